@@ -1,0 +1,101 @@
+#include "app/App.h"
+
+#include "app/MainMenuBar.h"
+#include "framework/DialogService.h"
+#include "framework/EndOfLine.h"
+#include "framework/RuntimeException.h"
+
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const qint64 kBuildSecondsSince1904 = 3796387416LL;
+
+} // namespace
+
+App::App(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Pageloom"));
+    setApplicationDisplayName(QStringLiteral("Pageloom"));
+    setOrganizationName(QStringLiteral("Marnivex"));
+    setApplicationVersion(QStringLiteral("1.0.0"));
+}
+
+App::~App()
+{
+    delete mMenuBar.data();
+}
+
+App *App::Instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+DateValue App::BuildDate()
+{
+    return DateValue::FromSecondsSince1904(kBuildSecondsSince1904);
+}
+
+QString App::SupportAddress()
+{
+    return QStringLiteral("support@marnivex.example");
+}
+
+bool App::HandlesEvent(const QString &name)
+{
+    return name == QLatin1String("Opening") || name == QLatin1String("UnhandledException");
+}
+
+QString App::UnhandledExceptionMessage(const QStringList &stack)
+{
+    return QStringLiteral("An error occurred. Please notify ") + SupportAddress()
+           + QStringLiteral(".  Stack: ") + stack.join(EndOfLine::Native());
+}
+
+bool App::UnhandledException(const QStringList &stack)
+{
+    DialogService::Current().ShowMessage(UnhandledExceptionMessage(stack));
+    // Not 0: the run ended in an error.
+    QCoreApplication::exit(kUnhandledErrorExitCode);
+    return true;
+}
+
+void App::handleEscapedError(const QStringList &stack)
+{
+    if (mInUnhandledException) {
+        // The handler itself failed: nothing is left to report with.
+        std::fputs("Pageloom: an error occurred while reporting an error\n", stderr);
+        std::_Exit(kUnhandledErrorExitCode);
+    }
+    mInUnhandledException = true;
+    UnhandledException(stack);
+    mInUnhandledException = false;
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    // No exception may cross the event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const RuntimeException &error) {
+        handleEscapedError(error.Stack());
+    } catch (...) {
+        handleEscapedError(RuntimeException::CurrentStack());
+    }
+    return false;
+}
+
+void App::QuitAction()
+{
+    mQuitting = true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && !window->close()) {
+            mQuitting = false;
+            return;
+        }
+    }
+    QCoreApplication::exit(0);
+}

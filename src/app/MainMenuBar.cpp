@@ -1,0 +1,149 @@
+#include "app/MainMenuBar.h"
+
+#include "app/App.h"
+#include "framework/MenuHandlers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+QPointer<MainMenuBar> MainMenuBar::sInstance;
+
+MainMenuBar *MainMenuBar::Instance()
+{
+    if (!sInstance) {
+        sInstance = new MainMenuBar();
+    }
+    return sInstance;
+}
+
+MainMenuBar::MainMenuBar() : QMenuBar(nullptr)
+{
+    setObjectName(QStringLiteral("MainMenuBar"));
+    FileMenu();
+    EditMenu();
+    HelpMenu();
+}
+
+MainMenuBar::~MainMenuBar() = default;
+
+QMenu *MainMenuBar::addNamedMenu(const QString &name, const QString &text)
+{
+    QMenu *menu = addMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction *MainMenuBar::addNamedItem(QMenu *menu, const QString &name, const QString &text,
+                                   const QString &shortcut)
+{
+    QAction *item = nullptr;
+    if (text == QLatin1String("-")) {
+        item = menu->addSeparator();
+    } else {
+        item = menu->addAction(text);
+        if (!shortcut.isEmpty()) {
+            item->setShortcut(QKeySequence(shortcut));
+        }
+    }
+    item->setObjectName(name);
+    return item;
+}
+
+void MainMenuBar::FileMenu()
+{
+    addNamedMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    QAction *quit = addNamedItem(Child(QStringLiteral("FileMenu")), QStringLiteral("FileQuit"),
+                                 QStringLiteral("E&xit"), QString());
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, []() {
+        if (App *app = App::Instance()) {
+            app->QuitAction();
+        }
+    });
+}
+
+void MainMenuBar::EditMenu()
+{
+    struct Entry {
+        const char *name;
+        const char *text;
+        const char *shortcut;
+    };
+    static const Entry entries[] = {
+        {"EditUndo", "&Undo", "Ctrl+Z"},
+        {"EditSeparator1", "-", ""},
+        {"EditCut", "Cu&t", "Ctrl+X"},
+        {"EditCopy", "&Copy", "Ctrl+C"},
+        {"EditPaste", "&Paste", "Ctrl+V"},
+        {"EditClear", "&Delete", ""},
+        {"EditSeparator2", "-", ""},
+        {"EditSelectAll", "Select &All", "Ctrl+A"},
+    };
+    addNamedMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    for (const Entry &entry : entries) {
+        QMenu *menu = Child(QStringLiteral("EditMenu"));
+        QAction *item = addNamedItem(menu, QLatin1String(entry.name), QLatin1String(entry.text),
+                                     QLatin1String(entry.shortcut));
+        if (!item->isSeparator()) {
+            const QString name = item->objectName();
+            connect(item, &QAction::triggered, this, [name]() { Dispatch(name); });
+        }
+    }
+    QMenu *edit = Child(QStringLiteral("EditMenu"));
+    connect(edit, &QMenu::aboutToShow, this, [this, edit]() { updateEnabling(edit); });
+    // Shortcuts must reach whichever control has the focus later on.
+    connect(edit, &QMenu::aboutToHide, this, [edit]() {
+        for (QAction *item : edit->actions()) {
+            item->setEnabled(true);
+        }
+    });
+}
+
+void MainMenuBar::HelpMenu()
+{
+    addNamedMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
+}
+
+void MainMenuBar::updateEnabling(QMenu *menu)
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (QAction *item : menu->actions()) {
+        if (!item->isSeparator()) {
+            item->setEnabled(MenuHandlers::Receiver(focus, item->objectName()) != nullptr);
+        }
+    }
+}
+
+QMenu *MainMenuBar::Child(const QString &name) const
+{
+    for (QAction *action : actions()) {
+        if (action->menu() != nullptr && action->menu()->objectName() == name) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+QAction *MainMenuBar::Item(const QString &name) const
+{
+    for (QAction *action : actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+        if (QMenu *menu = action->menu()) {
+            for (QAction *item : menu->actions()) {
+                if (item->objectName() == name) {
+                    return item;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool MainMenuBar::Dispatch(const QString &itemName)
+{
+    return MenuHandlers::Dispatch(itemName);
+}

@@ -1,0 +1,51 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "windows/Window_Main.h"
+
+#include <QCoreApplication>
+
+void Startup::EarlyStartup()
+{
+    // The embedded web views share one graphics context with the widgets;
+    // this must be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+App *Startup::NewAppInstance(int &argc, char **argv)
+{
+    auto *app = new App(argc, argv);
+    app->MajorVersion = 1;
+    app->MinorVersion = 0;
+    app->BugVersion = 0;
+    app->NonReleaseVersion = 0;
+    app->StageCode = 2;
+    app->ShortVersion = QStringLiteral("1.0.0 (Beta 2)");
+    app->LongVersion = QString();
+    app->PackageInfo = QString();
+    app->SetMenuBar(MainMenuBar::Instance());
+    return app;
+}
+
+void Startup::LateStartup()
+{
+    MakeDefaultView();
+}
+
+void Startup::MakeDefaultView()
+{
+    Window_Main::Instance();
+}
+
+int Startup::Run(int &argc, char **argv)
+{
+    EarlyStartup();
+    App *app = NewAppInstance(argc, argv);
+    LateStartup();
+    app->Opening();
+    const int code = app->exec();
+    delete Window_Main::Existing();
+    delete app;
+    return code;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QObject>
+#include <optional>
+
+// The desktop's light or dark appearance. Reads the desktop portal's colour
+// scheme when a portal answers, else judges from the application palette's
+// window colour, and says when the appearance may have changed. Tests force
+// an appearance with an override.
+class Appearance : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Appearance &Instance();
+
+    // True while the application is drawn dark.
+    bool IsDarkMode() const;
+
+    // Forces light (false) or dark (true) and announces the change; nullopt
+    // returns to the desktop's own setting.
+    void SetOverride(std::optional<bool> dark);
+    std::optional<bool> Override() const { return mOverride; }
+
+signals:
+    // The appearance may have changed; listeners read IsDarkMode again.
+    void Changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+
+private:
+    Appearance();
+    void connectPortal();
+    bool paletteIsDark() const;
+
+    std::optional<bool> mOverride;
+    std::optional<bool> mPortalDark;
+};

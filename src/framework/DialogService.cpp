@@ -1,0 +1,124 @@
+#include "framework/DialogService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+std::unique_ptr<DialogService> &installed()
+{
+    static std::unique_ptr<DialogService> service;
+    return service;
+}
+
+} // namespace
+
+DialogService &DialogService::Current()
+{
+    auto &service = installed();
+    if (!service) {
+        service = std::make_unique<DialogService>();
+    }
+    return *service;
+}
+
+void DialogService::Install(std::unique_ptr<DialogService> service)
+{
+    installed() = std::move(service);
+}
+
+void DialogService::ShowMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+DialogService::Answer DialogService::Ask(const QString &message, const QString &action,
+                                         const QString &alternate, const QString &cancel)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message);
+    QPushButton *actionButton = box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton *alternateButton = box.addButton(alternate, QMessageBox::DestructiveRole);
+    QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(actionButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    if (box.clickedButton() == actionButton) {
+        return Answer::Action;
+    }
+    if (box.clickedButton() == alternateButton) {
+        return Answer::Alternate;
+    }
+    return Answer::Cancel;
+}
+
+QString DialogService::FilterText(const FileType &type)
+{
+    QStringList patterns;
+    for (const QString &extension : type.Extensions) {
+        patterns.append(QStringLiteral("*.") + extension);
+    }
+    return type.Name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString DialogService::ChooseOpenFile(const FileType &type)
+{
+    return QFileDialog::getOpenFileName(nullptr, QString(), QString(), FilterText(type));
+}
+
+QString DialogService::ChooseSaveFile(const FileType &type, const QString &startFolder,
+                                      const QString &suggestedName, const QString &prompt,
+                                      const QString &title)
+{
+    QFileDialog dialog(nullptr, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(FilterText(type));
+    if (!prompt.isEmpty()) {
+        dialog.setLabelText(QFileDialog::FileName, prompt);
+    }
+    if (!startFolder.isEmpty()) {
+        dialog.setDirectory(startFolder);
+    }
+    if (!suggestedName.isEmpty()) {
+        dialog.selectFile(suggestedName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString DialogService::PopupMenu(const QStringList &items, const QPoint &screenPoint)
+{
+    QMenu menu;
+    for (const QString &item : items) {
+        if (item == QLatin1String("-")) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(item);
+        }
+    }
+    QAction *chosen = menu.exec(screenPoint);
+    return chosen != nullptr ? chosen->text() : QString();
+}
+
+bool DialogService::SetUpPrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void DialogService::OpenUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+class QUrl;
+
+// Every question the program puts to the person, and every hand-off to the
+// desktop (web addresses), goes through the current service. The default
+// shows the real dialogs; a test installs one that answers by itself.
+class DialogService
+{
+public:
+    enum class Answer { Action, Alternate, Cancel };
+
+    struct FileType {
+        QString Name;
+        QStringList Extensions; // without dots
+    };
+
+    virtual ~DialogService() = default;
+
+    static DialogService &Current();
+    // Null returns to the real dialogs.
+    static void Install(std::unique_ptr<DialogService> service);
+
+    // A modal message box with one OK button.
+    virtual void ShowMessage(const QString &text);
+    // A modal question with an action (default), an alternate action and a
+    // cancel button; closing it any other way answers Cancel.
+    virtual Answer Ask(const QString &message, const QString &action, const QString &alternate,
+                       const QString &cancel);
+    // The chosen file's path, or empty when cancelled.
+    virtual QString ChooseOpenFile(const FileType &type);
+    virtual QString ChooseSaveFile(const FileType &type, const QString &startFolder,
+                                   const QString &suggestedName, const QString &prompt,
+                                   const QString &title);
+    // A pop-up menu at a screen point; "-" makes a separator. The chosen
+    // item's text, or empty when dismissed.
+    virtual QString PopupMenu(const QStringList &items, const QPoint &screenPoint);
+    // The system print dialog for printer; false when cancelled.
+    virtual bool SetUpPrinter(QPrinter &printer);
+    // Opens a web or mail address with the desktop's handler.
+    virtual void OpenUrl(const QUrl &url);
+
+protected:
+    static QString FilterText(const FileType &type);
+};

@@ -1,0 +1,6 @@
+#include "framework/EndOfLine.h"
+
+QString EndOfLine::Native()
+{
+    return QStringLiteral("\n");
+}

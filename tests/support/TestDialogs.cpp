@@ -1,0 +1,58 @@
+#include "support/TestDialogs.h"
+
+#include <QUrl>
+
+TestDialogs *TestDialogs::Install()
+{
+    auto service = std::make_unique<TestDialogs>();
+    TestDialogs *raw = service.get();
+    DialogService::Install(std::move(service));
+    return raw;
+}
+
+void TestDialogs::ShowMessage(const QString &text)
+{
+    Messages.append(text);
+}
+
+DialogService::Answer TestDialogs::Ask(const QString &message, const QString &action,
+                                       const QString &alternate, const QString &cancel)
+{
+    Asked.append(message);
+    AskButtons.append({action, alternate, cancel});
+    return Answers.isEmpty() ? Answer::Cancel : Answers.takeFirst();
+}
+
+QString TestDialogs::ChooseOpenFile(const FileType &)
+{
+    return OpenFiles.isEmpty() ? QString() : OpenFiles.takeFirst();
+}
+
+QString TestDialogs::ChooseSaveFile(const FileType &, const QString &startFolder,
+                                    const QString &suggestedName, const QString &prompt,
+                                    const QString &title)
+{
+    SaveDialogs.append({startFolder, suggestedName, prompt, title});
+    return SaveFiles.isEmpty() ? QString() : SaveFiles.takeFirst();
+}
+
+QString TestDialogs::PopupMenu(const QStringList &items, const QPoint &screenPoint)
+{
+    Popups.append(items);
+    PopupPoints.append(screenPoint);
+    return PopupChoices.isEmpty() ? QString() : PopupChoices.takeFirst();
+}
+
+bool TestDialogs::SetUpPrinter(QPrinter &printer)
+{
+    const bool answer = PrinterAnswers.isEmpty() ? false : PrinterAnswers.takeFirst();
+    if (answer && PrinterSetUp) {
+        PrinterSetUp(printer);
+    }
+    return answer;
+}
+
+void TestDialogs::OpenUrl(const QUrl &url)
+{
+    OpenedUrls.append(url.toString());
+}

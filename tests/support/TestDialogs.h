@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/DialogService.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+// A dialog service that records every question and answers from a script
+// given by the test.
+class TestDialogs : public DialogService
+{
+public:
+    // Installs a new recorder as the current service and returns it; the
+    // service owns it.
+    static TestDialogs *Install();
+
+    QStringList Messages;
+    QStringList Asked;
+    QList<Answer> Answers;        // next answers to Ask, in order
+    QStringList OpenFiles;        // next answers to ChooseOpenFile
+    QStringList SaveFiles;        // next answers to ChooseSaveFile
+    QStringList PopupChoices;     // next answers to PopupMenu
+    QList<bool> PrinterAnswers;   // next answers to SetUpPrinter
+    QList<QStringList> Popups;    // menus shown
+    QList<QStringList> SaveDialogs; // startFolder, suggestedName, prompt, title
+    QStringList OpenedUrls;
+    std::function<void(QPrinter &)> PrinterSetUp; // e.g. to print into a PDF file
+
+    void ShowMessage(const QString &text) override;
+    Answer Ask(const QString &message, const QString &action, const QString &alternate,
+               const QString &cancel) override;
+    QString ChooseOpenFile(const FileType &type) override;
+    QString ChooseSaveFile(const FileType &type, const QString &startFolder,
+                           const QString &suggestedName, const QString &prompt,
+                           const QString &title) override;
+    QString PopupMenu(const QStringList &items, const QPoint &screenPoint) override;
+    bool SetUpPrinter(QPrinter &printer) override;
+    void OpenUrl(const QUrl &url) override;
+
+    QList<QStringList> AskButtons; // action, alternate, cancel of each question
+    QList<QPoint> PopupPoints;
+};

@@ -1,0 +1,80 @@
+#!/usr/bin/env node
+// Turns the installed script libraries and our own files under assets/ into
+// the page assets beside the executable. Each file in steps/ contributes one
+// part; they run in file-name order.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+function parseArgs(argv) {
+  const args = {};
+  for (let i = 2; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length) {
+      throw new Error(`bad argument: ${argv[i]}`);
+    }
+    args[argv[i].slice(2)] = path.resolve(argv[i + 1]);
+  }
+  for (const key of ['modules', 'source', 'out']) {
+    if (!args[key]) throw new Error(`missing --${key}`);
+  }
+  return args;
+}
+
+function makeContext(args) {
+  const ctx = {
+    modules: args.modules,
+    source: args.source,
+    out: args.out,
+    // A file of an installed package, as text.
+    readModule(rel) {
+      return fs.readFileSync(path.join(args.modules, rel), 'utf8');
+    },
+    readModuleBytes(rel) {
+      return fs.readFileSync(path.join(args.modules, rel));
+    },
+    moduleFiles(relDir, filter) {
+      return fs.readdirSync(path.join(args.modules, relDir))
+        .filter((name) => !filter || filter(name))
+        .sort();
+    },
+    readSource(rel) {
+      return fs.readFileSync(path.join(args.source, rel), 'utf8');
+    },
+    write(rel, content) {
+      const target = path.join(args.out, rel);
+      fs.mkdirSync(path.dirname(target), { recursive: true });
+      const tmp = `${target}.tmp`;
+      fs.writeFileSync(tmp, content);
+      fs.renameSync(tmp, target);
+    },
+    copyTree(fromAbs, rel) {
+      for (const entry of fs.readdirSync(fromAbs, { withFileTypes: true })) {
+        const src = path.join(fromAbs, entry.name);
+        const dst = path.join(rel, entry.name);
+        if (entry.isDirectory()) ctx.copyTree(src, dst);
+        else if (entry.isFile()) ctx.write(dst, fs.readFileSync(src));
+      }
+    },
+  };
+  return ctx;
+}
+
+function main() {
+  const args = parseArgs(process.argv);
+  const ctx = makeContext(args);
+  fs.mkdirSync(args.out, { recursive: true });
+  const stepsDir = path.join(__dirname, 'steps');
+  const steps = fs.readdirSync(stepsDir).filter((n) => n.endsWith('.js')).sort();
+  for (const name of steps) {
+    const step = require(path.join(stepsDir, name));
+    step(ctx);
+  }
+}
+
+try {
+  main();
+} catch (err) {
+  console.error(`page assets: ${err.message}`);
+  process.exit(1);
+}
