@@ -33,6 +33,16 @@ App *App::Instance()
     return qobject_cast<App *>(QCoreApplication::instance());
 }
 
+MainMenuBar *App::MenuBar() const
+{
+    return mMenuBar;
+}
+
+void App::SetMenuBar(MainMenuBar *menuBar)
+{
+    mMenuBar = menuBar;
+}
+
 DateValue App::BuildDate()
 {
     return DateValue::FromSecondsSince1904(kBuildSecondsSince1904);

@@ -38,8 +38,8 @@ public:
     static DateValue BuildDate();
     static QString SupportAddress();
 
-    MainMenuBar *MenuBar() const { return mMenuBar; }
-    void SetMenuBar(MainMenuBar *menuBar) { mMenuBar = menuBar; }
+    MainMenuBar *MenuBar() const;
+    void SetMenuBar(MainMenuBar *menuBar);
 
     // Application events this object handles.
     static bool HandlesEvent(const QString &name);
