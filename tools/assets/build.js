@@ -48,12 +48,15 @@ function makeContext(args) {
       fs.writeFileSync(tmp, content);
       fs.renameSync(tmp, target);
     },
-    copyTree(fromAbs, rel) {
+    // Copies a folder; keep(name) may leave files out.
+    copyTree(fromAbs, rel, keep) {
       for (const entry of fs.readdirSync(fromAbs, { withFileTypes: true })) {
         const src = path.join(fromAbs, entry.name);
         const dst = path.join(rel, entry.name);
-        if (entry.isDirectory()) ctx.copyTree(src, dst);
-        else if (entry.isFile()) ctx.write(dst, fs.readFileSync(src));
+        if (entry.isDirectory()) ctx.copyTree(src, dst, keep);
+        else if (entry.isFile() && (!keep || keep(entry.name))) {
+          ctx.write(dst, fs.readFileSync(src));
+        }
       }
     },
   };

@@ -1,6 +1,10 @@
 // Our own page templates, style sheets and notices, copied as they are.
 'use strict';
 
+const fs = require('fs');
+
 module.exports = function ownAssets(ctx) {
-  ctx.copyTree(ctx.source, '.');
+  if (fs.existsSync(ctx.source)) {
+    ctx.copyTree(ctx.source, '.', (name) => !name.endsWith('.md'));
+  }
 };
