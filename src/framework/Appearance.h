@@ -22,6 +22,9 @@ public:
     // returns to the desktop's own setting.
     void SetOverride(std::optional<bool> dark);
     std::optional<bool> Override() const { return mOverride; }
+    // Whether the desktop portal told the colour scheme (else the palette
+    // decides).
+    bool PortalAnswered() const { return mPortalDark.has_value(); }
 
 signals:
     // The appearance may have changed; listeners read IsDarkMode again.
