@@ -65,6 +65,13 @@ void Graphics::FillOval(double x, double y, double width, double height)
     mPainter.drawEllipse(QRectF(x, y, width, height));
 }
 
+void Graphics::DrawOval(double x, double y, double width, double height)
+{
+    prepareOutline();
+    const double inset = mPenSize / 2.0;
+    mPainter.drawEllipse(QRectF(x + inset, y + inset, width - mPenSize, height - mPenSize));
+}
+
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     prepareOutline();
@@ -88,6 +95,12 @@ void Graphics::FillPolygon(const QList<QPointF> &points)
     mPainter.drawPolygon(QPolygonF(points));
 }
 
+void Graphics::DrawPolygon(const QList<QPointF> &points)
+{
+    prepareOutline();
+    mPainter.drawPolygon(QPolygonF(points));
+}
+
 double Graphics::TextWidth(const QString &text) const
 {
     return QFontMetricsF(mFont).horizontalAdvance(text);
@@ -96,6 +109,12 @@ double Graphics::TextWidth(const QString &text) const
 double Graphics::TextHeight() const
 {
     return QFontMetricsF(mFont).height();
+}
+
+double Graphics::TextHeight(const QString &text, double wrapWidth) const
+{
+    const QRectF area(0, 0, wrapWidth, 1.0e6);
+    return QFontMetricsF(mFont).boundingRect(area, Qt::TextWordWrap, text).height();
 }
 
 double Graphics::TextAscent() const

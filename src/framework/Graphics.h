@@ -34,13 +34,20 @@ public:
     void DrawRoundRectangle(double x, double y, double width, double height, double arcWidth,
                             double arcHeight);
     void FillOval(double x, double y, double width, double height);
+    // The outline of the oval that fills the rectangle, inside its bounds.
+    void DrawOval(double x, double y, double width, double height);
     void DrawLine(double x1, double y1, double x2, double y2);
     void FillPolygon(const QList<QPointF> &points);
+    // The closed outline through the points, the pen centred on them as on
+    // a vector figure.
+    void DrawPolygon(const QList<QPointF> &points);
 
     QFont Font() const { return mFont; }
     void SetFont(const QFont &font) { mFont = font; }
     double TextWidth(const QString &text) const;
     double TextHeight() const;
+    // Height of the text when wrapped at wrapWidth.
+    double TextHeight(const QString &text, double wrapWidth) const;
     double TextAscent() const;
     // Draws text with its baseline at y.
     void DrawText(const QString &text, double x, double y);
