@@ -290,7 +290,8 @@ void mxButton::OnMouseEnter()
 
 void mxButton::OnMouseMove(int, int)
 {
-    if (!reactsToMouse()) {
+    // Every move over the button comes here; only a change needs a repaint.
+    if (!reactsToMouse() || mMouseOver) {
         return;
     }
     mMouseOver = true;

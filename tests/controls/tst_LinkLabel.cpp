@@ -1,29 +1,8 @@
 #include "controls/LinkLabel.h"
 #include "support/TestDialogs.h"
+#include "support/WidgetProbe.h"
 
 #include <QtTest>
-
-namespace {
-
-QString hex(const Color &c)
-{
-    return c.ToQColor().name(QColor::HexRgb).toUpper();
-}
-
-void sendEnter(QWidget *widget)
-{
-    QEnterEvent enter(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
-                      widget->mapToGlobal(QPointF(5, 5)));
-    QCoreApplication::sendEvent(widget, &enter);
-}
-
-void sendLeave(QWidget *widget)
-{
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(widget, &leave);
-}
-
-} // namespace
 
 class TestLinkLabel : public QObject
 {
@@ -66,8 +45,8 @@ void TestLinkLabel::cleanup()
 void TestLinkLabel::defaults()
 {
     LinkLabel label;
-    QCOMPARE(hex(label.HighlightColor()), QStringLiteral("#FF0000"));
-    QCOMPARE(hex(label.LinkColor()), QStringLiteral("#0000FF"));
+    QCOMPARE(WidgetProbe::Hex(label.HighlightColor()), QStringLiteral("#FF0000"));
+    QCOMPARE(WidgetProbe::Hex(label.LinkColor()), QStringLiteral("#0000FF"));
     QVERIFY(label.UnderlineLink());
     QVERIFY(label.URL().isEmpty());
 }
@@ -88,7 +67,7 @@ void TestLinkLabel::openingAppliesUnderlineAndLinkColour()
     label.SetLinkColor(Color::FromRGB(0x006BFF));
     QStringList seen;
     connect(&label, &LinkLabel::Open, this, [&](LinkLabel *sender) {
-        seen << hex(sender->TextColor()) << QString::number(sender->Underline());
+        seen << WidgetProbe::Hex(sender->TextColor()) << QString::number(sender->Underline());
     });
     label.show();
     QCOMPARE(seen, (QStringList{"#006BFF", QString::number(underline)}));
@@ -124,14 +103,14 @@ void TestLinkLabel::releaseStrictlyInsideOpens()
     QList<QPoint> ups;
     connect(&label, &LinkLabel::MouseUp, this, [&](LinkLabel *sender, int x, int y) {
         ups << QPoint(x, y);
-        QCOMPARE(hex(sender->TextColor()), QStringLiteral("#0000FF"));
+        QCOMPARE(WidgetProbe::Hex(sender->TextColor()), QStringLiteral("#0000FF"));
     });
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(80, 10));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, release);
     QCOMPARE(mDialogs->OpenedUrls,
              opens ? QStringList{QStringLiteral("https://example.org")} : QStringList{});
     QCOMPARE(ups, QList<QPoint>{release});
-    QCOMPARE(hex(label.TextColor()), QStringLiteral("#0000FF"));
+    QCOMPARE(WidgetProbe::Hex(label.TextColor()), QStringLiteral("#0000FF"));
 }
 
 void TestLinkLabel::emptyAddressIsStillHandedOn()
@@ -149,27 +128,27 @@ void TestLinkLabel::coloursFollowTheMouse()
     label.show();
     QStringList events;
     const auto note = [&](const char *name) {
-        events << QStringLiteral("%1:%2").arg(QLatin1String(name), hex(label.TextColor()));
+        events << QStringLiteral("%1:%2").arg(QLatin1String(name), WidgetProbe::Hex(label.TextColor()));
     };
     connect(&label, &LinkLabel::MouseEnter, this, [&] { note("enter"); });
     connect(&label, &LinkLabel::MouseExit, this, [&] { note("exit"); });
     connect(&label, &LinkLabel::MouseDown, this, [&] { note("down"); });
     connect(&label, &LinkLabel::MouseUp, this, [&] { note("up"); });
 
-    sendEnter(&label);
+    WidgetProbe::SendEnter(&label);
     QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(80, 10));
     // A click leaves the normal colour although the mouse is still over it;
     // the next press highlights again.
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(80, 10));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(80, 10));
-    sendLeave(&label);
+    WidgetProbe::SendLeave(&label);
     QCOMPARE(events, (QStringList{"enter:#FF0000", "down:#FF0000", "up:#0000FF", "down:#FF0000",
                                   "up:#0000FF", "exit:#0000FF"}));
     // With equal colours, as in the About window, only the cursor changes.
     label.SetHighlightColor(label.LinkColor());
-    sendEnter(&label);
-    QCOMPARE(hex(label.TextColor()), QStringLiteral("#0000FF"));
+    WidgetProbe::SendEnter(&label);
+    QCOMPARE(WidgetProbe::Hex(label.TextColor()), QStringLiteral("#0000FF"));
 }
 
 void TestLinkLabel::colourReachesTheScreen()
@@ -184,15 +163,12 @@ void TestLinkLabel::colourReachesTheScreen()
     label.resize(171, 40);
     label.show();
     const auto middle = [&] {
-        QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image.pixelColor(85, 20).name(QColor::HexRgb).toUpper();
+        return WidgetProbe::Hex(WidgetProbe::Capture(label).pixelColor(85, 20));
     };
     QCOMPARE(middle(), QStringLiteral("#0000FF"));
-    sendEnter(&label);
+    WidgetProbe::SendEnter(&label);
     QCOMPARE(middle(), QStringLiteral("#FF0000"));
-    sendLeave(&label);
+    WidgetProbe::SendLeave(&label);
     QCOMPARE(middle(), QStringLiteral("#0000FF"));
 }
 

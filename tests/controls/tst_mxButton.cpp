@@ -2,6 +2,7 @@
 #include "framework/Appearance.h"
 #include "framework/Graphics.h"
 #include "framework/RuntimeException.h"
+#include "support/WidgetProbe.h"
 
 #include <QBuffer>
 #include <QLoggingCategory>
@@ -32,37 +33,17 @@ public:
     QStringList Events;
 };
 
-void sendEnter(QWidget *widget)
-{
-    QEnterEvent enter(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
-                      widget->mapToGlobal(QPointF(5, 5)));
-    QCoreApplication::sendEvent(widget, &enter);
-}
-
-void sendLeave(QWidget *widget)
-{
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(widget, &leave);
-}
-
-void sendHover(QWidget *widget)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), widget->mapToGlobal(QPointF(6, 6)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
-
 // Runs steps separated by blanks: enter, exit, move, down, up, upOutside,
 // press1 and press0 (Pressed set), typeN (ButtonType set), disable.
 void run(mxButton &button, const QString &steps)
 {
     for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("enter")) {
-            sendEnter(&button);
+            WidgetProbe::SendEnter(&button);
         } else if (step == QLatin1String("exit")) {
-            sendLeave(&button);
+            WidgetProbe::SendLeave(&button);
         } else if (step == QLatin1String("move")) {
-            sendHover(&button);
+            WidgetProbe::SendHover(&button);
         } else if (step == QLatin1String("down")) {
             QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
         } else if (step == QLatin1String("up")) {
@@ -101,10 +82,23 @@ Picture::Ref solidPicture(int width, int height, QColor colour)
     return std::make_shared<Picture>(image, QImage());
 }
 
-QString hex(const QColor &c)
-{
-    return c.name(QColor::HexRgb).toUpper();
-}
+// A button at (20, 20) in a window of its own, the pointer away from it, for
+// events that go all the way through Qt as the desktop delivers them.
+struct HostedButton {
+    HostedButton() : Button(new mxButton(&Window))
+    {
+        Window.resize(200, 100);
+        Button->setGeometry(20, 20, 80, 25);
+        Window.show();
+        Exposed = QTest::qWaitForWindowExposed(&Window);
+        QTest::mouseMove(Handle(), QPoint(150, 80));
+    }
+    QWindow *Handle() { return Window.windowHandle(); }
+
+    QWidget Window;
+    mxButton *Button;
+    bool Exposed = false;
+};
 
 // The colours of the main window's toolbar and tab buttons.
 void styleAsToolbarButton(mxButton &b)
@@ -145,20 +139,10 @@ void styleAsTab(mxButton &b)
     b.SetTextColorPressedDk(Color::FromRGB(0xE5E5E5));
 }
 
-// The control alone, on a transparent ground: where it does not paint, the
-// parent would show.
-QImage capture(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 QImage shown(mxButton &button)
 {
     button.show();
-    return capture(button);
+    return WidgetProbe::Capture(button);
 }
 
 } // namespace
@@ -332,44 +316,37 @@ void TestMxButton::stateMachine()
 
 void TestMxButton::fastDoubleClickCountsTwice()
 {
-    QWidget window;
-    window.resize(200, 100);
-    auto *button = new mxButton(&window);
-    button->setGeometry(20, 20, 80, 25);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Recorder recorder(*button);
+    HostedButton host;
+    QVERIFY(host.Exposed);
+    Recorder recorder(*host.Button);
 
     // Through the window, as the desktop delivers it: Qt turns the second
     // press into a double click.
-    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseDClick(host.Handle(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(recorder.Events.count(QStringLiteral("Action:0")), 2);
     QCOMPARE(recorder.Events.count(QStringLiteral("MouseDown")), 2);
 }
 
 void TestMxButton::draggingOffCancelsThePress()
 {
-    QWidget window;
-    window.resize(200, 100);
-    auto *button = new mxButton(&window);
-    button->setGeometry(20, 20, 80, 25);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseMove(window.windowHandle(), QPoint(150, 80));
+    HostedButton host;
+    QVERIFY(host.Exposed);
+    QWindow *window = host.Handle();
+    mxButton *button = host.Button;
     Recorder recorder(*button);
 
-    QTest::mouseMove(window.windowHandle(), QPoint(30, 30));
-    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
-    QTest::mouseMove(window.windowHandle(), QPoint(150, 80));
-    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(150, 80));
+    QTest::mouseMove(window, QPoint(30, 30));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseMove(window, QPoint(150, 80));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(150, 80));
     QCOMPARE(recorder.Events.join(QLatin1Char(' ')),
              QStringLiteral("MouseEnter MouseDown MouseExit"));
     QCOMPARE(button->LookState().MouseDown, false);
 
     // Back on the button, a plain click works as before.
     recorder.Events.clear();
-    QTest::mouseMove(window.windowHandle(), QPoint(30, 30));
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseMove(window, QPoint(30, 30));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(recorder.Events.join(QLatin1Char(' ')),
              QStringLiteral("MouseEnter MouseDown MouseUp Action:0"));
 }
@@ -500,19 +477,19 @@ void TestMxButton::toolbarFaceLightAndDark()
     b.SetCaption(QString());
     b.SetIcon(solidPicture(16, 16, QColor(0xFF, 0, 0)));
     QImage image = shown(b);
-    QCOMPARE(hex(image.pixelColor(60, 2)), QStringLiteral("#EFEFEF"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(60, 2)), QStringLiteral("#EFEFEF"));
     // The icon 5 from the left edge, vertically centred on the 25-point face.
-    QCOMPARE(hex(image.pixelColor(5, 12)), QStringLiteral("#FF0000"));
-    QCOMPARE(hex(image.pixelColor(4, 12)), QStringLiteral("#EFEFEF"));
-    QCOMPARE(hex(image.pixelColor(20, 12)), QStringLiteral("#FF0000"));
-    QCOMPARE(hex(image.pixelColor(21, 12)), QStringLiteral("#EFEFEF"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(5, 12)), QStringLiteral("#FF0000"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(4, 12)), QStringLiteral("#EFEFEF"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(20, 12)), QStringLiteral("#FF0000"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(21, 12)), QStringLiteral("#EFEFEF"));
 
     Appearance::Instance().SetOverride(true);
-    image = capture(b);
-    QCOMPARE(hex(image.pixelColor(60, 2)), QStringLiteral("#1B1B1B"));
-    sendEnter(&b);
-    image = capture(b);
-    QCOMPARE(hex(image.pixelColor(60, 2)), QStringLiteral("#000000"));
+    image = WidgetProbe::Capture(b);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(60, 2)), QStringLiteral("#1B1B1B"));
+    WidgetProbe::SendEnter(&b);
+    image = WidgetProbe::Capture(b);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(60, 2)), QStringLiteral("#000000"));
 }
 
 void TestMxButton::tabLooks_data()
@@ -540,12 +517,12 @@ void TestMxButton::tabLooks()
     b.SetCaption(QString());
     b.SetPressed(pressed);
     const QImage image = shown(b);
-    QCOMPARE(hex(image.pixelColor(45, 11)), face);
-    QCOMPARE(hex(image.pixelColor(45, 1)), face);
-    QCOMPARE(hex(image.pixelColor(45, 0)), border);
-    QCOMPARE(hex(image.pixelColor(45, 21)), border);
-    QCOMPARE(hex(image.pixelColor(0, 11)), border);
-    QCOMPARE(hex(image.pixelColor(89, 11)), border);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(45, 11)), face);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(45, 1)), face);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(45, 0)), border);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(45, 21)), border);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(0, 11)), border);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(89, 11)), border);
     // Rounded corners leave the corner pixel mostly to the parent.
     QVERIFY(image.pixelColor(0, 0).alpha() < 64);
 }
@@ -583,8 +560,8 @@ void TestMxButton::captionColourReachesTheScreen()
     b.SetCaption(QStringLiteral("\u2588\u2588"));
     b.show();
     run(b, steps);
-    const QImage image = capture(b);
-    QCOMPARE(hex(image.pixelColor(45, 20)), expected);
+    const QImage image = WidgetProbe::Capture(b);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(45, 20)), expected);
 }
 
 void TestMxButton::menuIndicatorDrawn()
@@ -595,12 +572,12 @@ void TestMxButton::menuIndicatorDrawn()
     b.SetMenuStyle(1);
     QImage image = shown(b);
     // Inside the triangle (68,12.5) (71,15.5) (74,12.5): the caption colour.
-    QCOMPARE(hex(image.pixelColor(71, 13)), QStringLiteral("#515151"));
-    QCOMPARE(hex(image.pixelColor(71, 9)), QStringLiteral("#EFEFEF"));
-    QCOMPARE(hex(image.pixelColor(71, 18)), QStringLiteral("#EFEFEF"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(71, 13)), QStringLiteral("#515151"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(71, 9)), QStringLiteral("#EFEFEF"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(71, 18)), QStringLiteral("#EFEFEF"));
     b.SetMenuStyle(0);
-    image = capture(b);
-    QCOMPARE(hex(image.pixelColor(71, 13)), QStringLiteral("#EFEFEF"));
+    image = WidgetProbe::Capture(b);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(71, 13)), QStringLiteral("#EFEFEF"));
 }
 
 void TestMxButton::disabledIconIsFaded()
@@ -611,12 +588,12 @@ void TestMxButton::disabledIconIsFaded()
     b.SetBackgroundColor(Color::FromRGB(0xFFFFFF));
     b.SetIcon(solidPicture(16, 16, QColor(0, 0, 0)));
     QImage image = shown(b);
-    QCOMPARE(hex(image.pixelColor(10, 12)), QStringLiteral("#000000"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(10, 12)), QStringLiteral("#000000"));
     b.setEnabled(false);
-    image = capture(b);
+    image = WidgetProbe::Capture(b);
     // 60 percent transparent black over white.
     const QColor faded = image.pixelColor(10, 12);
-    QVERIFY2(qAbs(faded.red() - 153) <= 2, qPrintable(hex(faded)));
+    QVERIFY2(qAbs(faded.red() - 153) <= 2, qPrintable(WidgetProbe::Hex(faded)));
     QCOMPARE(faded.red(), faded.blue());
 
     // The faded copy keeps the size and both resolutions.
@@ -647,7 +624,7 @@ void TestMxButton::hiddenContentStillPaintsOwner()
     QLoggingCategory::setFilterRules(QString());
     QVERIFY(paints >= 1);
     QCOMPARE(image.pixelColor(60, 2).alpha(), 0);
-    QCOMPARE(hex(image.pixelColor(1, 1)), QStringLiteral("#00FF00"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(1, 1)), QStringLiteral("#00FF00"));
     // Still a button: it clicks.
     Recorder recorder(b);
     run(b, QStringLiteral("enter down up"));

@@ -1,30 +1,13 @@
 #include "controls/mxToggle.h"
 #include "framework/Appearance.h"
 #include "framework/Graphics.h"
+#include "support/WidgetProbe.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Color)
 
 namespace {
-
-QString hex(const QColor &c)
-{
-    return c.name(QColor::HexRgb).toUpper();
-}
-
-QString hex(const Color &c)
-{
-    return hex(c.ToQColor());
-}
-
-QImage capture(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // The main window's switch: 40 x 18, five steps, its own track colours.
 void styleAsTemplateSwitch(mxToggle &t)
@@ -110,7 +93,7 @@ void TestMxToggle::darkerColor()
     QFETCH(Color, colour);
     QFETCH(int, amount);
     QFETCH(QString, expected);
-    QCOMPARE(hex(mxToggle::DarkerColor(colour, amount)), expected);
+    QCOMPARE(WidgetProbe::Hex(mxToggle::DarkerColor(colour, amount)), expected);
     // The result is opaque whatever the colour's alpha.
     const Color translucent(colour.Red(), colour.Green(), colour.Blue(), 128);
     QCOMPARE(mxToggle::DarkerColor(translucent, amount).Alpha(), 0);
@@ -166,19 +149,19 @@ void TestMxToggle::knobEdges()
 
 void TestMxToggle::knobAndTrackColours()
 {
-    QCOMPARE(hex(mxToggle::KnobFillColor(true, false)), QStringLiteral("#FAFAFA"));
-    QCOMPARE(hex(mxToggle::KnobFillColor(true, true)), QStringLiteral("#DADADA"));
-    QCOMPARE(hex(mxToggle::KnobFillColor(false, false)), QStringLiteral("#C7C7C7"));
-    QCOMPARE(hex(mxToggle::KnobFillColor(false, true)), QStringLiteral("#C7C7C7"));
+    QCOMPARE(WidgetProbe::Hex(mxToggle::KnobFillColor(true, false)), QStringLiteral("#FAFAFA"));
+    QCOMPARE(WidgetProbe::Hex(mxToggle::KnobFillColor(true, true)), QStringLiteral("#DADADA"));
+    QCOMPARE(WidgetProbe::Hex(mxToggle::KnobFillColor(false, false)), QStringLiteral("#C7C7C7"));
+    QCOMPARE(WidgetProbe::Hex(mxToggle::KnobFillColor(false, true)), QStringLiteral("#C7C7C7"));
 
     mxToggle defaults;
-    QCOMPARE(hex(defaults.TrackColor(false)), QStringLiteral("#E7E7E7"));
-    QCOMPARE(hex(defaults.TrackColor(true)), QStringLiteral("#393939"));
+    QCOMPARE(WidgetProbe::Hex(defaults.TrackColor(false)), QStringLiteral("#E7E7E7"));
+    QCOMPARE(WidgetProbe::Hex(defaults.TrackColor(true)), QStringLiteral("#393939"));
     QCOMPARE(defaults.AnimationSteps(), 6);
     QCOMPARE(defaults.AnimationTimer(), 10);
     defaults.SetValue(true);
-    QCOMPARE(hex(defaults.TrackColor(false)), QStringLiteral("#6FA550"));
-    QCOMPARE(hex(defaults.TrackColor(true)), QStringLiteral("#6FA550"));
+    QCOMPARE(WidgetProbe::Hex(defaults.TrackColor(false)), QStringLiteral("#6FA550"));
+    QCOMPARE(WidgetProbe::Hex(defaults.TrackColor(true)), QStringLiteral("#6FA550"));
 }
 
 void TestMxToggle::everyAssignmentRaisesAction()
@@ -243,7 +226,7 @@ void TestMxToggle::openingPutsTheKnobAtRest()
     });
     t.show();
     QCOMPARE(opened, 1);
-    QCOMPARE(hex(capture(t).pixelColor(31, 9)), QStringLiteral("#FAFAFA"));
+    QCOMPARE(WidgetProbe::Hex(WidgetProbe::Capture(t).pixelColor(31, 9)), QStringLiteral("#FAFAFA"));
 }
 
 void TestMxToggle::animationSlidesAndStops()
@@ -319,9 +302,9 @@ void TestMxToggle::shortStepCountsMoveAtOnce()
     QVERIFY(!t.IsMoving());
     QCOMPARE(t.SwitchPosition(), 1);
     // The knob is drawn at its end: its fill just right of knobOn.
-    const QImage image = capture(t);
-    QCOMPARE(hex(image.pixelColor(knobOn + 8, 9)), QStringLiteral("#FAFAFA"));
-    QCOMPARE(hex(image.pixelColor(8, 9)), QStringLiteral("#6FA550"));
+    const QImage image = WidgetProbe::Capture(t);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(knobOn + 8, 9)), QStringLiteral("#FAFAFA"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(8, 9)), QStringLiteral("#6FA550"));
 }
 
 void TestMxToggle::timerStopsWhenStepsShrinkOrOpeningInterrupts()
@@ -390,14 +373,14 @@ void TestMxToggle::drawnLightAndDark()
     t.SetValue(value);
     t.setEnabled(enabled);
     t.show();
-    const QImage image = capture(t);
+    const QImage image = WidgetProbe::Capture(t);
     const int trackX = value ? 8 : 30;
-    QCOMPARE(hex(image.pixelColor(trackX, 9)), track);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(trackX, 9)), track);
     // The rings along the straight top edge, outermost at row 0.
-    QCOMPARE(hex(image.pixelColor(20, 0)), rings.at(0));
-    QCOMPARE(hex(image.pixelColor(20, 1)), rings.at(1));
-    QCOMPARE(hex(image.pixelColor(20, 2)), rings.at(2));
-    QCOMPARE(hex(image.pixelColor(knobMiddle, 9)), knob);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(20, 0)), rings.at(0));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(20, 1)), rings.at(1));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(20, 2)), rings.at(2));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(knobMiddle, 9)), knob);
     // Pill ends: the corner belongs to the parent.
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
 }
@@ -412,9 +395,9 @@ void TestMxToggle::ownerPaintsOnTop()
         g.FillRectangle(8, 8, 2, 2);
     });
     t.show();
-    const QImage image = capture(t);
-    QCOMPARE(hex(colourSeen), QStringLiteral("#FAFAFA"));
-    QCOMPARE(hex(image.pixelColor(8, 8)), QStringLiteral("#0000FF"));
+    const QImage image = WidgetProbe::Capture(t);
+    QCOMPARE(WidgetProbe::Hex(colourSeen), QStringLiteral("#FAFAFA"));
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(8, 8)), QStringLiteral("#0000FF"));
 }
 
 QTEST_MAIN(TestMxToggle)
