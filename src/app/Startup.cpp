@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "framework/Appearance.h"
 #include "windows/Window_Main.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ void Startup::EarlyStartup()
 App *Startup::NewAppInstance(int &argc, char **argv)
 {
     auto *app = new App(argc, argv);
+    // Dark-mode support: the application's widgets follow the appearance.
+    Appearance::Instance().FollowInApplicationPalette();
     app->MajorVersion = 1;
     app->MinorVersion = 0;
     app->BugVersion = 0;

@@ -100,7 +100,61 @@ bool Appearance::paletteIsDark() const
     if (qGuiApp == nullptr) {
         return false;
     }
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    // Judged on the desktop's palette, never on the dark one applied here.
+    const QPalette palette = mDesktopPalette.value_or(QGuiApplication::palette());
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QPalette Appearance::DarkPalette()
+{
+    QPalette p;
+    const QColor window(0x20, 0x20, 0x20);
+    const QColor text(0xE5, 0xE5, 0xE5);
+    const QColor disabledText(0x7E, 0x7E, 0x7E);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, QColor(0x1B, 0x1B, 0x1B));
+    p.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::ToolTipBase, QColor(0x2E, 0x29, 0x2B));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x8A, 0x8A));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x2E, 0x29, 0x2B));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x3D, 0x3D, 0x3D));
+    p.setColor(QPalette::Midlight, QColor(0x34, 0x34, 0x34));
+    p.setColor(QPalette::Mid, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::Dark, QColor(0x14, 0x14, 0x14));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x25, 0x68, 0xFE));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x4C, 0x8D, 0xFF));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, disabledText);
+    }
+    return p;
+}
+
+void Appearance::FollowInApplicationPalette()
+{
+    if (mFollowPalette || qGuiApp == nullptr) {
+        return;
+    }
+    mFollowPalette = true;
+    mDesktopPalette = QGuiApplication::palette();
+    connect(this, &Appearance::Changed, this, &Appearance::applyPalette);
+    applyPalette();
+}
+
+void Appearance::applyPalette()
+{
+    if (!mFollowPalette) {
+        return;
+    }
+    mApplyingPalette = true;
+    QGuiApplication::setPalette(IsDarkMode() ? DarkPalette() : *mDesktopPalette);
+    mApplyingPalette = false;
 }
 
 bool Appearance::IsDarkMode() const
@@ -122,8 +176,13 @@ void Appearance::SetOverride(std::optional<bool> dark)
 
 bool Appearance::eventFilter(QObject *watched, QEvent *event)
 {
-    // The platform theme reaches the application as a new palette.
-    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange) {
+    // The platform theme reaches the application as a new palette; the
+    // palettes applied here are not news.
+    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange
+        && !mApplyingPalette) {
+        if (mFollowPalette) {
+            mDesktopPalette = QGuiApplication::palette();
+        }
         emit Changed();
     }
     return QObject::eventFilter(watched, event);

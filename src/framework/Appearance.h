@@ -2,6 +2,7 @@
 
 #include <QDBusVariant>
 #include <QObject>
+#include <QPalette>
 #include <optional>
 
 // The desktop's light or dark appearance. Reads the desktop portal's colour
@@ -26,6 +27,12 @@ public:
     // decides).
     bool PortalAnswered() const { return mPortalDark.has_value(); }
 
+    // From now on the application's own widgets (window backgrounds, text
+    // fields, menus, dialogs) are drawn in a dark palette while the
+    // appearance is dark, and in the desktop's palette otherwise.
+    void FollowInApplicationPalette();
+    static QPalette DarkPalette();
+
 signals:
     // The appearance may have changed; listeners read IsDarkMode again.
     void Changed();
@@ -40,7 +47,11 @@ private:
     Appearance();
     void connectPortal();
     bool paletteIsDark() const;
+    void applyPalette();
 
     std::optional<bool> mOverride;
     std::optional<bool> mPortalDark;
+    bool mFollowPalette = false;
+    bool mApplyingPalette = false;
+    std::optional<QPalette> mDesktopPalette; // the desktop's own, before ours
 };
