@@ -6,6 +6,8 @@
 
 Label::Label(QWidget *parent) : QLabel(parent)
 {
+    // Texts such as a page template must never be read as markup.
+    setTextFormat(Qt::PlainText);
     connect(&Appearance::Instance(), &Appearance::Changed, this, &Label::applyColor);
     applyColor();
 }

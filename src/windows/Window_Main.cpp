@@ -2,12 +2,160 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "app/ToolbarPictures.h"
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "framework/Appearance.h"
+#include "framework/Canvas.h"
+#include "framework/DialogService.h"
+#include "framework/EndOfLine.h"
+#include "framework/Graphics.h"
+#include "framework/Label.h"
+#include "framework/WebViewEditActions.h"
+#include "windows/PageDocument.h"
+#include "windows/Window_About.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebEngineView>
 
 QPointer<Window_Main> Window_Main::sInstance;
+
+namespace {
+
+constexpr ControlLocks::Locks L = ControlLocks::Left;
+constexpr ControlLocks::Locks T = ControlLocks::Top;
+constexpr ControlLocks::Locks R = ControlLocks::Right;
+constexpr ControlLocks::Locks B = ControlLocks::Bottom;
+
+// The page panel's place in the window; its pages fill it.
+const QRect kPagePanelRect(0, 35, 900, 581);
+
+// The colours and layout that a group of buttons shares.
+struct ButtonSet {
+    quint32 BackgroundColor, BackgroundColorDk, BackgroundColorHover, BackgroundColorHoverDk;
+    quint32 BackgroundColorPressed, BackgroundColorPressedDk, BackgroundColorToggle,
+        BackgroundColorToggleDk;
+    quint32 BorderColor, BorderColorDk, BorderColorHover, BorderColorHoverDk, BorderColorPressed,
+        BorderColorPressedDk;
+    quint32 TextColor, TextColorDk, TextColorPressed, TextColorPressedDk;
+    int BorderStyle, ArcSize, CaptionAlign, CaptionDeltaX, IconAlign, IconDeltaX;
+};
+
+const ButtonSet kToolbarSet = {0xEFEFEF, 0x1B1B1B, 0xF4F4F4, 0x000000, 0xFFFFFF, 0x3D3D3D,
+                               0xFFFFFF, 0x3D3D3D, 0xD8D8D8, 0x2A2A2A, 0xD8D8D8, 0x2A2A2A,
+                               0xD8D8D8, 0x2A2A2A, 0x515151, 0xE4E4E4, 0x636363, 0xE4E4E4,
+                               0,        0,        1,        26,       1,        4};
+const ButtonSet kTabSet = {0xFFFFFF, 0x2E292B, 0xF8F8F8, 0x343434, 0xE5E5E5, 0x404040,
+                           0x2568FE, 0x5F5B5D, 0xFFFFFF, 0x2E292B, 0xF8F8F8, 0x2E292B,
+                           0x2568FE, 0x5F5B5D, 0x000000, 0xE5E5E5, 0xFFFFFF, 0xE5E5E5,
+                           2,        5,        0,        0,        1,        0};
+const ButtonSet kPanelSet = {0xFFFFFF, 0x2E292B, 0xF8F8F8, 0x343434, 0xE5E5E5, 0x404040,
+                             0x2568FE, 0x5F5B5D, 0xD2D2D2, 0x2E292B, 0xD2D2D2, 0x2E292B,
+                             0x2568F3, 0x5F5B5D, 0x000000, 0xE5E5E5, 0x000000, 0xE5E5E5,
+                             2,        5,        0,        0,        1,        0};
+
+// The properties of one button, applied in the order the property list
+// gives them: Enabled, then the rest by name.
+struct ButtonValues {
+    const ButtonSet *Set;
+    QString Caption;
+    QString Tooltip;
+    int ButtonType = mxButton::Push;
+    int MenuStyle = 0;
+    bool Enabled = true;
+    bool Pressed = false;
+    int IconAlign = -1;            // -1: the set's
+    quint32 BorderColorPressed = 0; // 0: the set's
+    int PercentOfButtonHeight = 75;
+};
+
+void applyButtonValues(mxButton *b, const ButtonValues &v)
+{
+    const ButtonSet &s = *v.Set;
+    const auto c = [](quint32 rgb) { return Color::FromRGB(rgb); };
+    b->setEnabled(v.Enabled);
+    b->SetContentVisible(true);
+    b->SetArcSize(s.ArcSize);
+    b->SetAutoTextColor(false);
+    b->SetBackgroundColor(c(s.BackgroundColor));
+    b->SetBackgroundColorDk(c(s.BackgroundColorDk));
+    b->SetBackgroundColorHover(c(s.BackgroundColorHover));
+    b->SetBackgroundColorHoverDk(c(s.BackgroundColorHoverDk));
+    b->SetBackgroundColorPressed(c(s.BackgroundColorPressed));
+    b->SetBackgroundColorPressedDk(c(s.BackgroundColorPressedDk));
+    b->SetBackgroundColorToggle(c(s.BackgroundColorToggle));
+    b->SetBackgroundColorToggleDk(c(s.BackgroundColorToggleDk));
+    b->SetBold(false);
+    b->SetBorderColor(c(s.BorderColor));
+    b->SetBorderColorDk(c(s.BorderColorDk));
+    b->SetBorderColorHover(c(s.BorderColorHover));
+    b->SetBorderColorHoverDk(c(s.BorderColorHoverDk));
+    b->SetBorderColorPressed(c(v.BorderColorPressed != 0 ? v.BorderColorPressed : s.BorderColorPressed));
+    b->SetBorderColorPressedDk(c(s.BorderColorPressedDk));
+    b->SetBorderStyle(s.BorderStyle);
+    b->SetBorderWidth(1);
+    b->SetButtonType(v.ButtonType);
+    b->SetCaption(v.Caption);
+    b->SetCaptionAlign(s.CaptionAlign);
+    b->SetCaptionDeltaX(s.CaptionDeltaX);
+    b->SetCaptionDeltaY(0);
+    b->SetCaptionPlacement(0);
+    b->SetDarkModeSupport(mxButton::FollowSystem);
+    b->SetHasBackgroundColor(true);
+    b->SetIconAlign(v.IconAlign >= 0 ? v.IconAlign : s.IconAlign);
+    b->SetIconData_x1(QString());
+    b->SetIconData_x1Dk(QString());
+    b->SetIconData_x2(QString());
+    b->SetIconData_x2Dk(QString());
+    b->SetIconDeltaX(s.IconDeltaX);
+    b->SetIconDeltaY(0);
+    b->SetIconPlacement(0);
+    b->SetCurrentBackgroundColor(c(0x000000));
+    b->SetMenuStyle(v.MenuStyle);
+    b->SetPercentOfButtonHeight(v.PercentOfButtonHeight);
+    b->SetPressed(v.Pressed);
+    b->SetScaleIcon(false);
+    b->SetTextColor(c(s.TextColor));
+    b->SetTextColorDk(c(s.TextColorDk));
+    b->SetTextColorPressed(c(s.TextColorPressed));
+    b->SetTextColorPressedDk(c(s.TextColorPressedDk));
+    b->SetTextFont(QStringLiteral("System"));
+    b->SetTextSize(0);
+    b->setToolTip(v.Tooltip);
+    // A button never takes the keyboard focus: the focused editor keeps it.
+    b->setFocusPolicy(Qt::NoFocus);
+}
+
+void applyLabelValues(Label *label, const QString &text, const QString &fontName, int fontSize,
+                      Qt::Alignment alignment, bool multiline)
+{
+    label->SetTextColor(Color::FromRGB(0x000000));
+    QFont font = label->font();
+    if (fontName != QLatin1String("System")) {
+        font.setFamily(fontName);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    // Sizes are pixels, as the window was laid out for them.
+    if (fontSize > 0) {
+        font.setPixelSize(fontSize);
+    }
+    label->setFont(font);
+    label->setText(text);
+    label->setAlignment(alignment | (multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+} // namespace
 
 Window_Main *Window_Main::Instance()
 {
@@ -57,6 +205,7 @@ void Window_Main::Layout()
     setCentralWidget(mContent);
     resize(kWidth, kHeight + (menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0));
     centreOnScreen();
+    mWindowRects.insert(mContent, QRect(0, 0, kWidth, kHeight));
 }
 
 void Window_Main::CreateControls()
@@ -65,9 +214,192 @@ void Window_Main::CreateControls()
     mControlsCreated = true;
 }
 
+template <typename T>
+T *Window_Main::addControl(const char *name, QWidget *parent, const QRect &windowRect,
+                           ControlLocks::Locks locks)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    const QRect parentRect = mWindowRects.value(parent);
+    ControlLocks::Place(control, windowRect.translated(-parentRect.topLeft()), locks,
+                        parentRect.size());
+    mWindowRects.insert(control, windowRect);
+    return control;
+}
+
+QWidget *Window_Main::pagePanel(int page) const
+{
+    return PagePanel1()->widget(page);
+}
+
 void Window_Main::CreateControls0()
 {
+    // 1. The page panel with its three pages.
+    auto *panel = addControl<QStackedWidget>("PagePanel1", mContent, kPagePanelRect, L | T | R | B);
+    panel->setFocusPolicy(Qt::NoFocus);
+    for (int page = 0; page < 3; ++page) {
+        auto *pageWidget = new QWidget();
+        pageWidget->setObjectName(QStringLiteral("PagePanel1_Page%1").arg(page));
+        panel->addWidget(pageWidget);
+        mWindowRects.insert(pageWidget, kPagePanelRect);
+    }
+    panel->setCurrentIndex(0);
+
+    // 3. The preview.
+    auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
+                                               L | T | R | B);
+    WebViewEditActions::Register(preview);
+
+    // 4-6. Undo, Redo and Reset CSS over the style sheet.
+    auto *redo = addControl<mxButton>("mxButton_Redo", pagePanel(1), QRect(756, 99, 22, 22), T | R);
+    redo->SetIcon(ToolbarPictures::redo_16());
+    redo->SetIconDk(ToolbarPictures::redo_16_dk());
+    applyButtonValues(redo, {&kPanelSet, QString(), QStringLiteral("Redo (Cmd+Y or Cmd+Shift+Z)"),
+                             mxButton::Push, 0, true, false, 0});
+    auto *undo = addControl<mxButton>("mxButton_Undo", pagePanel(1), QRect(730, 99, 22, 22), T | R);
+    undo->SetIcon(ToolbarPictures::undo_16());
+    undo->SetIconDk(ToolbarPictures::undo_16_dk());
+    applyButtonValues(undo, {&kPanelSet, QString(), QStringLiteral("Undo (Cmd+Z)"), mxButton::Push,
+                             0, true, false, 0});
+    auto *reset = addControl<mxButton>("mxButton_ResetCSS", pagePanel(1), QRect(790, 99, 90, 22), T | R);
+    applyButtonValues(reset, {&kPanelSet, QStringLiteral("Reset CSS"),
+                              QStringLiteral("Erase the current CSS code and replace with the "
+                                             "default CSS code")});
+
+    // 7. The page title; its colours are fixed.
+    auto *title = addControl<QLineEdit>("TextField_Title", pagePanel(1), QRect(630, 55, 250, 22), T | R);
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    titlePalette.setColor(QPalette::Text, QColor(0x00, 0x00, 0x00));
+    title->setPalette(titlePalette);
+    title->setFrame(true);
+    title->setAttribute(Qt::WA_MacShowFocusRect, false);
+
+    // 8-12. Captions, the template switch.
+    applyLabelValues(addControl<Label>("Label5", pagePanel(1), QRect(451, 55, 167, 20), T | R),
+                     QStringLiteral("Page Title"), QStringLiteral("System"), 0, Qt::AlignRight, false);
+    applyLabelValues(addControl<Label>("Label3", pagePanel(1), QRect(20, 99, 195, 22), L | T),
+                     QStringLiteral("Page Template"), QStringLiteral("System"), 16, Qt::AlignLeft, false);
+    applyLabelValues(addControl<Label>("Label1", pagePanel(1), QRect(327, 99, 195, 22), L | T),
+                     QStringLiteral("Page CSS"), QStringLiteral("System"), 16, Qt::AlignLeft, false);
+    auto *toggle = addControl<mxToggle>("mxToggle1", pagePanel(1), QRect(234, 55, 40, 18), L | T);
+    toggle->setEnabled(true);
+    toggle->SetAnimation(false);
+    toggle->SetAnimationSteps(5);
+    toggle->SetAnimationTimer(10);
+    toggle->SetBackColorOff(Color::FromRGB(0xE7E7E7));
+    toggle->SetBackColorOffDk(Color::FromRGB(0x000000));
+    toggle->SetBackColorOn(Color::FromRGB(0x6FA550));
+    toggle->SetBackColorOnDk(Color::FromRGB(0x6FA550));
+    toggle->SetValue(false);
+    toggle->setFocusPolicy(Qt::NoFocus);
+    connect(toggle, &mxToggle::Paint, this, &Window_Main::mxToggle1_Paint);
+    applyLabelValues(addControl<Label>("Label2", pagePanel(1), QRect(20, 55, 214, 20), L | T),
+                     QStringLiteral("Include Page Template and CSS"), QStringLiteral("System"), 0,
+                     Qt::AlignLeft, false);
+
+    // 13-14. The read-only page template.
+    auto *templateFrame = addControl<Canvas>("Canvas_SyntaxEditor_Template", pagePanel(1),
+                                             QRect(20, 123, 295, 466), L | T | B);
+    applyLabelValues(addControl<Label>("Label4", templateFrame, QRect(29, 131, 268, 447), L | T | B),
+                     PageDocument::TemplateDisplayText(), QStringLiteral("Courier New"), 11,
+                     Qt::AlignLeft, true);
+    connect(templateFrame, &Canvas::Paint, this, &Window_Main::Canvas_SyntaxEditor_Template_Paint);
+
+    // 15. The frame of the style-sheet editor.
+    auto *cssFrame = addControl<Canvas>("Canvas_SyntaxEditor_CSS", pagePanel(1),
+                                        QRect(327, 124, 553, 466), L | T | R | B);
+    connect(cssFrame, &Canvas::Paint, this, &Window_Main::Canvas_SyntaxEditor_CSS_Paint);
+
+    // 17-22. The toolbar strip and its buttons.
+    auto *strip = addControl<Canvas>("Canvas_TabPanel", mContent, QRect(0, 0, 900, 36), L | T | R);
+    connect(strip, &Canvas::Paint, this, &Window_Main::Canvas_TabPanel_Paint);
+    const struct {
+        const char *name;
+        QRect rect;
+        ControlLocks::Locks locks;
+        const char *caption;
+        int menuStyle;
+        Picture::Ref (*picture)();
+        void (Window_Main::*handler)(mxButton *);
+    } toolbar[] = {
+        {"mxButton_Print", QRect(715, 5, 80, 25), T | R, "Print", 0, &ToolbarPictures::print_16,
+         &Window_Main::mxButton_Print_Action},
+        {"mxButton_Help", QRect(800, 5, 80, 25), T | R, "Help", 1, &ToolbarPictures::help_16,
+         &Window_Main::mxButton_Help_Action},
+        {"mxButton_Clear", QRect(630, 5, 80, 25), T | R, "Clear", 0, &ToolbarPictures::clear_16,
+         nullptr},
+        {"mxButton_Save", QRect(105, 5, 80, 25), L | T, "Save", 1, &ToolbarPictures::save_16, nullptr},
+        {"mxButton_Open", QRect(20, 5, 80, 25), L | T, "Open", 1, &ToolbarPictures::open_16, nullptr},
+    };
+    for (const auto &entry : toolbar) {
+        auto *button = addControl<mxButton>(entry.name, strip, entry.rect, entry.locks);
+        button->SetIcon(entry.picture());
+        ButtonValues values{&kToolbarSet, QLatin1String(entry.caption), QString(), mxButton::Push,
+                            entry.menuStyle};
+        if (QLatin1String(entry.name) == QLatin1String("mxButton_Print")) {
+            values.Enabled = false;
+            values.PercentOfButtonHeight = 42;
+        }
+        applyButtonValues(button, values);
+        if (entry.handler != nullptr) {
+            connect(button, &mxButton::Action, this, entry.handler);
+        }
+    }
+
+    // 23-26. The tab strip, kept centred by the window.
+    auto *seg = addControl<Canvas>("Canvas_Seg", mContent, QRect(313, 16, 274, 24), L | T);
+    connect(seg, &Canvas::Paint, this, &Window_Main::Canvas_Seg_Paint);
+    const struct {
+        const char *name;
+        int left;
+        const char *caption;
+        void (Window_Main::*handler)(mxButton *);
+    } tabs[] = {
+        {"mxButton_Tab_Preview", 496, "Preview", &Window_Main::mxButton_Tab_Preview_Action},
+        {"mxButton_Tab_Page", 405, "Page / CSS", &Window_Main::mxButton_Tab_Page_Action},
+        {"mxButton_Tab_HTML", 314, "Pageloom", &Window_Main::mxButton_Tab_HTML_Action},
+    };
+    for (const auto &entry : tabs) {
+        auto *button = addControl<mxButton>(entry.name, seg, QRect(entry.left, 17, 90, 22), L | T);
+        ButtonValues values{&kTabSet, QLatin1String(entry.caption), QString(), mxButton::Sticky};
+        if (QLatin1String(entry.name) == QLatin1String("mxButton_Tab_HTML")) {
+            // Pressed before the handler is bound: the start raises nothing.
+            values.Pressed = true;
+            values.BorderColorPressed = 0x2568F3;
+        }
+        applyButtonValues(button, values);
+        connect(button, &mxButton::Action, this, entry.handler);
+    }
 }
+
+QStackedWidget *Window_Main::PagePanel1() const { return Control<QStackedWidget>("PagePanel1"); }
+QWebEngineView *Window_Main::HTMLViewer1() const { return Control<QWebEngineView>("HTMLViewer1"); }
+mxButton *Window_Main::mxButton_Redo() const { return Control<mxButton>("mxButton_Redo"); }
+mxButton *Window_Main::mxButton_Undo() const { return Control<mxButton>("mxButton_Undo"); }
+mxButton *Window_Main::mxButton_ResetCSS() const { return Control<mxButton>("mxButton_ResetCSS"); }
+QLineEdit *Window_Main::TextField_Title() const { return Control<QLineEdit>("TextField_Title"); }
+Label *Window_Main::Label5() const { return Control<Label>("Label5"); }
+Label *Window_Main::Label3() const { return Control<Label>("Label3"); }
+Label *Window_Main::Label1() const { return Control<Label>("Label1"); }
+mxToggle *Window_Main::mxToggle1() const { return Control<mxToggle>("mxToggle1"); }
+Label *Window_Main::Label2() const { return Control<Label>("Label2"); }
+Canvas *Window_Main::Canvas_SyntaxEditor_Template() const
+{
+    return Control<Canvas>("Canvas_SyntaxEditor_Template");
+}
+Label *Window_Main::Label4() const { return Control<Label>("Label4"); }
+Canvas *Window_Main::Canvas_SyntaxEditor_CSS() const { return Control<Canvas>("Canvas_SyntaxEditor_CSS"); }
+Canvas *Window_Main::Canvas_TabPanel() const { return Control<Canvas>("Canvas_TabPanel"); }
+mxButton *Window_Main::mxButton_Print() const { return Control<mxButton>("mxButton_Print"); }
+mxButton *Window_Main::mxButton_Help() const { return Control<mxButton>("mxButton_Help"); }
+mxButton *Window_Main::mxButton_Clear() const { return Control<mxButton>("mxButton_Clear"); }
+mxButton *Window_Main::mxButton_Save() const { return Control<mxButton>("mxButton_Save"); }
+mxButton *Window_Main::mxButton_Open() const { return Control<mxButton>("mxButton_Open"); }
+Canvas *Window_Main::Canvas_Seg() const { return Control<Canvas>("Canvas_Seg"); }
+mxButton *Window_Main::mxButton_Tab_Preview() const { return Control<mxButton>("mxButton_Tab_Preview"); }
+mxButton *Window_Main::mxButton_Tab_Page() const { return Control<mxButton>("mxButton_Tab_Page"); }
+mxButton *Window_Main::mxButton_Tab_HTML() const { return Control<mxButton>("mxButton_Tab_HTML"); }
 
 void Window_Main::centreOnScreen()
 {
@@ -90,6 +422,130 @@ int Window_Main::TabStripLeft(int windowWidth, int stripWidth)
     // Of an odd difference the half pixel is dropped.
     return int(double(windowWidth - stripWidth) / 2.0);
 }
+
+// Painting ---------------------------------------------------------------
+
+void Window_Main::mxToggle1_Paint(mxToggle *, Graphics &)
+{
+}
+
+void Window_Main::Canvas_TabPanel_Paint(Canvas *, Graphics &g)
+{
+    const bool dark = Appearance::Instance().IsDarkMode();
+    g.SetDrawingColor(Color::FromRGB(dark ? 0x1B1B1B : 0xEFEFEF));
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    g.SetDrawingColor(Color::FromRGB(dark ? 0x3A3A3A : 0xD2D2D2));
+    g.DrawLine(0, g.Height() - 1, g.Width(), g.Height() - 1);
+}
+
+void Window_Main::Canvas_Seg_Paint(Canvas *, Graphics &g)
+{
+    const bool dark = Appearance::Instance().IsDarkMode();
+    g.SetDrawingColor(Color::FromRGB(dark ? 0x1D1D1D : 0xDBD4D6));
+    g.FillRoundRectangle(0, 0, g.Width(), g.Height(), 5, 5);
+    g.SetDrawingColor(Color::FromRGB(dark ? 0x3D3134 : 0xD2D2D2));
+    g.DrawRoundRectangle(0, 0, g.Width(), g.Height(), 5, 5);
+}
+
+void Window_Main::Canvas_SyntaxEditor_Template_Paint(Canvas *, Graphics &g)
+{
+    if (Appearance::Instance().IsDarkMode()) {
+        g.SetDrawingColor(Color::FromRGB(0x3D3134));
+        g.DrawRectangle(0, 0, g.Width(), g.Height());
+        return;
+    }
+    g.SetDrawingColor(Color::FromRGB(0xE3E3E3));
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    g.SetDrawingColor(Color::FromRGB(0xD2D2D2));
+    g.DrawRectangle(0, 0, g.Width(), g.Height());
+}
+
+void Window_Main::Canvas_SyntaxEditor_CSS_Paint(Canvas *, Graphics &g)
+{
+    g.SetDrawingColor(Color::FromRGB(Appearance::Instance().IsDarkMode() ? 0x3D3134 : 0xD2D2D2));
+    g.DrawRectangle(0, 0, g.Width(), g.Height());
+}
+
+// Tabs, preview and printing ---------------------------------------------
+
+void Window_Main::setToolbarEnabled(bool clear, bool open, bool save, bool print)
+{
+    mxButton_Clear()->setEnabled(clear);
+    mxButton_Open()->setEnabled(open);
+    mxButton_Save()->setEnabled(save);
+    mxButton_Print()->setEnabled(print);
+}
+
+void Window_Main::mxButton_Tab_HTML_Action(mxButton *)
+{
+    mxButton_Tab_Page()->SetPressed(false);
+    mxButton_Tab_Preview()->SetPressed(false);
+    PagePanel1()->setCurrentIndex(0);
+    setToolbarEnabled(true, true, true, false);
+}
+
+void Window_Main::mxButton_Tab_Page_Action(mxButton *)
+{
+    mxButton_Tab_HTML()->SetPressed(false);
+    mxButton_Tab_Preview()->SetPressed(false);
+    PagePanel1()->setCurrentIndex(1);
+    setToolbarEnabled(true, true, true, false);
+}
+
+void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
+{
+    mxButton_Tab_Page()->SetPressed(false);
+    mxButton_Tab_HTML()->SetPressed(false);
+    PagePanel1()->setCurrentIndex(2);
+    setToolbarEnabled(false, false, true, true);
+}
+
+void Window_Main::loadPreview(const QString &html)
+{
+    // From a file: documents with pasted pictures outgrow what a web view
+    // takes as text.
+    if (!mPreviewFolder) {
+        mPreviewFolder = std::make_unique<QTemporaryDir>();
+    }
+    mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
+    QFile file(mPreviewFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        HTMLViewer1()->setHtml(html.left(1024 * 1024));
+        return;
+    }
+    file.write(html.toUtf8());
+    file.close();
+    HTMLViewer1()->load(QUrl::fromLocalFile(mPreviewFile));
+}
+
+void Window_Main::mxButton_Print_Action(mxButton *)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!DialogService::Current().SetUpPrinter(*printer)) {
+        return;
+    }
+    // The view prints in the background; the printer lives until it is done.
+    mPrinter = std::move(printer);
+    HTMLViewer1()->print(mPrinter.get());
+}
+
+void Window_Main::mxButton_Help_Action(mxButton *sender)
+{
+    const QString chosen = DialogService::Current().PopupMenu(
+        {QStringLiteral("Help Topics"), QStringLiteral("Check For Update"), QStringLiteral("-"),
+         QStringLiteral("About")},
+        menuPoint(sender));
+    if (chosen == QLatin1String("About")) {
+        Window_About::Instance()->exec();
+    }
+}
+
+QPoint Window_Main::menuPoint(const mxButton *button) const
+{
+    return button->mapToGlobal(QPoint(0, button->height()));
+}
+
+// Window events ----------------------------------------------------------
 
 void Window_Main::Event_Opening()
 {

@@ -1,8 +1,24 @@
 #pragma once
 
+#include "framework/ControlLocks.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <memory>
+
+class Canvas;
+class Graphics;
+class Label;
+class mxButton;
+class mxToggle;
+class QLineEdit;
+class QPrinter;
+class QStackedWidget;
+class QTemporaryDir;
+class QWebEngineView;
 
 // The program's one document window: it owns every control of the page
 // editor and is where the controls' events meet the document logic.
@@ -37,14 +53,55 @@ public:
         return qobject_cast<T *>(ControlByName(name));
     }
 
+    // The controls, in the order they are made.
+    QStackedWidget *PagePanel1() const;
+    QWebEngineView *HTMLViewer1() const;
+    mxButton *mxButton_Redo() const;
+    mxButton *mxButton_Undo() const;
+    mxButton *mxButton_ResetCSS() const;
+    QLineEdit *TextField_Title() const;
+    Label *Label5() const;
+    Label *Label3() const;
+    Label *Label1() const;
+    mxToggle *mxToggle1() const;
+    Label *Label2() const;
+    Canvas *Canvas_SyntaxEditor_Template() const;
+    Label *Label4() const;
+    Canvas *Canvas_SyntaxEditor_CSS() const;
+    Canvas *Canvas_TabPanel() const;
+    mxButton *mxButton_Print() const;
+    mxButton *mxButton_Help() const;
+    mxButton *mxButton_Clear() const;
+    mxButton *mxButton_Save() const;
+    mxButton *mxButton_Open() const;
+    Canvas *Canvas_Seg() const;
+    mxButton *mxButton_Tab_Preview() const;
+    mxButton *mxButton_Tab_Page() const;
+    mxButton *mxButton_Tab_HTML() const;
+
     // Where the tab strip stands so that it is centred in the window.
     static int TabStripLeft(int windowWidth, int stripWidth);
+
+    // Control event handlers.
+    void mxToggle1_Paint(mxToggle *sender, Graphics &g);
+    void Canvas_SyntaxEditor_Template_Paint(Canvas *sender, Graphics &g);
+    void Canvas_SyntaxEditor_CSS_Paint(Canvas *sender, Graphics &g);
+    void Canvas_TabPanel_Paint(Canvas *sender, Graphics &g);
+    void mxButton_Print_Action(mxButton *sender);
+    void mxButton_Help_Action(mxButton *sender);
+    void Canvas_Seg_Paint(Canvas *sender, Graphics &g);
+    void mxButton_Tab_Preview_Action(mxButton *sender);
+    void mxButton_Tab_Page_Action(mxButton *sender);
+    void mxButton_Tab_HTML_Action(mxButton *sender);
 
     void Event_Opening();
     void Event_Resizing();
     // True keeps the window open. appQuitting: the whole application quits.
     bool Event_CancelClosing(bool appQuitting);
     void Event_Closing();
+
+    // The file the preview shows (empty until the Preview tab was chosen).
+    QString PreviewFile() const { return mPreviewFile; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -58,8 +115,23 @@ private:
     void CreateControls0();
     void centreOnScreen();
 
+    // Adds a control under its name at rect (window coordinates) on parent,
+    // kept in place by its locks.
+    template <typename T>
+    T *addControl(const char *name, QWidget *parent, const QRect &windowRect,
+                  ControlLocks::Locks locks);
+    QWidget *pagePanel(int page) const;
+    // The screen point below a toolbar button's lower-left corner.
+    QPoint menuPoint(const mxButton *button) const;
+    void setToolbarEnabled(bool clear, bool open, bool save, bool print);
+    void loadPreview(const QString &html);
+
     static QPointer<Window_Main> sInstance;
     QWidget *mContent = nullptr;
     bool mControlsCreated = false;
     bool mOpened = false;
+    QHash<const QWidget *, QRect> mWindowRects;
+    std::unique_ptr<QTemporaryDir> mPreviewFolder;
+    QString mPreviewFile;
+    std::unique_ptr<QPrinter> mPrinter;
 };

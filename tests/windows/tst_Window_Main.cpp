@@ -1,3 +1,4 @@
+#include "controls/mxButton.h"
 #include "framework/Canvas.h"
 #include "support/AppTestMain.h"
 #include "windows/Window_Main.h"
@@ -69,16 +70,19 @@ void TestWindowMain::cannotShrinkBelowItsSize()
 void TestWindowMain::resizingCentresTheTabStrip()
 {
     Window_Main *window = Window_Main::Instance();
-    auto *strip = new Canvas(window->Content());
-    strip->setObjectName(QStringLiteral("Canvas_Seg"));
-    strip->setGeometry(313, 16, 274, 24);
+    Canvas *strip = window->Canvas_Seg();
+    QCOMPARE(strip->geometry(), QRect(313, 16, 274, 24));
     const int extra = window->height() - window->Content()->height();
     window->resize(1000, 616 + extra);
     QTRY_COMPARE(window->Content()->width(), 1000);
     QCOMPARE(strip->geometry(), QRect(363, 16, 274, 24));
+    // The tab buttons move with the strip.
+    const auto left = [window](QWidget *w) { return w->mapTo(window->Content(), QPoint(0, 0)).x(); };
+    QCOMPARE(left(window->mxButton_Tab_HTML()), 364);
+    QCOMPARE(left(window->mxButton_Tab_Page()), 455);
+    QCOMPARE(left(window->mxButton_Tab_Preview()), 546);
     window->resize(900, 616 + extra);
     QTRY_COMPARE(strip->x(), 313);
-    delete strip;
 }
 
 void TestWindowMain::secondRequestReturnsTheSameWindow()
