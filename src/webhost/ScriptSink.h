@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TesseraDesktopControl;
+
+// The road every script of a web-view control takes to its page. The control
+// makes its sink when it is built; a test installs a factory first to record
+// the scripts and answer the synchronous reads itself.
+class ScriptSink
+{
+public:
+    virtual ~ScriptSink() = default;
+
+    // Starts loading the page file.
+    virtual void Load(const QUrl &file) = 0;
+    // Runs the script in the page now, without a result.
+    virtual void Run(const QString &script) = 0;
+    // Evaluates the script and answers the value of its last expression as
+    // text (undefined and null answer empty text); nullopt when the page gave
+    // no answer: no page, a script error or a time-out.
+    virtual std::optional<QString> Evaluate(const QString &script) = 0;
+    // Told of a script held back until the page is ready, as given.
+    virtual void Queued(const QString &script) { (void)script; }
+
+    using Factory = std::function<std::unique_ptr<ScriptSink>(TesseraDesktopControl &control)>;
+    // A null factory returns to the control's own web page.
+    static void SetFactoryForTesting(Factory factory);
+    static std::unique_ptr<ScriptSink> Create(TesseraDesktopControl &control);
+
+private:
+    static Factory &factory();
+};

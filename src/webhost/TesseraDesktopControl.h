@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QPointer>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+class QFileInfo;
+class QImage;
+class QTemporaryDir;
+class QWebEngineView;
+class ScriptSink;
+class TesseraDesktopPage;
+class TesseraHostBridge;
+
+// The base of both editor controls: a web view that builds its own page from
+// a template and its subclass's markup, loads it from a temporary file behind
+// a loading overlay, completes a ready/ui handshake with the page, runs host
+// scripts wrapped in a try/catch and queued until the page is ready, and
+// receives the page's events as JSON packets.
+//
+// Events are virtual members named after the event: a subclass that
+// overrides one takes it over; the base's own versions emit the matching
+// signal for the owner of the instance.
+class TesseraDesktopControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using JSON = nlohmann::ordered_json;
+
+    enum class MessageLevels : qint64 {
+        Log = 0,
+        Warning = 1,
+        ScriptException = 2,
+        Error = 3,
+        InvalidPacket = 4,
+    };
+
+    explicit TesseraDesktopControl(QWidget *parent = nullptr);
+    ~TesseraDesktopControl() override;
+
+    // The control's name in its window; the page's container carries it as id.
+    QString Name() const { return objectName(); }
+    void SetName(const QString &name) { setObjectName(name); }
+
+    // Builds the page, writes it to a fresh temporary folder and starts
+    // loading it; then raises Opening. Runs once: later calls do nothing.
+    // Called by the first show when the owner has not called it before.
+    // Throws RuntimeException when the page file cannot be written.
+    void Open();
+    bool IsOpen() const { return mOpened; }
+
+    bool isReady() const { return misReady; }
+    // Raises UIReady when the value turns from false to true.
+    void setIsReady(bool value);
+
+    // Kept for the owner; nothing reads it.
+    bool ShowLoaderOnEvents = false;
+
+    // Runs js wrapped in the try/catch template: at once when the page is
+    // ready or force is set, else held until the page's ready call.
+    virtual void ExecuteJS(const QString &js, bool force = false);
+    virtual void ExecuteJS(const QStringList &lines);
+    virtual void LoaderHide();
+    virtual void LoaderShow();
+
+    // Runs the script in the page now, neither wrapped nor queued.
+    void ExecuteJavaScript(const QString &script);
+    // Evaluates the script now and answers its value as text; nullopt is "no
+    // answer" (no page, an error, a time-out), which callers turn into
+    // their fallback.
+    std::optional<QString> ExecuteJavaScriptSync(const QString &script);
+
+    // Host text made safe inside a quoted page-script string.
+    static QString EscapeString(const QString &s);
+    // 25 random letters.
+    static QString GenerateUUID();
+    // js placed in the try/catch template.
+    static QString WrapScript(const QString &js);
+
+    // The page's call executeInHost(method, parameters...). Always answers
+    // empty text. The web channel queues calls before they come here.
+    QString JavaScriptRequest(const QString &method, const QStringList &parameters);
+
+    // Load policy: true cancels the load of url.
+    bool CancelLoad(const QUrl &url, bool mainFrame = true);
+    // The page asked for a new window for url.
+    void NewWindow(const QUrl &url);
+    // A document finished loading.
+    void DocumentComplete(const QUrl &url);
+
+    // The page file once it has been handed to the web view.
+    QString PageFile() const { return mFileLocation; }
+    // Scripts waiting for the page to be ready, unwrapped, in call order.
+    const QStringList &Buffer() const { return mBuffer; }
+    // The embedded web view, null while a test's script sink stands in.
+    QWebEngineView *WebView() const { return mView; }
+
+signals:
+    void controlReady();
+    void debugMessage(TesseraDesktopControl::MessageLevels level, const QString &message);
+    void executeEvent(const QString &name, const TesseraDesktopControl::JSON &content);
+    void fileDropped(const QString &url);
+    void focusLost();
+    void focusReceived();
+    void opening();
+    void resized();
+    void uiReady();
+
+protected:
+    // The control's events.
+    virtual void ControlReady();
+    virtual void DebugMessage(MessageLevels level, const QString &message);
+    // Whether DebugMessage has a handler; texts are composed only then.
+    virtual bool DebugMessageAttached() const;
+    virtual void ExecuteEvent(const QString &name, const JSON &content);
+    virtual void FileDropped(const QString &url);
+    virtual void FocusLost();
+    virtual void FocusReceived();
+    virtual void Opening();
+    virtual void Resized();
+    virtual QString SetupHeader();
+    virtual QString SetupHTML();
+    virtual QString SetupJavascriptFramework();
+    virtual void UIReady();
+
+    // Page markup helpers.
+    static QString AddCSSFile(const QFileInfo *file);
+    static QString AddJSFile(const QFileInfo *file);
+    static QString ParseForIcon(const QString &caption, const QImage *picture, int width,
+                                int height);
+    QString ParseContent(const QString &message, const QString &unused) const;
+    QHash<QString, QString> ParseHeaders(const QString &message) const;
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TesseraHostBridge;
+
+    void HandleEvent(const QString &packet);
+    void RunBuffer();
+    void report(MessageLevels level, const QString &message);
+    void log(const QString &message) { report(MessageLevels::Log, message); }
+    QString composePage();
+    void writePageFile(const QString &page);
+    // Bridge calls wait here and are handled one by one from the event
+    // loop, never inside the channel's own call.
+    void enqueueRequest(const QString &method, const QStringList &parameters);
+    void drainRequests();
+
+    QWebEngineView *mView = nullptr;
+    TesseraDesktopPage *mPage = nullptr;
+    TesseraHostBridge *mBridge = nullptr;
+    std::unique_ptr<ScriptSink> mSink;
+    std::unique_ptr<QTemporaryDir> mFolder;
+
+    QStringList mBuffer;
+    QString mFileLocation;
+    QString lastEvent;
+    qint64 lastEventTime = 0;
+    bool misReady = false;
+    bool mOpened = false;
+    bool mSetupSent = false;
+    int mSyncDepth = 0;
+    bool mDrainScheduled = false;
+    QQueue<QPair<QString, QStringList>> mRequests;
+};
+
+Q_DECLARE_METATYPE(TesseraDesktopControl::JSON)
