@@ -1,0 +1,83 @@
+#include "support/RecordingScriptSink.h"
+
+
+namespace {
+RecordingScriptSink *sLast = nullptr;
+}
+
+void RecordingScriptSink::Install()
+{
+    ScriptSink::SetFactoryForTesting([](TesseraDesktopControl &) {
+        auto sink = std::make_unique<RecordingScriptSink>();
+        sLast = sink.get();
+        return sink;
+    });
+}
+
+void RecordingScriptSink::Uninstall()
+{
+    ScriptSink::SetFactoryForTesting(nullptr);
+    sLast = nullptr;
+}
+
+RecordingScriptSink *RecordingScriptSink::Last()
+{
+    return sLast;
+}
+
+void RecordingScriptSink::Load(const QUrl &file)
+{
+    Loads.append(file);
+}
+
+void RecordingScriptSink::Run(const QString &script)
+{
+    Entries.append({Road::AtOnce, script});
+}
+
+std::optional<QString> RecordingScriptSink::Evaluate(const QString &script)
+{
+    Entries.append({Road::Sync, script});
+    if (Answer) {
+        return Answer(script);
+    }
+    return std::nullopt;
+}
+
+void RecordingScriptSink::Queued(const QString &script)
+{
+    Entries.append({Road::Queued, script});
+}
+
+QStringList RecordingScriptSink::Scripts(Road way) const
+{
+    QStringList result;
+    for (const Entry &entry : Entries) {
+        if (entry.Way == way) {
+            result.append(entry.Script);
+        }
+    }
+    return result;
+}
+
+QStringList RecordingScriptSink::Describe() const
+{
+    QStringList result;
+    for (const Entry &entry : Entries) {
+        result.append(RoadName(entry.Way) + QStringLiteral(": ") + entry.Script);
+    }
+    return result;
+}
+
+QString RecordingScriptSink::RoadName(Road way)
+{
+    switch (way) {
+    case Road::AtOnce:
+        return QStringLiteral("at once");
+    case Road::Queued:
+        return QStringLiteral("queued");
+    case Road::Sync:
+        return QStringLiteral("sync");
+    }
+    return {};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "webhost/ScriptSink.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A script sink that records every script a control sends and answers its
+// synchronous reads from the test. Install() makes every control built
+// afterwards use a recorder; Last() is the newest one.
+class RecordingScriptSink : public ScriptSink
+{
+public:
+    enum class Road { AtOnce, Queued, Sync };
+
+    struct Entry {
+        Road Way;
+        QString Script;
+    };
+
+    // From now on each control gets a fresh recorder.
+    static void Install();
+    // Back to the real page.
+    static void Uninstall();
+    // The recorder of the most recently built control (null before any).
+    static RecordingScriptSink *Last();
+
+    QList<Entry> Entries;
+    QList<QUrl> Loads;
+    // Answers a synchronous read; the default answers nothing (nullopt).
+    std::function<std::optional<QString>(const QString &script)> Answer;
+
+    void Load(const QUrl &file) override;
+    void Run(const QString &script) override;
+    std::optional<QString> Evaluate(const QString &script) override;
+    void Queued(const QString &script) override;
+
+    // The scripts that took one road, in order.
+    QStringList Scripts(Road way) const;
+    // Every script as "road: script", handy in failure messages.
+    QStringList Describe() const;
+    void Clear() { Entries.clear(); }
+
+    static QString RoadName(Road way);
+};
