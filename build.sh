@@ -5,12 +5,14 @@
 #   ./build.sh test    build, then run every test
 #   ./build.sh build   build only
 #
-# BUILD_DIR (default: build) names the build folder.
+# BUILD_DIR (default: build) names the build folder; JOBS (default: all
+# processors) caps the parallel compile and test jobs.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 ACTION="${1:-build}"
 BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="${JOBS:-$(nproc)}"
 
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -42,7 +44,7 @@ install_missing() {
 
 build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$BUILD_DIR" --parallel
+  cmake --build "$BUILD_DIR" --parallel "$JOBS"
 }
 
 # The web engine's sandbox cannot run as root; headless machines get a
@@ -71,7 +73,7 @@ case "$ACTION" in
     build
     engine_env
     cd "$BUILD_DIR"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+    ctest --output-on-failure --parallel "$JOBS" --timeout 900
     ;;
   *)
     echo "usage: $0 run|test|build" >&2
