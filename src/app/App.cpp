@@ -80,7 +80,14 @@ void App::handleEscapedError(const QStringList &stack)
         std::_Exit(kUnhandledErrorExitCode);
     }
     mInUnhandledException = true;
-    UnhandledException(stack);
+    try {
+        UnhandledException(stack);
+    } catch (...) {
+        // Not even the message could be shown; the error must still not
+        // cross the event loop.
+        std::fputs("Pageloom: an error occurred while reporting an error\n", stderr);
+        std::_Exit(kUnhandledErrorExitCode);
+    }
     mInUnhandledException = false;
 }
 

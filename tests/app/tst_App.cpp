@@ -8,6 +8,7 @@
 #include "windows/Window_Main.h"
 
 #include <QAction>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -30,6 +31,8 @@ private slots:
     void unhandledErrorMessage_data();
     void unhandledErrorMessage();
     void escapedErrorShowsStackAndQuitsWithFailure();
+    void failingReportStillEndsWithFailure();
+    void childReportFails();
     void menuBarStructure();
     void menuBarIsOneObject();
     void editItemsGoToTheFocusedControl();
@@ -142,6 +145,45 @@ void TestApp::escapedErrorShowsStackAndQuitsWithFailure()
     // Neither the error's message nor its class is shown.
     QVERIFY(!message.contains(QStringLiteral("broken")));
     DialogService::Install(nullptr);
+}
+
+namespace {
+
+// A message box that cannot be shown.
+class BrokenDialogs : public DialogService
+{
+public:
+    void ShowMessage(const QString &) override { throw std::runtime_error("no message box"); }
+};
+
+const char kChildVariable[] = "PAGELOOM_TST_APP_CHILD";
+
+} // namespace
+
+void TestApp::failingReportStillEndsWithFailure()
+{
+    // The report itself fails: the process ends with a failure code, and
+    // the error never reaches the event loop (which would abort).
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childReportFails")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), App::kUnhandledErrorExitCode);
+    QVERIFY(child.readAllStandardError().contains("an error occurred while reporting an error"));
+}
+
+void TestApp::childReportFails()
+{
+    if (qEnvironmentVariableIsEmpty(kChildVariable)) {
+        QSKIP("runs only as the child of failingReportStillEndsWithFailure");
+    }
+    DialogService::Install(std::make_unique<BrokenDialogs>());
+    QTimer::singleShot(0, &failingHandler);
+    App::Instance()->exec();
+    QFAIL("the process should have ended");
 }
 
 void TestApp::menuBarStructure()
