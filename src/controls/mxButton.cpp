@@ -404,8 +404,7 @@ void mxButton::PaintIcon(Graphics &g)
     QRectF target = ButtonLook::IconRect(mStyle, QSizeF(picture->Width(), picture->Height()),
                                          g.Width(), mHeight);
     if (!mStyle.ScaleIcon) {
-        const QPaintDevice *device = g.Painter().device();
-        const double ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
+        const double ratio = Picture::DeviceScale(g.Painter());
         target.moveTo(snapped(target.x(), ratio), snapped(target.y(), ratio));
     }
     if (!isEnabled()) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QTransform>
+#include <cmath>
 
 Picture::Picture(QImage normal, QImage doubled)
     : mNormal(std::move(normal)), mDoubled(std::move(doubled))
@@ -70,7 +72,12 @@ const QImage &Picture::ImageFor(qreal devicePixelRatio) const
 
 void Picture::Draw(QPainter &painter, const QRectF &target) const
 {
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QImage &image = ImageFor(ratio);
+    const QImage &image = ImageFor(DeviceScale(painter));
     painter.drawImage(target, image, QRectF(image.rect()));
+}
+
+qreal Picture::DeviceScale(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return std::hypot(t.m11(), t.m12());
 }

@@ -36,6 +36,12 @@ public:
     // Draws the picture into target (device-independent pixels).
     void Draw(QPainter &painter, const QRectF &target) const;
 
+    // Device pixels per device-independent pixel where painter draws now.
+    // Asked of the painter's transform, not of its device: a widget drawn
+    // into an image (grab, render) reports its screen's ratio, not the
+    // image's.
+    static qreal DeviceScale(const QPainter &painter);
+
 private:
     QImage mNormal;
     QImage mDoubled;

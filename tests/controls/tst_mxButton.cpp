@@ -176,6 +176,8 @@ private slots:
     void captionColourReachesTheScreen();
     void menuIndicatorDrawn();
     void disabledIconIsFaded();
+    void denseScreenDrawsTheDoubleImage_data();
+    void denseScreenDrawsTheDoubleImage();
     void hiddenContentStillPaintsOwner();
     void appearanceChangeRepaints();
 
@@ -605,6 +607,33 @@ void TestMxButton::disabledIconIsFaded()
     QCOMPARE(copy->Doubled().size(), QSize(32, 32));
     QVERIFY(qAbs(qAlpha(copy->Doubled().pixel(5, 5)) - 102) <= 1);
     QVERIFY(!b.FadeIcon(nullptr, 60));
+}
+
+void TestMxButton::denseScreenDrawsTheDoubleImage_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("normal screen") << qreal(1) << "#FF0000";
+    QTest::newRow("twice as dense") << qreal(2) << "#0000FF";
+}
+
+void TestMxButton::denseScreenDrawsTheDoubleImage()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, colour);
+    mxButton &b = *mButton;
+    styleAsToolbarButton(b);
+    b.SetCaption(QString());
+    b.SetIconData_x1(QString::fromLatin1(pngBase64(16, 16, Qt::red)));
+    b.SetIconData_x2(QString::fromLatin1(pngBase64(32, 32, Qt::blue)));
+    b.show();
+    QImage image(b.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    b.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The icon stands at 5, 4.5 and is 16 points wide either way.
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(QPoint(12, 12) * ratio)), colour);
+    QCOMPARE(WidgetProbe::Hex(image.pixelColor(QPoint(30, 12) * ratio)), QStringLiteral("#EFEFEF"));
 }
 
 void TestMxButton::hiddenContentStillPaintsOwner()
