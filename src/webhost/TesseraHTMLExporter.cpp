@@ -1,7 +1,6 @@
 #include "webhost/TesseraHTMLExporter.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <array>
 #include <vector>
@@ -389,10 +388,28 @@ void encodeInto(QString &out, QStringView text)
     out.append(text.mid(runStart));
 }
 
-const QRegularExpression &tagPattern()
+// Finds the first tag at or after from: a "<", one or more characters that
+// are neither "<" nor ">", then a ">". Returns its start and sets end just
+// past it, or returns -1. Scanned by hand rather than with a regular
+// expression, which gives up on text holding a lone surrogate.
+qsizetype findTag(QStringView text, qsizetype from, qsizetype &end)
 {
-    static const QRegularExpression pattern(QStringLiteral("<[^<>]+>"));
-    return pattern;
+    qsizetype open = text.indexOf(u'<', from);
+    while (open >= 0) {
+        qsizetype i = open + 1;
+        while (i < text.size() && text[i] != u'<' && text[i] != u'>') {
+            ++i;
+        }
+        if (i == text.size()) {
+            return -1;
+        }
+        if (text[i] == u'>' && i > open + 1) {
+            end = i + 1;
+            return open;
+        }
+        open = text[i] == u'<' ? i : text.indexOf(u'<', i + 1);
+    }
+    return -1;
 }
 
 } // namespace
@@ -413,15 +430,13 @@ QString TesseraHTMLExporter::HTMLEntityEncodeSkipTags(const QString &markup)
     out.reserve(markup.size() + markup.size() / 8);
     const QStringView whole(markup);
     qsizetype position = 0;
-    auto tags = tagPattern().globalMatch(markup);
-    while (tags.hasNext()) {
-        const QRegularExpressionMatch tag = tags.next();
-        const qsizetype start = tag.capturedStart();
+    qsizetype end = 0;
+    for (qsizetype start = findTag(whole, 0, end); start >= 0; start = findTag(whole, position, end)) {
         if (position < start) {
             encodeInto(out, whole.mid(position, start - position));
         }
-        out.append(tag.capturedView());
-        position = tag.capturedEnd();
+        out.append(whole.mid(start, end - start));
+        position = end;
     }
     if (position < whole.size()) {
         encodeInto(out, whole.mid(position));

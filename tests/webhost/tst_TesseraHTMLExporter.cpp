@@ -25,6 +25,21 @@ QString stepwiseEncode(const QString &text)
     return out;
 }
 
+QString regexSkipTags(const QString &markup)
+{
+    const QRegularExpression tag(QStringLiteral("<[^<>]+>"));
+    QString out;
+    qsizetype position = 0;
+    auto tags = tag.globalMatch(markup);
+    while (tags.hasNext()) {
+        const auto match = tags.next();
+        out += stepwiseEncode(markup.mid(position, match.capturedStart() - position));
+        out += match.captured();
+        position = match.capturedEnd();
+    }
+    return out + stepwiseEncode(markup.mid(position));
+}
+
 QString repeatedStrip(QString text)
 {
     const QRegularExpression tag(QStringLiteral("<[^<>]+>"));
@@ -60,6 +75,7 @@ private slots:
     void encodeLeavesTheTableAsItIs();
     void encodeSkipTags_data();
     void encodeSkipTags();
+    void encodeSkipTagsAgreesWithRegexTags();
     void stripTags_data();
     void stripTags();
     void stripTagsAgreesWithRepeatedRemoval();
@@ -163,6 +179,8 @@ void TestTesseraHTMLExporter::encodeSkipTags_data()
     QTest::newRow("spaces counted per text run") << "a  <b>  c   </b>" << "a &nbsp;<b> &nbsp;c &nbsp; </b>";
     QTest::newRow("single spaces beside tags") << "a <b> c" << "a <b> c";
     QTest::newRow("emoji between tags") << QStringLiteral("<p>\U0001F600</p>") << "<p>&#128512;</p>";
+    QTest::newRow("lone surrogate between tags")
+            << "<b>" + QString(QChar(0xDC00)) + "</b>" << "<b>&#65533;</b>";
     QTest::newRow("pasted image")
             << "<p>x<img src=\"data:image/png;base64,iVBOR+/w==\" alt=\"ö\">y</p>"
             << "<p>x<img src=\"data:image/png;base64,iVBOR+/w==\" alt=\"ö\">y</p>";
@@ -173,6 +191,17 @@ void TestTesseraHTMLExporter::encodeSkipTags()
     QFETCH(QString, markup);
     QFETCH(QString, expected);
     QCOMPARE(TesseraHTMLExporter::HTMLEntityEncodeSkipTags(markup), expected);
+}
+
+void TestTesseraHTMLExporter::encodeSkipTagsAgreesWithRegexTags()
+{
+    const QStringList alphabet = {"<", "<", ">", ">", "a", "=", "\"", " ", " ", "\n",
+                                  QStringLiteral("\u00E4"), QStringLiteral("\U0001F600")};
+    QRandomGenerator random(11);
+    for (int round = 0; round < 5000; ++round) {
+        const QString markup = randomText(random, alphabet, 20);
+        QCOMPARE(TesseraHTMLExporter::HTMLEntityEncodeSkipTags(markup), regexSkipTags(markup));
+    }
 }
 
 void TestTesseraHTMLExporter::stripTags_data()
