@@ -30,7 +30,9 @@ public:
     using Factory = std::function<std::unique_ptr<ScriptSink>(TesseraDesktopControl &control)>;
     // A null factory returns to the control's own web page.
     static void SetFactoryForTesting(Factory factory);
-    static std::unique_ptr<ScriptSink> Create(TesseraDesktopControl &control);
+    // The test's sink for a new control, or null: the control then makes its
+    // web view and talks to that.
+    static std::unique_ptr<ScriptSink> CreateForTesting(TesseraDesktopControl &control);
 
 private:
     static Factory &factory();

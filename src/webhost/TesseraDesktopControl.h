@@ -105,7 +105,8 @@ public:
 signals:
     void controlReady();
     void debugMessage(TesseraDesktopControl::MessageLevels level, const QString &message);
-    void executeEvent(const QString &name, const TesseraDesktopControl::JSON &content);
+    // The content as compact JSON text.
+    void executeEvent(const QString &name, const QString &content);
     void fileDropped(const QString &url);
     void focusLost();
     void focusReceived();
@@ -172,5 +173,3 @@ private:
     bool mDrainScheduled = false;
     QQueue<QPair<QString, QStringList>> mRequests;
 };
-
-Q_DECLARE_METATYPE(TesseraDesktopControl::JSON)

@@ -1,5 +1,10 @@
 #include "webhost/TesseraHTMLExporter.h"
 
+#include <QHash>
+
+#include <array>
+#include <vector>
+
 namespace {
 
 struct EntityRow {
@@ -273,4 +278,192 @@ void TesseraHTMLExporter::getEntityPairs()
     for (const EntityRow &row : kEntityRows) {
         pairs.append(Pair{QString::fromUtf16(row.character), QString::fromLatin1(row.entity)});
     }
+}
+
+namespace {
+
+// The encoder's view of the table: rows 1 up to the one before the last
+// (the ampersand and the plain space are not replaced). No key starts with
+// the first character of another and no entity text contains a key, so one
+// left-to-right pass gives what replacing row after row would give.
+struct EncodeLookup {
+    QHash<char32_t, QString> single;                // keys of one character
+    std::vector<TesseraHTMLExporter::Pair> longer;  // keys of several (decomposed ü)
+    std::array<bool, 128> asciiStop{};              // ASCII characters worth a look
+};
+
+const EncodeLookup &encodeLookup()
+{
+    static const EncodeLookup lookup = [] {
+        EncodeLookup built;
+        built.asciiStop[' '] = true;
+        built.asciiStop[127] = true; // written as a reference like all above 126
+        const auto &pairs = TesseraHTMLExporter::EntityPairs();
+        for (qsizetype i = 1; i + 1 < pairs.size(); ++i) {
+            const auto &pair = pairs.at(i);
+            const QList<uint> codes = pair.Left.toUcs4();
+            if (codes.isEmpty()) {
+                continue;
+            }
+            if (codes.size() == 1) {
+                built.single.insert(char32_t(codes.first()), pair.Right);
+            } else {
+                built.longer.push_back(pair);
+            }
+            if (codes.first() < 128) {
+                built.asciiStop[codes.first()] = true;
+            }
+        }
+        return built;
+    }();
+    return lookup;
+}
+
+void appendReference(QString &out, char32_t code)
+{
+    out += QLatin1String("&#");
+    out += QString::number(uint(code));
+    out += QLatin1Char(';');
+}
+
+// Appends the encoding of text to out; the table must be filled.
+void encodeInto(QString &out, QStringView text)
+{
+    const EncodeLookup &lookup = encodeLookup();
+    const qsizetype size = text.size();
+    qsizetype runStart = 0; // start of the characters that pass unchanged
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 128 && !lookup.asciiStop[unit]) {
+            ++i;
+            continue;
+        }
+
+        QString replacement;
+        qsizetype consumed = 0;
+        const QStringView rest = text.mid(i);
+        for (const auto &pair : lookup.longer) {
+            if (rest.startsWith(pair.Left)) {
+                replacement = pair.Right;
+                consumed = pair.Left.size();
+                break;
+            }
+        }
+        if (consumed == 0 && unit == u' ') {
+            if (i + 1 < size && text[i + 1] == u' ') {
+                replacement = QStringLiteral(" &nbsp;");
+                consumed = 2;
+            }
+        } else if (consumed == 0) {
+            char32_t code = unit;
+            qsizetype length = 1;
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+                length = 2;
+            } else if (QChar::isSurrogate(unit)) {
+                // A lone half of a pair is no character; a reference to it
+                // would be invalid markup.
+                code = QChar::ReplacementCharacter;
+            }
+            const auto found = lookup.single.constFind(code);
+            if (found != lookup.single.constEnd()) {
+                replacement = *found;
+                consumed = length;
+            } else if (code > 126) {
+                appendReference(replacement, code);
+                consumed = length;
+            }
+        }
+
+        if (consumed == 0) {
+            ++i; // an ASCII character that stays after all
+            continue;
+        }
+        out.append(text.mid(runStart, i - runStart));
+        out.append(replacement);
+        i += consumed;
+        runStart = i;
+    }
+    out.append(text.mid(runStart));
+}
+
+// Finds the first tag at or after from: a "<", one or more characters that
+// are neither "<" nor ">", then a ">". Returns its start and sets end just
+// past it, or returns -1. Scanned by hand rather than with a regular
+// expression, which gives up on text holding a lone surrogate.
+qsizetype findTag(QStringView text, qsizetype from, qsizetype &end)
+{
+    qsizetype open = text.indexOf(u'<', from);
+    while (open >= 0) {
+        qsizetype i = open + 1;
+        while (i < text.size() && text[i] != u'<' && text[i] != u'>') {
+            ++i;
+        }
+        if (i == text.size()) {
+            return -1;
+        }
+        if (text[i] == u'>' && i > open + 1) {
+            end = i + 1;
+            return open;
+        }
+        open = text[i] == u'<' ? i : text.indexOf(u'<', i + 1);
+    }
+    return -1;
+}
+
+} // namespace
+
+QString TesseraHTMLExporter::HTMLEntityEncode(const QString &text)
+{
+    getEntityPairs();
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    encodeInto(out, text);
+    return out;
+}
+
+QString TesseraHTMLExporter::HTMLEntityEncodeSkipTags(const QString &markup)
+{
+    getEntityPairs();
+    QString out;
+    out.reserve(markup.size() + markup.size() / 8);
+    const QStringView whole(markup);
+    qsizetype position = 0;
+    qsizetype end = 0;
+    for (qsizetype start = findTag(whole, 0, end); start >= 0; start = findTag(whole, position, end)) {
+        if (position < start) {
+            encodeInto(out, whole.mid(position, start - position));
+        }
+        out.append(whole.mid(start, end - start));
+        position = end;
+    }
+    if (position < whole.size()) {
+        encodeInto(out, whole.mid(position));
+    }
+    return out;
+}
+
+QString TesseraHTMLExporter::StripTags(const QString &markup)
+{
+    // Removing a tag can close a new one around the gap ("<<b>b>"), so the
+    // removal goes on until no tag is left. Done in one pass: a ">" closes a
+    // tag exactly when the last "<" or ">" kept so far is a "<" with text
+    // after it; then everything from that "<" goes.
+    QString out;
+    out.reserve(markup.size());
+    std::vector<qsizetype> brackets; // positions in out of the kept "<" and ">"
+    for (const QChar c : markup) {
+        if (c == u'>' && !brackets.empty() && out.at(brackets.back()) == u'<'
+            && brackets.back() + 1 < out.size()) {
+            out.truncate(brackets.back());
+            brackets.pop_back();
+            continue;
+        }
+        if (c == u'<' || c == u'>') {
+            brackets.push_back(out.size());
+        }
+        out.append(c);
+    }
+    return out;
 }

@@ -18,6 +18,15 @@ public:
     // The table, empty until getEntityPairs has run, never cleared.
     static const QList<Pair> &EntityPairs();
 
+    // Plain text made safe for a page: named entities where the table has
+    // one, " &nbsp;" for each pair of spaces, &#N; for everything above 126.
+    // The ampersand stays, so existing entities are not encoded twice.
+    static QString HTMLEntityEncode(const QString &text);
+    // The same for the text between the tags of markup; tags pass unchanged.
+    static QString HTMLEntityEncodeSkipTags(const QString &markup);
+    // Removes every tag, again and again until none is left.
+    static QString StripTags(const QString &markup);
+
 private:
     static QList<Pair> &entityPairs();
 };

@@ -5,6 +5,7 @@ const fs = require('fs');
 
 module.exports = function ownAssets(ctx) {
   if (fs.existsSync(ctx.source)) {
-    ctx.copyTree(ctx.source, '.', (name) => !name.endsWith('.md'));
+    // Templates (*.template.*) are filled by later steps.
+    ctx.copyTree(ctx.source, '.', (name) => !name.endsWith('.md') && !name.includes('.template.'));
   }
 };

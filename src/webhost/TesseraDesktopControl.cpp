@@ -1,0 +1,701 @@
+#include "webhost/TesseraDesktopControl.h"
+
+#include "framework/AssetLocator.h"
+#include "framework/DialogService.h"
+#include "framework/MonotonicClock.h"
+#include "framework/RuntimeException.h"
+#include "webhost/ScriptSink.h"
+#include "webhost/TesseraDesktopPage.h"
+#include "webhost/TesseraHostBridge.h"
+#include "webhost/TesseraHTMLExporter.h"
+#include "webhost/WebPageScriptSink.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMetaMethod>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// A packet repeated within this many ticks is dropped.
+constexpr qint64 kRepeatTicks = 20;
+// How long the page file may take to appear.
+constexpr int kFileWaitSteps = 200;
+constexpr int kFileWaitStepMs = 10;
+
+const QString &tryCatchTemplate()
+{
+    static const QString sTemplate = QStringLiteral(
+        "try {\n"
+        "    ##JS##\n"
+        "} catch (e) {\n"
+        "    if (e instanceof TypeError) {\n"
+        "        triggerServerEvent('exception',['type',e.linenumber,e.message,e.stack]);\n"
+        "    } else if (e instanceof RangeError) {\n"
+        "        triggerServerEvent('exception',['range',e.linenumber,e.message, e.stack]);\n"
+        "    } else if (e instanceof EvalError) {\n"
+        "        triggerServerEvent('exception',['eval',e.linenumber,e.message, e.stack]);\n"
+        "    } else {\n"
+        "        triggerServerEvent('exception',['unknown',e.linenumber,e.message, e.stack]);\n"
+        "    }\n"
+        "}");
+    return sTemplate;
+}
+
+const QString kBridgeScript = QStringLiteral(
+    "<script>window.triggerServerEvent = function(name, content) {"
+    "var message = '{\"name\" : \"' + name + '\",\"content\" : ' + JSON.stringify(content) + '}';"
+    "executeInHost('event', message);"
+    "};</script>");
+
+const QString kConsoleScript = QStringLiteral(
+    "<script>function initConsole() {"
+    "var kept = window.console;"
+    "window.console = {"
+    "log: function() { window.triggerServerEvent('consolelog', arguments); kept.log.apply(kept, arguments); },"
+    "warn: function() { window.triggerServerEvent('consolewarn', arguments); kept.warn.apply(kept, arguments); },"
+    "error: function() { window.triggerServerEvent('consoleerror', arguments); kept.error.apply(kept, arguments); }"
+    "};"
+    "}"
+    "initConsole();</script>");
+
+const QString kResizeScript = QStringLiteral(
+    "<script>$(window).resize(function() {"
+    "window.triggerServerEvent('resize', [performance.now()]);"
+    "});</script>");
+
+const QString kLoaderStyle = QStringLiteral(
+    "<style>"
+    "#loader {display:block;position:absolute;left:0;top:0;width:100%;height:100%;"
+    "background-color:rgba(0,0,0,0.5);z-index:10000;text-align:center;vertical-align:middle;}"
+    "#loader_content {position:absolute;top:50%;left:50%;transform:translate(-50%, -50%);}"
+    ".lds-ring {display:inline-block;position:relative;width:64px;height:64px;}"
+    ".lds-ring div {box-sizing:border-box;display:block;position:absolute;width:51px;height:51px;"
+    "margin:6px;border:6px solid #fff;border-radius:50%;"
+    "animation:lds-ring 1.2s cubic-bezier(0.5, 0, 0.5, 1) infinite;"
+    "border-color:#fff transparent transparent transparent;}"
+    ".lds-ring div:nth-child(1) {animation-delay:-0.45s;}"
+    ".lds-ring div:nth-child(2) {animation-delay:-0.3s;}"
+    ".lds-ring div:nth-child(3) {animation-delay:-0.15s;}"
+    "@keyframes lds-ring {0% {transform:rotate(0deg);} 100% {transform:rotate(360deg);}}"
+    "</style>");
+
+const QString kLoaderMarkup = QStringLiteral(
+    "<div id='loader'><div id='loader_content'><div class='lds-ring'><div></div><div></div>"
+    "<div></div><div></div></div></div></div>");
+
+const QString kReadyScript = QStringLiteral(
+    "$(document).ready(function() {"
+    "if (typeof executeInHost === 'function') { executeInHost('ready','true'); }"
+    " else { document.title = 'ready:true'; }"
+    "});");
+
+const QString kFocusScript = QStringLiteral(
+    "document.body.onblur = function() { window.triggerServerEvent('bodyBlur', []); };"
+    "document.body.onfocus = function() { window.triggerServerEvent('bodyFocus', []); };");
+
+const QString kUIScript = QStringLiteral(
+    "if (typeof executeInHost === 'function') { executeInHost('ui','ready'); }"
+    " else { document.title = 'ui:ready'; }");
+
+const QString kOverlayScript = QStringLiteral("$('#loader').css('display','none');");
+
+const QRegularExpression &tagPattern()
+{
+    static const QRegularExpression sTag(QStringLiteral("<[^<>]+>"));
+    return sTag;
+}
+
+// The page template, read once.
+const QString &pageTemplate()
+{
+    static const QString sTemplate = [] {
+        QFile file(AssetLocator::Path(QStringLiteral("webhost/page.html")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw RuntimeException(QStringLiteral("The page template is missing: ")
+                                   + file.fileName());
+        }
+        return QString::fromUtf8(file.readAll());
+    }();
+    return sTemplate;
+}
+
+QString replaceFirst(const QString &text, const QString &mark, const QString &with)
+{
+    const qsizetype at = text.indexOf(mark);
+    if (at < 0) {
+        return text;
+    }
+    QString result = text;
+    return result.replace(at, mark.size(), with);
+}
+
+} // namespace
+
+TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
+{
+    mSink = ScriptSink::CreateForTesting(*this);
+    if (!mSink) {
+        mView = new QWebEngineView(this);
+        mPage = new TesseraDesktopPage(this, TesseraDesktopPage::Role::Control, mView);
+        mView->setPage(mPage);
+        // The view's context menu keeps no way off the page.
+        for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
+                            QWebEnginePage::ViewSource}) {
+            mPage->action(action)->setVisible(false);
+        }
+        mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+        mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+
+        mBridge = new TesseraHostBridge(this);
+        auto *channel = new QWebChannel(mPage);
+        channel->registerObject(QStringLiteral("tesseraHost"), mBridge);
+        mPage->setWebChannel(channel, QWebEngineScript::MainWorld);
+        QWebEngineScript shim;
+        shim.setName(QStringLiteral("executeInHost"));
+        shim.setSourceCode(TesseraHostBridge::PageShim());
+        shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        shim.setWorldId(QWebEngineScript::MainWorld);
+        shim.setRunsOnSubFrames(false);
+        mPage->scripts().insert(shim);
+
+        connect(mPage, &QWebEnginePage::loadFinished, this,
+                [this](bool) { DocumentComplete(mPage->url()); });
+
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(mView);
+        mSink = std::make_unique<WebPageScriptSink>(mPage);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool wasInside = old && (old == this || isAncestorOf(old));
+        const bool isInside = now && (now == this || isAncestorOf(now));
+        if (wasInside && !isInside) {
+            FocusLost();
+        } else if (!wasInside && isInside) {
+            FocusReceived();
+        }
+    });
+}
+
+TesseraDesktopControl::~TesseraDesktopControl()
+{
+    // The page goes before its folder.
+    delete mView;
+    mView = nullptr;
+}
+
+// ---- Events: the base hands each to the owner.
+
+void TesseraDesktopControl::ControlReady() { emit controlReady(); }
+void TesseraDesktopControl::DebugMessage(MessageLevels level, const QString &message)
+{
+    emit debugMessage(level, message);
+}
+bool TesseraDesktopControl::DebugMessageAttached() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TesseraDesktopControl::debugMessage));
+}
+void TesseraDesktopControl::ExecuteEvent(const QString &name, const JSON &content)
+{
+    emit executeEvent(name, QString::fromStdString(content.dump()));
+}
+void TesseraDesktopControl::FileDropped(const QString &url) { emit fileDropped(url); }
+void TesseraDesktopControl::FocusLost() { emit focusLost(); }
+void TesseraDesktopControl::FocusReceived() { emit focusReceived(); }
+void TesseraDesktopControl::Opening() { emit opening(); }
+void TesseraDesktopControl::Resized() { emit resized(); }
+QString TesseraDesktopControl::SetupHeader() { return {}; }
+QString TesseraDesktopControl::SetupHTML() { return {}; }
+QString TesseraDesktopControl::SetupJavascriptFramework() { return {}; }
+void TesseraDesktopControl::UIReady() { emit uiReady(); }
+
+void TesseraDesktopControl::report(MessageLevels level, const QString &message)
+{
+    DebugMessage(level, message);
+}
+
+// ---- Page set-up
+
+void TesseraDesktopControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!mOpened) {
+        Open();
+    }
+}
+
+bool TesseraDesktopControl::eventFilter(QObject *watched, QEvent *event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TesseraDesktopControl::composePage()
+{
+    QString head = SetupHeader();
+    head += kBridgeScript;
+    head += kConsoleScript;
+    head += kResizeScript;
+    head += kLoaderStyle;
+    const QString content =
+        QStringLiteral("<div id='") + Name()
+        + QStringLiteral("' style='z-index:1;position:absolute;top:0;left:0;width:100%;"
+                         "height:100%;overflow:hidden;'>")
+        + SetupHTML() + QStringLiteral("</div>") + kLoaderMarkup;
+    const QString withHead = replaceFirst(pageTemplate(), QStringLiteral("#HEAD#"), head);
+    return replaceFirst(withHead, QStringLiteral("#CONTENT#"), content);
+}
+
+void TesseraDesktopControl::Open()
+{
+    if (mOpened) {
+        return;
+    }
+    mOpened = true;
+    const QString page = composePage();
+    writePageFile(page);
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("Loading content."));
+    }
+    mSink->Load(QUrl::fromLocalFile(mFileLocation));
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("Raising Open."));
+    }
+    Opening();
+}
+
+void TesseraDesktopControl::writePageFile(const QString &page)
+{
+    const bool logging = DebugMessageAttached();
+    if (logging) {
+        log(QStringLiteral("Setting up temporary file"));
+    }
+    mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                              + QStringLiteral("/pageloom-XXXXXX"));
+    if (!mFolder->isValid()) {
+        if (logging) {
+            log(QStringLiteral("Temporary file is Nil."));
+        }
+        throw RuntimeException(QStringLiteral("Temporary file is Nil. ") + mFolder->errorString());
+    }
+    const QString path = mFolder->filePath(QStringLiteral("tesseradesktopcontrol") + GenerateUUID()
+                                           + QStringLiteral(".html"));
+    if (logging) {
+        log(QStringLiteral("Loading from: ") + QDir::toNativeSeparators(path));
+    }
+    if (QFileInfo::exists(path)) {
+        if (logging) {
+            log(QStringLiteral("Temporary file already exists."));
+        }
+    } else {
+        if (logging) {
+            log(QStringLiteral("Creating temporary file."));
+        }
+        QFile file(path);
+        const QByteArray bytes = page.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            throw RuntimeException(QStringLiteral("Could not write the page file ") + path
+                                   + QStringLiteral(": ") + file.errorString());
+        }
+        file.close();
+    }
+    if (logging) {
+        log(QStringLiteral("Waiting for temporary file."));
+    }
+    int steps = 0;
+    while (!QFileInfo::exists(path)) {
+        if (++steps > kFileWaitSteps) {
+            if (logging) {
+                log(QStringLiteral("Temporary file is Nil."));
+            }
+            throw RuntimeException(QStringLiteral("Temporary file is Nil. ") + path);
+        }
+        QThread::msleep(kFileWaitStepMs);
+    }
+    mFileLocation = path;
+}
+
+// ---- Readiness and the bridge
+
+void TesseraDesktopControl::setIsReady(bool value)
+{
+    const bool turnedReady = value && !misReady;
+    misReady = value;
+    if (turnedReady) {
+        UIReady();
+    }
+}
+
+void TesseraDesktopControl::DocumentComplete(const QUrl &url)
+{
+    Q_UNUSED(url);
+    Resized();
+    ExecuteJavaScript(kReadyScript);
+}
+
+bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame)
+{
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("CancelLoad on '") + url.toString() + QStringLiteral("'"));
+    }
+    if (!misReady || !mainFrame) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("about")) {
+        return true;
+    }
+    if (scheme == QLatin1String("file")) {
+        // A jump within the page itself stays.
+        if (url.hasFragment()
+            && url.adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(mFileLocation)) {
+            return false;
+        }
+        FileDropped(url.toString());
+        return true;
+    }
+    // Never leave the page: addresses go to the desktop's browser.
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto")) {
+        DialogService::Current().OpenUrl(url);
+    }
+    return true;
+}
+
+void TesseraDesktopControl::NewWindow(const QUrl &url)
+{
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("NewWindow on '") + url.toString() + QStringLiteral("'"));
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto")) {
+        DialogService::Current().OpenUrl(url);
+    }
+}
+
+void TesseraDesktopControl::enqueueRequest(const QString &method, const QStringList &parameters)
+{
+    mRequests.enqueue({method, parameters});
+    if (!mDrainScheduled) {
+        mDrainScheduled = true;
+        QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
+                                  Qt::QueuedConnection);
+    }
+}
+
+void TesseraDesktopControl::drainRequests()
+{
+    mDrainScheduled = false;
+    // Inside a synchronous read the page's calls wait until it is over.
+    while (!mRequests.isEmpty() && mSyncDepth == 0) {
+        const auto request = mRequests.dequeue();
+        JavaScriptRequest(request.first, request.second);
+    }
+}
+
+QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
+                                                 const QStringList &parameters)
+{
+    if (method == QLatin1String("event")) {
+        if (!parameters.isEmpty()) {
+            HandleEvent(parameters.first());
+        }
+    } else if (method == QLatin1String("support")) {
+        if (!misReady && !parameters.isEmpty()) {
+            ExecuteJavaScript(kReadyScript);
+        }
+    } else if (method == QLatin1String("ready")) {
+        if (!misReady) {
+            mSetupSent = true;
+            ExecuteJavaScript(WrapScript(kFocusScript) + WrapScript(SetupJavascriptFramework()));
+            RunBuffer();
+            ExecuteJavaScript(kUIScript);
+        }
+    } else if (method == QLatin1String("ui")) {
+        if (!misReady) {
+            // Scripts sent after the ready call's flush still run first.
+            RunBuffer();
+            setIsReady(true);
+            ControlReady();
+            ExecuteJavaScript(kOverlayScript);
+        }
+    }
+    return {};
+}
+
+void TesseraDesktopControl::HandleEvent(const QString &packet)
+{
+    if (packet.isEmpty() || packet == QLatin1String("{}")) {
+        return;
+    }
+    const qint64 now = MonotonicClock::Ticks();
+    if (packet == lastEvent && now - lastEventTime < kRepeatTicks) {
+        return;
+    }
+    lastEvent = packet;
+    lastEventTime = now;
+
+    JSON parsed;
+    try {
+        parsed = JSON::parse(packet.toStdString());
+    } catch (const JSON::parse_error &) {
+        if (DebugMessageAttached()) {
+            report(MessageLevels::InvalidPacket,
+                   QStringLiteral("eventContent is not a valid JSON string: ") + packet);
+        }
+        return;
+    }
+    const bool wellFormed = parsed.is_object() && parsed.contains("name")
+                            && parsed.contains("content") && parsed["name"].is_string();
+    const JSON *content = wellFormed ? &parsed["content"] : nullptr;
+    if (!content || !(content->is_object() || content->is_array() || content->is_null())) {
+        if (DebugMessageAttached()) {
+            report(MessageLevels::InvalidPacket,
+                   QStringLiteral("Invalid JSON packet received: ") + packet);
+        }
+        return;
+    }
+    const QString name = QString::fromStdString(parsed["name"].get<std::string>());
+    const auto contentText = [content] { return QString::fromStdString(content->dump()); };
+
+    if (name == QLatin1String("consolelog") || name == QLatin1String("consoleerror")
+        || name == QLatin1String("consolewarn")) {
+        if (content->is_null() || !DebugMessageAttached()) {
+            return;
+        }
+        const MessageLevels level = name == QLatin1String("consolelog") ? MessageLevels::Log
+                                    : name == QLatin1String("consoleerror")
+                                        ? MessageLevels::Error
+                                        : MessageLevels::Warning;
+        report(level, contentText());
+    } else if (name == QLatin1String("resize")) {
+        Resized();
+    } else if (name == QLatin1String("exception")) {
+        if (DebugMessageAttached()) {
+            report(MessageLevels::ScriptException, contentText());
+        }
+    } else if (name == QLatin1String("bodyBlur")) {
+        FocusLost();
+    } else if (name == QLatin1String("bodyFocus")) {
+        FocusReceived();
+    } else {
+        ExecuteEvent(name, *content);
+    }
+}
+
+// ---- Scripts
+
+QString TesseraDesktopControl::WrapScript(const QString &js)
+{
+    return replaceFirst(tryCatchTemplate(), QStringLiteral("##JS##"), js);
+}
+
+void TesseraDesktopControl::ExecuteJS(const QString &js, bool force)
+{
+    if (misReady || force) {
+        mSink->Run(WrapScript(js));
+    } else {
+        mBuffer.append(js);
+        mSink->Queued(js);
+    }
+}
+
+void TesseraDesktopControl::ExecuteJS(const QStringList &lines)
+{
+    ExecuteJS(lines.join(QString()), false);
+}
+
+void TesseraDesktopControl::RunBuffer()
+{
+    if (mBuffer.isEmpty()) {
+        return;
+    }
+    const QString joined = mBuffer.join(QString());
+    mBuffer.clear();
+    ExecuteJS(joined, true);
+}
+
+void TesseraDesktopControl::LoaderHide()
+{
+    ExecuteJS(QStringLiteral("$('#loader').css('display','none');"), false);
+}
+
+void TesseraDesktopControl::LoaderShow()
+{
+    ExecuteJS(QStringLiteral("$('#loader').css('display','block');"), false);
+}
+
+void TesseraDesktopControl::ExecuteJavaScript(const QString &script)
+{
+    mSink->Run(script);
+}
+
+std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QString &script)
+{
+    ++mSyncDepth;
+    std::optional<QString> answer;
+    try {
+        answer = mSink->Evaluate(script);
+    } catch (...) {
+        --mSyncDepth;
+        throw;
+    }
+    --mSyncDepth;
+    if (mSyncDepth == 0 && !mRequests.isEmpty() && !mDrainScheduled) {
+        mDrainScheduled = true;
+        QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
+                                  Qt::QueuedConnection);
+    }
+    return answer;
+}
+
+QString TesseraDesktopControl::EscapeString(const QString &s)
+{
+    QString result;
+    result.reserve(s.size() + s.size() / 8);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        switch (c.unicode()) {
+        case '\\':
+            result += QLatin1String("\\\\");
+            break;
+        case '"':
+            result += QLatin1String("\\\"");
+            break;
+        case '\'':
+            result += QLatin1String("\\'");
+            break;
+        case '\r':
+            // CR LF is one line end.
+            if (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            result += QLatin1String("\\r");
+            break;
+        case '\n':
+            result += QLatin1String("\\r");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString TesseraDesktopControl::GenerateUUID()
+{
+    static const QString sLetters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString result;
+    result.reserve(25);
+    for (int i = 0; i < 25; ++i) {
+        result += sLetters.at(QRandomGenerator::global()->bounded(1, 53) - 1);
+    }
+    return result;
+}
+
+// ---- Page markup helpers
+
+QString TesseraDesktopControl::AddCSSFile(const QFileInfo *file)
+{
+    if (!file || !file->exists() || file->isDir()) {
+        return {};
+    }
+    return QStringLiteral("<link rel='stylesheet' href='")
+           + QUrl::fromLocalFile(file->absoluteFilePath()).toString() + QStringLiteral("'>");
+}
+
+QString TesseraDesktopControl::AddJSFile(const QFileInfo *file)
+{
+    if (!file || !file->exists() || file->isDir()) {
+        return {};
+    }
+    return QStringLiteral("<script src='") + QUrl::fromLocalFile(file->absoluteFilePath()).toString()
+           + QStringLiteral("'></script>");
+}
+
+QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage *picture,
+                                            int width, int height)
+{
+    QRegularExpressionMatchIterator tags = tagPattern().globalMatch(caption);
+    if (!tags.hasNext()) {
+        return caption;
+    }
+    QString result;
+    qsizetype position = 0;
+    while (tags.hasNext()) {
+        const QRegularExpressionMatch tag = tags.next();
+        if (tag.capturedStart() > position) {
+            result += TesseraHTMLExporter::HTMLEntityEncode(
+                caption.mid(position, tag.capturedStart() - position));
+        }
+        const QString text = tag.captured();
+        if (text.startsWith(QLatin1String("<fa"))) {
+            result += QStringLiteral("<i class='") + text.mid(1, text.size() - 2)
+                      + QStringLiteral("'></i>");
+        } else if (text == QLatin1String("<icon>") && picture && !picture->isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture->save(&buffer, "PNG");
+            result += QStringLiteral("<img src='data:image/png;base64,")
+                      + QString::fromLatin1(png.toBase64()) + QStringLiteral("' style='width:")
+                      + QString::number(width) + QStringLiteral("px;height:")
+                      + QString::number(height) + QStringLiteral("px;'>");
+        } else {
+            result += text;
+        }
+        position = tag.capturedEnd();
+    }
+    if (position < caption.size()) {
+        result += TesseraHTMLExporter::HTMLEntityEncode(caption.mid(position));
+    }
+    return result;
+}
+
+namespace {
+QString toLineFeeds(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+} // namespace
+
+QString TesseraDesktopControl::ParseContent(const QString &message, const QString &unused) const
+{
+    Q_UNUSED(unused);
+    const QStringList fields = toLineFeeds(message).split(QLatin1String("\n\n"));
+    return fields.size() > 1 ? fields.at(1) : QString();
+}
+
+QHash<QString, QString> TesseraDesktopControl::ParseHeaders(const QString &message) const
+{
+    QHash<QString, QString> headers;
+    const QStringList lines = toLineFeeds(message).split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty()) {
+            break;
+        }
+        const QStringList parts = line.split(QLatin1String(": "));
+        headers.insert(parts.at(0), parts.size() > 1 ? parts.at(1) : QString());
+    }
+    return headers;
+}
