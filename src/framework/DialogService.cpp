@@ -83,6 +83,10 @@ QString DialogService::ChooseSaveFile(const FileType &type, const QString &start
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterText(type));
+    // A name typed without an extension gets the type's first one.
+    if (!type.Extensions.isEmpty()) {
+        dialog.setDefaultSuffix(type.Extensions.constFirst());
+    }
     if (!prompt.isEmpty()) {
         dialog.setLabelText(QFileDialog::FileName, prompt);
     }

@@ -12,11 +12,15 @@
 #include "framework/Graphics.h"
 #include "framework/Label.h"
 #include "framework/WebViewEditActions.h"
+#include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_About.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
@@ -196,6 +200,8 @@ void Window_Main::Layout()
     // The application's menu bar is shown by its main window.
     if (App *app = App::Instance(); app != nullptr && app->MenuBar() != nullptr) {
         setMenuBar(app->MenuBar());
+        // A window before this one hid the bar when it let it go.
+        app->MenuBar()->setVisible(true);
     }
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
@@ -256,15 +262,18 @@ void Window_Main::CreateControls0()
     redo->SetIconDk(ToolbarPictures::redo_16_dk());
     applyButtonValues(redo, {&kPanelSet, QString(), QStringLiteral("Redo (Cmd+Y or Cmd+Shift+Z)"),
                              mxButton::Push, 0, true, false, 0});
+    connect(redo, &mxButton::Action, this, &Window_Main::mxButton_Redo_Action);
     auto *undo = addControl<mxButton>("mxButton_Undo", pagePanel(1), QRect(730, 99, 22, 22), T | R);
     undo->SetIcon(ToolbarPictures::undo_16());
     undo->SetIconDk(ToolbarPictures::undo_16_dk());
     applyButtonValues(undo, {&kPanelSet, QString(), QStringLiteral("Undo (Cmd+Z)"), mxButton::Push,
                              0, true, false, 0});
+    connect(undo, &mxButton::Action, this, &Window_Main::mxButton_Undo_Action);
     auto *reset = addControl<mxButton>("mxButton_ResetCSS", pagePanel(1), QRect(790, 99, 90, 22), T | R);
     applyButtonValues(reset, {&kPanelSet, QStringLiteral("Reset CSS"),
                               QStringLiteral("Erase the current CSS code and replace with the "
                                              "default CSS code")});
+    connect(reset, &mxButton::Action, this, &Window_Main::mxButton_ResetCSS_Action);
 
     // 7. The page title; its colours are fixed.
     auto *title = addControl<QLineEdit>("TextField_Title", pagePanel(1), QRect(630, 55, 250, 22), T | R);
@@ -274,6 +283,8 @@ void Window_Main::CreateControls0()
     title->setPalette(titlePalette);
     title->setFrame(true);
     title->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Only typing counts: loading a title sets the text without this signal.
+    connect(title, &QLineEdit::textEdited, this, &Window_Main::TextField_Title_TextChanged);
 
     // 8-12. Captions, the template switch.
     applyLabelValues(addControl<Label>("Label5", pagePanel(1), QRect(451, 55, 167, 20), T | R),
@@ -293,6 +304,8 @@ void Window_Main::CreateControls0()
     toggle->SetBackColorOnDk(Color::FromRGB(0x6FA550));
     toggle->SetValue(false);
     toggle->setFocusPolicy(Qt::NoFocus);
+    // Bound after the value: setting it at start reaches no handler.
+    connect(toggle, &mxToggle::Action, this, &Window_Main::mxToggle1_Action);
     connect(toggle, &mxToggle::Paint, this, &Window_Main::mxToggle1_Paint);
     applyLabelValues(addControl<Label>("Label2", pagePanel(1), QRect(20, 55, 214, 20), L | T),
                      QStringLiteral("Include Page Template and CSS"), QStringLiteral("System"), 0,
@@ -328,9 +341,11 @@ void Window_Main::CreateControls0()
         {"mxButton_Help", QRect(800, 5, 80, 25), T | R, "Help", 1, &ToolbarPictures::help_16,
          &Window_Main::mxButton_Help_Action},
         {"mxButton_Clear", QRect(630, 5, 80, 25), T | R, "Clear", 0, &ToolbarPictures::clear_16,
-         nullptr},
-        {"mxButton_Save", QRect(105, 5, 80, 25), L | T, "Save", 1, &ToolbarPictures::save_16, nullptr},
-        {"mxButton_Open", QRect(20, 5, 80, 25), L | T, "Open", 1, &ToolbarPictures::open_16, nullptr},
+         &Window_Main::mxButton_Clear_Action},
+        {"mxButton_Save", QRect(105, 5, 80, 25), L | T, "Save", 1, &ToolbarPictures::save_16,
+         &Window_Main::mxButton_Save_Action},
+        {"mxButton_Open", QRect(20, 5, 80, 25), L | T, "Open", 1, &ToolbarPictures::open_16,
+         &Window_Main::mxButton_Open_Action},
     };
     for (const auto &entry : toolbar) {
         auto *button = addControl<mxButton>(entry.name, strip, entry.rect, entry.locks);
@@ -342,9 +357,7 @@ void Window_Main::CreateControls0()
             values.PercentOfButtonHeight = 42;
         }
         applyButtonValues(button, values);
-        if (entry.handler != nullptr) {
-            connect(button, &mxButton::Action, this, entry.handler);
-        }
+        connect(button, &mxButton::Action, this, entry.handler);
     }
 
     // 23-26. The tab strip, kept centred by the window.
@@ -476,12 +489,20 @@ void Window_Main::setToolbarEnabled(bool clear, bool open, bool save, bool print
     mxButton_Print()->setEnabled(print);
 }
 
+void Window_Main::setToolbarForPage(int page)
+{
+    // Print only where the preview is shown: elsewhere it would print
+    // whatever the preview last held.
+    const bool preview = page == 2;
+    setToolbarEnabled(!preview, !preview, true, preview);
+}
+
 void Window_Main::mxButton_Tab_HTML_Action(mxButton *)
 {
     mxButton_Tab_Page()->SetPressed(false);
     mxButton_Tab_Preview()->SetPressed(false);
     PagePanel1()->setCurrentIndex(0);
-    setToolbarEnabled(true, true, true, false);
+    setToolbarForPage(0);
 }
 
 void Window_Main::mxButton_Tab_Page_Action(mxButton *)
@@ -489,7 +510,7 @@ void Window_Main::mxButton_Tab_Page_Action(mxButton *)
     mxButton_Tab_HTML()->SetPressed(false);
     mxButton_Tab_Preview()->SetPressed(false);
     PagePanel1()->setCurrentIndex(1);
-    setToolbarEnabled(true, true, true, false);
+    setToolbarForPage(1);
 }
 
 void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
@@ -497,7 +518,23 @@ void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
     mxButton_Tab_Page()->SetPressed(false);
     mxButton_Tab_HTML()->SetPressed(false);
     PagePanel1()->setCurrentIndex(2);
-    setToolbarEnabled(false, false, true, true);
+    setToolbarForPage(2);
+    loadPreview(BuildHTML());
+}
+
+void Window_Main::TesseraEditor1_ViewChanged()
+{
+    // The page may have switched again since it reported: read what it
+    // shows now.
+    if (bodyView() == 0) {
+        setToolbarEnabled(false, false, false, false);
+        mxButton_Tab_Preview()->setEnabled(false);
+        mxButton_Tab_Page()->setEnabled(false);
+        return;
+    }
+    setToolbarForPage(PagePanel1()->currentIndex());
+    mxButton_Tab_Preview()->setEnabled(true);
+    mxButton_Tab_Page()->setEnabled(true);
 }
 
 void Window_Main::loadPreview(const QString &html)
@@ -508,25 +545,35 @@ void Window_Main::loadPreview(const QString &html)
         mPreviewFolder = std::make_unique<QTemporaryDir>();
     }
     mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
-    QFile file(mPreviewFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        HTMLViewer1()->setHtml(html.left(1024 * 1024));
+    const DocumentFile::Result written =
+        DocumentFile::Write(mPreviewFile, DocumentFile::Encode(html));
+    if (!written.Ok) {
+        // Not worth ending the program, and unsaved work, over.
+        DialogService::Current().ShowMessage(QStringLiteral("The preview could not be shown.")
+                                             + EndOfLine::Native() + written.ErrorText);
         return;
     }
-    file.write(html.toUtf8());
-    file.close();
-    HTMLViewer1()->load(QUrl::fromLocalFile(mPreviewFile));
+    // A new URL each time, so the view never serves the previous document.
+    QUrl url = QUrl::fromLocalFile(mPreviewFile);
+    url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
+    HTMLViewer1()->load(url);
 }
 
 void Window_Main::mxButton_Print_Action(mxButton *)
 {
+    if (mPrinter) {
+        return; // the previous printout is still under way
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!DialogService::Current().SetUpPrinter(*printer)) {
         return;
     }
     // The view prints in the background; the printer lives until it is done.
     mPrinter = std::move(printer);
-    HTMLViewer1()->print(mPrinter.get());
+    QWebEngineView *view = HTMLViewer1();
+    connect(view, &QWebEngineView::printFinished, this, [this](bool) { mPrinter.reset(); },
+            Qt::SingleShotConnection);
+    view->print(mPrinter.get());
 }
 
 void Window_Main::mxButton_Help_Action(mxButton *sender)
@@ -538,6 +585,365 @@ void Window_Main::mxButton_Help_Action(mxButton *sender)
     if (chosen == QLatin1String("About")) {
         Window_About::Instance()->exec();
     }
+}
+
+// Document commands ------------------------------------------------------
+
+namespace {
+
+const DialogService::FileType kDocumentType{QStringLiteral("html Document (.html)"),
+                                            {QStringLiteral("html"), QStringLiteral("htm")}};
+
+} // namespace
+
+QString Window_Main::ClearQuestion()
+{
+    return QStringLiteral("Do you want to save changes to this document before clearing document?");
+}
+
+QString Window_Main::OpenQuestion()
+{
+    return QStringLiteral(
+        "Do you want to save changes to this document before opening a new document?");
+}
+
+QString Window_Main::CloseQuestion()
+{
+    return QStringLiteral("Do you want to save changes to this document before closing Pageloom?");
+}
+
+QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText)
+{
+    return QStringLiteral("There was a problem saving your file.  It may be locked or you do not "
+                          "have permission to save here.")
+           + EndOfLine::Native() + QStringLiteral("Error (") + QString::number(errorNumber)
+           + QStringLiteral(") ") + errorText;
+}
+
+QString Window_Main::NotATextFileMessage()
+{
+    return QStringLiteral("The selected file is not a text file.");
+}
+
+QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
+{
+    return QStringLiteral("There was a problem reading the selected file.")
+           + EndOfLine::Native() + QStringLiteral("Error (") + QString::number(errorNumber)
+           + QStringLiteral(") ") + errorText;
+}
+
+QString Window_Main::BuildHTML()
+{
+    if (!mxToggle1()->Value()) {
+        return BodyHTML();
+    }
+    // Read in this order: style sheet, title, body.
+    const QString styleSheet = StyleSheetText();
+    const QString title = TextField_Title()->text();
+    const QString body = BodyHTML();
+    return PageDocument::Compose(true, title, styleSheet, body);
+}
+
+void Window_Main::DivideHTML(const QString &text)
+{
+    const PageDocument::Parts parts = PageDocument::Divide(text);
+    if (parts.StyleSheet.has_value()) {
+        SetStyleSheetText(*parts.StyleSheet);
+        styleSheetNavigateStart();
+    }
+    if (parts.Title.has_value()) {
+        TextField_Title()->setText(*parts.Title);
+    }
+    replaceBody(parts.Body);
+}
+
+void Window_Main::replaceBody(const QString &html)
+{
+    SetBodyHTML(html);
+    htmlChanging = true;
+    // What was just loaded is the document as it stands: nothing unsaved.
+    htmlChanged = false;
+    // Read back, as the editor may have tidied the markup: its report of
+    // this replacement must find the body just so.
+    mReplacedBody = BodyHTML();
+}
+
+void Window_Main::TesseraEditor1_Changed()
+{
+    if (!htmlChanging) {
+        htmlChanged = true;
+        return;
+    }
+    // A replacement that changes nothing, or that happens before the page is
+    // ready, is never reported: then this report is the user's edit, and
+    // the body shows it.
+    htmlChanging = false;
+    if (BodyHTML() != mReplacedBody) {
+        htmlChanged = true;
+    }
+}
+
+void Window_Main::TesseraEditor1_Ready()
+{
+    // The opening inserts of a new page are no user change; whether their
+    // report came before this or comes after, it must not count.
+    htmlChanged = false;
+    htmlChanging = true;
+    mReplacedBody = BodyHTML();
+}
+
+void Window_Main::TextField_Title_TextChanged()
+{
+    pagePartEdited();
+}
+
+void Window_Main::TesseraSyntaxEditor_CSS_Change()
+{
+    pagePartEdited();
+}
+
+void Window_Main::pagePartEdited()
+{
+    if (mxToggle1()->Value()) {
+        htmlChanged = true;
+    }
+}
+
+bool Window_Main::askToSave(const QString &question)
+{
+    switch (DialogService::Current().Ask(question, QStringLiteral("Save"),
+                                         QStringLiteral("Don't Save"), QStringLiteral("Cancel"))) {
+    case DialogService::Answer::Action:
+        SaveToFile();
+        return !htmlChanged;
+    case DialogService::Answer::Alternate:
+        return true;
+    case DialogService::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Window_Main::mxButton_Open_Action(mxButton *sender)
+{
+    const QString chosen = DialogService::Current().PopupMenu(
+        {QStringLiteral("From File"), QStringLiteral("From Clipboard")}, menuPoint(sender));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    if (htmlChanged && !askToSave(OpenQuestion())) {
+        return;
+    }
+    if (chosen == QLatin1String("From File")) {
+        openFromFile();
+    } else if (chosen == QLatin1String("From Clipboard")) {
+        openFromClipboard();
+    }
+}
+
+void Window_Main::openFromFile()
+{
+    const QString path = DialogService::Current().ChooseOpenFile(kDocumentType);
+    if (path.isEmpty()) {
+        return;
+    }
+    const DocumentFile::Result read = DocumentFile::Read(path);
+    if (!read.Opened) {
+        DialogService::Current().ShowMessage(NotATextFileMessage());
+        return;
+    }
+    // A file that opened but could not be read changes nothing either.
+    if (!read.Ok) {
+        DialogService::Current().ShowMessage(ReadFailedMessage(read.ErrorNumber, read.ErrorText));
+        return;
+    }
+    LastFile = QFileInfo(path).absoluteFilePath();
+    DivideHTML(DocumentFile::Decode(read.Data));
+}
+
+void Window_Main::openFromClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) {
+        return;
+    }
+    DivideHTML(data->text());
+}
+
+void Window_Main::mxButton_Save_Action(mxButton *sender)
+{
+    const QString chosen = DialogService::Current().PopupMenu(
+        {QStringLiteral("To File"), QStringLiteral("To Clipboard")}, menuPoint(sender));
+    if (chosen == QLatin1String("To File")) {
+        SaveToFile();
+    } else if (chosen == QLatin1String("To Clipboard")) {
+        QGuiApplication::clipboard()->setText(BuildHTML());
+        htmlChanged = false;
+    }
+}
+
+void Window_Main::mxButton_Clear_Action(mxButton *)
+{
+    if (htmlChanged && !askToSave(ClearQuestion())) {
+        return;
+    }
+    replaceBody(QString());
+    focusBody();
+}
+
+void Window_Main::SaveToFile()
+{
+    QString folder;
+    QString name;
+    if (!LastFile.isEmpty()) {
+        const QFileInfo last(LastFile);
+        folder = last.absolutePath();
+        name = last.fileName();
+    }
+    const QString path = DialogService::Current().ChooseSaveFile(
+        kDocumentType, folder, name, QStringLiteral("Save File As"),
+        QStringLiteral("Save HTML File As"));
+    if (path.isEmpty()) {
+        return;
+    }
+    // Composed before anything touches the disk; the file is replaced only
+    // once the new one is complete.
+    const QByteArray data = DocumentFile::Encode(BuildHTML() + EndOfLine::Native());
+    const DocumentFile::Result written = DocumentFile::Write(path, data);
+    if (!written.Ok) {
+        DialogService::Current().ShowMessage(
+            SaveFailedMessage(written.ErrorNumber, written.ErrorText));
+        return;
+    }
+    htmlChanged = false;
+}
+
+// Page / CSS panel --------------------------------------------------------
+
+void Window_Main::mxButton_Undo_Action(mxButton *)
+{
+    styleSheetUndo();
+}
+
+void Window_Main::mxButton_Redo_Action(mxButton *)
+{
+    styleSheetRedo();
+}
+
+void Window_Main::mxButton_ResetCSS_Action(mxButton *)
+{
+    // Setting the text raises no change report: a reset that changes the
+    // saved style sheet counts here.
+    const bool differs = StyleSheetText() != PageDocument::DefaultPageCSS();
+    SetStyleSheetText(PageDocument::DefaultPageCSS());
+    styleSheetNavigateStart();
+    if (differs) {
+        pagePartEdited();
+    }
+}
+
+void Window_Main::mxToggle1_Action(mxToggle *sender)
+{
+    const bool on = sender->Value();
+    setStyleSheetEnabled(on);
+    TextField_Title()->setEnabled(on);
+    setStyleSheetTheme(on ? 3 : 15); // "clouds" while editable, "kuroir" while not
+}
+
+void Window_Main::TesseraEditor1_Opening()
+{
+    setBodyFonts(QStringLiteral("Helvetica"), 14, 1.25);
+    insertIntoBody(QStringLiteral("<h1>Untitled</h1>"));
+    setBodyCustomCSS(PageDocument::DefaultPageCSS());
+}
+
+void Window_Main::TesseraSyntaxEditor_CSS_Opening()
+{
+    SetStyleSheetText(PageDocument::DefaultPageCSS());
+    styleSheetNavigateStart();
+}
+
+// Editor access -----------------------------------------------------------
+// Until the editor controls are built in, these act on mEditors. Each body
+// becomes a call on TesseraEditor1 or TesseraSyntaxEditor_CSS.
+
+void Window_Main::openEditors()
+{
+    // The editors raise Opening when they open; bound to these handlers.
+    TesseraEditor1_Opening();
+    TesseraSyntaxEditor_CSS_Opening();
+}
+
+QString Window_Main::BodyHTML()
+{
+    return mEditors.BodyHTML;
+}
+
+void Window_Main::SetBodyHTML(const QString &html)
+{
+    mEditors.BodyHTML = html;
+}
+
+int Window_Main::bodyView()
+{
+    return mEditors.BodyView;
+}
+
+void Window_Main::focusBody()
+{
+    mEditors.BodyFocused = true;
+}
+
+void Window_Main::insertIntoBody(const QString &html)
+{
+    mEditors.BodyInserts.append(html);
+}
+
+void Window_Main::setBodyCustomCSS(const QString &css)
+{
+    mEditors.BodyCustomCSS = css;
+}
+
+void Window_Main::setBodyFonts(const QString &face, int size, double lineHeight)
+{
+    mEditors.BodyFontFace = face;
+    mEditors.BodyFontSize = size;
+    mEditors.BodyLineHeight = lineHeight;
+}
+
+QString Window_Main::StyleSheetText()
+{
+    return mEditors.StyleSheetText;
+}
+
+void Window_Main::SetStyleSheetText(const QString &text)
+{
+    mEditors.StyleSheetText = text;
+}
+
+void Window_Main::styleSheetNavigateStart()
+{
+    ++mEditors.StyleSheetNavigateStarts;
+}
+
+void Window_Main::setStyleSheetEnabled(bool enabled)
+{
+    mEditors.StyleSheetEnabled = enabled;
+}
+
+void Window_Main::setStyleSheetTheme(int theme)
+{
+    mEditors.StyleSheetTheme = theme;
+}
+
+void Window_Main::styleSheetUndo()
+{
+    ++mEditors.StyleSheetUndos;
+}
+
+void Window_Main::styleSheetRedo()
+{
+    ++mEditors.StyleSheetRedos;
 }
 
 QPoint Window_Main::menuPoint(const mxButton *button) const
@@ -562,8 +968,22 @@ void Window_Main::Event_Resizing()
 
 bool Window_Main::Event_CancelClosing(bool appQuitting)
 {
+    // Quitting asks too: File > Exit must not drop unsaved work unasked.
     Q_UNUSED(appQuitting);
-    return false;
+    if (!htmlChanged) {
+        return false;
+    }
+    switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
+                                         QStringLiteral("Don't Save"), QStringLiteral("Cancel"))) {
+    case DialogService::Answer::Action:
+        SaveToFile();
+        return htmlChanged;
+    case DialogService::Answer::Alternate:
+        return false;
+    case DialogService::Answer::Cancel:
+        break;
+    }
+    return true;
 }
 
 void Window_Main::Event_Closing()
@@ -587,6 +1007,7 @@ void Window_Main::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!mOpened) {
         mOpened = true;
+        openEditors();
         Event_Opening();
     }
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Canvas;
@@ -40,9 +41,20 @@ public:
     ~Window_Main() override;
 
     // Unsaved-changes state and the file last opened (empty: none).
+    // htmlChanged: the document differs from what was last loaded, saved or
+    // copied. htmlChanging: the program has just replaced the body, so the
+    // page editor's next change report may stem from that.
     bool htmlChanged = false;
     bool htmlChanging = false;
     QString LastFile;
+
+    // The question asked before unsaved changes would be dropped.
+    static QString ClearQuestion();
+    static QString OpenQuestion();
+    static QString CloseQuestion();
+    static QString SaveFailedMessage(int errorNumber, const QString &errorText);
+    static QString NotATextFileMessage();
+    static QString ReadFailedMessage(int errorNumber, const QString &errorText);
 
     // The content area: controls are placed in its coordinates.
     QWidget *Content() const { return mContent; }
@@ -82,13 +94,66 @@ public:
     // Where the tab strip stands so that it is centred in the window.
     static int TabStripLeft(int windowWidth, int stripWidth);
 
+    // The document: composed from title, style sheet and body, and divided
+    // back into them.
+    QString BuildHTML();
+    void DivideHTML(const QString &text);
+    // Asks for a file name and writes the document there; htmlChanged is
+    // false afterwards exactly when it was written (or nothing was unsaved).
+    void SaveToFile();
+
+    // The editors' content. The window reads and writes the page editor and
+    // the style-sheet editor only through these members and the private ones
+    // beside them; until the editor controls are built in, the values in
+    // mEditors stand in for them.
+    QString BodyHTML();
+    void SetBodyHTML(const QString &html);
+    QString StyleSheetText();
+    void SetStyleSheetText(const QString &text);
+
+    // What the editors would hold, until they are built in.
+    struct EditorStandIns {
+        QString BodyHTML = QStringLiteral("<h1>Untitled</h1>");
+        int BodyView = 1; // 0 the source view, 1 the formatted view
+        bool BodyFocused = false;
+        QStringList BodyInserts; // held until the page is ready
+        QString BodyCustomCSS;
+        QString BodyFontFace = QStringLiteral("Helvetica");
+        int BodyFontSize = 0;
+        double BodyLineHeight = 0;
+        QString StyleSheetText;
+        bool StyleSheetEnabled = false;
+        int StyleSheetTheme = 15;
+        int StyleSheetMode = 19;
+        int StyleSheetNavigateStarts = 0;
+        int StyleSheetUndos = 0;
+        int StyleSheetRedos = 0;
+    };
+    EditorStandIns &StandIns() { return mEditors; }
+
+    // Editor event handlers.
+    void TesseraEditor1_Opening();
+    void TesseraEditor1_Ready();
+    void TesseraEditor1_Changed();
+    void TesseraEditor1_ViewChanged();
+    void TesseraSyntaxEditor_CSS_Opening();
+    void TesseraSyntaxEditor_CSS_Change();
+
     // Control event handlers.
+    void mxButton_Redo_Action(mxButton *sender);
+    void mxButton_Undo_Action(mxButton *sender);
+    void mxButton_ResetCSS_Action(mxButton *sender);
+    void TextField_Title_TextChanged();
+    void mxToggle1_Action(mxToggle *sender);
     void mxToggle1_Paint(mxToggle *sender, Graphics &g);
     void Canvas_SyntaxEditor_Template_Paint(Canvas *sender, Graphics &g);
     void Canvas_SyntaxEditor_CSS_Paint(Canvas *sender, Graphics &g);
     void Canvas_TabPanel_Paint(Canvas *sender, Graphics &g);
     void mxButton_Print_Action(mxButton *sender);
     void mxButton_Help_Action(mxButton *sender);
+    void mxButton_Clear_Action(mxButton *sender);
+    void mxButton_Save_Action(mxButton *sender);
+    void mxButton_Open_Action(mxButton *sender);
     void Canvas_Seg_Paint(Canvas *sender, Graphics &g);
     void mxButton_Tab_Preview_Action(mxButton *sender);
     void mxButton_Tab_Page_Action(mxButton *sender);
@@ -124,7 +189,32 @@ private:
     // The screen point below a toolbar button's lower-left corner.
     QPoint menuPoint(const mxButton *button) const;
     void setToolbarEnabled(bool clear, bool open, bool save, bool print);
+    // The toolbar as the tab of the given page wants it.
+    void setToolbarForPage(int page);
     void loadPreview(const QString &html);
+
+    // Asks the unsaved-changes question; true when the command may go on.
+    bool askToSave(const QString &question);
+    void openFromFile();
+    void openFromClipboard();
+    // Replaces the body on the program's behalf.
+    void replaceBody(const QString &html);
+    // A user edit of the title or the style sheet: part of the document only
+    // while the template is included.
+    void pagePartEdited();
+
+    // The rest of the editors' members that the window uses.
+    void openEditors();
+    int bodyView();
+    void focusBody();
+    void insertIntoBody(const QString &html);
+    void setBodyCustomCSS(const QString &css);
+    void setBodyFonts(const QString &face, int size, double lineHeight);
+    void styleSheetNavigateStart();
+    void setStyleSheetEnabled(bool enabled);
+    void setStyleSheetTheme(int theme);
+    void styleSheetUndo();
+    void styleSheetRedo();
 
     static QPointer<Window_Main> sInstance;
     QWidget *mContent = nullptr;
@@ -134,4 +224,8 @@ private:
     std::unique_ptr<QTemporaryDir> mPreviewFolder;
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
+    int mPreviewCount = 0;
+    EditorStandIns mEditors;
+    // The body as it read right after the program last replaced it.
+    QString mReplacedBody;
 };

@@ -23,15 +23,17 @@ DialogService::Answer TestDialogs::Ask(const QString &message, const QString &ac
     return Answers.isEmpty() ? Answer::Cancel : Answers.takeFirst();
 }
 
-QString TestDialogs::ChooseOpenFile(const FileType &)
+QString TestDialogs::ChooseOpenFile(const FileType &type)
 {
+    OpenTypes.append(type);
     return OpenFiles.isEmpty() ? QString() : OpenFiles.takeFirst();
 }
 
-QString TestDialogs::ChooseSaveFile(const FileType &, const QString &startFolder,
+QString TestDialogs::ChooseSaveFile(const FileType &type, const QString &startFolder,
                                     const QString &suggestedName, const QString &prompt,
                                     const QString &title)
 {
+    SaveTypes.append(type);
     SaveDialogs.append({startFolder, suggestedName, prompt, title});
     return SaveFiles.isEmpty() ? QString() : SaveFiles.takeFirst();
 }

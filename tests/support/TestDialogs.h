@@ -40,4 +40,6 @@ public:
 
     QList<QStringList> AskButtons; // action, alternate, cancel of each question
     QList<QPoint> PopupPoints;
+    QList<FileType> OpenTypes;     // the filter of each open dialog
+    QList<FileType> SaveTypes;     // the filter of each save dialog
 };

@@ -1,0 +1,83 @@
+#include "windows/DocumentFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The system's error where the failing call left one, else the file
+// layer's own code and text.
+void fail(DocumentFile::Result &result, const QFileDevice &file, int systemError)
+{
+    result.Ok = false;
+    if (systemError != 0) {
+        result.ErrorNumber = systemError;
+        result.ErrorText = QString::fromLocal8Bit(std::strerror(systemError));
+        return;
+    }
+    result.ErrorNumber = int(file.error());
+    result.ErrorText = file.errorString();
+}
+
+} // namespace
+
+DocumentFile::Result DocumentFile::Read(const QString &path)
+{
+    Result result;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(result, file, errno);
+        return result;
+    }
+    result.Opened = true;
+    errno = 0;
+    result.Data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(result, file, errno);
+        result.Data.clear();
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &data)
+{
+    Result result;
+    QSaveFile file(path);
+    // Never write into the target itself, even where no temporary file can
+    // be made beside it.
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(result, file, errno);
+        return result;
+    }
+    errno = 0;
+    if (file.write(data) != data.size()) {
+        fail(result, file, errno);
+        file.cancelWriting();
+        return result;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        fail(result, file, errno);
+        return result;
+    }
+    result.Opened = true;
+    result.Ok = true;
+    return result;
+}
+
+QString DocumentFile::Decode(const QByteArray &data)
+{
+    return QString::fromUtf8(data);
+}
+
+QByteArray DocumentFile::Encode(const QString &text)
+{
+    return text.toUtf8();
+}

@@ -1,0 +1,639 @@
+#include "app/MainMenuBar.h"
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "support/AppTestMain.h"
+#include "support/TestDialogs.h"
+#include "windows/PageDocument.h"
+#include "windows/Window_Main.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using Answer = DialogService::Answer;
+
+// Open, Save and Clear, the unsaved-changes question and closing, with the
+// real file system and scripted dialogs.
+class TestDocumentCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menusOfOpenAndSave();
+    void questionsAndAnswers_data();
+    void questionsAndAnswers();
+    void untouchedWindowNeverAsks();
+    void unsavedFlag_data();
+    void unsavedFlag();
+
+    void openFromFile_data();
+    void openFromFile();
+    void openFailures_data();
+    void openFailures();
+    void openFromClipboard();
+    void openFromEmptyClipboardStillAsksFirst();
+
+    void saveToFileWritesExactBytes_data();
+    void saveToFileWritesExactBytes();
+    void saveDialogFolderAndName();
+    void saveToClipboard();
+    void saveFailures_data();
+    void saveFailures();
+    void failedWriteKeepsTheOldFile();
+
+    void closingAndExitCodes_data();
+    void closingAndExitCodes();
+
+private:
+    void type(const QString &html);
+    void click(mxButton *button);
+    QString path(const QString &name) const;
+    void writeFile(const QString &name, const QByteArray &bytes);
+    static QByteArray readFile(const QString &path);
+
+    TestDialogs *dialogs = nullptr;
+    QPointer<Window_Main> window;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestDocumentCommands::init()
+{
+    dialogs = TestDialogs::Install();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QGuiApplication::clipboard()->clear();
+    window = Window_Main::Instance();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestDocumentCommands::cleanup()
+{
+    delete window.data();
+    DialogService::Install(nullptr);
+    dir.reset();
+}
+
+void TestDocumentCommands::type(const QString &html)
+{
+    window->SetBodyHTML(html);
+    window->TesseraEditor1_Changed();
+}
+
+void TestDocumentCommands::click(mxButton *button)
+{
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+QString TestDocumentCommands::path(const QString &name) const
+{
+    return dir->filePath(name);
+}
+
+void TestDocumentCommands::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestDocumentCommands::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void TestDocumentCommands::menusOfOpenAndSave()
+{
+    type("<p>typed</p>");
+    // Dismissing either menu does nothing, not even ask.
+    click(window->mxButton_Open());
+    click(window->mxButton_Save());
+    QCOMPARE(dialogs->Popups, QList<QStringList>({{"From File", "From Clipboard"},
+                                                  {"To File", "To Clipboard"}}));
+    const auto below = [](mxButton *b) { return b->mapToGlobal(QPoint(0, b->height())); };
+    QCOMPARE(dialogs->PopupPoints,
+             QList<QPoint>({below(window->mxButton_Open()), below(window->mxButton_Save())}));
+    QVERIFY(dialogs->Asked.isEmpty());
+    QVERIFY(dialogs->OpenTypes.isEmpty());
+    QVERIFY(dialogs->SaveDialogs.isEmpty());
+    QVERIFY(window->htmlChanged);
+    QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
+}
+
+void TestDocumentCommands::questionsAndAnswers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialogAnswered");
+    QTest::addColumn<bool>("goesOn");
+
+    for (const char *command : {"Clear", "Open from file", "Open from clipboard", "Close"}) {
+        const QByteArray c(command);
+        QTest::newRow(c + ", Save") << QString(c) << int(Answer::Action) << true << true;
+        QTest::newRow(c + ", Save, dialog cancelled") << QString(c) << int(Answer::Action) << false << false;
+        QTest::newRow(c + ", Don't Save") << QString(c) << int(Answer::Alternate) << false << true;
+        QTest::newRow(c + ", Cancel") << QString(c) << int(Answer::Cancel) << false << false;
+    }
+}
+
+void TestDocumentCommands::questionsAndAnswers()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, goesOn);
+
+    writeFile("loaded.html", "<body>loaded</body>");
+    QGuiApplication::clipboard()->setText("<p>clip</p>");
+    type("<p>typed</p>");
+    dialogs->Answers = {Answer(answer)};
+    if (saveDialogAnswered) {
+        dialogs->SaveFiles = {path("saved.html")};
+    }
+    dialogs->OpenFiles = {path("loaded.html")};
+
+    QString question;
+    QString bodyWhenDone;
+    if (command == "Clear") {
+        question = Window_Main::ClearQuestion();
+        bodyWhenDone = "";
+        click(window->mxButton_Clear());
+    } else if (command.startsWith("Open")) {
+        question = Window_Main::OpenQuestion();
+        const bool fromFile = command.endsWith("file");
+        dialogs->PopupChoices = {fromFile ? "From File" : "From Clipboard"};
+        bodyWhenDone = fromFile ? "loaded" : "<p>clip</p>";
+        click(window->mxButton_Open());
+        QCOMPARE(dialogs->OpenTypes.size(), goesOn && fromFile ? 1 : 0);
+    } else {
+        question = Window_Main::CloseQuestion();
+        window->close();
+    }
+
+    QCOMPARE(dialogs->Asked, QStringList({question}));
+    QCOMPARE(dialogs->AskButtons, QList<QStringList>({{"Save", "Don't Save", "Cancel"}}));
+    QCOMPARE(QFileInfo::exists(path("saved.html")), saveDialogAnswered);
+    if (saveDialogAnswered) {
+        QCOMPARE(readFile(path("saved.html")), QByteArray("<p>typed</p>\n"));
+    }
+
+    if (command == "Close") {
+        QTRY_COMPARE(window.isNull(), goesOn);
+        return;
+    }
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->BodyHTML(), goesOn ? bodyWhenDone : QStringLiteral("<p>typed</p>"));
+    // Going on replaced the body: nothing is unsaved any more.
+    QCOMPARE(window->htmlChanged, !goesOn);
+    if (command == "Clear") {
+        QCOMPARE(window->StandIns().BodyFocused, goesOn);
+    }
+}
+
+void TestDocumentCommands::untouchedWindowNeverAsks()
+{
+    // The opening inserts of a new page are not the user's changes; they
+    // run before the page is ready and may be reported after.
+    window->SetBodyHTML("<h1>Untitled</h1><h1>Untitled</h1>");
+    window->TesseraEditor1_Ready();
+    window->TesseraEditor1_Changed();
+    QVERIFY(!window->htmlChanged);
+
+    click(window->mxButton_Clear());
+    QGuiApplication::clipboard()->setText("x");
+    dialogs->PopupChoices = {"From Clipboard"};
+    click(window->mxButton_Open());
+    QCOMPARE(window->BodyHTML(), QStringLiteral("x"));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(dialogs->Asked.isEmpty());
+}
+
+void TestDocumentCommands::unsavedFlag_data()
+{
+    // Steps: "type X" the user's edit with its report, "report" a change
+    // report alone, "load X" a replacement by the program, "clear", "ready"
+    // the page editor becoming ready, "title" typing in the title field,
+    // "css" the style sheet reporting an edit, "css=X" the style sheet set
+    // without a report, "reset" Reset CSS, "on"/"off" the switch,
+    // "clipboard" Save, To Clipboard.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("new window") << QStringList() << false;
+    QTest::newRow("an edit") << QStringList{"type <p>a</p>"} << true;
+    QTest::newRow("the report of a load does not count")
+        << QStringList{"type <p>a</p>", "load <p>b</p>", "report"} << false;
+    QTest::newRow("an edit after a reported load counts")
+        << QStringList{"load <p>b</p>", "report", "type <p>bc</p>"} << true;
+    QTest::newRow("a load that is never reported does not swallow the next edit")
+        << QStringList{"load <p>b</p>", "type <p>bc</p>"} << true;
+    QTest::newRow("clear on an empty body does not swallow the next edit")
+        << QStringList{"clear", "report", "clear", "type <p>x</p>"} << true;
+    QTest::newRow("loading identical content does not swallow the next edit")
+        << QStringList{"load <p>s</p>", "report", "load <p>s</p>", "type <p>s!</p>"} << true;
+    QTest::newRow("a load drops earlier edits") << QStringList{"type <p>a</p>", "load <p>b</p>"}
+                                                << false;
+    QTest::newRow("opening insert reported before ready")
+        << QStringList{"type <h1>Untitled</h1><h1>Untitled</h1>", "ready"} << false;
+    QTest::newRow("opening insert reported after ready") << QStringList{"ready", "report"} << false;
+    QTest::newRow("first edit after ready") << QStringList{"ready", "report", "type <p>x</p>"}
+                                            << true;
+    QTest::newRow("first edit after ready, insert never reported")
+        << QStringList{"ready", "type <p>x</p>"} << true;
+    QTest::newRow("title with the template off") << QStringList{"title"} << false;
+    QTest::newRow("title with the template on") << QStringList{"on", "title"} << true;
+    QTest::newRow("style sheet with the template off") << QStringList{"css"} << false;
+    QTest::newRow("style sheet with the template on") << QStringList{"on", "css"} << true;
+    QTest::newRow("reset of an edited style sheet, template on")
+        << QStringList{"on", "css=p {}", "reset"} << true;
+    QTest::newRow("reset of an edited style sheet, template off")
+        << QStringList{"css=p {}", "reset"} << false;
+    QTest::newRow("reset of the default style sheet") << QStringList{"on", "reset"} << false;
+    QTest::newRow("the switch alone") << QStringList{"on", "off"} << false;
+    QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << false;
+    QTest::newRow("title edit survives a load's report")
+        << QStringList{"load <p>b</p>", "on", "title", "report"} << true;
+}
+
+void TestDocumentCommands::unsavedFlag()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, changed);
+    for (const QString &step : steps) {
+        if (step.startsWith("type ")) {
+            type(step.mid(5));
+        } else if (step == "report") {
+            window->TesseraEditor1_Changed();
+        } else if (step.startsWith("load ")) {
+            window->DivideHTML(step.mid(5));
+        } else if (step == "clear") {
+            dialogs->Answers = {Answer::Alternate};
+            click(window->mxButton_Clear());
+        } else if (step == "ready") {
+            window->TesseraEditor1_Ready();
+        } else if (step == "title") {
+            QLineEdit *title = window->TextField_Title();
+            QTest::keyClicks(title, "T");
+        } else if (step == "css") {
+            window->TesseraSyntaxEditor_CSS_Change();
+        } else if (step.startsWith("css=")) {
+            window->SetStyleSheetText(step.mid(4));
+        } else if (step == "reset") {
+            window->mxButton_ResetCSS_Action(window->mxButton_ResetCSS());
+        } else if (step == "on" || step == "off") {
+            window->mxToggle1()->SetValue(step == "on");
+        } else if (step == "clipboard") {
+            dialogs->PopupChoices = {"To Clipboard"};
+            click(window->mxButton_Save());
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+    QCOMPARE(window->htmlChanged, changed);
+}
+
+void TestDocumentCommands::openFromFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("whole document; CR LF and non-ASCII kept")
+        << QByteArray("<!DOCTYPE html>\r\n<html><head><title> Gr\xC3\xBC\xC3\x9F"
+                      "e </title>\r\n<style type=\"text/css\">\r\nh1 { color: red; }\r\n</style>"
+                      "</head><body>\r\n<h1>\xC3\x9C</h1>\r\n<p>x</p>\r\n</body></html>\r\n")
+        << QString("Grüße") << QString("h1 { color: red; }") << QString("<h1>Ü</h1>\r\n<p>x</p>");
+    QTest::newRow("any text becomes the body, whole")
+        << QByteArray("  just words\n") << QString("kept title") << QString("kept {}")
+        << QString("  just words\n");
+}
+
+void TestDocumentCommands::openFromFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    QFETCH(QString, css);
+    QFETCH(QString, body);
+
+    window->TextField_Title()->setText("kept title");
+    window->SetStyleSheetText("kept {}");
+    const int navigations = window->StandIns().StyleSheetNavigateStarts;
+    writeFile("page.htm", bytes);
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("page.htm")};
+    click(window->mxButton_Open());
+
+    QCOMPARE(dialogs->OpenTypes.size(), 1);
+    QCOMPARE(dialogs->OpenTypes[0].Name, QStringLiteral("html Document (.html)"));
+    QCOMPARE(dialogs->OpenTypes[0].Extensions, QStringList({"html", "htm"}));
+    QCOMPARE(window->TextField_Title()->text(), title);
+    QCOMPARE(window->StyleSheetText(), css);
+    QCOMPARE(window->BodyHTML(), body);
+    QCOMPARE(window->StandIns().StyleSheetNavigateStarts, navigations + (css == "kept {}" ? 0 : 1));
+    QCOMPARE(window->LastFile, path("page.htm"));
+    QVERIFY(window->htmlChanging);
+    QVERIFY(!window->htmlChanged);
+    QVERIFY(!window->mxToggle1()->Value());
+    QVERIFY(dialogs->Messages.isEmpty());
+}
+
+void TestDocumentCommands::openFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.html" << Window_Main::NotATextFileMessage();
+    QTest::newRow("a folder") << "folder.html" << Window_Main::NotATextFileMessage();
+    // Opens, then fails to read.
+    QTest::newRow("read error") << "/proc/self/mem"
+                                << Window_Main::ReadFailedMessage(5, "Input/output error");
+}
+
+void TestDocumentCommands::openFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(QDir(dir->path()).mkdir("folder.html"));
+    writeFile("last.html", "<title>Last</title><body>last</body>");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("last.html")};
+    click(window->mxButton_Open());
+    type("<p>typed</p>");
+
+    dialogs->PopupChoices = {"From File"};
+    dialogs->Answers = {Answer::Alternate};
+    dialogs->OpenFiles = {file.startsWith('/') ? file : path(file)};
+    click(window->mxButton_Open());
+
+    QCOMPARE(dialogs->Messages, QStringList({message}));
+    QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("Last"));
+    QVERIFY(window->htmlChanged);
+    QVERIFY(!window->htmlChanging);
+    QCOMPARE(window->LastFile, path("last.html"));
+    QVERIFY(window->isVisible());
+}
+
+void TestDocumentCommands::openFromClipboard()
+{
+    writeFile("page.html", "<body>file</body>");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("page.html")};
+    click(window->mxButton_Open());
+
+    QGuiApplication::clipboard()->setText("<title>Clip</title><style>p{}</style><body>clip</body>");
+    dialogs->PopupChoices = {"From Clipboard"};
+    click(window->mxButton_Open());
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("Clip"));
+    QCOMPARE(window->StyleSheetText(), QStringLiteral("p{}"));
+    QCOMPARE(window->BodyHTML(), QStringLiteral("clip"));
+    QVERIFY(window->htmlChanging);
+    // The save dialog still suggests the file last opened from disk.
+    QCOMPARE(window->LastFile, path("page.html"));
+    dialogs->PopupChoices = {"To File"};
+    click(window->mxButton_Save());
+    QCOMPARE(dialogs->SaveDialogs.size(), 1);
+    QCOMPARE(dialogs->SaveDialogs[0][1], QStringLiteral("page.html"));
+}
+
+void TestDocumentCommands::openFromEmptyClipboardStillAsksFirst()
+{
+    type("<p>typed</p>");
+    auto *image = new QMimeData();
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(image);
+    dialogs->PopupChoices = {"From Clipboard"};
+    dialogs->Answers = {Answer::Alternate};
+    click(window->mxButton_Open());
+    QCOMPARE(dialogs->Asked, QStringList({Window_Main::OpenQuestion()}));
+    QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
+    QVERIFY(window->htmlChanged);
+    QVERIFY(!window->htmlChanging);
+}
+
+void TestDocumentCommands::saveToFileWritesExactBytes_data()
+{
+    QTest::addColumn<bool>("withTemplate");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("bare body, one line end added")
+        << false << "ignored" << "ignored {}" << QString("<p>\u00DC &amp; x</p>")
+        << QByteArray("<p>\xC3\x9C &amp; x</p>\n");
+    QTest::newRow("empty bare body") << false << "" << "" << QString() << QByteArray("\n");
+    QTest::newRow("whole document ends with two line ends")
+        << true << QString("T\u00E9") << "a {}" << "<p>b</p>"
+        << QByteArray("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<title>T\xC3\xA9</title>\n<style type=\"text/css\">\na {}\n</style>\n</head>\n"
+                      "<body>\n<p>b</p>\n</body>\n</html>\n\n");
+}
+
+void TestDocumentCommands::saveToFileWritesExactBytes()
+{
+    QFETCH(bool, withTemplate);
+    QFETCH(QString, title);
+    QFETCH(QString, css);
+    QFETCH(QString, body);
+    QFETCH(QByteArray, expected);
+
+    // A longer file of that name is replaced whole.
+    writeFile("out.html", QByteArray(4096, 'z'));
+    window->mxToggle1()->SetValue(withTemplate);
+    window->TextField_Title()->setText(title);
+    window->SetStyleSheetText(css);
+    type(body);
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("out.html")};
+    click(window->mxButton_Save());
+
+    QCOMPARE(readFile(path("out.html")), expected);
+    QVERIFY(!window->htmlChanged);
+    QVERIFY(dialogs->Asked.isEmpty());
+    QVERIFY(dialogs->Messages.isEmpty());
+    // Nothing else is left beside it.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"out.html"}));
+}
+
+void TestDocumentCommands::saveDialogFolderAndName()
+{
+    const auto save = [this](const QString &target) {
+        dialogs->PopupChoices = {"To File"};
+        dialogs->SaveFiles = {target};
+        click(window->mxButton_Save());
+    };
+    save(path("first.html"));
+    QVERIFY(QDir(dir->path()).mkdir("sub"));
+    writeFile("sub/page.htm", "<body>p</body>");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("sub/page.htm")};
+    click(window->mxButton_Open());
+    save(path("other.html"));
+    save(QString()); // cancelled
+
+    const QStringList none{QString(), QString(), "Save File As", "Save HTML File As"};
+    const QStringList last{path("sub"), "page.htm", "Save File As", "Save HTML File As"};
+    // Saving under a new name still suggests the file last opened.
+    QCOMPARE(dialogs->SaveDialogs, QList<QStringList>({none, last, last}));
+    QCOMPARE(dialogs->SaveTypes.size(), 3);
+    QCOMPARE(dialogs->SaveTypes[0].Name, QStringLiteral("html Document (.html)"));
+    QCOMPARE(dialogs->SaveTypes[0].Extensions, QStringList({"html", "htm"}));
+    QCOMPARE(window->LastFile, path("sub/page.htm"));
+}
+
+void TestDocumentCommands::saveToClipboard()
+{
+    window->mxToggle1()->SetValue(true);
+    window->TextField_Title()->setText("T");
+    type("<p>x</p>");
+    dialogs->PopupChoices = {"To Clipboard"};
+    click(window->mxButton_Save());
+    // No line end beyond the document's own.
+    QCOMPARE(QGuiApplication::clipboard()->text(), window->BuildHTML());
+    QVERIFY(QGuiApplication::clipboard()->text().endsWith("</html>\n"));
+    QVERIFY(!window->htmlChanged);
+    QVERIFY(!QFileInfo::exists(path("x")));
+}
+
+void TestDocumentCommands::saveFailures_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("errorPattern");
+    // Not by permissions: the tests may run as root.
+    QTest::newRow("inside a regular file") << "afile/page.html" << "Error \\(20\\) Not a directory";
+    QTest::newRow("onto a folder") << "folder.html" << "Error \\(\\d+\\) .+";
+}
+
+void TestDocumentCommands::saveFailures()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, errorPattern);
+    writeFile("afile", "old");
+    QVERIFY(QDir(dir->path()).mkdir("folder.html"));
+    type("<p>typed</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path(target)};
+    click(window->mxButton_Save());
+
+    QCOMPARE(dialogs->Messages.size(), 1);
+    const QStringList lines = dialogs->Messages[0].split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("There was a problem saving your file.  It may be locked or you "
+                                      "do not have permission to save here."));
+    QVERIFY2(QRegularExpression("^" + errorPattern + "$").match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
+    QVERIFY(window->htmlChanged);
+    QCOMPARE(readFile(path("afile")), QByteArray("old"));
+    QVERIFY(QFileInfo(path("folder.html")).isDir());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"afile"}));
+
+    // Closing still asks.
+    dialogs->Answers = {Answer::Cancel};
+    window->close();
+    QCOMPARE(dialogs->Asked, QStringList({Window_Main::CloseQuestion()}));
+    QVERIFY(window->isVisible());
+}
+
+void TestDocumentCommands::failedWriteKeepsTheOldFile()
+{
+    // A file size limit makes writing fail part way, as a full disk would.
+    writeFile("page.html", "<p>old</p>\n");
+    type("<p>" + QString(256 * 1024, 'x') + "</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("page.html")};
+
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 64 * 1024;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    click(window->mxButton_Save());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(dialogs->Messages.size(), 1);
+    QVERIFY2(dialogs->Messages[0].endsWith("Error (27) File too large"),
+             qPrintable(dialogs->Messages[0]));
+    QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"page.html"}));
+    QVERIFY(window->htmlChanged);
+}
+
+void TestDocumentCommands::closingAndExitCodes_data()
+{
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("closes");
+
+    for (const bool byExit : {false, true}) {
+        const QByteArray how = byExit ? "File > Exit" : "close";
+        QTest::newRow(how + ", unchanged") << byExit << false << int(Answer::Cancel) << false << true;
+        QTest::newRow(how + ", changed, Save") << byExit << true << int(Answer::Action) << true << true;
+        QTest::newRow(how + ", changed, Don't Save")
+            << byExit << true << int(Answer::Alternate) << true << true;
+        QTest::newRow(how + ", changed, Cancel") << byExit << true << int(Answer::Cancel) << true
+                                                 << false;
+    }
+}
+
+void TestDocumentCommands::closingAndExitCodes()
+{
+    QFETCH(bool, byExit);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, asks);
+    QFETCH(bool, closes);
+
+    if (changed) {
+        type("<p>typed</p>");
+    }
+    dialogs->Answers = {Answer(answer)};
+    dialogs->SaveFiles = {path("saved.html")};
+    QTimer::singleShot(0, this, [this, byExit]() {
+        if (byExit) {
+            MainMenuBar::Instance()->Item("FileQuit")->trigger();
+        } else {
+            window->close();
+        }
+    });
+    // Still running after the request: leave the loop with another code.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, []() { QCoreApplication::exit(3); });
+    giveUp.start(200);
+    const int code = App::Instance()->exec();
+    giveUp.stop();
+
+    QCOMPARE(code, closes ? 0 : 3);
+    QCOMPARE(dialogs->Asked, asks ? QStringList({Window_Main::CloseQuestion()}) : QStringList());
+    QCOMPARE(QFileInfo::exists(path("saved.html")), answer == int(Answer::Action) && asks);
+    QVERIFY(!App::Instance()->IsQuitting() || closes);
+    if (closes) {
+        QTRY_VERIFY(window.isNull());
+    } else {
+        QVERIFY(window->isVisible());
+        QVERIFY(window->htmlChanged);
+    }
+}
+
+PAGELOOM_APP_TEST_MAIN(TestDocumentCommands)
+#include "tst_DocumentCommands.moc"

@@ -1,0 +1,131 @@
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "support/AppTestMain.h"
+#include "support/TestDialogs.h"
+#include "windows/Window_Main.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+// The preview page's answer to a script, or nothing after a while.
+std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
+{
+    std::optional<QVariant> answer;
+    view->page()->runJavaScript(script, [&answer](const QVariant &value) { answer = value; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.has_value() && clock.elapsed() < 10000) {
+        QTest::qWait(20);
+    }
+    return answer;
+}
+
+} // namespace
+
+// The preview and printing in the real web engine.
+class TestWindowMainEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void previewShowsTheBuiltDocument();
+    void previewTakesLargeDocuments();
+    void printsThePreviewToPdf();
+
+private:
+    void choosePreview();
+    QPointer<Window_Main> window;
+};
+
+void TestWindowMainEngine::init()
+{
+    window = Window_Main::Instance();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestWindowMainEngine::cleanup()
+{
+    delete window.data();
+    DialogService::Install(nullptr);
+}
+
+void TestWindowMainEngine::choosePreview()
+{
+    QSignalSpy loaded(window->HTMLViewer1(), &QWebEngineView::loadFinished);
+    QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.last().at(0).toBool());
+}
+
+void TestWindowMainEngine::previewShowsTheBuiltDocument()
+{
+    window->mxToggle1()->SetValue(true);
+    window->TextField_Title()->setText(QStringLiteral("Gr\u00FC\u00DFe"));
+    window->SetStyleSheetText("#x { color: rgb(1, 2, 3); }");
+    window->SetBodyHTML(QStringLiteral("<p id=\"x\">\u00DC &amp; more</p>"));
+    choosePreview();
+    QWebEngineView *view = window->HTMLViewer1();
+    // From the file, not as text.
+    QCOMPARE(view->url().toLocalFile(), window->PreviewFile());
+    QCOMPARE(view->title(), QStringLiteral("Gr\u00FC\u00DFe"));
+    QCOMPARE(evaluate(view, "document.getElementById('x').textContent"),
+             std::optional<QVariant>(QStringLiteral("\u00DC & more")));
+    QCOMPARE(evaluate(view, "getComputedStyle(document.getElementById('x')).color"),
+             std::optional<QVariant>(QStringLiteral("rgb(1, 2, 3)")));
+
+    // Built afresh on the next visit: the bare body now.
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+    window->mxToggle1()->SetValue(false);
+    window->SetBodyHTML("<p id=\"x\">second</p>");
+    choosePreview();
+    QCOMPARE(evaluate(view, "document.getElementById('x').textContent"),
+             std::optional<QVariant>(QStringLiteral("second")));
+    QCOMPARE(evaluate(view, "document.getElementsByTagName('style').length"),
+             std::optional<QVariant>(0));
+}
+
+void TestWindowMainEngine::previewTakesLargeDocuments()
+{
+    // Beyond what a web view accepts as text.
+    const int size = 3 * 1024 * 1024;
+    window->SetBodyHTML("<p id=\"x\">" + QString(size, QLatin1Char('a')) + "</p>");
+    choosePreview();
+    QCOMPARE(evaluate(window->HTMLViewer1(), "document.getElementById('x').textContent.length"),
+             std::optional<QVariant>(size));
+}
+
+void TestWindowMainEngine::printsThePreviewToPdf()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    TestDialogs *dialogs = TestDialogs::Install();
+    dialogs->PrinterAnswers = {true};
+    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    window->SetBodyHTML("<h1>Printed</h1>");
+    choosePreview();
+    QSignalSpy finished(window->HTMLViewer1(), &QWebEngineView::printFinished);
+    QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(dialogs->PrinterAnswers.isEmpty());
+    QVERIFY(finished.wait(30000));
+    QVERIFY(finished.last().at(0).toBool());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+}
+
+PAGELOOM_APP_TEST_MAIN(TestWindowMainEngine)
+#include "tst_Window_Main_engine.moc"
