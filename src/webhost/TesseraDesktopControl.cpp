@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QMetaMethod>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
@@ -113,12 +112,6 @@ const QString kUIScript = QStringLiteral(
     " else { document.title = 'ui:ready'; }");
 
 const QString kOverlayScript = QStringLiteral("$('#loader').css('display','none');");
-
-const QRegularExpression &tagPattern()
-{
-    static const QRegularExpression sTag(QStringLiteral("<[^<>]+>"));
-    return sTag;
-}
 
 // The page template, read once.
 const QString &pageTemplate()
@@ -632,19 +625,19 @@ QString TesseraDesktopControl::AddJSFile(const QFileInfo *file)
 QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage *picture,
                                             int width, int height)
 {
-    QRegularExpressionMatchIterator tags = tagPattern().globalMatch(caption);
-    if (!tags.hasNext()) {
+    const QStringView whole(caption);
+    qsizetype end = 0;
+    qsizetype start = TesseraHTMLExporter::FindTag(whole, 0, end);
+    if (start < 0) {
         return caption;
     }
     QString result;
     qsizetype position = 0;
-    while (tags.hasNext()) {
-        const QRegularExpressionMatch tag = tags.next();
-        if (tag.capturedStart() > position) {
-            result += TesseraHTMLExporter::HTMLEntityEncode(
-                caption.mid(position, tag.capturedStart() - position));
+    for (; start >= 0; start = TesseraHTMLExporter::FindTag(whole, position, end)) {
+        if (start > position) {
+            result += TesseraHTMLExporter::HTMLEntityEncode(caption.mid(position, start - position));
         }
-        const QString text = tag.captured();
+        const QString text = caption.mid(start, end - start);
         if (text.startsWith(QLatin1String("<fa"))) {
             result += QStringLiteral("<i class='") + text.mid(1, text.size() - 2)
                       + QStringLiteral("'></i>");
@@ -660,7 +653,7 @@ QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage
         } else {
             result += text;
         }
-        position = tag.capturedEnd();
+        position = end;
     }
     if (position < caption.size()) {
         result += TesseraHTMLExporter::HTMLEntityEncode(caption.mid(position));

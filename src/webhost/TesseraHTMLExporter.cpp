@@ -388,11 +388,11 @@ void encodeInto(QString &out, QStringView text)
     out.append(text.mid(runStart));
 }
 
-// Finds the first tag at or after from: a "<", one or more characters that
-// are neither "<" nor ">", then a ">". Returns its start and sets end just
-// past it, or returns -1. Scanned by hand rather than with a regular
-// expression, which gives up on text holding a lone surrogate.
-qsizetype findTag(QStringView text, qsizetype from, qsizetype &end)
+} // namespace
+
+// Scanned by hand rather than with a regular expression, which gives up on
+// text holding a lone surrogate.
+qsizetype TesseraHTMLExporter::FindTag(QStringView text, qsizetype from, qsizetype &end)
 {
     qsizetype open = text.indexOf(u'<', from);
     while (open >= 0) {
@@ -412,8 +412,6 @@ qsizetype findTag(QStringView text, qsizetype from, qsizetype &end)
     return -1;
 }
 
-} // namespace
-
 QString TesseraHTMLExporter::HTMLEntityEncode(const QString &text)
 {
     getEntityPairs();
@@ -431,7 +429,7 @@ QString TesseraHTMLExporter::HTMLEntityEncodeSkipTags(const QString &markup)
     const QStringView whole(markup);
     qsizetype position = 0;
     qsizetype end = 0;
-    for (qsizetype start = findTag(whole, 0, end); start >= 0; start = findTag(whole, position, end)) {
+    for (qsizetype start = FindTag(whole, 0, end); start >= 0; start = FindTag(whole, position, end)) {
         if (position < start) {
             encodeInto(out, whole.mid(position, start - position));
         }

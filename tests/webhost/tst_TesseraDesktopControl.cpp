@@ -381,6 +381,9 @@ private slots:
                                       << "<i class='fas fa-bold'></i> Bold";
         QTest::newRow("other tag kept, last char encoded") << "<b>x</b>\u00e4" << false
                                                            << "<b>x</b>&auml;";
+        QTest::newRow("lone surrogate still finds the tags")
+            << QString(QChar(0xD83D)) + "<fas fa-bold>" << false
+            << "&#65533;<i class='fas fa-bold'></i>";
         QTest::newRow("icon with picture") << "<icon>" << true
                                            << "<img src='data:image/png;base64,";
     }

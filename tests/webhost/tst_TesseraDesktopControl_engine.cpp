@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QAction>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -150,6 +152,12 @@ private slots:
                  std::optional<QString>(QStringLiteral("function")));
         // Still only the two addresses: the new window did not stick.
         QCOMPARE(dialogs->OpenedUrls.size(), 2);
+
+        // Nor does the context menu offer a way off the page.
+        for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
+                            QWebEnginePage::ViewSource}) {
+            QVERIFY(!control.WebView()->page()->action(action)->isVisible());
+        }
     }
 };
 
