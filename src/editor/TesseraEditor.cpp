@@ -1,0 +1,677 @@
+#include "editor/TesseraEditor.h"
+
+#include "editor/TesseraEditorAlert.h"
+#include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorFormat.h"
+#include "editor/TesseraEditorHistory.h"
+#include "editor/TesseraEditorLineHeights.h"
+#include "editor/TesseraEditorSelection.h"
+#include "editor/TesseraEditorState.h"
+#include "editor/TesseraEditorStyle.h"
+#include "editor/TesseraEditorStyles.h"
+#include "editor/TesseraEditorTemplates.h"
+#include "editor/toolbar/TesseraEditorToolbar.h"
+#include "editor/toolbar/TesseraEditorToolbarItem.h"
+#include "editor/toolbar/TesseraEditorToolbarSection.h"
+#include "framework/AssetLocator.h"
+#include "framework/MonotonicClock.h"
+#include "framework/RuntimeException.h"
+#include "webhost/TesseraColors.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QWebEngineView>
+#include <cmath>
+
+namespace {
+
+// A save report this soon after the state's own save point is its echo.
+constexpr double kSaveEchoMicroseconds = 10000.0;
+
+QString readAsset(const QString &relative)
+{
+    QFile file(AssetLocator::Path(relative));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw RuntimeException(QStringLiteral("A page asset of the rich page editor is missing: ")
+                               + file.fileName());
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The page's fixed texts, read once per run.
+struct PageAssets {
+    QString FirstStyles;  // editor, contents, inline-content and dark-mode sheets
+    QString SecondStyles; // source view with its theme, icon font, toolbar
+    QString SourceViewScript;
+    QString EditorScript;
+    QString LanguageScript;
+};
+
+const PageAssets &pageAssets()
+{
+    static const PageAssets sAssets = [] {
+        PageAssets assets;
+        for (const char *name : {"editor/suneditor.css", "editor/suneditor-contents.css",
+                                 "editor/inline-content.css", "editor/dark-mode.css"}) {
+            assets.FirstStyles += readAsset(QLatin1String(name));
+        }
+        for (const char *name :
+             {"editor/codemirror.css", "editor/fontawesome.css", "editor/toolbar.css"}) {
+            assets.SecondStyles += readAsset(QLatin1String(name));
+        }
+        assets.SourceViewScript = readAsset(QStringLiteral("editor/codemirror.js"));
+        assets.EditorScript = readAsset(QStringLiteral("editor/suneditor.js"));
+        assets.LanguageScript = readAsset(QStringLiteral("editor/suneditor-lang.js"));
+        return assets;
+    }();
+    return sAssets;
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString jsonText(const TesseraDesktopControl::JSON &value)
+{
+    return QString::fromStdString(value.dump());
+}
+
+// An id as it stands inside a quoted CSS selector in a quoted script string:
+// characters that a selector would read as syntax get a CSS escape.
+QString selectorId(const QString &id)
+{
+    QString escaped;
+    for (const QChar c : id) {
+        const bool plain = c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-');
+        if (!plain) {
+            escaped += QLatin1Char('\\');
+        }
+        escaped += c;
+    }
+    return TesseraDesktopControl::EscapeString(escaped);
+}
+
+// Text inside a single-quoted HTML attribute.
+QString attributeText(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    return result;
+}
+
+// A whole number from a page report; null and non-numbers read as 0.
+qint64 reportNumber(const TesseraDesktopControl::JSON &value)
+{
+    if (value.is_number_integer()) {
+        return value.get<qint64>();
+    }
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        return std::isfinite(number) ? static_cast<qint64>(std::trunc(number)) : 0;
+    }
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>()).trimmed().toLongLong();
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? 1 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+TesseraEditor::TesseraEditor(QWidget *parent) : TesseraDesktopControl(parent)
+{
+    // The listener list holds the editor only as its owner: a gone editor is
+    // never called.
+    TesseraColors::Windows::AppearanceListenerAdd(this, [this] {
+        AppearanceChanged();
+        if (isReady()) {
+            reapplyPageSettings();
+        }
+    });
+
+    mToolbar = std::make_unique<TesseraEditorToolbar>();
+    mToolbar->SetmParent(this);
+    mHistory = std::make_unique<TesseraEditorHistory>();
+    mHistory->mParent = this;
+    mFonts = std::make_unique<TesseraEditorFonts>();
+    mFonts->mParent = this;
+    mFonts->LineHeights()->mParent = this;
+    mAlert = std::make_unique<TesseraEditorAlert>();
+    mAlert->mParent = this;
+    mTemplates = std::make_unique<TesseraEditorTemplates>();
+    mTemplates->mParent = this;
+    mStyles = std::make_unique<TesseraEditorStyles>();
+    mStyles->mParent = this;
+    mSelection = std::make_unique<TesseraEditorSelection>();
+    mSelection->mParent = this;
+    mSelection->Format()->mParent = this;
+    mState = std::make_unique<TesseraEditorState>();
+    mState->mParent = this;
+}
+
+TesseraEditor::~TesseraEditor() = default;
+
+// ---- Helper objects
+
+TesseraEditorAlert *TesseraEditor::Alert() const { return mAlert.get(); }
+TesseraEditorFonts *TesseraEditor::Fonts() const { return mFonts.get(); }
+TesseraEditorHistory *TesseraEditor::History() const { return mHistory.get(); }
+TesseraEditorSelection *TesseraEditor::Selection() const { return mSelection.get(); }
+TesseraEditorState *TesseraEditor::State() const { return mState.get(); }
+TesseraEditorStyles *TesseraEditor::Styles() const { return mStyles.get(); }
+TesseraEditorTemplates *TesseraEditor::Templates() const { return mTemplates.get(); }
+TesseraEditorToolbar *TesseraEditor::Toolbar() const { return mToolbar.get(); }
+
+// ---- Content and settings
+
+void TesseraEditor::SetCustomCSS(const QString &css)
+{
+    mAdditionalCSS = css;
+    ExecuteJavaScript(QStringLiteral("$('#additionalCss').html('") + EscapeString(css)
+                      + QStringLiteral("');"));
+}
+
+void TesseraEditor::SetEnabled(bool value)
+{
+    mEnabled = value;
+    ExecuteJS(QStringLiteral("editor.") + (value ? QStringLiteral("enable") : QStringLiteral("disable"))
+              + QStringLiteral("();"));
+}
+
+QString TesseraEditor::HTML()
+{
+    if (!isReady()) {
+        return mHTML;
+    }
+    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);")).value_or(QString());
+}
+
+void TesseraEditor::SetHTML(const QString &html)
+{
+    const QString script =
+        QStringLiteral("editor.setContents('") + EscapeString(html) + QStringLiteral("');");
+    if (isReady()) {
+        ExecuteJS(script);
+        return;
+    }
+    mHTML = html;
+    // Once the start-up script has taken the stored content, a later value
+    // has to travel to the page itself; the queue runs when the page is ready.
+    if (mSetupRan) {
+        ExecuteJS(script);
+    }
+}
+
+void TesseraEditor::SetLocale(Languages value)
+{
+    mLocale = value;
+    ExecuteJavaScript(QStringLiteral("editor.setOptions({lang: SUNEDITOR_LANG['") + localeToString()
+                      + QStringLiteral("']});"));
+    optionsSent();
+}
+
+void TesseraEditor::SetPadding(qint64 value)
+{
+    mPadding = value;
+    ExecuteJavaScript(QStringLiteral("var padding = '") + QString::number(value)
+                      + QStringLiteral("px';$('#") + selectorId(Name() + QStringLiteral("_editor"))
+                      + QStringLiteral("').data('padding', padding);"
+                                       "$('.sun-editor-editable').css('padding', padding);"));
+}
+
+void TesseraEditor::SetReadOnly(bool value)
+{
+    mReadOnly = value;
+    ExecuteJS(QStringLiteral("editor.readOnly(") + boolText(value) + QStringLiteral(");"));
+}
+
+void TesseraEditor::SetRTL(bool value)
+{
+    mRTL = value;
+    ExecuteJS(QStringLiteral("editor.setOptions({rtl: ") + boolText(value) + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::SetSpellCheck(bool value)
+{
+    mSpellCheck = value;
+    const QString b = boolText(value);
+    ExecuteJavaScript(QStringLiteral("document.body.setAttribute('spellcheck', ") + b
+                      + QStringLiteral(");var $editor = $(editor.getContext().element.wysiwyg)"
+                                       ".attr('spellcheck', '")
+                      + b + QStringLiteral("');$editor.attr('lang', '")
+                      + EscapeString(mSpellCheckLanguage)
+                      + QStringLiteral("');$editor.first().focus();$editor.first().blur();"));
+}
+
+void TesseraEditor::SetSpellCheckLanguage(const QString &value)
+{
+    mSpellCheckLanguage = value;
+    SetSpellCheck(mSpellCheck);
+}
+
+TesseraEditor::Views TesseraEditor::View()
+{
+    const auto answer =
+        ExecuteJavaScriptSync(QStringLiteral("editor.core._variable.isCodeView == false ? '0' : '1';"));
+    return answer && *answer == QLatin1String("1") ? Views::Code : Views::WYSIWYG;
+}
+
+void TesseraEditor::SetView(Views value)
+{
+    if (value != View()) {
+        ExecuteJavaScript(QStringLiteral("editor.core.toggleCodeView();"));
+    }
+}
+
+void TesseraEditor::SetFocus()
+{
+    if (QWidget *view = WebView()) {
+        view->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+    ExecuteJavaScript(QStringLiteral("editor.core.focus();"));
+}
+
+void TesseraEditor::Insert(const QString &html)
+{
+    ExecuteJS(QStringLiteral("editor.insertHTML('") + EscapeString(html)
+              + QStringLiteral("', true, true);"));
+}
+
+QString TesseraEditor::LanguageKey(Languages value)
+{
+    static const char *const sKeys[] = {"en", "ckb", "da", "de", "es", "fr", "he",
+                                        "it", "ja", "ko",  "lv", "nl", "pl", "pt_br",
+                                        "ro", "ru", "se",  "ua", "zh_cn"};
+    const auto index = static_cast<qint64>(value);
+    if (index < 1 || index > 18) {
+        return QStringLiteral("en");
+    }
+    return QLatin1String(sKeys[index]);
+}
+
+QString TesseraEditor::localeToString() const { return LanguageKey(mLocale); }
+
+QString TesseraEditor::GetLanguageCode()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return languages.isEmpty() ? QString() : languages.first();
+}
+
+void TesseraEditor::ExecuteCommand(const QString &command)
+{
+    ExecuteJavaScript(QStringLiteral("editor.core.commandHandler(null, '") + EscapeString(command)
+                      + QStringLiteral("');"));
+}
+
+// ---- Option updates
+
+void TesseraEditor::updateFonts()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({font: ") + jsonText(mFonts->namesToJSON())
+              + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateFontSizes()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({fontSize: ") + jsonText(mFonts->sizesToJSON())
+              + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateLineHeights()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({lineHeights: ")
+              + jsonText(mFonts->LineHeights()->toJSON()) + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateParagraphStyles()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({paragraphStyles: ")
+              + jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Paragraph))
+              + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateTemplates()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({templates: ") + jsonText(mTemplates->toJSON())
+              + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateTextStyles()
+{
+    ExecuteJS(QStringLiteral("editor.setOptions({textStyles: ")
+              + jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Text)) + QStringLiteral("});"));
+    optionsSent();
+}
+
+void TesseraEditor::updateToolbar()
+{
+    const QStringList plugins = loadCustomButtons();
+    ExecuteJavaScript(QStringLiteral("editor.setOptions({  plugins: [")
+                      + plugins.join(QStringLiteral(", ")) + QStringLiteral("],  buttonList: ")
+                      + jsonText(mToolbar->toJSON()) + QStringLiteral("});"));
+    optionsSent();
+}
+
+QStringList TesseraEditor::loadCustomButtons()
+{
+    QStringList names;
+    const qint64 lastSection = mToolbar->LastIndex();
+    for (qint64 s = 0; s <= lastSection; ++s) {
+        const auto section = mToolbar->Item(s);
+        if (!section || section->LastIndex() < 0) {
+            continue;
+        }
+        const qint64 lastItem = section->LastIndex();
+        for (qint64 i = 0; i <= lastItem; ++i) {
+            const auto item = section->Item(i);
+            if (!item) {
+                continue;
+            }
+            const QString plugin = item->toPluginString();
+            if (plugin.isEmpty()) {
+                continue;
+            }
+            names.append(plugin);
+            ExecuteJavaScript(item->toJavaScript());
+        }
+    }
+    return names;
+}
+
+QString TesseraEditor::getFontTags() const
+{
+    if (!mFonts || mFonts->LastIndex() < 0) {
+        return {};
+    }
+    return QStringLiteral("$('head').append('") + EscapeString(mFonts->getFontTags())
+           + QStringLiteral("');");
+}
+
+// ---- Events
+
+void TesseraEditor::Changed() { emit changed(); }
+void TesseraEditor::Ready() { emit ready(); }
+void TesseraEditor::SaveButtonPressed() { emit saveButtonPressed(); }
+void TesseraEditor::SelectionChanged() { emit selectionChanged(); }
+void TesseraEditor::ViewChanged() { emit viewChanged(); }
+
+// Console output, page errors, dropped files and resizes stay inside.
+void TesseraEditor::ControlReady() {}
+void TesseraEditor::DebugMessage(MessageLevels, const QString &) {}
+bool TesseraEditor::DebugMessageAttached() const { return false; }
+void TesseraEditor::FileDropped(const QString &) {}
+void TesseraEditor::Resized() {}
+
+void TesseraEditor::FocusLost() { TesseraDesktopControl::FocusLost(); }
+
+void TesseraEditor::FocusReceived()
+{
+    SetFocus();
+    TesseraDesktopControl::FocusReceived();
+}
+
+void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
+{
+    const auto hasElements = [&content](std::size_t count) {
+        return content.is_array() && content.size() >= count;
+    };
+    if (name == QLatin1String("onChange")) {
+        Changed();
+    } else if (name == QLatin1String("onViewChange")) {
+        if (hasElements(1)) {
+            ViewChanged();
+        }
+    } else if (name == QLatin1String("onSelChange")) {
+        if (!hasElements(2)) {
+            return;
+        }
+        const qint64 start = reportNumber(content.at(0));
+        const qint64 length = reportNumber(content.at(1));
+        if (start != lastSelStart || length != lastSelLength) {
+            lastSelStart = start;
+            lastSelLength = length;
+            SelectionChanged();
+        }
+    } else if (name == QLatin1String("onSave")) {
+        if (MonotonicClock::Microseconds() - static_cast<double>(mState->lastReset)
+            > kSaveEchoMicroseconds) {
+            SaveButtonPressed();
+        }
+    }
+}
+
+void TesseraEditor::UIReady()
+{
+    AppearanceChanged();
+    SetReadOnly(mReadOnly);
+    reapplyPageSettings();
+    QWidget *focused = window()->focusWidget();
+    if (focused && (focused == this || isAncestorOf(focused))) {
+        SetFocus();
+    }
+    Ready();
+}
+
+void TesseraEditor::optionsSent()
+{
+    if (isReady()) {
+        reapplyPageSettings();
+    }
+}
+
+// Switching the source view's theme, like any change of options, makes the page editor rebuild its toolbar
+// and editing area, which drops what the control put on them by script: the
+// padding, the spell-check attributes, a kept line height, the disabled
+// state of the editor and of its toolbar, and the toolbar's section padding
+// go on again.
+void TesseraEditor::reapplyPageSettings()
+{
+    SetPadding(mPadding);
+    SetSpellCheck(mSpellCheck);
+    SetEnabled(mEnabled);
+    const QString lineHeight = mFonts->lineHeightScript();
+    if (!lineHeight.isEmpty()) {
+        ExecuteJavaScript(lineHeight);
+    }
+    mToolbar->SetSectionPadding(mToolbar->SectionPadding());
+    mToolbar->SetEnabled(mToolbar->Enabled());
+}
+
+void TesseraEditor::AppearanceChanged()
+{
+    const bool dark = TesseraColors::SystemAware::IsDarkMode();
+    setThemeDark(dark);
+    ExecuteJavaScript(dark ? QStringLiteral("$('body').addClass('dark-mode');")
+                           : QStringLiteral("$('body').removeClass('dark-mode');"));
+}
+
+void TesseraEditor::setThemeDark(bool dark)
+{
+    ExecuteJavaScript(QStringLiteral("var options = {  codeMirror: {    src: CodeMirror,    options: {")
+                      + (dark ? QStringLiteral("      theme: 'lesser-dark'")
+                              : QStringLiteral("      theme: 'default'"))
+                      + QStringLiteral("    }  }};editor.setOptions(options);"));
+}
+
+// ---- Page
+
+QString TesseraEditor::SetupHeader()
+{
+    const PageAssets &assets = pageAssets();
+    // The custom CSS must not end its own style element early.
+    QString css = mAdditionalCSS;
+    css.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"), Qt::CaseInsensitive);
+    return QStringLiteral("<style>") + assets.FirstStyles + QStringLiteral("</style><style>")
+           + assets.SecondStyles + QStringLiteral("</style><style id='additionalCss'>") + css
+           + QStringLiteral("</style>") + mFonts->getFontTags();
+}
+
+QString TesseraEditor::SetupHTML()
+{
+    const PageAssets &assets = pageAssets();
+    return QStringLiteral("<textarea id='")
+           + attributeText(Name() + QStringLiteral("_editor"))
+           + QStringLiteral("'></textarea><script>") + assets.SourceViewScript
+           + QStringLiteral("</script><script>") + assets.EditorScript
+           + QStringLiteral("</script><script>") + assets.LanguageScript
+           + QStringLiteral("</script>");
+}
+
+QString TesseraEditor::SetupJavascriptFramework()
+{
+    const QStringList plugins = loadCustomButtons();
+
+    JSON options = JSON::object();
+    options["width"] = "100%";
+    options["height"] = static_cast<qint64>(height()) - 65;
+    options["resizingBar"] = false;
+    options["showPathLabel"] = false;
+    options["imageFileInput"] = false;
+    options["rtl"] = mRTL;
+    options["value"] = (mHTML.isEmpty() ? QStringLiteral("<p></p>") : mHTML).toStdString();
+    options["popupDisplay"] = "local";
+    options["defaultStyle"] = (QStringLiteral("font-family: ") + EscapeString(mFonts->DefaultFace())
+                               + QStringLiteral("; font-size: ")
+                               + QString::number(mFonts->DefaultSize()) + QStringLiteral("px"))
+                                  .toStdString();
+    JSON pluginNames = JSON::array();
+    for (const QString &plugin : plugins) {
+        pluginNames.push_back(plugin.toStdString());
+    }
+    options["plugins"] = pluginNames;
+    options["readOnly"] = mReadOnly;
+    options["buttonList"] = mToolbar->toJSON();
+    options["font"] = mFonts->namesToJSON();
+    options["fontSize"] = mFonts->sizesToJSON();
+    options["lineHeights"] = mFonts->LineHeights()->toJSON();
+    options["templates"] = mTemplates->toJSON();
+    options["paragraphStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Paragraph);
+    options["textStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Text);
+
+    JSON codeView = JSON::object();
+    codeView["theme"] = "lesser-dark";
+    codeView["direction"] = mRTL ? "rtl" : "ltr";
+    codeView["spellcheck"] = false;
+    codeView["autocorrect"] = false;
+    codeView["autocapitalize"] = false;
+
+    const QString editorId = EscapeString(Name() + QStringLiteral("_editor"));
+    const QString container = selectorId(Name());
+    const QString face = EscapeString(mFonts->DefaultFace());
+    const QString size = QString::number(mFonts->DefaultSize());
+
+    QStringList js;
+    js << QStringLiteral("var options = ") + jsonText(options) + QStringLiteral(";")
+       << QStringLiteral("options.codeMirror = {") << QStringLiteral("  src: CodeMirror,")
+       << QStringLiteral("  options: ") + jsonText(codeView) << QStringLiteral("};")
+       << QStringLiteral("options.plugins = [") + plugins.join(QStringLiteral(", "))
+              + QStringLiteral("];")
+       << QStringLiteral("options.lang = SUNEDITOR_LANG['") + localeToString()
+              + QStringLiteral("'];")
+       << QStringLiteral("options.callBackSave = function (contents, isChanged) {")
+       << QStringLiteral("  triggerServerEvent('onSave', [isChanged]);") << QStringLiteral("};")
+       << QStringLiteral("var element = document.getElementById('") + editorId
+              + QStringLiteral("');")
+       << QStringLiteral("window.editor = SUNEDITOR.create((element || '") + editorId
+              + QStringLiteral("'), ")
+       << QStringLiteral("options") << QStringLiteral(");")
+       << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('spellcheck', '")
+              + boolText(mSpellCheck) + QStringLiteral("');")
+       << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('lang', '")
+              + EscapeString(mSpellCheckLanguage) + QStringLiteral("');")
+       << QStringLiteral("editor.toolbar.")
+              + (mToolbar->Visible() ? QStringLiteral("show") : QStringLiteral("hide"))
+              + QStringLiteral("();")
+       << QStringLiteral("editor.onChange = function(contents, core) {")
+       << QStringLiteral("  triggerServerEvent('onChange', []);") << QStringLiteral("};")
+       << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
+       << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
+       << QStringLiteral("};") << QStringLiteral("function onSelect(e) {")
+       << QStringLiteral("  var selection = window.getSelection(),")
+       << QStringLiteral("      selectedFont = document.queryCommandValue('fontName') || '") + face
+              + QStringLiteral("',")
+       << QStringLiteral("      selectedSize = '") + size + QStringLiteral("',")
+       << QStringLiteral("      start = selection.anchorOffset,")
+       << QStringLiteral("      end = selection.extentOffset,")
+       << QStringLiteral("      anchorNode = selection.anchorNode,")
+       << QStringLiteral("      extentNode = selection.extentNode,")
+       << QStringLiteral("      startIndex = calculateOffset(anchorNode, start),")
+       << QStringLiteral("      endIndex = calculateOffset(extentNode, end);")
+       << QStringLiteral("  if (selection.baseNode != selection.extentNode) {")
+       << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
+                         ".commonAncestorContainer)['fontSize'].replaceAll('px', '');")
+       << QStringLiteral("  } else {")
+       << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
+                         ".commonAncestorContainer.parentNode)['fontSize'].replaceAll('px', '');")
+       << QStringLiteral("  }")
+       << QStringLiteral("  $('button[data-command=\\'font\\']').find('.txt')"
+                         ".text(selectedFont.replaceAll('\"', ''));")
+       << QStringLiteral("  $('button[data-command=\\'fontSize\\']').find('.txt').text(selectedSize);")
+       << QStringLiteral("  function calculateOffset(child, relativeOffset) {")
+       << QStringLiteral("    try {")
+       << QStringLiteral("      var parent = child.parentElement.closest('.sun-editor-editable');")
+       << QStringLiteral("      var children = [];") << QStringLiteral("      try {")
+       << QStringLiteral("        for (var c of parent.childNodes) {")
+       << QStringLiteral("          if (c === child) break;")
+       << QStringLiteral("          children.push(c);") << QStringLiteral("        }")
+       << QStringLiteral("      } catch {") << QStringLiteral("      }")
+       << QStringLiteral("      return relativeOffset + children.reduce((a, c) => a + "
+                         "c.textContent.length, 0);")
+       << QStringLiteral("    } catch {") << QStringLiteral("    }") << QStringLiteral("  };")
+       << QStringLiteral("  triggerServerEvent('onSelChange', [startIndex, endIndex - startIndex]);")
+       << QStringLiteral("};")
+       << QStringLiteral("document.addEventListener('selectionchange', onSelect);")
+       << QStringLiteral("var onResize = function () {")
+       << QStringLiteral("  var isCodeView = editor.core._variable.isCodeView,")
+       << QStringLiteral("      totalHeight = $('#") + container + QStringLiteral("').height(),")
+       << QStringLiteral("      toolbarHeight = $('.se-toolbar').css('display') == 'none' ? 0 : "
+                         "$('.se-toolbar').height(),")
+       << QStringLiteral("      newHeight = totalHeight - toolbarHeight,")
+       << QStringLiteral("      isCodeView = editor.core._variable.isCodeView,")
+       << QStringLiteral("      padding = $(element).data('padding') || '0px';")
+       << QStringLiteral("  $('.sun-editor-editable').css('height', newHeight + 'px');")
+       << QStringLiteral("  $('.se-wrapper-code').css('height', newHeight + 'px');")
+       << QStringLiteral("  $('.CodeMirror').css('height', (newHeight - 2) + 'px');")
+       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();")
+       << QStringLiteral("  $('.sun-editor-editable').css('padding', padding);")
+       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();") << QStringLiteral("};")
+       << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
+              + QStringLiteral("')[0]);")
+       << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
+              + QStringLiteral(" .se-toolbar')[0]);")
+       << QStringLiteral("setTimeout(onResize, 500);")
+       << QStringLiteral("editor.showController = function(name, controllers, core) {")
+       << QStringLiteral("  var $this = $(controllers[0]),")
+       << QStringLiteral("      docWidth = $(document).width(),")
+       << QStringLiteral("      docHeight = $(document).height(),")
+       << QStringLiteral("      left = $this.offset().left,")
+       << QStringLiteral("      top = $this.offset().top,") << QStringLiteral("      width = $this.width(),")
+       << QStringLiteral("      height = $this.height();")
+       << QStringLiteral("  if (left < 0) $this.css('left', '0px');")
+       << QStringLiteral("  if (left + width > docWidth) $this.css('left', (docWidth - width) + 'px');")
+       << QStringLiteral("  if (top < 0) $this.css('top', '0px');")
+       << QStringLiteral("  if (top + height > docHeight) $this.css('top', (docHeight - height) + 'px');")
+       << QStringLiteral("};") << getFontTags()
+       << QStringLiteral("$(element).data('padding', '") + QString::number(mPadding)
+              + QStringLiteral("px');")
+       // A line height given before the page existed.
+       << mFonts->lineHeightScript();
+
+    for (qint64 i = 0; i <= mStyles->LastIndex(); ++i) {
+        mStyles->load(mStyles->Item(i));
+    }
+    SetCustomCSS(mAdditionalCSS);
+    mSetupRan = true;
+    return js.join(QString());
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "webhost/TesseraDesktopControl.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TesseraEditorAlert;
+class TesseraEditorFonts;
+class TesseraEditorHistory;
+class TesseraEditorSelection;
+class TesseraEditorState;
+class TesseraEditorStyles;
+class TesseraEditorTemplates;
+class TesseraEditorToolbar;
+
+// The rich page editor: a web-view control whose page carries the WYSIWYG
+// script editor with a source view. Settings are stored here and handed to
+// the page when it is set up; afterwards every change goes to the live page
+// as script, and what lives only in the page is read back synchronously.
+//
+// The helper objects (toolbar, history, fonts with line heights, alert,
+// templates, styles, selection with format, state) are owned by the editor
+// and hold a QPointer back to it, so a gone editor reads as no parent.
+class TesseraEditor : public TesseraDesktopControl
+{
+    Q_OBJECT
+
+public:
+    enum class Views : qint64 {
+        Code = 0,
+        WYSIWYG = 1,
+    };
+
+    enum class Languages : qint64 {
+        English = 0,
+        Kurdish = 1,
+        Danish = 2,
+        German = 3,
+        Spanish = 4,
+        French = 5,
+        Hebrew = 6,
+        Italian = 7,
+        Japanese = 8,
+        Korean = 9,
+        Latvian = 10,
+        Dutch = 11,
+        Polish = 12,
+        PortugueseBrazil = 13,
+        Romanian = 14,
+        Russian = 15,
+        Swedish = 16,
+        Ukrainian = 17,
+        ChineseSimplified = 18,
+    };
+
+    enum class HorizontalRuleStyles : qint64 {
+        Solid = 0,
+        Dotted = 1,
+        Dashed = 2,
+    };
+
+    // Registers the appearance listener, then makes the helpers in their
+    // fixed order, each told its editor right after it is made.
+    explicit TesseraEditor(QWidget *parent = nullptr);
+    ~TesseraEditor() override;
+
+    // Helper objects: the same object on every call, never null.
+    TesseraEditorAlert *Alert() const;
+    TesseraEditorFonts *Fonts() const;
+    TesseraEditorHistory *History() const;
+    TesseraEditorSelection *Selection() const;
+    TesseraEditorState *State() const;
+    TesseraEditorStyles *Styles() const;
+    TesseraEditorTemplates *Templates() const;
+    TesseraEditorToolbar *Toolbar() const;
+
+    // Content and settings.
+    QString CustomCSS() const { return mAdditionalCSS; }
+    void SetCustomCSS(const QString &css);
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool value);
+    QString HTML();
+    void SetHTML(const QString &html);
+    Languages Locale() const { return mLocale; }
+    void SetLocale(Languages value);
+    qint64 Padding() const { return mPadding; }
+    void SetPadding(qint64 value);
+    bool ReadOnly() const { return mReadOnly; }
+    void SetReadOnly(bool value);
+    bool RTL() const { return mRTL; }
+    void SetRTL(bool value);
+    bool SpellCheck() const { return mSpellCheck; }
+    void SetSpellCheck(bool value);
+    QString SpellCheckLanguage() const { return mSpellCheckLanguage; }
+    void SetSpellCheckLanguage(const QString &value);
+    // Asked of the page on every read; WYSIWYG when the page gives no answer.
+    Views View();
+    void SetView(Views value);
+
+    // Focuses the control, then the page's editor.
+    void SetFocus();
+    // Inserts the fragment at the caret, held until the page is ready.
+    void Insert(const QString &html);
+
+    // Re-send one option list to the page (called by the helpers).
+    void updateFonts();
+    void updateFontSizes();
+    void updateLineHeights();
+    void updateParagraphStyles();
+    void updateTemplates();
+    void updateTextStyles();
+    // Re-runs the custom entries' plug-in scripts and sends the whole toolbar.
+    void updateToolbar();
+
+    // The language pack key of a language; "en" for values outside the list.
+    static QString LanguageKey(Languages value);
+
+signals:
+    void changed();
+    void ready();
+    void saveButtonPressed();
+    void selectionChanged();
+    void viewChanged();
+
+protected:
+    // The editor's own events; each emits its signal for the owner.
+    virtual void Changed();
+    virtual void Ready();
+    virtual void SaveButtonPressed();
+    virtual void SelectionChanged();
+    virtual void ViewChanged();
+
+    // Base events taken over by the editor.
+    void ControlReady() override;
+    void DebugMessage(MessageLevels level, const QString &message) override;
+    bool DebugMessageAttached() const override;
+    void ExecuteEvent(const QString &name, const JSON &content) override;
+    void FileDropped(const QString &url) override;
+    void FocusLost() override;
+    void FocusReceived() override;
+    void Resized() override;
+    QString SetupHeader() override;
+    QString SetupHTML() override;
+    QString SetupJavascriptFramework() override;
+    void UIReady() override;
+
+    // Follows the desktop's light or dark appearance.
+    void AppearanceChanged();
+    // The source view's colour theme.
+    void setThemeDark(bool dark);
+    // Puts back what the page editor drops when it rebuilds itself.
+    void reapplyPageSettings();
+    // After options went to the live page, which rebuilds itself on them.
+    void optionsSent();
+    // The start-up statement that puts the font tags into the page head.
+    QString getFontTags() const;
+    // Runs the custom entries' plug-in scripts; answers their names in
+    // toolbar order.
+    QStringList loadCustomButtons();
+    QString localeToString() const;
+    // The desktop's interface language as a locale name, such as "en-US".
+    static QString GetLanguageCode();
+    // Runs one of the page editor's commands by name.
+    void ExecuteCommand(const QString &command);
+
+private:
+    qint64 lastSelStart = 0;
+    qint64 lastSelLength = 0;
+    QString mAdditionalCSS;
+    bool mEnabled = true;
+    QString mHTML;
+    Languages mLocale = Languages::English;
+    qint64 mPadding = 16;
+    bool mReadOnly = false;
+    bool mRTL = false;
+    bool mSpellCheck = true;
+    QString mSpellCheckLanguage = QStringLiteral("en_US");
+    // The start-up script has run in the present page.
+    bool mSetupRan = false;
+
+    std::unique_ptr<TesseraEditorToolbar> mToolbar;
+    std::unique_ptr<TesseraEditorHistory> mHistory;
+    std::unique_ptr<TesseraEditorFonts> mFonts;
+    std::unique_ptr<TesseraEditorAlert> mAlert;
+    std::unique_ptr<TesseraEditorTemplates> mTemplates;
+    std::unique_ptr<TesseraEditorStyles> mStyles;
+    std::unique_ptr<TesseraEditorSelection> mSelection;
+    std::unique_ptr<TesseraEditorState> mState;
+};

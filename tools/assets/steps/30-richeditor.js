@@ -1,0 +1,122 @@
+// The rich page editor's page: the WYSIWYG library with its style sheets and
+// language packs, the source view's library, and the icon font with its
+// fonts embedded, each written as one file that the editor puts inline.
+'use strict';
+
+// The packs in the order the page carries them.
+const LANGUAGES = ['da', 'de', 'en', 'es', 'fr', 'he', 'it', 'ja', 'ko', 'lv', 'nl', 'pl',
+  'pt_br', 'ro', 'ckb', 'ru', 'se', 'ua', 'zh_cn'];
+
+// The editing area's base rule; the library's own rule is replaced by it.
+const BASE_RULE = [
+  'font-family: Helvetica;', 'font-size: 16px;', 'color: #333;', 'background-color: #fff;',
+  'line-height: 1.5;', 'word-break: normal;', 'word-wrap: break-word;', 'padding: 16px;',
+  'margin: 0;',
+];
+
+// Source maps are not shipped; a script end inside an inline script must not
+// close the element.
+function inlineScript(text) {
+  return text
+    .replace(/\n?\/\/# sourceMappingURL=\S+\s*$/, '')
+    .replace(/<\/script/gi, '<\\/script');
+}
+
+function inlineStyle(text) {
+  return text.replace(/\/\*# sourceMappingURL=[^*]*\*\/\s*/g, '').replace(/<\/style/gi, '<\\/style');
+}
+
+function mustReplace(text, pattern, replacement, what) {
+  if (!pattern.test(text)) throw new Error(`${what}: the expected text is missing`);
+  return text.replace(pattern, replacement);
+}
+
+function rule(selector, declarations, indent) {
+  return `${selector} {\n${declarations.map((d) => `${indent}${d}`).join('\n')}\n}`;
+}
+
+function contentsSheet(library) {
+  return mustReplace(library, /^\.sun-editor-editable \{[^}]*\}/m,
+    rule('.sun-editor-editable', BASE_RULE, '    '), 'contents style sheet base rule');
+}
+
+// The contents rules for the copy that the inline export styles: the same
+// rules under another class, without borders on tables and without what only
+// editing needs (selection outlines, component outlines, show-blocks mode and
+// the library's sample styles).
+function inlineSheet(contents) {
+  let text = contents;
+  const start = text.indexOf('.sun-editor-editable {');
+  if (start < 0) throw new Error('inline style sheet: no base rule');
+  text = text.slice(start);
+  const showBlocks = text.indexOf('/** --- show blocks mode */');
+  if (showBlocks < 0) throw new Error('inline style sheet: no show-blocks rules');
+  text = text.slice(0, showBlocks).replace(/\s+$/, '\n');
+  text = mustReplace(text,
+    /\/\*\* table - select class \*\/\n[^{]*\{[^}]*\}\n/, '', 'selected cell rule');
+  text = mustReplace(text,
+    /\.sun-editor-editable\[contenteditable=true\] \.se-component \{[^}]*\}\n/, '',
+    'component outline rule');
+  text = text.replace(/sun-editor-editable/g, 'sun-editor-inline');
+  text = mustReplace(text, /^(\.sun-editor-inline \{[^}]*?)font-family: Helvetica;/m,
+    '$1font-family: Helvetica Neue;', 'inline font family');
+  text = mustReplace(text, /^(\.sun-editor-inline \{[^}]*?)font-size: 16px;/m,
+    '$1font-size: 13px;', 'inline font size');
+  const borders = [
+    [/(\.sun-editor-inline table \{[^}]*?)border: 1px solid rgb\(204, 204, 204\);/,
+      '$1border: 0px solid rgb(204, 204, 204);'],
+    [/(\.sun-editor-inline table tr \{[^}]*?)border: 1px solid #efefef;/,
+      '$1border: 0px solid #efefef;'],
+    [/(\.sun-editor-inline table th, \.sun-editor-inline table td \{[^}]*?)border: 1px solid #e1e1e1;/,
+      '$1border: 0px solid #e1e1e1;'],
+  ];
+  for (const [pattern, replacement] of borders) {
+    if (!pattern.test(text)) throw new Error('inline style sheet: a table border rule is missing');
+    text = text.replace(pattern, replacement);
+  }
+  return text;
+}
+
+// The icon font's style sheet with every font face reduced to its WOFF2 file,
+// embedded as base64, so the page loads nothing from outside.
+function iconFontSheet(ctx) {
+  const base = '@fortawesome/fontawesome-free';
+  const css = ctx.readModule(`${base}/css/all.css`);
+  let faces = 0;
+  const result = css.replace(/@font-face\s*\{[^}]*\}/g, (face) => {
+    const woff2 = /url\("\.\.\/webfonts\/([^"]+\.woff2)"\)/.exec(face);
+    if (!woff2) throw new Error('icon font: a font face has no WOFF2 file');
+    const data = ctx.readModuleBytes(`${base}/webfonts/${woff2[1]}`).toString('base64');
+    faces += 1;
+    const head = face.slice(0, face.indexOf('src:'));
+    return `${head}src: url(data:font/woff2;base64,${data}) format("woff2"); }`;
+  });
+  if (faces !== 3) throw new Error(`icon font: ${faces} font faces instead of 3`);
+  return result;
+}
+
+function languagePacks(ctx) {
+  return LANGUAGES.map((key) => inlineScript(ctx.readModule(`suneditor/src/lang/${key}.js`)))
+    .join('\n');
+}
+
+module.exports = function richeditor(ctx) {
+  const library = ctx.readModule('suneditor/src/assets/css/suneditor-contents.css');
+  const contents = contentsSheet(library);
+  ctx.write('editor/suneditor.css', inlineStyle(ctx.readModule('suneditor/src/assets/css/suneditor.css')));
+  ctx.write('editor/suneditor-contents.css', inlineStyle(contents));
+  ctx.write('editor/inline-content.css', inlineStyle(inlineSheet(contents)));
+  ctx.write('editor/codemirror.css', inlineStyle([
+    ctx.readModule('codemirror/lib/codemirror.css'),
+    ctx.readModule('codemirror/theme/lesser-dark.css'),
+  ].join('\n')));
+  ctx.write('editor/fontawesome.css', inlineStyle(iconFontSheet(ctx)));
+  ctx.write('editor/codemirror.js', [
+    'codemirror/lib/codemirror.js',
+    'codemirror/mode/htmlmixed/htmlmixed.js',
+    'codemirror/mode/xml/xml.js',
+    'codemirror/mode/css/css.js',
+  ].map((file) => inlineScript(ctx.readModule(file))).join('\n'));
+  ctx.write('editor/suneditor.js', inlineScript(ctx.readModule('suneditor/dist/suneditor.min.js')));
+  ctx.write('editor/suneditor-lang.js', languagePacks(ctx));
+};
