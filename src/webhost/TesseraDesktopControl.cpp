@@ -187,6 +187,9 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
 
 TesseraDesktopControl::~TesseraDesktopControl()
 {
+    // Deleting the focused view moves the focus; the owner must not hear of
+    // that from a control that is half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The page goes before its folder.
     delete mView;
     mView = nullptr;

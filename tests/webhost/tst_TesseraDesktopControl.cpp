@@ -145,6 +145,22 @@ private slots:
         QVERIFY(!other.Events.contains(QStringLiteral("SetupJavascriptFramework")));
     }
 
+    void destroyedWhileFocusedIsQuiet()
+    {
+        QWidget window;
+        auto *control = new ProbeControl(&window);
+        control->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        int lost = 0;
+        QObject::connect(control, &TesseraDesktopControl::focusLost, &window, [&lost] { ++lost; });
+        // The focus leaves with the control, which must not report it half gone.
+        delete control;
+        QCOMPARE(lost, 0);
+    }
+
     void readySetterRaisesOnce()
     {
         ProbeControl control;

@@ -1,0 +1,278 @@
+// The code editor on its real page in the embedded engine.
+#include "support/AppTestMain.h"
+#include "support/SyntaxEditorProbe.h"
+#include "support/TestDialogs.h"
+
+#include <QClipboard>
+#include <QWebEngineView>
+
+using Modes = TesseraSyntaxEditor::Modes;
+using Themes = TesseraSyntaxEditor::Themes;
+using Levels = TesseraDesktopControl::MessageLevels;
+
+namespace {
+constexpr int kLoadTimeoutMs = 30000;
+
+bool openAndWait(SyntaxEditorProbe &editor)
+{
+    editor.resize(500, 300);
+    editor.show();
+    return QTest::qWaitFor([&] { return editor.isReady(); }, kLoadTimeoutMs);
+}
+
+QString eval(SyntaxEditorProbe &editor, const QString &script)
+{
+    return editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+}
+
+// Page errors and console errors, which the editor itself drops.
+QStringList problems(const SyntaxEditorProbe &editor)
+{
+    QStringList result;
+    for (const auto &message : editor.Messages) {
+        if (message.first == Levels::ScriptException || message.first == Levels::Error
+            || message.first == Levels::InvalidPacket) {
+            result.append(message.second);
+        }
+    }
+    return result;
+}
+} // namespace
+
+class TestSyntaxEditorEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestDialogs::Install(); }
+
+    void opensWithStoredState()
+    {
+        SyntaxEditorProbe editor;
+        const QString text = QStringLiteral("body {\n  color: red;\n}\n");
+        editor.SetText(text);
+        editor.SetMode(Modes::Css);
+        editor.SetTheme(Themes::Kuroir);
+        editor.SetEnabled(false);
+        editor.SetFontSize(15);
+        QVERIFY(openAndWait(editor));
+        QCOMPARE(editor.Events.first(), QStringLiteral("Opening"));
+
+        // The start-up script ran to its end.
+        QCOMPARE(eval(editor, QStringLiteral("typeof window.hideDropZone")), QStringLiteral("function"));
+        QCOMPARE(eval(editor, QStringLiteral("typeof window.rangeToCharPos")), QStringLiteral("function"));
+        QTRY_COMPARE(eval(editor, QStringLiteral("window.editor.getSession().getMode().$id")),
+                     QStringLiteral("ace/mode/css"));
+        QTRY_COMPARE(eval(editor, QStringLiteral("window.editor.getTheme()")),
+                     QStringLiteral("ace/theme/kuroir"));
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getReadOnly()")), QStringLiteral("true"));
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getFontSize()")), QStringLiteral("15"));
+        QCOMPARE(editor.Text(), text);
+        QCOMPARE(editor.GetLine(1), QStringLiteral("  color: red;"));
+        // The ready write is the host's own: no change report follows.
+        QTest::qWait(1300);
+        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
+        QCOMPARE(problems(editor), QStringList());
+        QVERIFY(editor.Buffer().isEmpty());
+    }
+
+    void textRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("multi-line") << "a {\n  b: c;\n}\n\n" << "a {\n  b: c;\n}\n\n";
+        QTest::newRow("CR LF in, LF out") << "a\r\nb\r\n" << "a\nb\n";
+        QTest::newRow("bare CR in, LF out") << "a\rb" << "a\nb";
+        QTest::newRow("non-ASCII") << "p::after { content: \"\u00e4\u20ac\U0001F600\"; }"
+                                   << "p::after { content: \"\u00e4\u20ac\U0001F600\"; }";
+        QTest::newRow("quotes and backslashes") << "a[title='x\\'y\"'] { content: \"\\\\\"; }"
+                                                << "a[title='x\\'y\"'] { content: \"\\\\\"; }";
+        QTest::newRow("markup") << "</div><script>window.hacked=1</script>&amp;"
+                                << "</div><script>window.hacked=1</script>&amp;";
+    }
+    void textRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        // Once through the page's first content, once through the setter.
+        SyntaxEditorProbe editor;
+        editor.SetText(text);
+        QVERIFY(openAndWait(editor));
+        QCOMPARE(editor.Text(), readBack);
+        QCOMPARE(eval(editor, QStringLiteral("typeof window.hacked")), QStringLiteral("undefined"));
+        QCOMPARE(eval(editor, QStringLiteral("$('#editor').length")), QStringLiteral("1"));
+
+        editor.SetText(QStringLiteral("x"));
+        QCOMPARE(editor.Text(), QStringLiteral("x"));
+        editor.SetText(text);
+        QCOMPARE(editor.Text(), readBack);
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getSession().getDocument()."
+                                             "getNewLineCharacter() == '\\n'")),
+                 QStringLiteral("true"));
+        QCOMPARE(editor.GetLine(0), readBack.section(QLatin1Char('\n'), 0, 0));
+        QCOMPARE(problems(editor), QStringList());
+    }
+
+    void typingReportsOnceAfterPause()
+    {
+        SyntaxEditorProbe editor;
+        editor.SetText(QStringLiteral("a"));
+        QVERIFY(openAndWait(editor));
+        editor.Events.clear();
+        for (int i = 0; i < 5; ++i) {
+            editor.ExecuteJavaScript(QStringLiteral("window.editor.navigateFileEnd();"
+                                                    "window.editor.insert('b\\n');"));
+            QTest::qWait(200);
+        }
+        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
+        QTRY_COMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+        QTest::qWait(1200);
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+        QCOMPARE(editor.GetLine(5), QString());
+        QCOMPARE(editor.GetLine(4), QStringLiteral("b"));
+        QCOMPARE(editor.Text(), QStringLiteral("ab\nb\nb\nb\nb\n"));
+        QVERIFY(editor.IsDirty());
+        QVERIFY(editor.mCanUndo);
+
+        // Undo goes by the reported history; redo comes back.
+        editor.Undo();
+        QTRY_COMPARE(editor.Text(), QStringLiteral("ab\nb\nb\nb\n"));
+        QVERIFY(editor.CanRedo());
+        editor.Redo();
+        QTRY_COMPARE(editor.Text(), QStringLiteral("ab\nb\nb\nb\nb\n"));
+
+        // An emptied editor reads as empty, not as the cached text.
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.setValue('');"));
+        QTRY_COMPARE(editor.Text(), QString());
+        QCOMPARE(problems(editor), QStringList());
+    }
+
+    void keysTypedReportOnce()
+    {
+        SyntaxEditorProbe editor;
+        QVERIFY(openAndWait(editor));
+        editor.activateWindow();
+        editor.WebView()->setFocus();
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.focus();"));
+        QTRY_COMPARE(eval(editor, QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        editor.Events.clear();
+        QWidget *target = editor.WebView()->focusProxy() ? editor.WebView()->focusProxy()
+                                                         : editor.WebView();
+        QTest::keyClicks(target, QStringLiteral("abc"));
+        QTRY_COMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+        QCOMPARE(editor.Text(), QStringLiteral("abc"));
+        QVERIFY(editor.IsDirty());
+    }
+
+    void hostWriteCancelsPendingReport()
+    {
+        SyntaxEditorProbe editor;
+        QVERIFY(openAndWait(editor));
+        editor.Events.clear();
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.insert('typed');"));
+        QTest::qWait(300);
+        editor.SetText(QStringLiteral("from host"));
+        QTest::qWait(1500);
+        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
+        QCOMPARE(editor.Text(), QStringLiteral("from host"));
+    }
+
+    void selectionAndCursor()
+    {
+        SyntaxEditorProbe editor;
+        editor.SetText(QStringLiteral("ab\ncdef\n"));
+        editor.SetSelStart(4);
+        editor.SetSelLength(2);
+        QVERIFY(openAndWait(editor));
+        // The ready handler applied the stored selection.
+        QCOMPARE(editor.SelStart(), 4);
+        QCOMPARE(editor.SelLength(), 2);
+        QCOMPARE(editor.SelText(), QStringLiteral("de"));
+        QCOMPARE(editor.CurrentLine(), 1);
+        QCOMPARE(editor.CurrentColumn(), 1);
+        // The page reports the selection after its pause.
+        editor.Events.clear();
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.selectAll();"));
+        QTRY_COMPARE(editor.Events.count(QStringLiteral("SelChange")), 2);
+        QCOMPARE(editor.SelText(), QStringLiteral("ab\ncdef\n"));
+        editor.SetSelText(QStringLiteral("x\ny"));
+        QCOMPARE(editor.Text(), QStringLiteral("x\ny"));
+        editor.NavigateStart();
+        QCOMPARE(editor.CurrentLine(), 0);
+        QCOMPARE(editor.CurrentColumn(), 0);
+        // Pasted lines keep the editor's line end.
+        QApplication::clipboard()->setText(QStringLiteral("p\r\nq"));
+        editor.Paste();
+        QCOMPARE(editor.Text(), QStringLiteral("p\nqx\ny"));
+    }
+
+    void modesAndThemesApply_data()
+    {
+        QTest::addColumn<qint64>("mode");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("css") << qint64(Modes::Css) << "ace/mode/css";
+        QTest::newRow("html") << qint64(Modes::Html) << "ace/mode/html";
+        // Names whose module is called otherwise reach it all the same.
+        QTest::newRow("apacheconf") << qint64(Modes::Apacheconf) << "ace/mode/apache_conf";
+        QTest::newRow("plaintext") << qint64(Modes::Plaintext) << "ace/mode/plain_text";
+        QTest::newRow("host") << qint64(Modes::Host) << "ace/mode/text";
+        QTest::newRow("yaml") << qint64(Modes::Yaml) << "ace/mode/yaml";
+    }
+    void modesAndThemesApply()
+    {
+        QFETCH(qint64, mode);
+        QFETCH(QString, module);
+        SyntaxEditorProbe editor;
+        QVERIFY(openAndWait(editor));
+        editor.SetMode(Modes(mode));
+        QTRY_COMPARE(eval(editor, QStringLiteral("window.editor.getSession().getMode().constructor"
+                                                 " === ace.require('%1').Mode")
+                                      .arg(module)),
+                     QStringLiteral("true"));
+        editor.SetTheme(Themes::Clouds);
+        QTRY_COMPARE(eval(editor, QStringLiteral("window.editor.getTheme()")),
+                     QStringLiteral("ace/theme/clouds"));
+        QTRY_VERIFY(eval(editor, QStringLiteral("$('.ace_editor').hasClass('ace-clouds')"))
+                    == QStringLiteral("true"));
+        QCOMPARE(problems(editor), QStringList());
+    }
+
+    void disabledIsReadOnly()
+    {
+        SyntaxEditorProbe editor;
+        editor.SetText(QStringLiteral("keep"));
+        QVERIFY(openAndWait(editor));
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getReadOnly()")), QStringLiteral("false"));
+        editor.SetEnabled(false);
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getReadOnly()")), QStringLiteral("true"));
+        QVERIFY(editor.isEnabled());
+        // Typing through the editor changes nothing.
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.onTextInput('typed');"));
+        QTest::qWait(100);
+        QCOMPARE(editor.Text(), QStringLiteral("keep"));
+        editor.SetEnabled(true);
+        editor.ExecuteJavaScript(QStringLiteral("window.editor.navigateFileEnd();"
+                                                "window.editor.onTextInput('!');"));
+        QTRY_COMPARE(editor.Text(), QStringLiteral("keep!"));
+    }
+
+    void hungPageDoesNotFreeze()
+    {
+        SyntaxEditorProbe editor;
+        editor.SetText(QStringLiteral("cached"));
+        QVERIFY(openAndWait(editor));
+        // The page holds other text than the cache, then stops answering.
+        editor.ExecuteJavaScript(QStringLiteral("window.settingValue = true;"
+                                                "window.editor.setValue('page');"
+                                                "window.settingValue = false;"));
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.getValue()")), QStringLiteral("page"));
+        editor.ExecuteJavaScript(QStringLiteral(
+            "var until = Date.now() + 9000; while (Date.now() < until) {}"));
+        // The read gives up and answers from the cache.
+        QCOMPARE(editor.Text(), QStringLiteral("cached"));
+        QTRY_COMPARE_WITH_TIMEOUT(editor.Text(), QStringLiteral("page"), 15000);
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestSyntaxEditorEngine)
+#include "tst_TesseraSyntaxEditor_engine.moc"
