@@ -12,6 +12,9 @@
 #include "framework/Graphics.h"
 #include "framework/Label.h"
 #include "framework/WebViewEditActions.h"
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorFonts.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_About.h"
@@ -41,6 +44,29 @@ constexpr ControlLocks::Locks B = ControlLocks::Bottom;
 
 // The page panel's place in the window; its pages fill it.
 const QRect kPagePanelRect(0, 35, 900, 581);
+
+// The page editor's style sheet until its Opening handler gives it the
+// default page style sheet.
+const QString kEditorCustomCSS = QStringLiteral(
+    "body {\r\n"
+    "\t/* background-color:#ffffe0; */\r\n"
+    "\tfont-family: Helvetica; \r\n"
+    "\tfont-size: 11pt; \r\n"
+    "  \t}\r\n"
+    "table { \r\n"
+    "\tborder-collapse: collapse; \r\n"
+    "\twidth: 100%; \r\n"
+    "\t}\r\n"
+    "th, td {\r\n"
+    "\tpadding: 8px;\r\n"
+    "\ttext-align: left; \r\n"
+    "\tborder: 1px solid #e1e1e1; \r\n"
+    "\t}\r\n"
+    "hr {\r\n"
+    "\theight: 2px;\r\n"
+    "\tbackground-color: #e1e1e1; /* ddd */\r\n"
+    "\tborder: none;\r\n"
+    "\t}");
 
 // The colours and layout that a group of buttons shares.
 struct ButtonSet {
@@ -251,6 +277,28 @@ void Window_Main::CreateControls0()
     }
     panel->setCurrentIndex(0);
 
+    // 2. The page editor; its Opening, Changed, ViewChanged and Ready are
+    // bound after its values, so setting them raises nothing here.
+    auto *editor = addControl<TesseraEditor>("TesseraEditor1", pagePanel(0), QRect(0, 35, 900, 581),
+                                             L | T | R | B);
+    editor->SetEnabled(true);
+    editor->SetCustomCSS(kEditorCustomCSS);
+    editor->SetHTML(QStringLiteral("<h1>Untitled</h1>"));
+    editor->SetLocale(TesseraEditor::Languages::English);
+    editor->SetPadding(16);
+    editor->SetReadOnly(false);
+    editor->SetRTL(false);
+    editor->SetSpellCheck(true);
+    editor->SetSpellCheckLanguage(QStringLiteral("en_US"));
+    editor->SetView(TesseraEditor::Views::Code);
+    if (editor->WebView() != nullptr) {
+        WebViewEditActions::Register(editor->WebView());
+    }
+    connect(editor, &TesseraDesktopControl::opening, this, &Window_Main::TesseraEditor1_Opening);
+    connect(editor, &TesseraEditor::changed, this, &Window_Main::TesseraEditor1_Changed);
+    connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
+    connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
+
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
@@ -324,6 +372,36 @@ void Window_Main::CreateControls0()
                                         QRect(327, 124, 553, 466), L | T | R | B);
     connect(cssFrame, &Canvas::Paint, this, &Window_Main::Canvas_SyntaxEditor_CSS_Paint);
 
+    // 16. The style-sheet editor, one pixel inside its frame; read-only
+    // until the template switch turns on.
+    auto *css = addControl<TesseraSyntaxEditor>("TesseraSyntaxEditor_CSS", cssFrame,
+                                                QRect(328, 125, 551, 464), L | T | R | B);
+    css->SetEnabled(false);
+    css->SetAutocomplete(true);
+    css->SetAutoMatching(true);
+    css->SetDisplayIndentGuides(true);
+    css->SetFadeFoldWidgets(false);
+    css->SetFileDropAllowed(true);
+    css->SetFileDropCaption(QStringLiteral("Drop file to load"));
+    css->SetFileDropCaptionWorking(QStringLiteral("Loading file..."));
+    css->SetFontSize(12);
+    css->SetIsDirty(false);
+    css->SetMode(TesseraSyntaxEditor::Modes::Css);
+    css->SetPrintMarginColumn(80);
+    css->SetSelLength(0);
+    css->SetSelStart(0);
+    css->SetSelText(QString());
+    css->SetShowFoldWidgets(true);
+    css->SetShowInvisibles(false);
+    css->SetShowPrintMargin(false);
+    css->SetTabSize(4);
+    css->SetText(QString());
+    css->SetTheme(TesseraSyntaxEditor::Themes::Kuroir);
+    css->SetUseSoftTabs(false);
+    css->SetWordWrap(false);
+    connect(css, &TesseraDesktopControl::opening, this, &Window_Main::TesseraSyntaxEditor_CSS_Opening);
+    connect(css, &TesseraSyntaxEditor::change, this, &Window_Main::TesseraSyntaxEditor_CSS_Change);
+
     // 17-22. The toolbar strip and its buttons.
     auto *strip = addControl<Canvas>("Canvas_TabPanel", mContent, QRect(0, 0, 900, 36), L | T | R);
     connect(strip, &Canvas::Paint, this, &Window_Main::Canvas_TabPanel_Paint);
@@ -387,6 +465,7 @@ void Window_Main::CreateControls0()
 }
 
 QStackedWidget *Window_Main::PagePanel1() const { return Control<QStackedWidget>("PagePanel1"); }
+TesseraEditor *Window_Main::TesseraEditor1() const { return Control<TesseraEditor>("TesseraEditor1"); }
 QWebEngineView *Window_Main::HTMLViewer1() const { return Control<QWebEngineView>("HTMLViewer1"); }
 mxButton *Window_Main::mxButton_Redo() const { return Control<mxButton>("mxButton_Redo"); }
 mxButton *Window_Main::mxButton_Undo() const { return Control<mxButton>("mxButton_Undo"); }
@@ -403,6 +482,10 @@ Canvas *Window_Main::Canvas_SyntaxEditor_Template() const
 }
 Label *Window_Main::Label4() const { return Control<Label>("Label4"); }
 Canvas *Window_Main::Canvas_SyntaxEditor_CSS() const { return Control<Canvas>("Canvas_SyntaxEditor_CSS"); }
+TesseraSyntaxEditor *Window_Main::TesseraSyntaxEditor_CSS() const
+{
+    return Control<TesseraSyntaxEditor>("TesseraSyntaxEditor_CSS");
+}
 Canvas *Window_Main::Canvas_TabPanel() const { return Control<Canvas>("Canvas_TabPanel"); }
 mxButton *Window_Main::mxButton_Print() const { return Control<mxButton>("mxButton_Print"); }
 mxButton *Window_Main::mxButton_Help() const { return Control<mxButton>("mxButton_Help"); }
@@ -526,7 +609,7 @@ void Window_Main::TesseraEditor1_ViewChanged()
 {
     // The page may have switched again since it reported: read what it
     // shows now.
-    if (bodyView() == 0) {
+    if (TesseraEditor1()->View() == TesseraEditor::Views::Code) {
         setToolbarEnabled(false, false, false, false);
         mxButton_Tab_Preview()->setEnabled(false);
         mxButton_Tab_Page()->setEnabled(false);
@@ -649,7 +732,7 @@ void Window_Main::DivideHTML(const QString &text)
     const PageDocument::Parts parts = PageDocument::Divide(text);
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
-        styleSheetNavigateStart();
+        TesseraSyntaxEditor_CSS()->NavigateStart();
     }
     if (parts.Title.has_value()) {
         TextField_Title()->setText(*parts.Title);
@@ -670,15 +753,11 @@ void Window_Main::replaceBody(const QString &html)
 
 void Window_Main::TesseraEditor1_Changed()
 {
-    if (!htmlChanging) {
-        htmlChanged = true;
-        return;
-    }
-    // A replacement that changes nothing, or that happens before the page is
-    // ready, is never reported: then this report is the user's edit, and
-    // the body shows it.
+    // Reports arrive late and can bunch up (Clear, then Open, then both
+    // reports): one counts as the user's edit exactly when the body differs
+    // from what the program last put there. Once counted, nothing is read.
     htmlChanging = false;
-    if (BodyHTML() != mReplacedBody) {
+    if (!htmlChanged && BodyHTML() != mReplacedBody) {
         htmlChanged = true;
     }
 }
@@ -788,7 +867,7 @@ void Window_Main::mxButton_Clear_Action(mxButton *)
         return;
     }
     replaceBody(QString());
-    focusBody();
+    TesseraEditor1()->SetFocus();
 }
 
 void Window_Main::SaveToFile()
@@ -822,12 +901,12 @@ void Window_Main::SaveToFile()
 
 void Window_Main::mxButton_Undo_Action(mxButton *)
 {
-    styleSheetUndo();
+    TesseraSyntaxEditor_CSS()->Undo();
 }
 
 void Window_Main::mxButton_Redo_Action(mxButton *)
 {
-    styleSheetRedo();
+    TesseraSyntaxEditor_CSS()->Redo();
 }
 
 void Window_Main::mxButton_ResetCSS_Action(mxButton *)
@@ -836,7 +915,7 @@ void Window_Main::mxButton_ResetCSS_Action(mxButton *)
     // saved style sheet counts here.
     const bool differs = StyleSheetText() != PageDocument::DefaultPageCSS();
     SetStyleSheetText(PageDocument::DefaultPageCSS());
-    styleSheetNavigateStart();
+    TesseraSyntaxEditor_CSS()->NavigateStart();
     if (differs) {
         pagePartEdited();
     }
@@ -845,105 +924,56 @@ void Window_Main::mxButton_ResetCSS_Action(mxButton *)
 void Window_Main::mxToggle1_Action(mxToggle *sender)
 {
     const bool on = sender->Value();
-    setStyleSheetEnabled(on);
+    TesseraSyntaxEditor_CSS()->SetEnabled(on);
     TextField_Title()->setEnabled(on);
-    setStyleSheetTheme(on ? 3 : 15); // "clouds" while editable, "kuroir" while not
+    TesseraSyntaxEditor_CSS()->SetTheme(on ? TesseraSyntaxEditor::Themes::Clouds
+                                           : TesseraSyntaxEditor::Themes::Kuroir);
 }
 
 void Window_Main::TesseraEditor1_Opening()
 {
-    setBodyFonts(QStringLiteral("Helvetica"), 14, 1.25);
-    insertIntoBody(QStringLiteral("<h1>Untitled</h1>"));
-    setBodyCustomCSS(PageDocument::DefaultPageCSS());
+    TesseraEditor *editor = TesseraEditor1();
+    editor->Fonts()->SetDefaultFace(QStringLiteral("Helvetica"));
+    editor->Fonts()->SetDefaultSize(14);
+    editor->Fonts()->SetDefaultLineHeight(1.25);
+    editor->Insert(QStringLiteral("<h1>Untitled</h1>"));
+    editor->SetCustomCSS(PageDocument::DefaultPageCSS());
 }
 
 void Window_Main::TesseraSyntaxEditor_CSS_Opening()
 {
-    SetStyleSheetText(PageDocument::DefaultPageCSS());
-    styleSheetNavigateStart();
+    TesseraSyntaxEditor_CSS()->SetText(PageDocument::DefaultPageCSS());
+    TesseraSyntaxEditor_CSS()->NavigateStart();
 }
 
 // Editor access -----------------------------------------------------------
-// Until the editor controls are built in, these act on mEditors. Each body
-// becomes a call on TesseraEditor1 or TesseraSyntaxEditor_CSS.
 
 void Window_Main::openEditors()
 {
-    // The editors raise Opening when they open; bound to these handlers.
-    TesseraEditor1_Opening();
-    TesseraSyntaxEditor_CSS_Opening();
+    // Both open with the window, so the style sheet holds its text before
+    // the Page / CSS page was ever shown.
+    TesseraEditor1()->Open();
+    TesseraSyntaxEditor_CSS()->Open();
 }
 
 QString Window_Main::BodyHTML()
 {
-    return mEditors.BodyHTML;
+    return TesseraEditor1()->HTML();
 }
 
 void Window_Main::SetBodyHTML(const QString &html)
 {
-    mEditors.BodyHTML = html;
-}
-
-int Window_Main::bodyView()
-{
-    return mEditors.BodyView;
-}
-
-void Window_Main::focusBody()
-{
-    mEditors.BodyFocused = true;
-}
-
-void Window_Main::insertIntoBody(const QString &html)
-{
-    mEditors.BodyInserts.append(html);
-}
-
-void Window_Main::setBodyCustomCSS(const QString &css)
-{
-    mEditors.BodyCustomCSS = css;
-}
-
-void Window_Main::setBodyFonts(const QString &face, int size, double lineHeight)
-{
-    mEditors.BodyFontFace = face;
-    mEditors.BodyFontSize = size;
-    mEditors.BodyLineHeight = lineHeight;
+    TesseraEditor1()->SetHTML(html);
 }
 
 QString Window_Main::StyleSheetText()
 {
-    return mEditors.StyleSheetText;
+    return TesseraSyntaxEditor_CSS()->Text();
 }
 
 void Window_Main::SetStyleSheetText(const QString &text)
 {
-    mEditors.StyleSheetText = text;
-}
-
-void Window_Main::styleSheetNavigateStart()
-{
-    ++mEditors.StyleSheetNavigateStarts;
-}
-
-void Window_Main::setStyleSheetEnabled(bool enabled)
-{
-    mEditors.StyleSheetEnabled = enabled;
-}
-
-void Window_Main::setStyleSheetTheme(int theme)
-{
-    mEditors.StyleSheetTheme = theme;
-}
-
-void Window_Main::styleSheetUndo()
-{
-    ++mEditors.StyleSheetUndos;
-}
-
-void Window_Main::styleSheetRedo()
-{
-    ++mEditors.StyleSheetRedos;
+    TesseraSyntaxEditor_CSS()->SetText(text);
 }
 
 QPoint Window_Main::menuPoint(const mxButton *button) const
@@ -955,6 +985,7 @@ QPoint Window_Main::menuPoint(const mxButton *button) const
 
 void Window_Main::Event_Opening()
 {
+    TesseraEditor1()->SetFocus();
 }
 
 void Window_Main::Event_Resizing()

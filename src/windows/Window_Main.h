@@ -20,6 +20,8 @@ class QPrinter;
 class QStackedWidget;
 class QTemporaryDir;
 class QWebEngineView;
+class TesseraEditor;
+class TesseraSyntaxEditor;
 
 // The program's one document window: it owns every control of the page
 // editor and is where the controls' events meet the document logic.
@@ -67,6 +69,7 @@ public:
 
     // The controls, in the order they are made.
     QStackedWidget *PagePanel1() const;
+    TesseraEditor *TesseraEditor1() const;
     QWebEngineView *HTMLViewer1() const;
     mxButton *mxButton_Redo() const;
     mxButton *mxButton_Undo() const;
@@ -80,6 +83,7 @@ public:
     Canvas *Canvas_SyntaxEditor_Template() const;
     Label *Label4() const;
     Canvas *Canvas_SyntaxEditor_CSS() const;
+    TesseraSyntaxEditor *TesseraSyntaxEditor_CSS() const;
     Canvas *Canvas_TabPanel() const;
     mxButton *mxButton_Print() const;
     mxButton *mxButton_Help() const;
@@ -102,34 +106,11 @@ public:
     // false afterwards exactly when it was written (or nothing was unsaved).
     void SaveToFile();
 
-    // The editors' content. The window reads and writes the page editor and
-    // the style-sheet editor only through these members and the private ones
-    // beside them; until the editor controls are built in, the values in
-    // mEditors stand in for them.
+    // The editors' content: the page body and the style sheet.
     QString BodyHTML();
     void SetBodyHTML(const QString &html);
     QString StyleSheetText();
     void SetStyleSheetText(const QString &text);
-
-    // What the editors would hold, until they are built in.
-    struct EditorStandIns {
-        QString BodyHTML = QStringLiteral("<h1>Untitled</h1>");
-        int BodyView = 1; // 0 the source view, 1 the formatted view
-        bool BodyFocused = false;
-        QStringList BodyInserts; // held until the page is ready
-        QString BodyCustomCSS;
-        QString BodyFontFace = QStringLiteral("Helvetica");
-        int BodyFontSize = 0;
-        double BodyLineHeight = 0;
-        QString StyleSheetText;
-        bool StyleSheetEnabled = false;
-        int StyleSheetTheme = 15;
-        int StyleSheetMode = 19;
-        int StyleSheetNavigateStarts = 0;
-        int StyleSheetUndos = 0;
-        int StyleSheetRedos = 0;
-    };
-    EditorStandIns &StandIns() { return mEditors; }
 
     // Editor event handlers.
     void TesseraEditor1_Opening();
@@ -203,18 +184,8 @@ private:
     // while the template is included.
     void pagePartEdited();
 
-    // The rest of the editors' members that the window uses.
+    // The editors open with the window, whichever page shows.
     void openEditors();
-    int bodyView();
-    void focusBody();
-    void insertIntoBody(const QString &html);
-    void setBodyCustomCSS(const QString &css);
-    void setBodyFonts(const QString &face, int size, double lineHeight);
-    void styleSheetNavigateStart();
-    void setStyleSheetEnabled(bool enabled);
-    void setStyleSheetTheme(int theme);
-    void styleSheetUndo();
-    void styleSheetRedo();
 
     static QPointer<Window_Main> sInstance;
     QWidget *mContent = nullptr;
@@ -225,7 +196,6 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    EditorStandIns mEditors;
     // The body as it read right after the program last replaced it.
     QString mReplacedBody;
 };

@@ -1,14 +1,23 @@
 #include "support/RecordingScriptSink.h"
 
 
+#include <QHash>
+
 namespace {
 RecordingScriptSink *sLast = nullptr;
+QHash<const TesseraDesktopControl *, RecordingScriptSink *> &owners()
+{
+    static QHash<const TesseraDesktopControl *, RecordingScriptSink *> sOwners;
+    return sOwners;
 }
+} // namespace
 
 void RecordingScriptSink::Install()
 {
-    ScriptSink::SetFactoryForTesting([](TesseraDesktopControl &) {
+    ScriptSink::SetFactoryForTesting([](TesseraDesktopControl &control) {
         auto sink = std::make_unique<RecordingScriptSink>();
+        sink->Owner = &control;
+        owners().insert(&control, sink.get());
         sLast = sink.get();
         return sink;
     });
@@ -23,6 +32,21 @@ void RecordingScriptSink::Uninstall()
 RecordingScriptSink *RecordingScriptSink::Last()
 {
     return sLast;
+}
+
+RecordingScriptSink *RecordingScriptSink::Of(const TesseraDesktopControl *control)
+{
+    return owners().value(control, nullptr);
+}
+
+RecordingScriptSink::~RecordingScriptSink()
+{
+    if (owners().value(Owner) == this) {
+        owners().remove(Owner);
+    }
+    if (sLast == this) {
+        sLast = nullptr;
+    }
 }
 
 void RecordingScriptSink::Load(const QUrl &file)

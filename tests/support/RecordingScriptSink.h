@@ -29,7 +29,13 @@ public:
     static void Uninstall();
     // The recorder of the most recently built control (null before any).
     static RecordingScriptSink *Last();
+    // The recorder of a given control (null when it has none).
+    static RecordingScriptSink *Of(const TesseraDesktopControl *control);
 
+    ~RecordingScriptSink() override;
+
+    // The control the recorder belongs to.
+    const TesseraDesktopControl *Owner = nullptr;
     QList<Entry> Entries;
     QList<QUrl> Loads;
     // Answers a synchronous read; the default answers nothing (nullopt).

@@ -2,6 +2,9 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "support/AppTestMain.h"
+#include "support/RecordingScriptSink.h"
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "editor/TesseraEditor.h"
 #include "support/TestDialogs.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
@@ -64,6 +67,8 @@ private:
     QString path(const QString &name) const;
     void writeFile(const QString &name, const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
+    // How many scripts the control has sent that contain the fragment.
+    static int sent(const TesseraDesktopControl *control, const QString &fragment);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -76,15 +81,27 @@ void TestDocumentCommands::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QGuiApplication::clipboard()->clear();
+    // The editors talk to recorders; the style-sheet editor's page counts as
+    // ready, the page editor's not, so both keep what they are given.
+    RecordingScriptSink::Install();
     window = Window_Main::Instance();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->TesseraSyntaxEditor_CSS()->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    window->TesseraSyntaxEditor_CSS()->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
 }
 
 void TestDocumentCommands::cleanup()
 {
     delete window.data();
+    RecordingScriptSink::Uninstall();
     DialogService::Install(nullptr);
     dir.reset();
+}
+
+int TestDocumentCommands::sent(const TesseraDesktopControl *control, const QString &fragment)
+{
+    const RecordingScriptSink *sink = RecordingScriptSink::Of(control);
+    return sink == nullptr ? 0 : int(sink->Describe().filter(fragment).size());
 }
 
 void TestDocumentCommands::type(const QString &html)
@@ -166,6 +183,7 @@ void TestDocumentCommands::questionsAndAnswers()
         dialogs->SaveFiles = {path("saved.html")};
     }
     dialogs->OpenFiles = {path("loaded.html")};
+    const int focusings = sent(window->TesseraEditor1(), QStringLiteral("editor.core.focus();"));
 
     QString question;
     QString bodyWhenDone;
@@ -201,7 +219,8 @@ void TestDocumentCommands::questionsAndAnswers()
     // Going on replaced the body: nothing is unsaved any more.
     QCOMPARE(window->htmlChanged, !goesOn);
     if (command == "Clear") {
-        QCOMPARE(window->StandIns().BodyFocused, goesOn);
+        QCOMPARE(sent(window->TesseraEditor1(), QStringLiteral("editor.core.focus();")),
+                 focusings + (goesOn ? 1 : 0));
     }
 }
 
@@ -247,6 +266,8 @@ void TestDocumentCommands::unsavedFlag_data()
         << QStringList{"clear", "report", "clear", "type <p>x</p>"} << true;
     QTest::newRow("loading identical content does not swallow the next edit")
         << QStringList{"load <p>s</p>", "report", "load <p>s</p>", "type <p>s!</p>"} << true;
+    QTest::newRow("the late reports of a clear and a load do not count")
+        << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "report", "report"} << false;
     QTest::newRow("a load drops earlier edits") << QStringList{"type <p>a</p>", "load <p>b</p>"}
                                                 << false;
     QTest::newRow("opening insert reported before ready")
@@ -334,7 +355,8 @@ void TestDocumentCommands::openFromFile()
 
     window->TextField_Title()->setText("kept title");
     window->SetStyleSheetText("kept {}");
-    const int navigations = window->StandIns().StyleSheetNavigateStarts;
+    const QString navigate = QStringLiteral("window.editor.navigateFileStart();");
+    const int navigations = sent(window->TesseraSyntaxEditor_CSS(), navigate);
     writeFile("page.htm", bytes);
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {path("page.htm")};
@@ -346,7 +368,8 @@ void TestDocumentCommands::openFromFile()
     QCOMPARE(window->TextField_Title()->text(), title);
     QCOMPARE(window->StyleSheetText(), css);
     QCOMPARE(window->BodyHTML(), body);
-    QCOMPARE(window->StandIns().StyleSheetNavigateStarts, navigations + (css == "kept {}" ? 0 : 1));
+    QCOMPARE(sent(window->TesseraSyntaxEditor_CSS(), navigate),
+             navigations + (css == "kept {}" ? 0 : 1));
     QCOMPARE(window->LastFile, path("page.htm"));
     QVERIFY(window->htmlChanging);
     QVERIFY(!window->htmlChanged);

@@ -4,6 +4,10 @@
 #include "framework/Canvas.h"
 #include "framework/Label.h"
 #include "support/AppTestMain.h"
+#include "support/RecordingScriptSink.h"
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorFonts.h"
 #include "support/TestDialogs.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_About.h"
@@ -56,6 +60,7 @@ class TestWindowMain : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RecordingScriptSink::Install(); }
     void tabStripLeft_data();
     void tabStripLeft();
     void newWindowFrame();
@@ -82,16 +87,34 @@ private slots:
 private:
     Window_Main *freshWindow();
     void clickTab(mxButton *tab);
+    // The style-sheet editor's page reports itself ready.
+    static void makeStyleSheetReady(Window_Main *window);
+    static int sent(const TesseraDesktopControl *control, const QString &fragment);
 };
 
 Window_Main *TestWindowMain::freshWindow()
 {
     delete Window_Main::Existing();
+    // The editors talk to recorders, not to pages.
+    RecordingScriptSink::Install();
     Window_Main *window = Window_Main::Instance();
     if (!QTest::qWaitForWindowExposed(window)) {
         return nullptr;
     }
     return window;
+}
+
+void TestWindowMain::makeStyleSheetReady(Window_Main *window)
+{
+    TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
+    css->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    css->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+}
+
+int TestWindowMain::sent(const TesseraDesktopControl *control, const QString &fragment)
+{
+    const RecordingScriptSink *sink = RecordingScriptSink::Of(control);
+    return sink == nullptr ? 0 : int(sink->Describe().filter(fragment).size());
 }
 
 void TestWindowMain::clickTab(mxButton *tab)
@@ -184,19 +207,28 @@ void TestWindowMain::startState()
     QVERIFY(!window->htmlChanged);
     QVERIFY(!window->htmlChanging);
 
-    // What the editors were given when they opened.
-    const Window_Main::EditorStandIns &editors = window->StandIns();
+    // What the editors were given when they opened, before their pages.
+    TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
+    QVERIFY(css->IsOpen());
     QCOMPARE(window->StyleSheetText(), PageDocument::DefaultPageCSS());
-    QCOMPARE(editors.StyleSheetNavigateStarts, 1);
-    QVERIFY(!editors.StyleSheetEnabled);
-    QCOMPARE(editors.StyleSheetTheme, 15);
-    QCOMPARE(editors.StyleSheetMode, 19);
+    QCOMPARE(sent(css, QStringLiteral("navigateFileStart")), 0);
+    QVERIFY(!css->Enabled());
+    QCOMPARE(css->Theme(), TesseraSyntaxEditor::Themes::Kuroir);
+    QCOMPARE(css->Mode(), TesseraSyntaxEditor::Modes::Css);
+    TesseraEditor *editor = window->TesseraEditor1();
+    QVERIFY(editor->IsOpen());
     QCOMPARE(window->BodyHTML(), QStringLiteral("<h1>Untitled</h1>"));
-    QCOMPARE(editors.BodyInserts, QStringList({"<h1>Untitled</h1>"}));
-    QCOMPARE(editors.BodyCustomCSS, PageDocument::DefaultPageCSS());
-    QCOMPARE(editors.BodyFontFace, QStringLiteral("Helvetica"));
-    QCOMPARE(editors.BodyFontSize, 14);
-    QCOMPARE(editors.BodyLineHeight, 1.25);
+    QCOMPARE(RecordingScriptSink::Of(editor)->Scripts(RecordingScriptSink::Road::Queued)
+                 .filter(QStringLiteral("insertHTML")),
+             QStringList({"editor.insertHTML('<h1>Untitled</h1>', true, true);"}));
+    QCOMPARE(editor->CustomCSS(), PageDocument::DefaultPageCSS());
+    QCOMPARE(editor->Fonts()->DefaultFace(), QStringLiteral("Helvetica"));
+    QCOMPARE(editor->Fonts()->DefaultSize(), 14);
+    QCOMPARE(editor->Fonts()->DefaultLineHeight(), 1.25);
+    QVERIFY(editor->Enabled());
+    QVERIFY(!editor->ReadOnly());
+    QCOMPARE(editor->Padding(), 16);
+    QCOMPARE(editor->SpellCheckLanguage(), QStringLiteral("en_US"));
 
     QCOMPARE(window->Label2()->text(), QStringLiteral("Include Page Template and CSS"));
     QCOMPARE(window->Label5()->text(), QStringLiteral("Page Title"));
@@ -328,8 +360,14 @@ void TestWindowMain::sourceView()
     if (tab == "preview") {
         clickTab(window->mxButton_Tab_Preview());
     }
+    int shown = 1;
+    RecordingScriptSink::Of(window->TesseraEditor1())->Answer = [&shown](const QString &script) {
+        return script.contains(QStringLiteral("isCodeView"))
+                   ? std::optional<QString>(shown == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+                   : std::nullopt;
+    };
     for (const int view : views) {
-        window->StandIns().BodyView = view;
+        shown = view;
         window->TesseraEditor1_ViewChanged();
     }
     QCOMPARE(states(window), expected);
@@ -381,19 +419,19 @@ void TestWindowMain::templateSwitch()
     clickTab(window->mxButton_Tab_Page());
     window->TextField_Title()->setText("kept");
     window->SetStyleSheetText("kept {}");
-    const Window_Main::EditorStandIns &editors = window->StandIns();
+    const TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
 
     QTest::mouseClick(window->mxToggle1(), Qt::LeftButton, {}, QPoint(30, 9));
     QVERIFY(window->mxToggle1()->Value());
     QVERIFY(window->TextField_Title()->isEnabled());
-    QVERIFY(editors.StyleSheetEnabled);
-    QCOMPARE(editors.StyleSheetTheme, 3);
+    QVERIFY(css->Enabled());
+    QCOMPARE(css->Theme(), TesseraSyntaxEditor::Themes::Clouds);
 
     QTest::mouseClick(window->mxToggle1(), Qt::LeftButton, {}, QPoint(10, 9));
     QVERIFY(!window->mxToggle1()->Value());
     QVERIFY(!window->TextField_Title()->isEnabled());
-    QVERIFY(!editors.StyleSheetEnabled);
-    QCOMPARE(editors.StyleSheetTheme, 15);
+    QVERIFY(!css->Enabled());
+    QCOMPARE(css->Theme(), TesseraSyntaxEditor::Themes::Kuroir);
     // The texts stay; only their use in the document stops.
     QCOMPARE(window->TextField_Title()->text(), QStringLiteral("kept"));
     QCOMPARE(window->StyleSheetText(), QStringLiteral("kept {}"));
@@ -410,19 +448,23 @@ void TestWindowMain::styleSheetButtons()
     Window_Main *window = freshWindow();
     QVERIFY(window);
     clickTab(window->mxButton_Tab_Page());
-    const Window_Main::EditorStandIns &editors = window->StandIns();
+    TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
+    makeStyleSheetReady(window);
+    // The page tells that there is something to undo.
+    css->JavaScriptRequest(QStringLiteral("event"),
+                           {QStringLiteral("{\"name\":\"historystate\",\"content\":[true,false]}")});
     QTest::mouseClick(window->mxButton_Undo(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(window->mxButton_Redo(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(window->mxButton_Redo(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(editors.StyleSheetUndos, 1);
-    QCOMPARE(editors.StyleSheetRedos, 2);
+    QCOMPARE(sent(css, QStringLiteral("getUndoManager().undo(true)")), 1);
+    QCOMPARE(sent(css, QStringLiteral("getUndoManager().redo(true)")), 2);
 
     // Reset works with the switch off, when the editor is read-only.
     window->SetStyleSheetText("p { color: red; }");
-    const int navigations = editors.StyleSheetNavigateStarts;
+    const int navigations = sent(css, QStringLiteral("navigateFileStart"));
     QTest::mouseClick(window->mxButton_ResetCSS(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(window->StyleSheetText(), PageDocument::DefaultPageCSS());
-    QCOMPARE(editors.StyleSheetNavigateStarts, navigations + 1);
+    QCOMPARE(sent(css, QStringLiteral("navigateFileStart")), navigations + 1);
     QVERIFY(!window->htmlChanged);
 }
 
