@@ -183,10 +183,15 @@ void TesseraEditor::SetEnabled(bool value)
 
 QString TesseraEditor::HTML()
 {
+    return ReadHTML(kSyncTimeoutMs).value_or(QString());
+}
+
+std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
+{
     if (!isReady()) {
         return mHTML;
     }
-    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);")).value_or(QString());
+    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);"), timeoutMs);
 }
 
 void TesseraEditor::SetHTML(const QString &html)

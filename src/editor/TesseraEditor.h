@@ -84,6 +84,9 @@ public:
     void SetEnabled(bool value);
     QString HTML();
     void SetHTML(const QString &html);
+    // The content as HTML, waiting at most timeoutMs for the page; nullopt
+    // when the page gave no answer (HTML then reads as empty).
+    std::optional<QString> ReadHTML(int timeoutMs);
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }

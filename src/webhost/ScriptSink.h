@@ -22,8 +22,8 @@ public:
     virtual void Run(const QString &script) = 0;
     // Evaluates the script and answers the value of its last expression as
     // text (undefined and null answer empty text); nullopt when the page gave
-    // no answer: no page, a script error or a time-out.
-    virtual std::optional<QString> Evaluate(const QString &script) = 0;
+    // no answer: no page, a script error or no value within timeoutMs.
+    virtual std::optional<QString> Evaluate(const QString &script, int timeoutMs) = 0;
     // Told of a script held back until the page is ready, as given.
     virtual void Queued(const QString &script) { (void)script; }
 

@@ -541,12 +541,13 @@ void TesseraDesktopControl::ExecuteJavaScript(const QString &script)
     mSink->Run(script);
 }
 
-std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QString &script)
+std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QString &script,
+                                                                    int timeoutMs)
 {
     ++mSyncDepth;
     std::optional<QString> answer;
     try {
-        answer = mSink->Evaluate(script);
+        answer = mSink->Evaluate(script, timeoutMs);
     } catch (...) {
         --mSyncDepth;
         throw;

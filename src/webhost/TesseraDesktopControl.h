@@ -74,8 +74,11 @@ public:
     void ExecuteJavaScript(const QString &script);
     // Evaluates the script now and answers its value as text; nullopt is "no
     // answer" (no page, an error, a time-out), which callers turn into
-    // their fallback.
-    std::optional<QString> ExecuteJavaScriptSync(const QString &script);
+    // their fallback. Reads give up after a few seconds, so a hung page
+    // never freezes the program; a read known to take long may wait longer.
+    static constexpr int kSyncTimeoutMs = 5000;
+    std::optional<QString> ExecuteJavaScriptSync(const QString &script,
+                                                 int timeoutMs = kSyncTimeoutMs);
 
     // Host text made safe inside a quoted page-script string.
     static QString EscapeString(const QString &s);

@@ -36,7 +36,7 @@ QString WebPageScriptSink::EvaluationScript(const QString &script)
                             "catch(e){return {e:String(e)};}})()");
 }
 
-std::optional<QString> WebPageScriptSink::Evaluate(const QString &script)
+std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int timeoutMs)
 {
     if (!mPage || !mLoaded) {
         return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<QString> WebPageScriptSink::Evaluate(const QString &script)
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(mPage, &QObject::destroyed, &loop, &QEventLoop::quit);
-        timeout.start(kTimeoutMs);
+        timeout.start(timeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return *answer;

@@ -703,6 +703,12 @@ QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText
            + QStringLiteral(") ") + errorText;
 }
 
+QString Window_Main::PageUnreadableMessage()
+{
+    return QStringLiteral("The page could not be read from the editor, so it was not saved. "
+                          "Your page is still open: please try again.");
+}
+
 QString Window_Main::NotATextFileMessage()
 {
     return QStringLiteral("The selected file is not a text file.");
@@ -717,14 +723,22 @@ QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText
 
 QString Window_Main::BuildHTML()
 {
+    return ComposeDocument().value_or(QString());
+}
+
+std::optional<QString> Window_Main::ComposeDocument()
+{
     if (!mxToggle1()->Value()) {
-        return BodyHTML();
+        return TesseraEditor1()->ReadHTML(kDocumentReadMs);
     }
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    const QString body = BodyHTML();
-    return PageDocument::Compose(true, title, styleSheet, body);
+    const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
+    if (!body) {
+        return std::nullopt;
+    }
+    return PageDocument::Compose(true, title, styleSheet, *body);
 }
 
 void Window_Main::DivideHTML(const QString &text)
@@ -748,16 +762,22 @@ void Window_Main::replaceBody(const QString &html)
     htmlChanged = false;
     // Read back, as the editor may have tidied the markup: its report of
     // this replacement must find the body just so.
-    mReplacedBody = BodyHTML();
+    mReplacedBody = TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
 }
 
 void Window_Main::TesseraEditor1_Changed()
 {
     // Reports arrive late and can bunch up (Clear, then Open, then both
     // reports): one counts as the user's edit exactly when the body differs
-    // from what the program last put there. Once counted, nothing is read.
+    // from what the program last put there, or either could not be read.
+    // Once counted, nothing is read.
     htmlChanging = false;
-    if (!htmlChanged && BodyHTML() != mReplacedBody) {
+    if (htmlChanged) {
+        return;
+    }
+    const std::optional<QString> body =
+        TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
+    if (!body || !mReplacedBody || *body != *mReplacedBody) {
         htmlChanged = true;
     }
 }
@@ -768,7 +788,7 @@ void Window_Main::TesseraEditor1_Ready()
     // report came before this or comes after, it must not count.
     htmlChanged = false;
     htmlChanging = true;
-    mReplacedBody = BodyHTML();
+    mReplacedBody = TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
 }
 
 void Window_Main::TextField_Title_TextChanged()
@@ -856,7 +876,13 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
     if (chosen == QLatin1String("To File")) {
         SaveToFile();
     } else if (chosen == QLatin1String("To Clipboard")) {
-        QGuiApplication::clipboard()->setText(BuildHTML());
+        // An empty clipboard reported as saved would lose the page.
+        const std::optional<QString> document = ComposeDocument();
+        if (!document) {
+            DialogService::Current().ShowMessage(PageUnreadableMessage());
+            return;
+        }
+        QGuiApplication::clipboard()->setText(*document);
         htmlChanged = false;
     }
 }
@@ -887,7 +913,13 @@ void Window_Main::SaveToFile()
     }
     // Composed before anything touches the disk; the file is replaced only
     // once the new one is complete.
-    const QByteArray data = DocumentFile::Encode(BuildHTML() + EndOfLine::Native());
+    const std::optional<QString> document = ComposeDocument();
+    if (!document) {
+        // Writing an empty page over the file would lose both.
+        DialogService::Current().ShowMessage(PageUnreadableMessage());
+        return;
+    }
+    const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
     const DocumentFile::Result written = DocumentFile::Write(path, data);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Canvas;
 class Graphics;
@@ -56,6 +57,11 @@ public:
     static QString CloseQuestion();
     static QString SaveFailedMessage(int errorNumber, const QString &errorText);
     static QString NotATextFileMessage();
+    static QString PageUnreadableMessage();
+    // How long saving waits for the page editor to hand over its content:
+    // the editor library takes long over a large page, but a hung page must
+    // not freeze the program for good.
+    static constexpr int kDocumentReadMs = 120000;
     static QString ReadFailedMessage(int errorNumber, const QString &errorText);
 
     // The content area: controls are placed in its coordinates.
@@ -101,6 +107,9 @@ public:
     // The document: composed from title, style sheet and body, and divided
     // back into them.
     QString BuildHTML();
+    // The same, or nothing when the page editor did not hand over its
+    // content in time.
+    std::optional<QString> ComposeDocument();
     void DivideHTML(const QString &text);
     // Asks for a file name and writes the document there; htmlChanged is
     // false afterwards exactly when it was written (or nothing was unsaved).
@@ -196,6 +205,7 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    // The body as it read right after the program last replaced it.
-    QString mReplacedBody;
+    // The body as it read right after the program last replaced it; nothing
+    // when the page gave no answer then.
+    std::optional<QString> mReplacedBody;
 };

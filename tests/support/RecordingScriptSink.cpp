@@ -59,8 +59,9 @@ void RecordingScriptSink::Run(const QString &script)
     Entries.append({Road::AtOnce, script});
 }
 
-std::optional<QString> RecordingScriptSink::Evaluate(const QString &script)
+std::optional<QString> RecordingScriptSink::Evaluate(const QString &script, int timeoutMs)
 {
+    LastTimeoutMs = timeoutMs;
     Entries.append({Road::Sync, script});
     if (Answer) {
         return Answer(script);

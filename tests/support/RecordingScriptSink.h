@@ -37,13 +37,15 @@ public:
     // The control the recorder belongs to.
     const TesseraDesktopControl *Owner = nullptr;
     QList<Entry> Entries;
+    // The time the newest synchronous read was given.
+    int LastTimeoutMs = 0;
     QList<QUrl> Loads;
     // Answers a synchronous read; the default answers nothing (nullopt).
     std::function<std::optional<QString>(const QString &script)> Answer;
 
     void Load(const QUrl &file) override;
     void Run(const QString &script) override;
-    std::optional<QString> Evaluate(const QString &script) override;
+    std::optional<QString> Evaluate(const QString &script, int timeoutMs) override;
     void Queued(const QString &script) override;
 
     // The scripts that took one road, in order.

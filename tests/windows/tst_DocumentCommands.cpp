@@ -57,6 +57,8 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void failedWriteKeepsTheOldFile();
+    void unreadablePageIsNotSaved_data();
+    void unreadablePageIsNotSaved();
 
     void closingAndExitCodes_data();
     void closingAndExitCodes();
@@ -596,6 +598,39 @@ void TestDocumentCommands::failedWriteKeepsTheOldFile()
              qPrintable(dialogs->Messages[0]));
     QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"page.html"}));
+    QVERIFY(window->htmlChanged);
+}
+
+void TestDocumentCommands::unreadablePageIsNotSaved_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("file") << "To File";
+    QTest::newRow("clipboard") << "To Clipboard";
+}
+
+void TestDocumentCommands::unreadablePageIsNotSaved()
+{
+    // A page editor that gives no answer in time: nothing is written over
+    // the file or the clipboard, and the page stays unsaved.
+    QFETCH(QString, target);
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    editor->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+    RecordingScriptSink *page = RecordingScriptSink::Of(editor);
+    page->Answer = [](const QString &) { return std::nullopt; };
+    window->htmlChanged = true;
+    writeFile("page.html", "<p>old</p>\n");
+    QGuiApplication::clipboard()->setText("kept");
+    dialogs->PopupChoices = {target};
+    dialogs->SaveFiles = {path("page.html")};
+
+    click(window->mxButton_Save());
+
+    QCOMPARE(dialogs->Messages, QStringList({Window_Main::PageUnreadableMessage()}));
+    // The content read may take long on a large page, but not for ever.
+    QCOMPARE(page->LastTimeoutMs, Window_Main::kDocumentReadMs);
+    QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     QVERIFY(window->htmlChanged);
 }
 
