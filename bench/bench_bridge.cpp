@@ -2,6 +2,7 @@
 // take to reach ExecuteEvent, and how long 1,000 synchronous reads take.
 // Prints the median of several rounds, per operation.
 #include "app/Startup.h"
+#include "BenchSupport.h"
 #include "webhost/TesseraDesktopControl.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using bench::median;
+using bench::waitFor;
 
 namespace {
 
@@ -26,25 +30,6 @@ public:
 protected:
     void ExecuteEvent(const QString &, const JSON &) override { ++Received; }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // around it. Prints the median of several rounds of each.
 #include "app/App.h"
 #include "app/Startup.h"
+#include "BenchSupport.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
@@ -22,6 +23,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+using bench::median;
+using bench::waitFor;
 
 namespace {
 
@@ -62,25 +66,6 @@ QByteArray makePage()
                                         "<style>\nbody { color: #333; }\n</style>\n</head>\n<body>\n")
                          + body + QStringLiteral("\n</body>\n</html>\n");
     return page.toUtf8();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Runs a script in a plain page and waits for its answer.

@@ -9,44 +9,25 @@
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
 #include "framework/Appearance.h"
 #include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
 #include "support/TestDialogs.h"
 
 using Types = TesseraEditorToolbarItem::Types;
 
 namespace {
-constexpr int kLoadTimeoutMs = 60000;
-
 QString text(const QString &value)
 {
     return value;
 }
 
-struct Fixture {
-    TesseraEditor Editor;
-    bool Ready = false;
+using Fixture = EditorPageFixture;
 
-    Fixture()
-    {
-        Editor.SetName(QStringLiteral("TesseraEditor1"));
-        Editor.resize(900, 500);
-        QObject::connect(&Editor, &TesseraEditor::ready, [this] { Ready = true; });
-    }
-    bool Show()
-    {
-        Editor.show();
-        return QTest::qWaitFor([this] { return Ready; }, kLoadTimeoutMs);
-    }
-    QString Eval(const QString &script)
-    {
-        return Editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
-    // Opens a submenu of the toolbar and counts its list buttons.
-    QString MenuEntries(const QString &command)
-    {
-        return Eval(QStringLiteral("$('.se-toolbar button[data-command=\"") + command
-                    + QStringLiteral("\"]').click(); $('.se-toolbar .se-list-layer:visible button.se-btn-list:not(.default_value)').map(function () { return $(this).text(); }).get().join('|')"));
-    }
-};
+// Opens a submenu of the toolbar and lists its entries.
+QString menuEntries(EditorPageFixture &f, const QString &command)
+{
+    return f.Eval(QStringLiteral("$('.se-toolbar button[data-command=\"") + command
+                + QStringLiteral("\"]').click(); $('.se-toolbar .se-list-layer:visible button.se-btn-list:not(.default_value)').map(function () { return $(this).text(); }).get().join('|')"));
+}
 } // namespace
 
 class TestEditorFontsEngine : public QObject
@@ -89,10 +70,10 @@ private slots:
         f.Editor.Styles()->Add(std::make_shared<TesseraEditorStyle>(TesseraEditorStyle::Types::Text, QStringLiteral("red"),
                                                                      QStringLiteral("Red"), QStringLiteral("color: rgb(255, 0, 0);")));
         QVERIFY(f.Show());
-        QCOMPARE(f.MenuEntries(QStringLiteral("font")), text(QStringLiteral("Alpha Face|Beta Face")));
-        QCOMPARE(f.MenuEntries(QStringLiteral("lineHeight")), text(QStringLiteral("Airy")));
-        QCOMPARE(f.MenuEntries(QStringLiteral("template")), text(QStringLiteral("Note")));
-        QCOMPARE(f.MenuEntries(QStringLiteral("textStyle")), text(QStringLiteral("Red")));
+        QCOMPARE(menuEntries(f, QStringLiteral("font")), text(QStringLiteral("Alpha Face|Beta Face")));
+        QCOMPARE(menuEntries(f, QStringLiteral("lineHeight")), text(QStringLiteral("Airy")));
+        QCOMPARE(menuEntries(f, QStringLiteral("template")), text(QStringLiteral("Note")));
+        QCOMPARE(menuEntries(f, QStringLiteral("textStyle")), text(QStringLiteral("Red")));
         // The style's rule is in the page and acts on its class.
         QCOMPARE(f.Eval(QStringLiteral("$('<span class=\"__se__red\">').appendTo('body').css('color')")),
                  text(QStringLiteral("rgb(255, 0, 0)")));
@@ -100,7 +81,7 @@ private slots:
 
         // Emptied after ready, the font list reaches the page as an empty menu.
         fonts->RemoveAll();
-        QCOMPARE(f.MenuEntries(QStringLiteral("font")), text(QString()));
+        QCOMPARE(menuEntries(f, QStringLiteral("font")), text(QString()));
     }
 
     void emptyListsKeepTheEditorUp()
@@ -118,9 +99,9 @@ private slots:
         QVERIFY(f.Show());
         QCOMPARE(f.Eval(QStringLiteral("Array.isArray(editor.core.options.font) && editor.core.options.templates.length === 0")),
                  text(QStringLiteral("true")));
-        QCOMPARE(f.MenuEntries(QStringLiteral("font")), text(QString()));
-        QCOMPARE(f.MenuEntries(QStringLiteral("lineHeight")), text(QString()));
-        QCOMPARE(f.MenuEntries(QStringLiteral("textStyle")), text(QString()));
+        QCOMPARE(menuEntries(f, QStringLiteral("font")), text(QString()));
+        QCOMPARE(menuEntries(f, QStringLiteral("lineHeight")), text(QString()));
+        QCOMPARE(menuEntries(f, QStringLiteral("textStyle")), text(QString()));
         f.Editor.SetHTML(QStringLiteral("<p>still here</p>"));
         QCOMPARE(f.Editor.HTML(), QStringLiteral("<p>still here</p>"));
     }

@@ -7,43 +7,19 @@
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
 #include "framework/Appearance.h"
 #include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
 #include "support/TestDialogs.h"
 
 using Types = TesseraEditorToolbarItem::Types;
 using Icons = TesseraEditorToolbarItem::Icons;
 
 namespace {
-constexpr int kLoadTimeoutMs = 60000;
-
 QString text(const QString &value)
 {
     return value;
 }
 
-struct Fixture {
-    TesseraEditor Editor;
-    bool Ready = false;
-
-    Fixture()
-    {
-        Editor.SetName(QStringLiteral("TesseraEditor1"));
-        Editor.resize(900, 500);
-        QObject::connect(&Editor, &TesseraEditor::ready, [this] { Ready = true; });
-    }
-    bool Show()
-    {
-        Editor.show();
-        return QTest::qWaitFor([this] { return Ready; }, kLoadTimeoutMs);
-    }
-    QString Eval(const QString &script)
-    {
-        return Editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
-    QString Count(const QString &selector)
-    {
-        return Eval(QStringLiteral("$('") + selector + QStringLiteral("').length"));
-    }
-};
+using Fixture = EditorPageFixture;
 } // namespace
 
 class TestEditorToolbarEngine : public QObject

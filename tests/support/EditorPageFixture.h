@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editor/TesseraEditor.h"
+
+#include <QtTest>
+
+// A page editor on its real page, named as the main window names it, for
+// engine tests: Show() opens it and waits until it is ready.
+struct EditorPageFixture {
+    static constexpr int kLoadTimeoutMs = 60000;
+
+    TesseraEditor Editor;
+    bool Ready = false;
+
+    EditorPageFixture()
+    {
+        Editor.SetName(QStringLiteral("TesseraEditor1"));
+        Editor.resize(900, 500);
+        QObject::connect(&Editor, &TesseraEditor::ready, [this] { Ready = true; });
+    }
+    bool Show()
+    {
+        Editor.show();
+        return QTest::qWaitFor([this] { return Ready; }, kLoadTimeoutMs);
+    }
+    // The page's answer as text, or "<no answer>".
+    QString Eval(const QString &script)
+    {
+        return Editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    }
+    // How many elements match the jQuery selector.
+    QString Count(const QString &selector)
+    {
+        return Eval(QStringLiteral("$('") + selector + QStringLiteral("').length"));
+    }
+};
