@@ -186,6 +186,17 @@ QString TesseraEditor::HTML()
     return ReadHTML(kSyncTimeoutMs).value_or(QString());
 }
 
+std::optional<QString> TesseraEditor::ContentToken()
+{
+    if (!isReady()) {
+        return mHTML;
+    }
+    return ExecuteJavaScriptSync(QStringLiteral(
+        "(function () { var s = editor.core.context.element.wysiwyg.innerHTML, h = 0;"
+        " for (var i = 0; i < s.length; i++) { h = (h * 31 + s.charCodeAt(i)) | 0; }"
+        " return s.length + ':' + h; })();"));
+}
+
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 {
     if (!isReady()) {

@@ -87,6 +87,10 @@ public:
     // The content as HTML, waiting at most timeoutMs for the page; nullopt
     // when the page gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
+    // A short token of the editing area's markup that changes whenever the
+    // content does: cheap where HTML is slow on a large page. Before the
+    // page is ready, the stored content itself; nullopt on no answer.
+    std::optional<QString> ContentToken();
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }

@@ -760,9 +760,9 @@ void Window_Main::replaceBody(const QString &html)
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
-    // Read back, as the editor may have tidied the markup: its report of
-    // this replacement must find the body just so.
-    mReplacedBody = TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
+    // Taken after the editor has tidied the markup: its report of this
+    // replacement must find the body just so.
+    mReplacedToken = TesseraEditor1()->ContentToken();
 }
 
 void Window_Main::TesseraEditor1_Changed()
@@ -775,9 +775,8 @@ void Window_Main::TesseraEditor1_Changed()
     if (htmlChanged) {
         return;
     }
-    const std::optional<QString> body =
-        TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
-    if (!body || !mReplacedBody || *body != *mReplacedBody) {
+    const std::optional<QString> token = TesseraEditor1()->ContentToken();
+    if (!token || !mReplacedToken || *token != *mReplacedToken) {
         htmlChanged = true;
     }
 }
@@ -788,7 +787,7 @@ void Window_Main::TesseraEditor1_Ready()
     // report came before this or comes after, it must not count.
     htmlChanged = false;
     htmlChanging = true;
-    mReplacedBody = TesseraEditor1()->ReadHTML(TesseraDesktopControl::kSyncTimeoutMs);
+    mReplacedToken = TesseraEditor1()->ContentToken();
 }
 
 void Window_Main::TextField_Title_TextChanged()

@@ -205,7 +205,7 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    // The body as it read right after the program last replaced it; nothing
-    // when the page gave no answer then.
-    std::optional<QString> mReplacedBody;
+    // The page editor's content token right after the program last replaced
+    // the body; nothing when the page gave no answer then.
+    std::optional<QString> mReplacedToken;
 };

@@ -114,6 +114,20 @@ private slots:
         QTRY_COMPARE(mShared->Editor.HTML(), expected);
     }
 
+    void contentTokenFollowsTheContent()
+    {
+        Fixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>same</p>"));
+        const std::optional<QString> first = f.Editor.ContentToken();
+        QVERIFY(first.has_value());
+        f.Editor.SetHTML(QStringLiteral("<p>same</p>"));
+        QCOMPARE(f.Editor.ContentToken(), first);
+        f.Editor.Insert(QStringLiteral("<p>more</p>"));
+        QTRY_VERIFY(f.Editor.ContentToken() != first);
+        QVERIFY(f.Editor.ContentToken().has_value());
+    }
+
     void viewSwitchRaisesViewChanged()
     {
         Fixture f;
