@@ -2,6 +2,8 @@
 // engine, next to the floor: the same editor page in a plain web view with a
 // bare editor, given the same body and asked for it back, with no program
 // around it. Prints the median of several rounds of each.
+// BENCH_PAGE_BYTES sets the page size (default 5 MB), BENCH_ROUNDS the number
+// of rounds (default 5); BENCH_SKIP_FLOOR measures the program alone.
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -29,8 +31,13 @@ using bench::waitFor;
 
 namespace {
 
-const int kRounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 5;
-const qsizetype kPageBytes = qEnvironmentVariableIntValue("BENCH_PAGE_BYTES") > 0 ? qEnvironmentVariableIntValue("BENCH_PAGE_BYTES") : 5 * 1000 * 1000;
+int setting(const char *name, int fallback)
+{
+    const int value = qEnvironmentVariableIntValue(name);
+    return value > 0 ? value : fallback;
+}
+const int kRounds = setting("BENCH_ROUNDS", 5);
+const qsizetype kPageBytes = setting("BENCH_PAGE_BYTES", 5 * 1000 * 1000);
 
 // Answers the program's menus and file dialogs without a person.
 class ScriptedDialogs : public DialogService
@@ -49,6 +56,8 @@ public:
         return File;
     }
     QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
+    void ShowMessage(const QString &text) override { Messages << text; }
+    QStringList Messages;
 };
 
 // A page of about 5 MB: title, style sheet and a body of varied markup.
@@ -127,6 +136,18 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
     window->htmlChanged = false;
+    for (const QString &message : dialogs->Messages) {
+        std::printf("the program said: %s\n", qPrintable(message));
+    }
+    std::printf("page: %.1f MB, saved %.1f MB, median of %d rounds\n", page.size() / 1e6,
+                savedSize / 1e6, kRounds);
+    std::printf("open: %.0f ms, save: %.0f ms\n", median(opens), median(saves));
+    std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("BENCH_SKIP_FLOOR")) {
+        delete Window_Main::Existing();
+        delete app;
+        return 0;
+    }
 
     // The floor: the same editor page, a bare editor, the same body.
     const QString pageFile = window->TesseraEditor1()->PageFile();
@@ -176,8 +197,6 @@ int main(int argc, char **argv)
         floorSaves.push_back(timer.nsecsElapsed() / 1e6);
     }
 
-    std::printf("page: %.1f MB, saved %.1f MB, median of %d rounds\n", page.size() / 1e6,
-                savedSize / 1e6, kRounds);
     std::printf("open: %.0f ms (floor %.0f ms, ratio %.2f)\n", median(opens), median(floorOpens),
                 median(opens) / median(floorOpens));
     std::printf("save: %.0f ms (floor %.0f ms, ratio %.2f)\n", median(saves), median(floorSaves),
