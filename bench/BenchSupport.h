@@ -1,5 +1,9 @@
 #pragma once
 
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "editor/TesseraEditor.h"
+#include "windows/Window_Main.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,6 +33,19 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Runs the event loop until both editors of the window are ready (the page
+// editor has raised Ready); false after timeoutMs.
+inline bool waitForEditors(Window_Main *window, int timeoutMs)
+{
+    bool editorReady = false;
+    const QMetaObject::Connection ready = QObject::connect(
+        window->TesseraEditor1(), &TesseraEditor::ready, [&editorReady] { editorReady = true; });
+    const bool done = waitFor(
+        [&] { return editorReady && window->TesseraSyntaxEditor_CSS()->isReady(); }, timeoutMs);
+    QObject::disconnect(ready);
+    return done;
 }
 
 } // namespace bench

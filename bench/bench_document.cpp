@@ -11,6 +11,7 @@
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
+#include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
 
 #include <QApplication>
@@ -98,9 +99,7 @@ int main(int argc, char **argv)
     Startup::LateStartup();
     app->Opening();
     Window_Main *window = Window_Main::Existing();
-    bool editorReady = false;
-    QObject::connect(window->TesseraEditor1(), &TesseraEditor::ready, [&] { editorReady = true; });
-    if (!waitFor([&] { return editorReady && window->TesseraSyntaxEditor_CSS()->isReady(); }, 60000)) {
+    if (!bench::waitForEditors(window, 60000)) {
         std::fprintf(stderr, "the editors did not become ready\n");
         return 1;
     }
@@ -163,29 +162,17 @@ int main(int argc, char **argv)
                                          " {codeMirror: CodeMirror, lang: SUNEDITOR_LANG['en']}); true"));
     std::vector<double> floorOpens;
     std::vector<double> floorSaves;
-    const QString text = QString::fromUtf8(page);
-    const qsizetype bodyStart = text.indexOf(QLatin1String("<body>")) + 6;
-    const QString body = text.mid(bodyStart, text.indexOf(QLatin1String("</body>")) - bodyStart).trimmed();
-    QByteArray json = QByteArray("\"");
-    for (const QChar c : body) {
-        if (c == u'"' || c == u'\\') {
-            json += '\\';
-        }
-        if (c == u'\n') {
-            json += "\\n";
-        } else {
-            json += QString(c).toUtf8();
-        }
-    }
-    json += '"';
+    const QString body = PageDocument::Divide(QString::fromUtf8(page)).Body;
+    const QString setBody = QStringLiteral("floorEditor.setContents('")
+                            + TesseraDesktopControl::EscapeString(body)
+                            + QStringLiteral("'); floorEditor.getContents(true).length");
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         QFile in(source);
         in.open(QIODevice::ReadOnly);
         in.readAll();
-        evaluate(view.page(), QStringLiteral("floorEditor.setContents(") + QString::fromUtf8(json)
-                                  + QStringLiteral("); floorEditor.getContents(true).length"));
+        evaluate(view.page(), setBody);
         floorOpens.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();

@@ -4,6 +4,7 @@
 // floor benchmark to load.
 #include "app/App.h"
 #include "app/Startup.h"
+#include "BenchSupport.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "windows/Window_Main.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -31,21 +31,11 @@ int main(int argc, char **argv)
     App *app = Startup::NewAppInstance(argc, argv);
     Startup::LateStartup();
     Window_Main *window = Window_Main::Existing();
-    bool editorReady = false;
-    QObject::connect(window->TesseraEditor1(), &TesseraEditor::ready, [&] { editorReady = true; });
-
+    app->Opening();
     int code = 1;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!editorReady || !window->TesseraSyntaxEditor_CSS()->isReady()) {
-            if (sinceMain.elapsed() > 60000) {
-                std::fprintf(stderr, "the editors did not become ready\n");
-                QCoreApplication::exit(1);
-            }
-            return;
-        }
-        poll.stop();
+    if (!bench::waitForEditors(window, 60000)) {
+        std::fprintf(stderr, "the editors did not become ready\n");
+    } else {
         std::printf("both editors ready %lld ms after main\n",
                     static_cast<long long>(sinceMain.elapsed()));
         if (!keepPages.isEmpty()) {
@@ -57,11 +47,7 @@ int main(int argc, char **argv)
                         keepPages + QStringLiteral("/stylesheet.html"));
         }
         code = 0;
-        QCoreApplication::exit(0);
-    });
-    poll.start();
-    app->Opening();
-    app->exec();
+    }
     window->htmlChanged = false;
     delete Window_Main::Existing();
     delete app;

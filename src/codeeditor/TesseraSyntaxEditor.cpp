@@ -95,23 +95,6 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString numberText(qint64 value)
-{
-    return QString::number(value);
-}
-
-// Every line end (CR LF, CR or LF) as the native one.
-QString toNative(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString native = EndOfLine::Native();
-    if (native != QLatin1String("\n")) {
-        result.replace(QLatin1Char('\n'), native);
-    }
-    return result;
-}
 
 // Base64 of UTF-8 bytes, as the page sends any text, with native line ends.
 QString decodeText(const TesseraDesktopControl::JSON &item)
@@ -121,7 +104,7 @@ QString decodeText(const TesseraDesktopControl::JSON &item)
     }
     const QByteArray bytes =
         QByteArray::fromBase64(QByteArray::fromStdString(item.get<std::string>()));
-    return toNative(QString::fromUtf8(bytes));
+    return EndOfLine::ToNative(QString::fromUtf8(bytes));
 }
 
 QString plainText(const TesseraDesktopControl::JSON &item)
@@ -244,17 +227,13 @@ QString TesseraSyntaxEditor::ThemeToString(Themes theme)
 void TesseraSyntaxEditor::SetMode(Modes value)
 {
     mMode = value;
-    ExecuteJS(QStringLiteral("window.editor.getSession().setMode('ace/mode/") + ModeToString()
-                  + QStringLiteral("');"),
-              false);
+    ExecuteJS(modeScript(), false);
 }
 
 void TesseraSyntaxEditor::SetTheme(Themes value)
 {
     mTheme = value;
-    ExecuteJS(QStringLiteral("window.editor.setTheme('ace/theme/") + ThemeToString(value)
-                  + QStringLiteral("');"),
-              false);
+    ExecuteJS(themeScript(), false);
 }
 
 // ---- Settings
@@ -265,27 +244,77 @@ void TesseraSyntaxEditor::sendSetting(const QString &before, const QString &valu
     ExecuteJS(before + value + after, false);
 }
 
+// The scripts of the settings that the start-up script also applies.
+QString TesseraSyntaxEditor::themeScript() const
+{
+    return QStringLiteral("window.editor.setTheme('ace/theme/") + ThemeToString(mTheme)
+           + QStringLiteral("');");
+}
+
+QString TesseraSyntaxEditor::modeScript() const
+{
+    return QStringLiteral("window.editor.getSession().setMode('ace/mode/") + ModeToString()
+           + QStringLiteral("');");
+}
+
+QString TesseraSyntaxEditor::readOnlyScript() const
+{
+    return QStringLiteral("window.editor.setReadOnly(") + boolText(!mEnabled) + QStringLiteral(");");
+}
+
+QString TesseraSyntaxEditor::wordWrapScript() const
+{
+    return QStringLiteral("window.editor.getSession().setUseWrapMode(") + boolText(mWordWrap)
+           + QStringLiteral(");");
+}
+
+QString TesseraSyntaxEditor::tabSizeScript() const
+{
+    return QStringLiteral("window.editor.getSession().setTabSize(") + QString::number(mTabSize)
+           + QStringLiteral(");");
+}
+
+QString TesseraSyntaxEditor::softTabsScript() const
+{
+    return QStringLiteral("window.editor.getSession().setUseSoftTabs(") + boolText(mUseSoftTabs)
+           + QStringLiteral(");");
+}
+
+QString TesseraSyntaxEditor::indentGuidesScript() const
+{
+    return QStringLiteral("window.editor.setDisplayIndentGuides(") + boolText(mDisplayIndentGuides)
+           + QStringLiteral(");");
+}
+
+QString TesseraSyntaxEditor::autocompleteScript() const
+{
+    return QStringLiteral("window.editor.setOptions({enableBasicAutocompletion:")
+           + boolText(mAutoComplete) + QStringLiteral(",enableLiveAutocompletion:")
+           + boolText(mAutoComplete) + QStringLiteral("});");
+}
+
+QString TesseraSyntaxEditor::behavioursScript() const
+{
+    return QStringLiteral("window.editor.setOptions({behavioursEnabled:") + boolText(mEnableBehaviours)
+           + QStringLiteral("});");
+}
+
 void TesseraSyntaxEditor::SetAutocomplete(bool value)
 {
     mAutoComplete = value;
-    ExecuteJS(QStringLiteral("window.editor.setOptions({enableBasicAutocompletion:")
-                  + boolText(mAutoComplete) + QStringLiteral(",enableLiveAutocompletion:")
-                  + boolText(mAutoComplete) + QStringLiteral("});"),
-              false);
+    ExecuteJS(autocompleteScript(), false);
 }
 
 void TesseraSyntaxEditor::SetAutoMatching(bool value)
 {
     mEnableBehaviours = value;
-    sendSetting(QStringLiteral("window.editor.setOptions({behavioursEnabled:"),
-                boolText(mEnableBehaviours), QStringLiteral("});"));
+    ExecuteJS(behavioursScript(), false);
 }
 
 void TesseraSyntaxEditor::SetDisplayIndentGuides(bool value)
 {
     mDisplayIndentGuides = value;
-    sendSetting(QStringLiteral("window.editor.setDisplayIndentGuides("),
-                boolText(mDisplayIndentGuides), QStringLiteral(");"));
+    ExecuteJS(indentGuidesScript(), false);
 }
 
 void TesseraSyntaxEditor::SetEnabled(bool value)
@@ -294,8 +323,7 @@ void TesseraSyntaxEditor::SetEnabled(bool value)
     if (!isReady()) {
         return;
     }
-    sendSetting(QStringLiteral("window.editor.setReadOnly("), boolText(!mEnabled),
-                QStringLiteral(");"));
+    ExecuteJS(readOnlyScript(), false);
 }
 
 void TesseraSyntaxEditor::SetFadeFoldWidgets(bool value)
@@ -308,13 +336,13 @@ void TesseraSyntaxEditor::SetFadeFoldWidgets(bool value)
 void TesseraSyntaxEditor::SetFontSize(qint64 value)
 {
     mFontSize = value;
-    sendSetting(QStringLiteral("editor.setFontSize("), numberText(mFontSize), QStringLiteral(");"));
+    sendSetting(QStringLiteral("editor.setFontSize("), QString::number(mFontSize), QStringLiteral(");"));
 }
 
 void TesseraSyntaxEditor::SetPrintMarginColumn(qint64 value)
 {
     mPrintMarginColumn = value;
-    sendSetting(QStringLiteral("editor.setPrintMarginColumn("), numberText(mPrintMarginColumn),
+    sendSetting(QStringLiteral("editor.setPrintMarginColumn("), QString::number(mPrintMarginColumn),
                 QStringLiteral(");"));
 }
 
@@ -345,15 +373,13 @@ void TesseraSyntaxEditor::SetTabSize(qint64 value)
     if (!isReady()) {
         return;
     }
-    sendSetting(QStringLiteral("window.editor.getSession().setTabSize("), numberText(mTabSize),
-                QStringLiteral(");"));
+    ExecuteJS(tabSizeScript(), false);
 }
 
 void TesseraSyntaxEditor::SetUseSoftTabs(bool value)
 {
     mUseSoftTabs = value;
-    sendSetting(QStringLiteral("window.editor.getSession().setUseSoftTabs("),
-                boolText(mUseSoftTabs), QStringLiteral(");"));
+    ExecuteJS(softTabsScript(), false);
 }
 
 void TesseraSyntaxEditor::SetWordWrap(bool value)
@@ -362,8 +388,7 @@ void TesseraSyntaxEditor::SetWordWrap(bool value)
     if (!isReady()) {
         return;
     }
-    sendSetting(QStringLiteral("window.editor.getSession().setUseWrapMode("), boolText(mWordWrap),
-                QStringLiteral(");"));
+    ExecuteJS(wordWrapScript(), false);
 }
 
 void TesseraSyntaxEditor::SetFileDropAllowed(bool value)
@@ -403,7 +428,7 @@ QString TesseraSyntaxEditor::Text()
     if (!answer) {
         return mContent;
     }
-    storeContent(toNative(*answer));
+    storeContent(EndOfLine::ToNative(*answer));
     return mContent;
 }
 
@@ -476,9 +501,9 @@ void TesseraSyntaxEditor::UpdateSelPos()
     }
     ExecuteJS(QStringList{
         QStringLiteral("var rangeStart = window.editor.getSession().getDocument().indexToPosition(")
-            + numberText(mSelStart) + QStringLiteral(");"),
+            + QString::number(mSelStart) + QStringLiteral(");"),
         QStringLiteral("var rangeEnd = window.editor.getSession().getDocument().indexToPosition(")
-            + numberText(mSelStart + mSelLength) + QStringLiteral(");"),
+            + QString::number(mSelStart + mSelLength) + QStringLiteral(");"),
         QStringLiteral("window.editor.getSelection().setSelectionRange({start: {row: "
                        "rangeStart.row,column: rangeStart.column},end: {row: rangeEnd.row,column: "
                        "rangeEnd.column}});")});
@@ -486,7 +511,7 @@ void TesseraSyntaxEditor::UpdateSelPos()
 
 QString TesseraSyntaxEditor::SelText()
 {
-    mSelText = toNative(
+    mSelText = EndOfLine::ToNative(
         ExecuteJavaScriptSync(QStringLiteral("window.editor.getSelectedText();")).value_or(QString()));
     return mSelText;
 }
@@ -732,11 +757,6 @@ void TesseraSyntaxEditor::FocusReceived()
     emit focusReceived();
 }
 
-void TesseraSyntaxEditor::Opening()
-{
-    emit opening();
-}
-
 void TesseraSyntaxEditor::Resized() {}
 
 void TesseraSyntaxEditor::dragTimer_Action()
@@ -812,7 +832,7 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
         if (!isArray || content.empty() || !content[0].is_string()) {
             return;
         }
-        QApplication::clipboard()->setText(toNative(plainText(content[0])));
+        QApplication::clipboard()->setText(EndOfLine::ToNative(plainText(content[0])));
     } else if (name == QLatin1String("changeFold")) {
         if (!isArray || content.size() < 2) {
             return;
@@ -889,13 +909,13 @@ QString TesseraSyntaxEditor::SetupHeader()
 
 QString TesseraSyntaxEditor::SetupHTML()
 {
-    storeContent(toNative(mContent));
+    storeContent(EndOfLine::ToNative(mContent));
     return QStringLiteral("<div id='dropzone'><div id='dropzone-caption'>")
            + EscapeString(mFIleDropCaption)
            + QStringLiteral("</div><div id='dropzone-overlay'></div></div>")
            + QStringLiteral("<div id='editor' style='z-index:1;position:absolute;left:0;top:0;"
                             "width:100%;height:100%;'>")
-           + escapeMarkup(Text()) + QStringLiteral("</div>");
+           + escapeMarkup(mContent) + QStringLiteral("</div>");
 }
 
 QString TesseraSyntaxEditor::SetupJavascriptFramework()
@@ -910,24 +930,8 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += QStringLiteral("window.editor.$blockScrolling = Infinity;");
     js += QStringLiteral("window.editor.getSession().setNewLineMode('") + newLineMode
           + QStringLiteral("');");
-    js += QStringLiteral("window.editor.setTheme('ace/theme/") + ThemeToString(mTheme)
-          + QStringLiteral("');");
-    js += QStringLiteral("window.editor.getSession().setMode('ace/mode/") + ModeToString()
-          + QStringLiteral("');");
-    js += QStringLiteral("window.editor.setReadOnly(") + boolText(!mEnabled) + QStringLiteral(");");
-    js += QStringLiteral("window.editor.getSession().setUseWrapMode(") + boolText(mWordWrap)
-          + QStringLiteral(");");
-    js += QStringLiteral("window.editor.getSession().setTabSize(") + numberText(mTabSize)
-          + QStringLiteral(");");
-    js += QStringLiteral("window.editor.getSession().setUseSoftTabs(") + boolText(mUseSoftTabs)
-          + QStringLiteral(");");
-    js += QStringLiteral("window.editor.setDisplayIndentGuides(") + boolText(mDisplayIndentGuides)
-          + QStringLiteral(");");
-    js += QStringLiteral("window.editor.setOptions({enableBasicAutocompletion:")
-          + boolText(mAutoComplete) + QStringLiteral(",enableLiveAutocompletion:")
-          + boolText(mAutoComplete) + QStringLiteral("});");
-    js += QStringLiteral("window.editor.setOptions({behavioursEnabled:")
-          + boolText(mEnableBehaviours) + QStringLiteral("});");
+    js += themeScript() + modeScript() + readOnlyScript() + wordWrapScript() + tabSizeScript()
+          + softTabsScript() + indentGuidesScript() + autocompleteScript() + behavioursScript();
     js += QStringLiteral("window.editor.commands.bindKeys({'ctrl-,':null});");
     js += QStringLiteral("window.editor.commands.bindKeys({'command-,':null});");
 

@@ -308,7 +308,6 @@ protected:
     void FileDropped(const QString &url) override;
     void FocusLost() override;
     void FocusReceived() override;
-    void Opening() override;
     void Resized() override;
     QString SetupHeader() override;
     QString SetupHTML() override;
@@ -338,6 +337,15 @@ private:
     void InternalRemoveBreakpoint(qint64 row);
     void storeContent(const QString &text);
     void sendSetting(const QString &before, const QString &value, const QString &after);
+    QString themeScript() const;
+    QString modeScript() const;
+    QString readOnlyScript() const;
+    QString wordWrapScript() const;
+    QString tabSizeScript() const;
+    QString softTabsScript() const;
+    QString indentGuidesScript() const;
+    QString autocompleteScript() const;
+    QString behavioursScript() const;
 
     QList<qint64> mBreakpoints;
     QStringList Lines;

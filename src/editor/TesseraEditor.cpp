@@ -247,8 +247,7 @@ void TesseraEditor::SetReadOnly(bool value)
 void TesseraEditor::SetRTL(bool value)
 {
     mRTL = value;
-    ExecuteJS(QStringLiteral("editor.setOptions({rtl: ") + boolText(value) + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("rtl"), boolText(value));
 }
 
 void TesseraEditor::SetSpellCheck(bool value)
@@ -327,47 +326,43 @@ void TesseraEditor::ExecuteCommand(const QString &command)
 
 // ---- Option updates
 
-void TesseraEditor::updateFonts()
+void TesseraEditor::sendOption(const QString &key, const QString &value)
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({font: ") + jsonText(mFonts->namesToJSON())
+    ExecuteJS(QStringLiteral("editor.setOptions({") + key + QStringLiteral(": ") + value
               + QStringLiteral("});"));
     optionsSent();
+}
+
+void TesseraEditor::updateFonts()
+{
+    sendOption(QStringLiteral("font"), jsonText(mFonts->namesToJSON()));
 }
 
 void TesseraEditor::updateFontSizes()
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({fontSize: ") + jsonText(mFonts->sizesToJSON())
-              + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("fontSize"), jsonText(mFonts->sizesToJSON()));
 }
 
 void TesseraEditor::updateLineHeights()
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({lineHeights: ")
-              + jsonText(mFonts->LineHeights()->toJSON()) + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("lineHeights"), jsonText(mFonts->LineHeights()->toJSON()));
 }
 
 void TesseraEditor::updateParagraphStyles()
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({paragraphStyles: ")
-              + jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Paragraph))
-              + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("paragraphStyles"),
+               jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Paragraph)));
 }
 
 void TesseraEditor::updateTemplates()
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({templates: ") + jsonText(mTemplates->toJSON())
-              + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("templates"), jsonText(mTemplates->toJSON()));
 }
 
 void TesseraEditor::updateTextStyles()
 {
-    ExecuteJS(QStringLiteral("editor.setOptions({textStyles: ")
-              + jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Text)) + QStringLiteral("});"));
-    optionsSent();
+    sendOption(QStringLiteral("textStyles"),
+               jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Text)));
 }
 
 void TesseraEditor::updateToolbar()
@@ -606,9 +601,7 @@ QString TesseraEditor::SetupJavascriptFramework()
               + boolText(mSpellCheck) + QStringLiteral("');")
        << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('lang', '")
               + EscapeString(mSpellCheckLanguage) + QStringLiteral("');")
-       << QStringLiteral("editor.toolbar.")
-              + (mToolbar->Visible() ? QStringLiteral("show") : QStringLiteral("hide"))
-              + QStringLiteral("();")
+       << mToolbar->VisibleScript()
        << QStringLiteral("editor.onChange = function(contents, core) {")
        << QStringLiteral("  triggerServerEvent('onChange', []);") << QStringLiteral("};")
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")

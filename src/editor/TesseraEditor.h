@@ -174,6 +174,9 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // Sends one option to the live page, held until it is ready, then puts
+    // back what the editor drops when it rebuilds itself.
+    void sendOption(const QString &key, const QString &value);
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;

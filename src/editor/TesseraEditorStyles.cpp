@@ -71,8 +71,7 @@ void TesseraEditorStyles::Remove(qint64 index)
         return;
     }
     const StylePtr removed = mStyles.takeAt(index);
-    sendKind(removed->Type == TesseraEditorStyle::Types::Paragraph ? TesseraEditorStyle::Types::Paragraph
-                                                                    : TesseraEditorStyle::Types::Text);
+    sendKind(removed->Type);
 }
 
 void TesseraEditorStyles::RemoveAll()

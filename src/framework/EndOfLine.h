@@ -8,4 +8,8 @@ class EndOfLine
 {
 public:
     static QString Native();
+    // Every line end (CR LF, lone CR or LF) as LF.
+    static QString ToLineFeeds(const QString &text);
+    // Every line end (CR LF, lone CR or LF) as the native one.
+    static QString ToNative(const QString &text);
 };

@@ -1,5 +1,6 @@
 #include "webhost/TesseraDesktopControl.h"
 
+#include "framework/EndOfLine.h"
 #include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
@@ -665,27 +666,17 @@ QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage
     return result;
 }
 
-namespace {
-QString toLineFeeds(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
-}
-} // namespace
-
 QString TesseraDesktopControl::ParseContent(const QString &message, const QString &unused) const
 {
     Q_UNUSED(unused);
-    const QStringList fields = toLineFeeds(message).split(QLatin1String("\n\n"));
+    const QStringList fields = EndOfLine::ToLineFeeds(message).split(QLatin1String("\n\n"));
     return fields.size() > 1 ? fields.at(1) : QString();
 }
 
 QHash<QString, QString> TesseraDesktopControl::ParseHeaders(const QString &message) const
 {
     QHash<QString, QString> headers;
-    const QStringList lines = toLineFeeds(message).split(QLatin1Char('\n'));
+    const QStringList lines = EndOfLine::ToLineFeeds(message).split(QLatin1Char('\n'));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.isEmpty()) {

@@ -677,6 +677,13 @@ namespace {
 const DialogService::FileType kDocumentType{QStringLiteral("html Document (.html)"),
                                             {QStringLiteral("html"), QStringLiteral("htm")}};
 
+// The line that closes a file error message.
+QString errorLine(int errorNumber, const QString &errorText)
+{
+    return EndOfLine::Native() + QStringLiteral("Error (") + QString::number(errorNumber)
+           + QStringLiteral(") ") + errorText;
+}
+
 } // namespace
 
 QString Window_Main::ClearQuestion()
@@ -699,8 +706,7 @@ QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText
 {
     return QStringLiteral("There was a problem saving your file.  It may be locked or you do not "
                           "have permission to save here.")
-           + EndOfLine::Native() + QStringLiteral("Error (") + QString::number(errorNumber)
-           + QStringLiteral(") ") + errorText;
+           + errorLine(errorNumber, errorText);
 }
 
 QString Window_Main::PageUnreadableMessage()
@@ -717,8 +723,7 @@ QString Window_Main::NotATextFileMessage()
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
 {
     return QStringLiteral("There was a problem reading the selected file.")
-           + EndOfLine::Native() + QStringLiteral("Error (") + QString::number(errorNumber)
-           + QStringLiteral(") ") + errorText;
+           + errorLine(errorNumber, errorText);
 }
 
 QString Window_Main::BuildHTML()

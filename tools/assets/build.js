@@ -38,6 +38,19 @@ function makeContext(args) {
         .filter((name) => !filter || filter(name))
         .sort();
     },
+    // Script text made safe inside an inline <script> element: no source
+    // map, and nothing that ends the element early. comments: also "<!--",
+    // which can put the element into a state where "</script>" no longer ends it.
+    inlineScript(text, { comments = false } = {}) {
+      const safe = text
+        .replace(/\n?\/\/# sourceMappingURL=\S+\s*$/, '')
+        .replace(/<\/script/gi, '<\\/script');
+      return comments ? safe.replace(/<!--/g, '<\\!--') : safe;
+    },
+    // Style text made safe inside an inline <style> element.
+    inlineStyle(text) {
+      return text.replace(/\/\*# sourceMappingURL=[^*]*\*\/\s*/g, '').replace(/<\/style/gi, '<\\/style');
+    },
     readSource(rel) {
       return fs.readFileSync(path.join(args.source, rel), 'utf8');
     },

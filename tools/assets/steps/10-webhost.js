@@ -2,14 +2,6 @@
 // inline, so a page needs nothing from outside its own file.
 'use strict';
 
-// Source maps are not shipped; a script end inside an inline script must not
-// close the element.
-function inlineScript(text) {
-  return text
-    .replace(/\n?\/\/# sourceMappingURL=\S+\s*$/, '')
-    .replace(/<\/script/gi, '<\\/script');
-}
-
 function once(text, mark, file) {
   const count = text.split(mark).length - 1;
   if (count !== 1) throw new Error(`${file}: ${mark} stands ${count} times`);
@@ -17,7 +9,7 @@ function once(text, mark, file) {
 
 module.exports = function webhost(ctx) {
   const skeleton = ctx.readSource('webhost/page.template.html');
-  const jquery = inlineScript(ctx.readModule('jquery/dist/jquery.min.js'));
+  const jquery = ctx.inlineScript(ctx.readModule('jquery/dist/jquery.min.js'));
   // A function replacement keeps "$" sequences of the library as they are.
   const page = skeleton.replace('%JQUERY%', () => jquery);
   for (const mark of ['#HEAD#', '#CONTENT#']) once(page, mark, 'webhost/page.html');

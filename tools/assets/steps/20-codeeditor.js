@@ -5,16 +5,6 @@
 
 const ACE = 'ace-builds/src-min-noconflict';
 
-// Source maps are not shipped. Inside an inline script neither a script end
-// nor a comment opener may reach the HTML parser; both only occur inside
-// string literals of the library, where the escaped forms mean the same.
-function inlineScript(text) {
-  return text
-    .replace(/\n?\/\/# sourceMappingURL=\S+\s*$/, '')
-    .replace(/<\/script/gi, '<\\/script')
-    .replace(/<!--/g, '<\\!--');
-}
-
 module.exports = function codeeditor(ctx) {
   const files = ['jquery/dist/jquery.min.js', `${ACE}/ace.js`];
   const group = (prefix) =>
@@ -26,7 +16,7 @@ module.exports = function codeeditor(ctx) {
     if (!files.includes(needed)) throw new Error(`${needed} is missing`);
   }
   // Each file closed with a statement separator, so none runs into the next.
-  const parts = files.map((f) => `${inlineScript(ctx.readModule(f))};\n`);
-  parts.push(`${inlineScript(ctx.readSource('codeeditor/mode-aliases.js'))};\n`);
+  const parts = files.map((f) => `${ctx.inlineScript(ctx.readModule(f), { comments: true })};\n`);
+  parts.push(`${ctx.inlineScript(ctx.readSource('codeeditor/mode-aliases.js'), { comments: true })};\n`);
   ctx.write('codeeditor/libraries.js', parts.join(''));
 };

@@ -14,18 +14,6 @@ const BASE_RULE = [
   'margin: 0;',
 ];
 
-// Source maps are not shipped; a script end inside an inline script must not
-// close the element.
-function inlineScript(text) {
-  return text
-    .replace(/\n?\/\/# sourceMappingURL=\S+\s*$/, '')
-    .replace(/<\/script/gi, '<\\/script');
-}
-
-function inlineStyle(text) {
-  return text.replace(/\/\*# sourceMappingURL=[^*]*\*\/\s*/g, '').replace(/<\/style/gi, '<\\/style');
-}
-
 function mustReplace(text, pattern, replacement, what) {
   if (!pattern.test(text)) throw new Error(`${what}: the expected text is missing`);
   return text.replace(pattern, replacement);
@@ -96,27 +84,27 @@ function iconFontSheet(ctx) {
 }
 
 function languagePacks(ctx) {
-  return LANGUAGES.map((key) => inlineScript(ctx.readModule(`suneditor/src/lang/${key}.js`)))
+  return LANGUAGES.map((key) => ctx.inlineScript(ctx.readModule(`suneditor/src/lang/${key}.js`)))
     .join('\n');
 }
 
 module.exports = function richeditor(ctx) {
   const library = ctx.readModule('suneditor/src/assets/css/suneditor-contents.css');
   const contents = contentsSheet(library);
-  ctx.write('editor/suneditor.css', inlineStyle(ctx.readModule('suneditor/src/assets/css/suneditor.css')));
-  ctx.write('editor/suneditor-contents.css', inlineStyle(contents));
-  ctx.write('editor/inline-content.css', inlineStyle(inlineSheet(contents)));
-  ctx.write('editor/codemirror.css', inlineStyle([
+  ctx.write('editor/suneditor.css', ctx.inlineStyle(ctx.readModule('suneditor/src/assets/css/suneditor.css')));
+  ctx.write('editor/suneditor-contents.css', ctx.inlineStyle(contents));
+  ctx.write('editor/inline-content.css', ctx.inlineStyle(inlineSheet(contents)));
+  ctx.write('editor/codemirror.css', ctx.inlineStyle([
     ctx.readModule('codemirror/lib/codemirror.css'),
     ctx.readModule('codemirror/theme/lesser-dark.css'),
   ].join('\n')));
-  ctx.write('editor/fontawesome.css', inlineStyle(iconFontSheet(ctx)));
+  ctx.write('editor/fontawesome.css', ctx.inlineStyle(iconFontSheet(ctx)));
   ctx.write('editor/codemirror.js', [
     'codemirror/lib/codemirror.js',
     'codemirror/mode/htmlmixed/htmlmixed.js',
     'codemirror/mode/xml/xml.js',
     'codemirror/mode/css/css.js',
-  ].map((file) => inlineScript(ctx.readModule(file))).join('\n'));
-  ctx.write('editor/suneditor.js', inlineScript(ctx.readModule('suneditor/dist/suneditor.min.js')));
+  ].map((file) => ctx.inlineScript(ctx.readModule(file))).join('\n'));
+  ctx.write('editor/suneditor.js', ctx.inlineScript(ctx.readModule('suneditor/dist/suneditor.min.js')));
   ctx.write('editor/suneditor-lang.js', languagePacks(ctx));
 };

@@ -55,5 +55,5 @@ module.exports = function editorIcons(ctx) {
     if (!Object.prototype.hasOwnProperty.call(icons, name)) throw new Error(`icon ${name}: missing`);
     table[name] = escapeMarkup(name, icons[name]);
   }
-  ctx.write('editor/toolbar-icons.json', JSON.stringify({ names: ICON_NAMES, svg: table }));
+  ctx.write('editor/toolbar-icons.json', JSON.stringify({ svg: table }));
 };
