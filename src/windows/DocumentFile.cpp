@@ -72,11 +72,6 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
     return result;
 }
 
-QString DocumentFile::Decode(const QByteArray &data)
-{
-    return QString::fromUtf8(data);
-}
-
 QByteArray DocumentFile::Encode(const QString &text)
 {
     return text.toUtf8();

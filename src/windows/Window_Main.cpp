@@ -860,8 +860,15 @@ void Window_Main::openFromFile()
         DialogService::Current().ShowMessage(ReadFailedMessage(read.ErrorNumber, read.ErrorText));
         return;
     }
+    // A file of another kind would open as garbage, and saving would then
+    // write that garbage over it.
+    const std::optional<QString> text = DocumentFile::Decode(read.Data);
+    if (!text) {
+        DialogService::Current().ShowMessage(NotATextFileMessage());
+        return;
+    }
     LastFile = QFileInfo(path).absoluteFilePath();
-    DivideHTML(DocumentFile::Decode(read.Data));
+    DivideHTML(*text);
 }
 
 void Window_Main::openFromClipboard()

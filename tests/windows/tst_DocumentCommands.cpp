@@ -346,6 +346,12 @@ void TestDocumentCommands::openFromFile_data()
     QTest::newRow("any text becomes the body, whole")
         << QByteArray("  just words\n") << QString("kept title") << QString("kept {}")
         << QString("  just words\n");
+    QTest::newRow("Latin-1 page")
+        << QByteArray("<html><head><title>Caf\xE9</title></head><body><p>na\xEFve \x80</p></body></html>")
+        << QString("Café") << QString("kept {}") << QString("<p>naïve €</p>");
+    QTest::newRow("UTF-16 page")
+        << QByteArray("\xFF\xFE<\0b\0o\0d\0y\0>\0\xFC\0<\0/\0b\0o\0d\0y\0>\0", 28)
+        << QString("kept title") << QString("kept {}") << QString("ü");
 }
 
 void TestDocumentCommands::openFromFile()
@@ -385,6 +391,8 @@ void TestDocumentCommands::openFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "missing.html" << Window_Main::NotATextFileMessage();
     QTest::newRow("a folder") << "folder.html" << Window_Main::NotATextFileMessage();
+    // Opened as garbage, saving would write the garbage over it.
+    QTest::newRow("not text") << "picture.html" << Window_Main::NotATextFileMessage();
     // Opens, then fails to read.
     QTest::newRow("read error") << "/proc/self/mem"
                                 << Window_Main::ReadFailedMessage(5, "Input/output error");
@@ -395,6 +403,7 @@ void TestDocumentCommands::openFailures()
     QFETCH(QString, file);
     QFETCH(QString, message);
     QVERIFY(QDir(dir->path()).mkdir("folder.html"));
+    writeFile("picture.html", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     writeFile("last.html", "<title>Last</title><body>last</body>");
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {path("last.html")};

@@ -1,0 +1,309 @@
+#include "windows/DocumentFile.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <array>
+#include <cctype>
+
+// Which encoding a page is in, found the way browsers find it, so that a
+// page opens with the characters a browser shows for it.
+
+namespace {
+
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252, Named };
+
+struct Declared {
+    Encoding Kind = Encoding::Utf8;
+    QByteArray Name; // for Named: a label the text converter knows
+};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool startsWithNoCase(QByteArrayView data, qsizetype at, QByteArrayView prefix)
+{
+    if (at + prefix.size() > data.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (lower(data[at + i]) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An encoding label as a page may declare it; nullopt for one we cannot
+// decode, so that looking goes on. A declared UTF-16 cannot be true of a
+// page whose declaration was readable as ASCII, so it reads as UTF-8.
+std::optional<Declared> fromLabel(QByteArray label)
+{
+    label = label.trimmed().toLower();
+    static const std::array<const char *, 10> utf8 = {
+        "utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
+        "x-unicode20utf8", "utf-16", "utf-16le", "utf-16be", "unicode"};
+    static const std::array<const char *, 18> latin = {
+        "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819",
+        "iso-8859-1", "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1",
+        "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252", "x-cp1252",
+        "x-user-defined"};
+    for (const char *name : utf8) {
+        if (label == name) {
+            return Declared{Encoding::Utf8, {}};
+        }
+    }
+    for (const char *name : latin) {
+        if (label == name) {
+            return Declared{Encoding::Windows1252, {}};
+        }
+    }
+    if (label.isEmpty() || !QStringDecoder(label.constData()).isValid()) {
+        return std::nullopt;
+    }
+    return Declared{Encoding::Named, label};
+}
+
+// Reads one attribute of a tag at position; false at the tag's end.
+bool readAttribute(QByteArrayView data, qsizetype &position, QByteArray &name, QByteArray &value)
+{
+    while (position < data.size() && (isSpace(data[position]) || data[position] == '/')) {
+        ++position;
+    }
+    if (position >= data.size() || data[position] == '>') {
+        return false;
+    }
+    name.clear();
+    value.clear();
+    while (position < data.size() && data[position] != '=' && data[position] != '>'
+           && data[position] != '/' && !isSpace(data[position])) {
+        name += lower(data[position++]);
+    }
+    while (position < data.size() && isSpace(data[position])) {
+        ++position;
+    }
+    if (position >= data.size() || data[position] != '=') {
+        return true;
+    }
+    ++position;
+    while (position < data.size() && isSpace(data[position])) {
+        ++position;
+    }
+    if (position < data.size() && (data[position] == '"' || data[position] == '\'')) {
+        const char quote = data[position++];
+        while (position < data.size() && data[position] != quote) {
+            value += data[position++];
+        }
+        ++position;
+        return true;
+    }
+    while (position < data.size() && data[position] != '>' && !isSpace(data[position])) {
+        value += data[position++];
+    }
+    return true;
+}
+
+// The charset named in a content attribute such as "text/html; charset=x".
+QByteArray charsetOfContent(const QByteArray &content)
+{
+    const QByteArray lowered = content.toLower();
+    qsizetype at = 0;
+    while ((at = lowered.indexOf("charset", at)) >= 0) {
+        at += 7;
+        qsizetype i = at;
+        while (i < content.size() && isSpace(content[i])) {
+            ++i;
+        }
+        if (i >= content.size() || content[i] != '=') {
+            continue;
+        }
+        ++i;
+        while (i < content.size() && isSpace(content[i])) {
+            ++i;
+        }
+        if (i < content.size() && (content[i] == '"' || content[i] == '\'')) {
+            const qsizetype end = content.indexOf(content[i], i + 1);
+            return end < 0 ? QByteArray() : content.mid(i + 1, end - i - 1);
+        }
+        qsizetype end = i;
+        while (end < content.size() && content[end] != ';' && !isSpace(content[end])) {
+            ++end;
+        }
+        return content.mid(i, end - i);
+    }
+    return {};
+}
+
+// The encoding that a meta element in the first kilobyte declares, found
+// as browsers find it: comments and other tags are stepped over whole, so a
+// ">" in a quoted value ends nothing.
+std::optional<Declared> declaredByMarkup(QByteArrayView data)
+{
+    data = data.first(std::min<qsizetype>(data.size(), 1024));
+    QByteArray name;
+    QByteArray value;
+    qsizetype position = 0;
+    while (position < data.size()) {
+        if (startsWithNoCase(data, position, "<!--")) {
+            const qsizetype end = QByteArrayView(data).indexOf("-->", position + 2);
+            if (end < 0) {
+                return std::nullopt;
+            }
+            position = end + 3;
+            continue;
+        }
+        if (startsWithNoCase(data, position, "<meta") && position + 5 < data.size()
+            && (isSpace(data[position + 5]) || data[position + 5] == '/')) {
+            position += 5;
+            bool pragma = false;
+            QByteArray charset;
+            QByteArray content;
+            while (readAttribute(data, position, name, value)) {
+                if (name == "http-equiv" && value.trimmed().toLower() == "content-type") {
+                    pragma = true;
+                } else if (name == "content" && content.isEmpty()) {
+                    content = charsetOfContent(value);
+                } else if (name == "charset" && charset.isEmpty()) {
+                    charset = value;
+                }
+            }
+            if (charset.isEmpty() && pragma) {
+                charset = content;
+            }
+            if (!charset.isEmpty()) {
+                if (const auto declared = fromLabel(charset)) {
+                    return declared;
+                }
+            }
+            continue;
+        }
+        const bool closing = position + 1 < data.size() && data[position + 1] == '/';
+        const qsizetype nameStart = position + (closing ? 2 : 1);
+        if (data[position] == '<' && nameStart < data.size()
+            && std::isalpha(static_cast<unsigned char>(data[nameStart]))) {
+            position = nameStart;
+            while (position < data.size() && !isSpace(data[position]) && data[position] != '>') {
+                ++position;
+            }
+            while (readAttribute(data, position, name, value)) {
+            }
+            continue;
+        }
+        if (data[position] == '<' && position + 1 < data.size()
+            && (data[position + 1] == '!' || data[position + 1] == '/'
+                || data[position + 1] == '?')) {
+            const qsizetype end = QByteArrayView(data).indexOf('>', position);
+            if (end < 0) {
+                return std::nullopt;
+            }
+            position = end + 1;
+            continue;
+        }
+        ++position;
+    }
+    return std::nullopt;
+}
+
+// UTF-16 without a byte-order mark, told by markup's ASCII at the start.
+std::optional<Encoding> unmarkedUtf16(QByteArrayView data)
+{
+    if (data.size() < 4) {
+        return std::nullopt;
+    }
+    const auto ascii = [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; };
+    if (ascii(data[0]) && data[1] == 0 && ascii(data[2]) && data[3] == 0) {
+        return Encoding::Utf16LE;
+    }
+    if (data[0] == 0 && ascii(data[1]) && data[2] == 0 && ascii(data[3])) {
+        return Encoding::Utf16BE;
+    }
+    return std::nullopt;
+}
+
+QString decodeWindows1252(QByteArrayView data)
+{
+    // 0x80 to 0x9F; the five unassigned bytes stand for themselves.
+    static const std::array<char16_t, 32> high = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(data.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : data) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = byte >= 0x80 && byte < 0xA0 ? QChar(high[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView data)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder.decode(data);
+}
+
+// UTF-16 text holds no NUL character; UTF-32 read as UTF-16 does.
+std::optional<QString> decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView data)
+{
+    QString text = decodeWith(encoding, data);
+    if (text.contains(QChar(0))) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool validUtf8(QByteArrayView data)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString ignored = decoder.decode(data);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+{
+    const QByteArrayView bytes(data);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        return decodeWith(QStringConverter::Utf8, bytes.sliced(3));
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        return decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        return decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
+    }
+    if (bytes.contains('\0')) {
+        const std::optional<Encoding> utf16 = unmarkedUtf16(bytes);
+        if (!utf16) {
+            return std::nullopt;
+        }
+        return decodeUtf16(*utf16 == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                       : QStringConverter::Utf16BE,
+                           bytes);
+    }
+    Declared encoding;
+    if (const auto declared = declaredByMarkup(bytes)) {
+        encoding = *declared;
+    } else if (!validUtf8(bytes)) {
+        encoding.Kind = Encoding::Windows1252;
+    }
+    switch (encoding.Kind) {
+    case Encoding::Windows1252:
+        return decodeWindows1252(bytes);
+    case Encoding::Named: {
+        QStringDecoder decoder(encoding.Name.constData(), QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    default:
+        return decodeWith(QStringConverter::Utf8, bytes);
+    }
+}
