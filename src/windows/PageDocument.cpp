@@ -4,20 +4,6 @@
 
 #include <QStringList>
 
-namespace {
-
-// The text between start and end, trimmed; empty when the marks stand the
-// wrong way round.
-QString between(const QString &text, qsizetype start, qsizetype end)
-{
-    if (end <= start) {
-        return QString();
-    }
-    return text.mid(start, end - start).trimmed();
-}
-
-} // namespace
-
 QString PageDocument::Compose(bool includeTemplate, const QString &title,
                               const QString &styleSheet, const QString &body)
 {
@@ -41,36 +27,6 @@ QString PageDocument::Compose(bool includeTemplate, const QString &title,
     };
     const QString eol = EndOfLine::Native();
     return lines.join(eol) + eol;
-}
-
-PageDocument::Parts PageDocument::Divide(const QString &text)
-{
-    const auto find = [&text](const char *mark) {
-        return text.indexOf(QLatin1String(mark), 0, Qt::CaseInsensitive);
-    };
-    const qsizetype titleOpen = find("<title>");
-    const qsizetype titleClose = find("</title>");
-    const qsizetype styleOpen = find("<style");
-    const qsizetype styleClose = find("</style>");
-    const qsizetype bodyOpen = find("<body>");
-    const qsizetype bodyClose = find("</body>");
-
-    Parts parts;
-    if (styleOpen >= 0 && styleClose >= 0) {
-        // "<style" is a prefix: the sheet begins after the tag's own ">".
-        const qsizetype tagEnd = text.indexOf(QLatin1Char('>'), styleOpen);
-        const qsizetype start = tagEnd >= 0 ? tagEnd + 1 : 0;
-        parts.StyleSheet = between(text, start, styleClose);
-    }
-    if (titleOpen >= 0 && titleClose >= 0) {
-        parts.Title = between(text, titleOpen + 7, titleClose);
-    }
-    if (bodyOpen >= 0 && bodyClose >= 0) {
-        parts.Body = between(text, bodyOpen + 6, bodyClose);
-    } else {
-        parts.Body = text;
-    }
-    return parts;
 }
 
 QString PageDocument::TemplateDisplayText()

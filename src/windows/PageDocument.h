@@ -21,8 +21,11 @@ public:
     // by a line end; without it: the body alone. Nothing is escaped.
     static QString Compose(bool includeTemplate, const QString &title, const QString &styleSheet,
                            const QString &body);
-    // Finds the first "<title>", "</title>", "<style", "</style>", "<body>"
-    // and "</body>" in any letter case.
+    // Title and style sheet (every style element's, in order) from the
+    // head, the body from the body element; a whole document (one with a
+    // doctype, html or head) always gives a title and a style sheet, empty
+    // where it has none. Text without head or body markup is the body as it
+    // stands.
     static Parts Divide(const QString &text);
 
     // The read-only template shown beside the style sheet editor.

@@ -348,7 +348,7 @@ void TestDocumentCommands::openFromFile_data()
         << QString("  just words\n");
     QTest::newRow("Latin-1 page")
         << QByteArray("<html><head><title>Caf\xE9</title></head><body><p>na\xEFve \x80</p></body></html>")
-        << QString("Café") << QString("kept {}") << QString("<p>naïve €</p>");
+        << QString("Café") << QString() << QString("<p>naïve €</p>");
     QTest::newRow("UTF-16 page")
         << QByteArray("\xFF\xFE<\0b\0o\0d\0y\0>\0\xFC\0<\0/\0b\0o\0d\0y\0>\0", 28)
         << QString("kept title") << QString("kept {}") << QString("ü");

@@ -80,31 +80,52 @@ void TestPageDocument::divide_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("css");
     QTest::addColumn<QString>("body");
-    QTest::newRow("whole document, trimmed")
-        << "<html><head><title> T </title><style>\n a{} \n</style></head><body>\n <p>b</p> \n</body></html>"
-        << "T" << "a{}" << "<p>b</p>";
-    QTest::newRow("marks in any letter case")
+    QTest::newRow("whole document")
+        << "<html><head><title> T </title><style>\n a{}\n</style></head><body>\n <p>b</p> \n</body></html>"
+        << "T" << " a{}" << "<p>b</p>";
+    QTest::newRow("tags in any letter case")
         << "<TITLE>T</Title><STYLE>x{}</sTyLe><BODY>B</BoDy>" << "T" << "x{}" << "B";
-    QTest::newRow("style tag with attributes")
-        << "<style type=\"text/css\" media=\"all\">p{}</style>" << kNone << "p{}"
-        << "<style type=\"text/css\" media=\"all\">p{}</style>";
-    QTest::newRow("body tag with attributes is not the mark")
-        << "<title>T</title><body class=\"x\">B</body>" << "T" << kNone
-        << "<title>T</title><body class=\"x\">B</body>";
-    QTest::newRow("title without its end stays")
-        << "<title>T<body>B</body>" << kNone << kNone << "B";
-    QTest::newRow("style without its end stays")
-        << "<style>p{}<body>B</body>" << kNone << kNone << "B";
+    QTest::newRow("white space and attributes before the tag's end")
+        << "<html><head><TITLE\n>T</TITLE ><style type=\"text/css\" media=\"all\">p{}</style >"
+           "<script>alert('</style>')</script></head><body class=\"x\" data-y=\"a>b\">B</body></html>"
+        << "T" << "p{}" << "B";
+    QTest::newRow("end tags inside the title are its text")
+        << "<html><head><title>Why </body> comes last</title></head><body><p>B</p></body></html>"
+        << "Why </body> comes last" << "" << "<p>B</p>";
+    QTest::newRow("a title that mentions a style tag")
+        << "<title>Use <style> with care</title><style>a{}</style><p>B</p>"
+        << "Use <style> with care" << "a{}" << "<p>B</p>";
+    QTest::newRow("a style sheet that mentions the body tag")
+        << "<style>/* <body> first */ a{}</style><body>B</body>" << kNone << "/* <body> first */ a{}"
+        << "B";
+    QTest::newRow("style sheets of the head joined, style in the body left there")
+        << "<html><head><style>a{}</style><link rel=stylesheet href=x.css><style>b{}</style></head>"
+           "<body><style>c{}</style><p>B</p></body></html>"
+        << "" << "a{}\nb{}" << "<style>c{}</style><p>B</p>";
+    QTest::newRow("scripts of the body may mention its end tag")
+        << "<html><body><p>a</p><script>x('</body>')</script><!-- </body> --><p>b</p></body></html>"
+        << "" << "" << "<p>a</p><script>x('</body>')</script><!-- </body> --><p>b</p>";
+    QTest::newRow("a commented-out body tag is no body")
+        << "<!-- <body>no</body> --><html><body>B</body></html>" << "" << "" << "B";
+    QTest::newRow("whole document without title or style sheet empties both")
+        << "<!DOCTYPE html>\n<html><body><p>x</p></body></html>" << "" << "" << "<p>x</p>";
+    QTest::newRow("the body begins where the head's content ends")
+        << "<!DOCTYPE html><title>T</title><meta charset=utf-8>\n<p>a</p>\n</html>" << "T" << ""
+        << "<p>a</p>";
+    QTest::newRow("title as one line") << "<title>\n  A\n  long  title\n</title>" << "A long  title"
+                                       << kNone << "";
+    QTest::newRow("style sheet keeps its own blank lines and indents")
+        << "<style>\r\n\r\n  a {}\r\n  </style><body>B</body>" << kNone << "\r\n  a {}" << "B";
+    QTest::newRow("title without its end tag: the tag alone is left out")
+        << "<title>T<body>B</body>" << kNone << kNone << "T<body>B";
     QTest::newRow("plain text untrimmed") << "  just text\n" << kNone << kNone << "  just text\n";
-    QTest::newRow("first of two titles")
-        << "<title>One</title><title>Two</title>" << "One" << kNone << "<title>One</title><title>Two</title>";
-    QTest::newRow("first style mark wins wherever it stands")
-        << "<body><style>in body</style></body><style>later</style>" << kNone << "in body"
-        << "<style>in body</style>";
-    QTest::newRow("reversed title marks give an empty title")
-        << "</title>x<title>" << "" << kNone << "</title>x<title>";
-    QTest::newRow("reversed body marks give an empty body") << "</body>x<body>" << kNone << kNone << "";
-    QTest::newRow("style end before the tag's end") << "<style</style>>" << kNone << "" << "<style</style>>";
+    QTest::newRow("body markup as it stands") << "<!-- x --><p>a</p>\n<p>b</p>\n" << kNone << kNone
+                                              << "<!-- x --><p>a</p>\n<p>b</p>\n";
+    QTest::newRow("first of two titles") << "<title>One</title><title>Two</title><p>x</p>" << "One"
+                                         << kNone << "<p>x</p>";
+    QTest::newRow("stray end tags") << "</title>x<title>" << kNone << kNone << "x<title>";
+    QTest::newRow("reversed body tags") << "</body>x<body>" << kNone << kNone << "x<body>";
+    QTest::newRow("not a style tag") << "<style</style>>" << kNone << kNone << "<style</style>>";
 }
 
 void TestPageDocument::divide()
@@ -126,6 +147,10 @@ void TestPageDocument::composeThenDivide_data()
     QTest::addColumn<QString>("body");
     QTest::newRow("simple") << "Title" << "body {}" << "<p>x</p>";
     QTest::newRow("several lines") << "Ü & <b>" << "a {}\n\nb {}" << "<h1>A</h1>\n<p>B</p>";
+    QTest::newRow("the default style sheet, with its last line end")
+        << "T" << PageDocument::DefaultPageCSS() << "<p>x</p>";
+    QTest::newRow("parts that mention the tags")
+        << "Why </body> comes last" << "/* </title> <body> */" << "<p>&lt;/body&gt;</p>";
     QTest::newRow("empty") << "" << "" << "";
 }
 
@@ -134,10 +159,14 @@ void TestPageDocument::composeThenDivide()
     QFETCH(QString, title);
     QFETCH(QString, css);
     QFETCH(QString, body);
-    const Parts parts = PageDocument::Divide(PageDocument::Compose(true, title, css, body));
-    QCOMPARE(show(parts.Title), title.trimmed());
-    QCOMPARE(show(parts.StyleSheet), css.trimmed());
-    QCOMPARE(parts.Body, body.trimmed());
+    // What composing wrote comes back as it was: saving a page that was
+    // opened gives the same text again.
+    const QString composed = PageDocument::Compose(true, title, css, body);
+    const Parts parts = PageDocument::Divide(composed);
+    QCOMPARE(show(parts.Title), title);
+    QCOMPARE(show(parts.StyleSheet), css);
+    QCOMPARE(parts.Body, body);
+    QCOMPARE(PageDocument::Compose(true, *parts.Title, *parts.StyleSheet, parts.Body), composed);
 
     // The bare body comes back whole, title and style sheet untouched.
     const Parts bare = PageDocument::Divide(PageDocument::Compose(false, title, css, body));
