@@ -390,15 +390,37 @@ void encodeInto(QString &out, QStringView text)
 
 } // namespace
 
+namespace {
+
+// Just past the quoted value that follows an attribute's "=" at position
+// equals, or -1 when none follows or it is never closed.
+qsizetype quotedValueEnd(QStringView text, qsizetype equals)
+{
+    qsizetype i = equals + 1;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'
+                               || text[i] == u'\r' || text[i] == u'\f')) {
+        ++i;
+    }
+    if (i >= text.size() || (text[i] != u'"' && text[i] != u'\'')) {
+        return -1;
+    }
+    const qsizetype close = text.indexOf(text[i], i + 1);
+    return close < 0 ? -1 : close + 1;
+}
+
+} // namespace
+
 // Scanned by hand rather than with a regular expression, which gives up on
-// text holding a lone surrogate.
+// text holding a lone surrogate. A quoted attribute value may hold "<" and
+// ">": browsers write ">" in values as it is.
 qsizetype TesseraHTMLExporter::FindTag(QStringView text, qsizetype from, qsizetype &end)
 {
     qsizetype open = text.indexOf(u'<', from);
     while (open >= 0) {
         qsizetype i = open + 1;
         while (i < text.size() && text[i] != u'<' && text[i] != u'>') {
-            ++i;
+            const qsizetype valueEnd = text[i] == u'=' ? quotedValueEnd(text, i) : -1;
+            i = valueEnd > 0 ? valueEnd : i + 1;
         }
         if (i == text.size()) {
             return -1;

@@ -27,8 +27,8 @@ public:
     // Removes every tag, again and again until none is left.
     static QString StripTags(const QString &markup);
     // The first tag at or after from: "<", one or more characters that are
-    // neither "<" nor ">", then ">". Returns its start and sets end just past
-    // it, or returns -1.
+    // neither "<" nor ">" (except inside an attribute's quoted value), then
+    // ">". Returns its start and sets end just past it, or returns -1.
     static qsizetype FindTag(QStringView text, qsizetype from, qsizetype &end);
 
 private:

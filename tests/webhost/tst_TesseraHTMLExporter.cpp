@@ -181,6 +181,13 @@ void TestTesseraHTMLExporter::encodeSkipTags_data()
     QTest::newRow("emoji between tags") << QStringLiteral("<p>\U0001F600</p>") << "<p>&#128512;</p>";
     QTest::newRow("lone surrogate between tags")
             << "<b>" + QString(QChar(0xDC00)) + "</b>" << "<b>&#65533;</b>";
+    QTest::newRow("a quoted value never ends a tag")
+        << "<a title=\"a > b\" href='x>y'>\u00e9</a><b title=\"<i>\">c</b>"
+        << "<a title=\"a > b\" href='x>y'>&eacute;</a><b title=\"<i>\">c</b>";
+    QTest::newRow("quotes outside values are text")
+        << "<p>it's > \"x\"</p>" << "<p>it&apos;s &gt; &quot;x&quot;</p>";
+    QTest::newRow("a value never closed: the first \">\" ends the tag")
+        << "<a title=\"x>y" << "<a title=\"x>y";
     QTest::newRow("pasted image")
             << "<p>x<img src=\"data:image/png;base64,iVBOR+/w==\" alt=\"ö\">y</p>"
             << "<p>x<img src=\"data:image/png;base64,iVBOR+/w==\" alt=\"ö\">y</p>";
@@ -193,9 +200,10 @@ void TestTesseraHTMLExporter::encodeSkipTags()
     QCOMPARE(TesseraHTMLExporter::HTMLEntityEncodeSkipTags(markup), expected);
 }
 
+// Without an "=" no quoted value arises, and a tag is what the pattern finds.
 void TestTesseraHTMLExporter::encodeSkipTagsAgreesWithRegexTags()
 {
-    const QStringList alphabet = {"<", "<", ">", ">", "a", "=", "\"", " ", " ", "\n",
+    const QStringList alphabet = {"<", "<", ">", ">", "a", "'", "\"", " ", " ", "\n",
                                   QStringLiteral("\u00E4"), QStringLiteral("\U0001F600")};
     QRandomGenerator random(11);
     for (int round = 0; round < 5000; ++round) {
