@@ -68,6 +68,31 @@ const PageAssets &pageAssets()
     return sAssets;
 }
 
+// What the editor keeps of a page beyond its own defaults: the structure,
+// text-level and form elements pages are written with, drawings in SVG, and
+// their ids (in-page links), titles and other attributes. Bold, italic,
+// underline and strike-through elements stay as written instead of being
+// renamed. Scripts, event-handler attributes, forms that send and SVG
+// elements that reach other documents stay out.
+const char *const kKeptTags =
+    "section|nav|main|article|aside|header|footer|address|hgroup|center|dl|dt|dd|caption|"
+    "colgroup|col|tfoot|tt|kbd|samp|abbr|acronym|cite|dfn|q|small|big|font|time|data|bdi|bdo|"
+    "wbr|ruby|rt|rp|nobr|b|i|ins|s|strike|label|input|button|select|option|optgroup|textarea|"
+    "fieldset|legend|meter|progress|output|"
+    "g|rect|circle|ellipse|line|polyline|polygon|text|tspan|defs|lineargradient|radialgradient|"
+    "stop|clippath";
+const char *const kKeptAttributes =
+    "id|title|name|lang|dir|role|aria-[a-z]+|data-[a-z0-9_.:-]+|start|reversed|value|"
+    "datetime|cite|abbr|scope|headers|span|width|height|align|valign|border|cellpadding|"
+    "cellspacing|bgcolor|color|face|size|nowrap|summary|open|label|for|checked|selected|"
+    "disabled|readonly|multiple|placeholder|rows|cols|min|max|step|low|high|optimum|maxlength|"
+    "hreflang|translate|"
+    "xmlns|viewbox|preserveaspectratio|d|x|y|x1|y1|x2|y2|cx|cy|r|rx|ry|dx|dy|points|transform|"
+    "fill|fill-opacity|fill-rule|clip-rule|clip-path|stroke|stroke-width|stroke-opacity|"
+    "stroke-linecap|stroke-linejoin|stroke-dasharray|stroke-miterlimit|opacity|text-anchor|"
+    "font-family|font-size|font-weight|offset|stop-color|stop-opacity|gradientunits|"
+    "gradienttransform";
+
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString jsonText(const TesseraDesktopControl::JSON &value)
@@ -569,6 +594,8 @@ QString TesseraEditor::SetupJavascriptFramework()
     options["templates"] = mTemplates->toJSON();
     options["paragraphStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Paragraph);
     options["textStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Text);
+    options["addTagsWhitelist"] = kKeptTags;
+    options["attributesWhitelist"] = JSON{{"all", kKeptAttributes}};
 
     JSON codeView = JSON::object();
     codeView["theme"] = "lesser-dark";

@@ -429,7 +429,8 @@ private slots:
                  (QStringList{"width", "height", "resizingBar", "showPathLabel", "imageFileInput", "rtl",
                               "value", "popupDisplay", "defaultStyle", "plugins", "readOnly",
                               "buttonList", "font", "fontSize", "lineHeights", "templates",
-                              "paragraphStyles", "textStyles"}));
+                              "paragraphStyles", "textStyles", "addTagsWhitelist",
+                              "attributesWhitelist"}));
         QCOMPARE(options["width"], JSON("100%"));
         QCOMPARE(options["height"], JSON(335));
         QCOMPARE(options["resizingBar"], JSON(false));
@@ -450,6 +451,26 @@ private slots:
         QCOMPARE(options["templates"], JSON::array());
         QCOMPARE(options["paragraphStyles"], JSON::array());
         QCOMPARE(options["textStyles"], JSON::array());
+        // What pages are written with is kept; nothing that runs script is.
+        const QStringList tags =
+            QString::fromStdString(options["addTagsWhitelist"].get<std::string>()).split('|');
+        for (const char *kept : {"section", "nav", "main", "dl", "dt", "dd", "tt", "label", "input",
+                                 "select", "option", "textarea", "button", "b", "i", "s"}) {
+            QVERIFY2(tags.contains(kept), kept);
+        }
+        for (const char *never : {"script", "style", "link", "meta", "object", "embed", "form",
+                                  "use", "foreignObject", "//"}) {
+            QVERIFY2(!tags.contains(never, Qt::CaseInsensitive), never);
+        }
+        QCOMPARE(options["attributesWhitelist"].size(), std::size_t(1));
+        const QStringList attributes =
+            QString::fromStdString(options["attributesWhitelist"]["all"].get<std::string>()).split('|');
+        QVERIFY(attributes.contains("id") && attributes.contains("title") && attributes.contains("name"));
+        for (const QString &attribute : attributes) {
+            QVERIFY2(!attribute.startsWith("on") && attribute != "style" && attribute != "href"
+                         && attribute != "src",
+                     qPrintable(attribute));
+        }
 
         const QString codeView =
             QStringLiteral("options.codeMirror = {  src: CodeMirror,  options: {\"theme\":\"lesser-dark\","
