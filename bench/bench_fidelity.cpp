@@ -1,0 +1,317 @@
+// Fidelity of real pages: each page is opened and saved with the program's
+// own Open and Save, the saved file opened and saved again, and the three
+// compared: the body's words in order, the line breaks inside pre, and
+// whether the second save gave the same bytes as the first.
+//
+//   build/bin/bench_fidelity [file or folder ...]
+//
+// Folders are searched for .html and .htm files; without arguments,
+// /usr/share/doc and /root/.rustup. FIDELITY_MIN_BYTES and
+// FIDELITY_MAX_BYTES bound the page size (default 20 kB to 400 kB),
+// FIDELITY_EVERY takes every n-th page found, FIDELITY_LIMIT caps the number
+// of pages, FIDELITY_KEEP names a folder that keeps the original and saved
+// files of pages that fell short.
+#include "app/App.h"
+#include "app/Startup.h"
+#include "BenchSupport.h"
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "framework/DialogService.h"
+#include "windows/DocumentFile.h"
+#include "windows/Window_Main.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+
+#include <cstdio>
+#include <optional>
+
+using bench::waitFor;
+
+namespace {
+
+qint64 setting(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// Answers the program's menus and file dialogs without a person.
+class ScriptedDialogs : public DialogService
+{
+public:
+    QString Choice;
+    QString File;
+    QStringList Messages;
+    Answer Ask(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return Answer::Alternate;
+    }
+    QString ChooseOpenFile(const FileType &) override { return File; }
+    QString ChooseSaveFile(const FileType &, const QString &, const QString &, const QString &,
+                           const QString &) override
+    {
+        return File;
+    }
+    QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
+    void ShowMessage(const QString &text) override { Messages << text; }
+};
+
+// Parsed as a browser parses the page, without running anything in it: the
+// words of the body as a reader sees them (scripts, style sheets, templates
+// and script fallbacks left out; block edges part words) and the line
+// breaks inside pre.
+const char *const kMeasureScript = R"(
+(function (html) {
+  var doc = new DOMParser().parseFromString(html, 'text/html');
+  var block = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|BR|CAPTION|CENTER|DD|DETAILS|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HR|LI|MAIN|NAV|OL|OPTION|P|PRE|SECTION|SELECT|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL)$/;
+  var hidden = /^(SCRIPT|STYLE|TEMPLATE|NOSCRIPT)$/i;
+  var text = [], breaks = 0;
+  (function walk(node, pre) {
+    for (var c = node.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 3) {
+        text.push(c.data);
+        if (pre) breaks += (c.data.match(/\n/g) || []).length;
+      } else if (c.nodeType === 1 && !hidden.test(c.nodeName)) {
+        var edge = block.test(c.nodeName);
+        if (edge) text.push(' ');
+        if (pre && c.nodeName === 'BR') breaks++;
+        walk(c, pre || /^(PRE|TEXTAREA|LISTING|XMP)$/.test(c.nodeName));
+        if (edge) text.push(' ');
+      }
+    }
+  })(doc.body || doc.documentElement, false);
+  return JSON.stringify({words: text.join('').split(/\s+/).filter(Boolean), breaks: breaks});
+})
+)";
+
+struct Measure {
+    QStringList Words;
+    int Breaks = 0;
+};
+
+class Measurer
+{
+public:
+    Measurer() { mPage.setHtml(QStringLiteral("<!DOCTYPE html><title></title>")); }
+    bool Ready() { return waitFor([this] { return mPage.url().isValid(); }, 10000); }
+
+    Measure Of(const QString &html)
+    {
+        const QString argument = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("h"), html}}).toJson(QJsonDocument::Compact));
+        std::optional<QVariant> answer;
+        mPage.runJavaScript(QString::fromUtf8(kMeasureScript) + QStringLiteral("((") + argument
+                                + QStringLiteral(").h)"),
+                            [&answer](const QVariant &value) { answer = value; });
+        waitFor([&] { return answer.has_value(); }, 120000);
+        const QJsonObject result =
+            QJsonDocument::fromJson(answer.value_or(QVariant()).toString().toUtf8()).object();
+        Measure measure;
+        for (const auto &word : result.value(QStringLiteral("words")).toArray()) {
+            measure.Words << word.toString();
+        }
+        measure.Breaks = result.value(QStringLiteral("breaks")).toInt();
+        return measure;
+    }
+
+private:
+    QWebEnginePage mPage;
+};
+
+// Words of the original that the saved page lacks, and words of the saved
+// page that the original lacks (a join of two words counts as one such).
+struct WordDifference {
+    int Missing = 0;
+    int Extra = 0;
+    QString LostExample;
+    QString NewExample;
+};
+
+WordDifference compareWords(const QStringList &original, const QStringList &saved)
+{
+    QHash<QString, int> count;
+    for (const QString &word : original) {
+        ++count[word];
+    }
+    WordDifference difference;
+    for (const QString &word : saved) {
+        auto found = count.find(word);
+        if (found != count.end() && *found > 0) {
+            --*found;
+        } else {
+            ++difference.Extra;
+            if (difference.NewExample.isEmpty()) {
+                difference.NewExample = word.left(60);
+            }
+        }
+    }
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        difference.Missing += it.value();
+        if (it.value() > 0 && difference.LostExample.isEmpty()) {
+            difference.LostExample = it.key().left(60);
+        }
+    }
+    return difference;
+}
+
+QStringList findPages(const QStringList &arguments, qint64 minBytes, qint64 maxBytes)
+{
+    QStringList pages;
+    const auto consider = [&](const QFileInfo &info) {
+        const QString suffix = info.suffix().toLower();
+        if ((suffix == QLatin1String("html") || suffix == QLatin1String("htm")) && info.isFile()
+            && info.size() >= minBytes && info.size() <= maxBytes) {
+            pages << info.absoluteFilePath();
+        }
+    };
+    for (const QString &argument : arguments) {
+        const QFileInfo info(argument);
+        if (!info.isDir()) {
+            consider(info);
+            continue;
+        }
+        QDirIterator it(argument, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            consider(QFileInfo(it.next()));
+        }
+    }
+    pages.sort();
+    return pages;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Startup::EarlyStartup();
+    App *app = Startup::NewAppInstance(argc, argv);
+    auto owned = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *dialogs = owned.get();
+    DialogService::Install(std::move(owned));
+    Startup::LateStartup();
+    app->Opening();
+    Window_Main *window = Window_Main::Existing();
+    if (!bench::waitForEditors(window, 60000)) {
+        std::fprintf(stderr, "the editors did not become ready\n");
+        return 1;
+    }
+    window->mxToggle1()->SetValue(true);
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        arguments = {QStringLiteral("/usr/share/doc"), QStringLiteral("/root/.rustup")};
+    }
+    QStringList pages = findPages(arguments, setting("FIDELITY_MIN_BYTES", 20000),
+                                  setting("FIDELITY_MAX_BYTES", 400000));
+    const qint64 every = setting("FIDELITY_EVERY", 1);
+    QStringList chosen;
+    for (qsizetype i = 0; i < pages.size(); i += every) {
+        chosen << pages.at(i);
+    }
+    pages = chosen.mid(0, setting("FIDELITY_LIMIT", chosen.size()));
+    const QString keep = qEnvironmentVariable("FIDELITY_KEEP");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+    }
+
+    auto measurer = std::make_unique<Measurer>();
+    if (!measurer->Ready()) {
+        std::fprintf(stderr, "the measuring page did not load\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.html"));
+    const QString second = dir.filePath(QStringLiteral("second.html"));
+    const auto openAndSave = [&](const QString &from, const QString &to) {
+        QFile::remove(to);
+        dialogs->Choice = QStringLiteral("From File");
+        dialogs->File = from;
+        window->mxButton_Open_Action(window->mxButton_Open());
+        dialogs->Choice = QStringLiteral("To File");
+        dialogs->File = to;
+        window->htmlChanged = true;
+        window->mxButton_Save_Action(window->mxButton_Save());
+        QCoreApplication::processEvents();
+    };
+
+    int textWhole = 0, breaksKept = 0, stable = 0, noJoins = 0, measured = 0;
+    qint64 missingWords = 0, extraWords = 0, originalBreaks = 0, savedBreaks = 0;
+    std::printf("%-8s %-6s %-9s %-7s %-11s %-6s %s\n", "kB", "words", "lost/new", "order",
+                "pre breaks", "same", "page");
+    for (const QString &page : pages) {
+        QElapsedTimer timer;
+        timer.start();
+        dialogs->Messages.clear();
+        openAndSave(page, first);
+        openAndSave(first, second);
+        const QByteArray original = readAll(page);
+        const QByteArray saved = readAll(first);
+        const QByteArray again = readAll(second);
+        const std::optional<QString> decoded = DocumentFile::Decode(original);
+        if (saved.isEmpty() || !decoded) {
+            std::printf("%-8.0f not saved: %s %s\n", original.size() / 1e3, qPrintable(page),
+                        qPrintable(dialogs->Messages.join(QLatin1Char(' '))));
+            continue;
+        }
+        ++measured;
+        const Measure before = measurer->Of(*decoded);
+        const Measure after = measurer->Of(QString::fromUtf8(saved));
+        const WordDifference words = compareWords(before.Words, after.Words);
+        const bool inOrder = before.Words == after.Words;
+        const bool same = saved == again;
+        textWhole += inOrder ? 1 : 0;
+        noJoins += words.Extra == 0 ? 1 : 0;
+        breaksKept += after.Breaks >= before.Breaks ? 1 : 0;
+        stable += same ? 1 : 0;
+        missingWords += words.Missing;
+        extraWords += words.Extra;
+        originalBreaks += before.Breaks;
+        savedBreaks += after.Breaks;
+        std::printf("%-8.0f %-6lld %4d/%-4d %-7s %5d/%-5d %-6s %s (%.1f s)%s%s%s%s\n",
+                    original.size() / 1e3, static_cast<long long>(before.Words.size()),
+                    words.Missing, words.Extra, inOrder ? "same" : "differs", before.Breaks,
+                    after.Breaks, same ? "yes" : "no", qPrintable(page), timer.elapsed() / 1e3,
+                    words.LostExample.isEmpty() ? "" : " lost: ", qPrintable(words.LostExample),
+                    words.NewExample.isEmpty() ? "" : " new: ", qPrintable(words.NewExample));
+        std::fflush(stdout);
+        if (!keep.isEmpty() && (!inOrder || !same || after.Breaks < before.Breaks)) {
+            const QString stem = QString::number(measured) + QLatin1Char('-')
+                                 + QFileInfo(page).completeBaseName();
+            QFile::copy(first, QDir(keep).filePath(stem + QStringLiteral(".first.html")));
+            QFile::copy(second, QDir(keep).filePath(stem + QStringLiteral(".second.html")));
+            QFile::copy(page, QDir(keep).filePath(stem + QStringLiteral(".original.html")));
+        }
+    }
+    window->htmlChanged = false;
+    const auto share = [measured](int count) { return measured ? 100.0 * count / measured : 0.0; };
+    std::printf("\npages measured: %d of %lld\n", measured, static_cast<long long>(pages.size()));
+    std::printf("body text whole, in order: %d (%.1f %%); words lost %lld, new or joined %lld\n",
+                textWhole, share(textWhole), static_cast<long long>(missingWords),
+                static_cast<long long>(extraWords));
+    std::printf("no joined or new words: %d (%.1f %%)\n", noJoins, share(noJoins));
+    std::printf("pre line breaks kept: %d (%.1f %%); %lld of %lld breaks\n", breaksKept,
+                share(breaksKept), static_cast<long long>(savedBreaks),
+                static_cast<long long>(originalBreaks));
+    std::printf("second save byte-identical: %d (%.1f %%)\n", stable, share(stable));
+    measurer.reset();
+    delete Window_Main::Existing();
+    delete app;
+    return 0;
+}
