@@ -25,6 +25,7 @@ private slots:
     void cleanupTestCase();
     void openAndSave_data();
     void openAndSave();
+    void sourceViewAndBackChangesNothing();
 
 private:
     // Opens the file with Open, From File, saves it with Save, To File and
@@ -190,6 +191,24 @@ void TestPageFidelity::openAndSave()
                                                    + QStringLiteral("\nsaved:\n") + first));
     }
     QCOMPARE(second, first);
+}
+
+void TestPageFidelity::sourceViewAndBackChangesNothing()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral(
+        "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
+        "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li></ul>"
+        "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
+        "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"));
+    const QString before = editor->HTML();
+    editor->SetView(TesseraEditor::Views::Code);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::Code, 10000);
+    editor->SetView(TesseraEditor::Views::WYSIWYG);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::WYSIWYG, 10000);
+    QCOMPARE(editor->HTML(), before);
+    QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>")),
+             qPrintable(before));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)

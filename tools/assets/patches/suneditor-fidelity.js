@@ -7,66 +7,155 @@
 // these where no option of the library reaches it.
 'use strict';
 
-// Called with the parsed body of every text the editor loads, pasted or
-// inserted, before the library reads it as markup.
-const PREPARE = String.raw`_prepareContents:function(body){
-var gone=body.querySelectorAll("script,style,template,noscript"),comments=[],walker,node,i;
-for(i=0;i<gone.length;i++)gone[i].remove();
-if(!this._allowHTMLComments){walker=body.ownerDocument.createTreeWalker(body,NodeFilter.SHOW_COMMENT);
-while(node=walker.nextNode())comments.push(node);
-for(i=0;i<comments.length;i++)comments[i].remove();body.normalize()}
-this._normaliseWhiteSpace(body);this._keepLeadingBreaks(body);
-return body},
-_keepLeadingBreaks:function(root){
-var list=root.querySelectorAll("pre,textarea,listing"),i;
-function keep(e){var first=e.firstChild;if(first&&3===first.nodeType&&"\n"===first.data.charAt(0))first.data="\n"+first.data}
-if(/^(PRE|TEXTAREA|LISTING)$/.test(root.nodeName))keep(root);
-for(i=0;i<list.length;i++)keep(list[i])},
-_normaliseWhiteSpace:function(root){
-var preformatted=/^(PRE|TEXTAREA|LISTING|XMP|PLAINTEXT)$/,
-block=/^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|BODY|CAPTION|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LEGEND|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL|XMP)$/,
-unshown=/^(TABLE|THEAD|TBODY|TFOOT|TR|COLGROUP|SELECT|OPTGROUP|DATALIST|UL|OL|DL)$/,
-blank=/^[ \t\n\r\f]*$/,
-preStyle=/white-space\s*:\s*(pre|break-spaces)/i,
-known=new Map(),texts=[],
-walker=root.ownerDocument.createTreeWalker(root,NodeFilter.SHOW_TEXT),node,i;
-while(node=walker.nextNode())texts.push(node);
-function edge(sibling,parent){return sibling?sibling.nodeType===1&&block.test(sibling.nodeName):block.test(parent.nodeName)}
-function preserved(element){
-if(!element||element===root.parentElement)return false;
-if(known.has(element))return known.get(element);
-var result=preformatted.test(element.nodeName)||preStyle.test(element.getAttribute("style")||"")||preserved(element.parentElement);
-known.set(element,result);return result}
-for(i=0;i<texts.length;i++){node=texts[i];
-if(preserved(node.parentElement))continue;
-if(blank.test(node.data)&&(unshown.test(node.parentNode.nodeName)||edge(node.previousSibling,node.parentNode)||edge(node.nextSibling,node.parentNode))){node.remove();continue}
-if(/[\n\r]/.test(node.data))node.data=node.data.replace(/[ \t\n\r\f]*[\n\r][ \t\n\r\f]*/g," ")}},
-_breaksParagraph:function(e){return!!e&&1===e.nodeType&&/^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP)$/.test(e.nodeName)},
-_looseNode:function(e){return!r.isFormatElement(e)&&!r.isComponent(e)&&!r.isMedia(e)&&!this._breaksParagraph(e)},
-_tidyForSave:function(root){
-var indexed=root.querySelectorAll("[data-index]"),all=root.querySelectorAll("*"),empty=[],
-link=this.context.link&&this.context.link._linkAnchor,anchors,copies,cells,cell,first,line,top,e,i;
-for(i=0;i<indexed.length;i++)indexed[i].removeAttribute("data-index");
-if(link&&r.hasClass(link,"on")){anchors=this.context.element.wysiwyg.getElementsByTagName("A");copies=root.getElementsByTagName("A");
-i=Array.prototype.indexOf.call(anchors,link);if(i>=0&&anchors.length===copies.length)r.removeClass(copies[i],"on")}
-for(i=0;i<all.length;i++){e=all[i];
-if(0===e.childNodes.length&&!r.isTable(e)&&!r.isListCell(e)&&!r.isAnchor(e)&&(r.isFormatElement(e)||r.isRangeFormatElement(e)||r.isTextStyleElement(e))&&!r.getParentElement(e,r.isNotCheckingNode))empty.push(e)}
-for(i=0;i<empty.length;i++)empty[i].remove();
-cells=root.querySelectorAll("td,th");
-for(i=0;i<cells.length;i++){cell=cells[i];first=cell.firstElementChild;
-if(r.isFormatElement(first)||r.isRangeFormatElement(first)||r.isComponent(first))continue;
-line=r.createElement("DIV");
-if(0===cell.textContent.trim().length&&0===cell.children.length){cell.textContent="";line.appendChild(r.createElement("BR"))}
-else while(cell.firstChild)line.appendChild(cell.firstChild);
-cell.appendChild(line)}
-this._normaliseWhiteSpace(root);
-top=Array.prototype.slice.call(root.childNodes);line=null;
-for(i=0;i<top.length;i++){e=top[i];
-if(!this._looseNode(e)){line=null;continue}
-if(!line){line=r.createElement(l.defaultTag);root.insertBefore(line,e)}
-line.appendChild(e)}
-this._keepLeadingBreaks(root)},
-`.replace(/\n/g, '');
+/* eslint-disable no-undef */
+// Methods added to the library's core object. Their source goes into the
+// library as written; there `r` is the library's utility object and `l` its
+// options.
+const ADDED_METHODS = {
+  // Called with the parsed body of every text the editor loads, pastes or
+  // inserts, before the library reads it as markup.
+  _prepareContents(body) {
+    for (const gone of body.querySelectorAll('script,style,template,noscript')) gone.remove();
+    if (!this._allowHTMLComments) {
+      const walker = body.ownerDocument.createTreeWalker(body, NodeFilter.SHOW_COMMENT);
+      const comments = [];
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) comments.push(node);
+      for (const comment of comments) comment.remove();
+      body.normalize();
+    }
+    this._normaliseWhiteSpace(body);
+    this._keepLeadingBreaks(body);
+    return body;
+  },
+
+  // White space as a browser shows it: outside preformatted text a run that
+  // holds a line break is one space, and white space beside a block or
+  // inside a table or list is none. Inside pre every character counts.
+  _normaliseWhiteSpace(root) {
+    const block = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|BODY|CAPTION|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LEGEND|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL|XMP)$/;
+    const unshown = /^(TABLE|THEAD|TBODY|TFOOT|TR|COLGROUP|SELECT|OPTGROUP|DATALIST|UL|OL|DL)$/;
+    const preformatted = /^(PRE|TEXTAREA|LISTING|XMP|PLAINTEXT)$/;
+    const preStyle = /white-space\s*:\s*(pre|break-spaces)/i;
+    const blank = /^[ \t\n\r\f]*$/;
+    const known = new Map();
+    const preserved = (element) => {
+      if (!element || element === root.parentElement) return false;
+      if (!known.has(element)) {
+        known.set(element, preformatted.test(element.nodeName)
+          || preStyle.test(element.getAttribute('style') || '') || preserved(element.parentElement));
+      }
+      return known.get(element);
+    };
+    const edge = (sibling, parent) => (sibling
+      ? sibling.nodeType === 1 && block.test(sibling.nodeName) : block.test(parent.nodeName));
+    const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const texts = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) texts.push(node);
+    for (const text of texts) {
+      if (preserved(text.parentElement)) continue;
+      const parent = text.parentNode;
+      if (blank.test(text.data) && (unshown.test(parent.nodeName)
+          || edge(text.previousSibling, parent) || edge(text.nextSibling, parent))) {
+        text.remove();
+      } else if (/[\n\r]/.test(text.data)) {
+        text.data = text.data.replace(/[ \t\n\r\f]*[\n\r][ \t\n\r\f]*/g, ' ');
+      }
+    }
+  },
+
+  // Reading markup takes away a line break right after <pre>; where the
+  // text begins with one, written markup needs another.
+  _keepLeadingBreaks(root) {
+    const keep = (element) => {
+      const first = element.firstChild;
+      if (first && first.nodeType === 3 && first.data.charAt(0) === '\n') first.data = '\n' + first.data;
+    };
+    if (/^(PRE|TEXTAREA|LISTING)$/.test(root.nodeName)) keep(root);
+    for (const element of root.querySelectorAll('pre,textarea,listing')) keep(element);
+  },
+
+  // Elements that close an open paragraph: one can never hold them.
+  _breaksParagraph(node) {
+    return !!node && node.nodeType === 1
+      && /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP)$/.test(node.nodeName);
+  },
+
+  // Text or inline markup that, standing between blocks, goes into a paragraph.
+  _looseNode(node) {
+    return !r.isFormatElement(node) && !r.isComponent(node) && !r.isMedia(node)
+      && !this._breaksParagraph(node);
+  },
+
+  // The saved copy of the content, made as opening it again would leave it.
+  _tidyForSave(root) {
+    for (const element of root.querySelectorAll('[data-index]')) element.removeAttribute('data-index');
+    this._unmarkLink(root);
+    this._dropEmptyBlocks(root);
+    this._lineCells(root);
+    this._normaliseWhiteSpace(root);
+    this._wrapLoose(root);
+    this._keepLeadingBreaks(root);
+  },
+
+  // The link the caret stands in carries the class "on" while its
+  // controller shows.
+  _unmarkLink(root) {
+    const link = this.context.link && this.context.link._linkAnchor;
+    if (!link || !r.hasClass(link, 'on')) return;
+    const anchors = this.context.element.wysiwyg.getElementsByTagName('A');
+    const copies = root.getElementsByTagName('A');
+    const index = Array.prototype.indexOf.call(anchors, link);
+    if (index >= 0 && anchors.length === copies.length) r.removeClass(copies[index], 'on');
+  },
+
+  // Empty blocks and text elements, which opening removes.
+  _dropEmptyBlocks(root) {
+    const empty = [];
+    for (const element of root.querySelectorAll('*')) {
+      if (element.childNodes.length === 0 && !r.isTable(element) && !r.isListCell(element)
+          && !r.isAnchor(element) && (r.isFormatElement(element) || r.isRangeFormatElement(element)
+          || r.isTextStyleElement(element)) && !r.getParentElement(element, r.isNotCheckingNode)) {
+        empty.push(element);
+      }
+    }
+    for (const element of empty) element.remove();
+  },
+
+  // Table cells hold their content in a line, as opening puts it.
+  _lineCells(root) {
+    for (const cell of root.querySelectorAll('td,th')) {
+      const first = cell.firstElementChild;
+      if (r.isFormatElement(first) || r.isRangeFormatElement(first) || r.isComponent(first)) continue;
+      const line = r.createElement('DIV');
+      if (cell.textContent.trim().length === 0 && cell.children.length === 0) {
+        cell.textContent = '';
+        line.appendChild(r.createElement('BR'));
+      } else {
+        while (cell.firstChild) line.appendChild(cell.firstChild);
+      }
+      cell.appendChild(line);
+    }
+  },
+
+  // Loose text between blocks goes into a paragraph, as opening puts it.
+  _wrapLoose(root) {
+    let line = null;
+    for (const node of Array.prototype.slice.call(root.childNodes)) {
+      if (!this._looseNode(node)) {
+        line = null;
+        continue;
+      }
+      if (!line) {
+        line = r.createElement(l.defaultTag);
+        root.insertBefore(line, node);
+      }
+      line.appendChild(node);
+    }
+  },
+};
+/* eslint-enable no-undef */
+
+const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
 
 // A tag's attributes up to its ">": a quoted value may hold ">".
 const ATTRIBUTES = String.raw`(?:[^>"]|"[^"]*")*`;
@@ -89,7 +178,7 @@ module.exports = {
     {
       why: 'pasted and inserted content is prepared the same way',
       find: String.raw`cleanHTML:function(e,t,n){e=this._deleteDisallowedTags(this._parser.parseFromString(e,"text/html").body.innerHTML).replace(/(<[a-zA-Z0-9\-]+)[^>]*(?=>)/g,`,
-      replace: PREPARE + String.raw`cleanHTML:function(e,t,n){e=this._deleteDisallowedTags(this._prepareContents(this._parser.parseFromString(e,"text/html").body).innerHTML).replace(/(<[a-zA-Z0-9\-]+)` + ATTRIBUTES + String.raw`(?=>)/g,`,
+      replace: METHODS + String.raw`cleanHTML:function(e,t,n){e=this._deleteDisallowedTags(this._prepareContents(this._parser.parseFromString(e,"text/html").body).innerHTML).replace(/(<[a-zA-Z0-9\-]+)` + ATTRIBUTES + String.raw`(?=>)/g,`,
     },
     {
       why: 'an id or name is read only as that attribute, not out of data-file-name or data-id, '
@@ -168,9 +257,10 @@ module.exports = {
       replace: String.raw`for(let e=0,t=s.length;e<t;e++)s[e].removeAttribute("contenteditable");if(this._tidyForSave(i),l.fullPage&&!t)`,
     },
     {
-      why: 'source view: a line break element inside pre is not followed by another line break',
-      find: String.raw`(/^PRE$/i.test(p.parentElement.nodeName)&&/^BR$/i.test(p.nodeName)?"":g)+p.outerHTML+m`,
-      replace: String.raw`(/^PRE$/i.test(p.parentElement.nodeName)&&/^BR$/i.test(p.nodeName)?"":g)+p.outerHTML+(/^PRE$/i.test(p.parentElement.nodeName)&&/^BR$/i.test(p.nodeName)?"":m)`,
+      why: 'source view: the content of a pre is shown as it stands, without the indents and line '
+        + 'breaks that lay out other markup (they became part of the code on the way back)',
+      find: String.raw`,e(p,s+u),n+=(/\n$/.test(n)?v:"")+"</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
+      replace: String.raw`,/^PRE$/i.test(p.nodeName)?n+=p.innerHTML:(e(p,s+u),n+=/\n$/.test(n)?v:""),n+="</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
     },
   ],
 };
