@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFileInfo;
 class TesseraEditorAlert;
 class TesseraEditorFonts;
 class TesseraEditorHistory;
@@ -109,18 +110,56 @@ public:
 
     // Focuses the control, then the page's editor.
     void SetFocus();
-    // Inserts the fragment at the caret, held until the page is ready.
-    void Insert(const QString &html);
+
+    // Content insertion: every fragment goes to the page through Insert or
+    // Append, held until the page is ready. The builders put text into
+    // attributes encoded, so no value can end its attribute or element;
+    // a link's text is markup.
+    virtual void Append(const QString &html);
+    virtual void Insert(const QString &html);
+    virtual void InsertAudio(const QString &url);
+    virtual void InsertHorizontalRule(HorizontalRuleStyles style);
+    // The picture file embedded as PNG data, named by its file name; nothing
+    // when there is no file or it is no picture.
+    virtual void InsertImage(const QFileInfo *file);
+    // Sizes of 0 or less are left out.
+    virtual void InsertImage(const QString &src, const QString &alt, qint64 width, qint64 height);
+    virtual void InsertLink(const QString &url, const QString &text, bool newWindow,
+                            const QString &rel);
+    virtual void InsertTable(qint64 rows, qint64 cols, bool header);
+    // An embedded player for the two video services' addresses, else a
+    // video element.
+    virtual void InsertVideo(const QString &url);
+
+    // Stand-alone export.
+    // Reads of the whole content wait this long, so a large page fits.
+    static constexpr int kContentReadMs = 120000;
+    // The content with every style rule that applies to an element written
+    // into its style attribute; empty when the page gives no answer.
+    virtual QString HTMLInline();
+    // The page editor's contents style sheet, as the library ships it.
+    virtual QString Stylesheet() const;
+    // One HTML document of title, font tags, style sheets and content that
+    // looks as the editing area does; empty when the page does not hand
+    // over its content in time.
+    virtual QString ToPage(const QString &title, bool includeStylesheet, const QString &extraCSS);
 
     // Re-send one option list to the page (called by the helpers).
-    void updateFonts();
-    void updateFontSizes();
-    void updateLineHeights();
-    void updateParagraphStyles();
-    void updateTemplates();
-    void updateTextStyles();
+    virtual void updateFonts();
+    virtual void updateFontSizes();
+    virtual void updateLineHeights();
+    virtual void updateParagraphStyles();
+    virtual void updateTemplates();
+    virtual void updateTextStyles();
     // Re-runs the custom entries' plug-in scripts and sends the whole toolbar.
     void updateToolbar();
+
+    // Zoom of the editing area and the source view, not of the toolbar;
+    // the page alone keeps it. 1.0 is normal size, 0.1 the least.
+    virtual void ZoomReset();
+    virtual void ZoomText(qint64 percent);
+    virtual void ZoomTextIn();
+    virtual void ZoomTextOut();
 
     // The language pack key of a language; "en" for values outside the list.
     static QString LanguageKey(Languages value);
@@ -156,8 +195,14 @@ protected:
 
     // Follows the desktop's light or dark appearance.
     void AppearanceChanged();
-    // The source view's colour theme.
+    // The source view's colour theme, set on the live source view: the page
+    // editor is not rebuilt, so an open source view, its text and the undo
+    // history stay.
     void setThemeDark(bool dark);
+    // The start-up statements that make every rebuild of the page editor
+    // (setOptions) commit an open source view to the editing area first and
+    // open it again afterwards: the rebuild would drop what was typed there.
+    static QString sourceViewKeeper();
     // Puts back what the page editor drops when it rebuilds itself.
     void reapplyPageSettings();
     // After options went to the live page, which rebuilds itself on them.
@@ -177,6 +222,8 @@ private:
     // Sends one option to the live page, held until it is ready, then puts
     // back what the editor drops when it rebuilds itself.
     void sendOption(const QString &key, const QString &value);
+    // The wrapper's zoom as the page reports it; 1.0 without an answer.
+    double currentZoom();
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;
