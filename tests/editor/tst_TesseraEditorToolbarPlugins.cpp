@@ -146,32 +146,49 @@ class TestToolbarPlugins : public QObject
         QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), redSquare());
     }
 
-private slots:
-    void buttonStatement_data() { entryTable(); }
-    void buttonStatement()
+    // An entry made from the row's title, icon and icon value.
+    template <typename Entry>
+    static std::unique_ptr<Entry> rowEntry()
     {
         QFETCH(QString, title);
         QFETCH(qint64, icon);
         QFETCH(QVariant, iconValue);
+        auto entry = std::make_unique<Entry>(title, Icons(icon));
+        entry->SetIconValue(iconValue);
+        return entry;
+    }
+
+    // Runs the entry's statement and checks the plug-in object it defines
+    // against the row.
+    static void checkPlugin(Page &page, const TesseraEditorToolbarItem &entry, const QString &prefix,
+                            const QString &display, const QString &buttonClass)
+    {
         QFETCH(QString, pageTitle);
         QFETCH(QString, pageIcon);
-
-        TesseraEditorToolbarButton button(title, Icons(icon));
-        button.SetIconValue(iconValue);
-        QCOMPARE(button.toString(), button.ID);
-        QCOMPARE(button.toPluginString(), QStringLiteral("buttonPlugin") + button.ID);
-
-        Page page;
-        QVERIFY(!page.Run(button.toJavaScript()).isError());
-        const QJSValue plugin = page.Global(button.toPluginString());
+        QCOMPARE(entry.toString(), entry.ID);
+        QCOMPARE(entry.toPluginString(), prefix + entry.ID);
+        QVERIFY(!page.Run(entry.toJavaScript()).isError());
+        const QJSValue plugin = page.Global(entry.toPluginString());
         QVERIFY(plugin.isObject());
-        QCOMPARE(plugin.property("name").toString(), button.ID);
-        QCOMPARE(plugin.property("display").toString(), QStringLiteral("command"));
+        QCOMPARE(plugin.property("name").toString(), entry.ID);
+        QCOMPARE(plugin.property("display").toString(), display);
         QCOMPARE(plugin.property("title").toString(), pageTitle);
-        QCOMPARE(plugin.property("buttonClass").toString(), QString());
+        QCOMPARE(plugin.property("buttonClass").toString(), buttonClass);
         compareIcon(plugin.property("innerHTML").toString(), pageIcon);
+    }
 
-        const QString name = button.toPluginString();
+private slots:
+    void buttonStatement_data() { entryTable(); }
+    void buttonStatement()
+    {
+        const auto button = rowEntry<TesseraEditorToolbarButton>();
+        Page page;
+        checkPlugin(page, *button, QStringLiteral("buttonPlugin"), QStringLiteral("command"), QString());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        const QString name = button->toPluginString();
         QVERIFY(!page.Run(name + QStringLiteral(".add(core, target);")).isError());
         QCOMPARE(page.Run(QStringLiteral("core.context.customCommand.targetButton === target")).toBool(), true);
         QCOMPARE(page.Json(QStringLiteral("core.context.customCommand.tag")),
@@ -180,34 +197,20 @@ private slots:
         // A press only tells the host which button it was.
         QVERIFY(!page.Run(name + QStringLiteral(".action();")).isError());
         QCOMPARE(page.Json(QStringLiteral("sent")),
-                 QStringLiteral("[[\"customButtonAction\",[\"") + button.ID + QStringLiteral("\"]]]"));
+                 QStringLiteral("[[\"customButtonAction\",[\"") + button->ID + QStringLiteral("\"]]]"));
     }
 
     void menuStatement_data() { entryTable(); }
     void menuStatement()
     {
-        QFETCH(QString, title);
-        QFETCH(qint64, icon);
-        QFETCH(QVariant, iconValue);
-        QFETCH(QString, pageTitle);
-        QFETCH(QString, pageIcon);
-
-        TesseraEditorToolbarMenu menu(title, Icons(icon));
-        menu.SetIconValue(iconValue);
-        QCOMPARE(menu.toString(), menu.ID);
-        QCOMPARE(menu.toPluginString(), QStringLiteral("submenu") + menu.ID);
-
+        const auto menu = rowEntry<TesseraEditorToolbarMenu>();
         Page page;
-        QVERIFY(!page.Run(menu.toJavaScript()).isError());
-        const QJSValue plugin = page.Global(menu.toPluginString());
-        QVERIFY(plugin.isObject());
-        QCOMPARE(plugin.property("name").toString(), menu.ID);
-        QCOMPARE(plugin.property("display").toString(), QStringLiteral("submenu"));
-        QCOMPARE(plugin.property("title").toString(), pageTitle);
-        QCOMPARE(plugin.property("buttonClass").toString(), menu.ID);
-        compareIcon(plugin.property("innerHTML").toString(), pageIcon);
+        checkPlugin(page, *menu, QStringLiteral("submenu"), QStringLiteral("submenu"), menu->ID);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         // Made without entries: an empty list.
-        QCOMPARE(page.Json(menu.toPluginString() + QStringLiteral(".values")), QStringLiteral("[]"));
+        QCOMPARE(page.Json(menu->toPluginString() + QStringLiteral(".values")), QStringLiteral("[]"));
     }
 
     void menuEntriesAndChoice()
