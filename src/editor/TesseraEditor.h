@@ -176,9 +176,9 @@ protected:
     // The start-up statement that puts the font tags into the page head.
     QString getFontTags() const;
     // Custom toolbar entries. loadCustomButtons runs their plug-in scripts
-    // in the page and answers the plug-ins' names, both in toolbar order and
-    // an entry that stands twice twice. The look-ups answer the first entry
-    // of their kind with that identifier, null for none.
+    // in the page and answers the plug-ins' names, both in toolbar order (an
+    // entry that stands twice counts twice). The look-ups answer the first
+    // entry of their kind with that identifier, null for none.
     QStringList loadCustomButtons();
     std::shared_ptr<TesseraEditorToolbarButton> getCustomButton(const QString &id) const;
     std::shared_ptr<TesseraEditorToolbarMenu> getCustomMenu(const QString &id) const;

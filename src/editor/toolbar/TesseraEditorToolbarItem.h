@@ -204,7 +204,6 @@ protected:
     QString pluginStatement(const QString &templateText, const QVariant &iconValue) const;
 
 private:
-
     QString mTitle;
     Icons mIcon = Icons::MoreText;
 
