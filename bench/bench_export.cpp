@@ -14,15 +14,10 @@
 #include <vector>
 
 using bench::median;
+using bench::setting;
 using bench::waitFor;
 
 namespace {
-
-int setting(const char *name, int fallback)
-{
-    const int value = qEnvironmentVariableIntValue(name);
-    return value > 0 ? value : fallback;
-}
 
 QList<int> sizesInKB()
 {

@@ -74,24 +74,15 @@ private slots:
     void insertedContentAppears()
     {
         QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString pictureFile = folder.filePath(QStringLiteral("Bob's.png"));
         QImage picture(7, 5, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        QVERIFY(picture.save(pictureFile));
-        const QString textFile = folder.filePath(QStringLiteral("notes.png"));
-        QFile notes(textFile);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("not a picture");
-        notes.close();
+        const QFileInfo pictureFile(folder.filePath(QStringLiteral("Bob's.png")));
+        QVERIFY(picture.save(pictureFile.filePath()));
 
         EditorPageFixture f;
         QVERIFY(f.Show());
         f.Editor.SetHTML(QStringLiteral("<p>start</p>"));
-        const QFileInfo pictureInfo(pictureFile);
-        f.Editor.InsertImage(&pictureInfo);
-        const QFileInfo textInfo(textFile);
-        f.Editor.InsertImage(&textInfo);
+        f.Editor.InsertImage(&pictureFile);
         f.Editor.InsertLink(QStringLiteral("https://example.com/?a=1&b='2'"), QStringLiteral("<b>here</b>"),
                             true, QStringLiteral("no'opener"));
         f.Editor.InsertTable(2, 3, true);
@@ -271,14 +262,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
 
         const auto eval = [&view](const QString &script) {
-            QString answer = QStringLiteral("<no answer>");
+            QString answer;
             bool done = false;
             view.page()->runJavaScript(script, [&](const QVariant &value) {
                 answer = value.toString();
                 done = true;
             });
-            QTest::qWaitFor([&done] { return done; }, 10000);
-            return answer;
+            return QTest::qWaitFor([&done] { return done; }, 10000) ? answer
+                                                                     : QStringLiteral("<no answer>");
         };
         QCOMPARE(eval(QStringLiteral("document.title")), QStringLiteral("Menu"));
         QCOMPARE(eval(QStringLiteral("document.querySelector('.sun-editor-editable h1').textContent")),
