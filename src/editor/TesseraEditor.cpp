@@ -365,41 +365,6 @@ void TesseraEditor::updateTextStyles()
                jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Text)));
 }
 
-void TesseraEditor::updateToolbar()
-{
-    const QStringList plugins = loadCustomButtons();
-    ExecuteJavaScript(QStringLiteral("editor.setOptions({  plugins: [")
-                      + plugins.join(QStringLiteral(", ")) + QStringLiteral("],  buttonList: ")
-                      + jsonText(mToolbar->toJSON()) + QStringLiteral("});"));
-    optionsSent();
-}
-
-QStringList TesseraEditor::loadCustomButtons()
-{
-    QStringList names;
-    const qint64 lastSection = mToolbar->LastIndex();
-    for (qint64 s = 0; s <= lastSection; ++s) {
-        const auto section = mToolbar->Item(s);
-        if (!section || section->LastIndex() < 0) {
-            continue;
-        }
-        const qint64 lastItem = section->LastIndex();
-        for (qint64 i = 0; i <= lastItem; ++i) {
-            const auto item = section->Item(i);
-            if (!item) {
-                continue;
-            }
-            const QString plugin = item->toPluginString();
-            if (plugin.isEmpty()) {
-                continue;
-            }
-            names.append(plugin);
-            ExecuteJavaScript(item->toJavaScript());
-        }
-    }
-    return names;
-}
-
 QString TesseraEditor::getFontTags() const
 {
     if (!mFonts || mFonts->LastIndex() < 0) {
@@ -434,6 +399,9 @@ void TesseraEditor::FocusReceived()
 
 void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
 {
+    if (customEntryEvent(name, content)) {
+        return;
+    }
     const auto hasElements = [&content](std::size_t count) {
         return content.is_array() && content.size() >= count;
     };

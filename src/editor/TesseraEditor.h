@@ -15,6 +15,8 @@ class TesseraEditorState;
 class TesseraEditorStyles;
 class TesseraEditorTemplates;
 class TesseraEditorToolbar;
+class TesseraEditorToolbarButton;
+class TesseraEditorToolbarMenu;
 
 // The rich page editor: a web-view control whose page carries the WYSIWYG
 // script editor with a source view. Settings are stored here and handed to
@@ -131,6 +133,12 @@ signals:
     void saveButtonPressed();
     void selectionChanged();
     void viewChanged();
+    // A custom button of the toolbar was pressed in the page.
+    void customButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
+    // An entry of a custom menu was chosen; value is its markup as the page
+    // serialises it.
+    void customMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
+                            const QString &value);
 
 protected:
     // The editor's own events; each emits its signal for the owner.
@@ -139,6 +147,9 @@ protected:
     virtual void SaveButtonPressed();
     virtual void SelectionChanged();
     virtual void ViewChanged();
+    virtual void CustomButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
+    virtual void CustomMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
+                                    const QString &value);
 
     // Base events taken over by the editor.
     void ControlReady() override;
@@ -164,9 +175,15 @@ protected:
     void optionsSent();
     // The start-up statement that puts the font tags into the page head.
     QString getFontTags() const;
-    // Runs the custom entries' plug-in scripts; answers their names in
-    // toolbar order.
+    // Custom toolbar entries. loadCustomButtons runs their plug-in scripts
+    // in the page and answers the plug-ins' names, both in toolbar order (an
+    // entry that stands twice counts twice). The look-ups answer the first
+    // entry of their kind with that identifier, null for none.
     QStringList loadCustomButtons();
+    std::shared_ptr<TesseraEditorToolbarButton> getCustomButton(const QString &id) const;
+    std::shared_ptr<TesseraEditorToolbarMenu> getCustomMenu(const QString &id) const;
+    // A fixed layout of the page editor's buttons with two fold-out groups.
+    static JSON buttonsToJSON();
     QString localeToString() const;
     // The desktop's interface language as a locale name, such as "en-US".
     static QString GetLanguageCode();
@@ -174,6 +191,9 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // Takes the page's reports of custom entries in use; false for any
+    // other event.
+    bool customEntryEvent(const QString &name, const JSON &content);
     // Sends one option to the live page, held until it is ready, then puts
     // back what the editor drops when it rebuilds itself.
     void sendOption(const QString &key, const QString &value);
