@@ -38,13 +38,19 @@ double pageNumber(const QString &answer)
 }
 
 // The computed style property of the parent of the selection's common
-// ancestor, in pixels without the unit.
-QString computedStyleScript(const QString &property)
+// ancestor.
+QString selectionStyle(const QString &property)
 {
     return QStringLiteral("var sel = window.getSelection();"
                           "window.getComputedStyle(sel.getRangeAt(0).commonAncestorContainer"
                           ".parentNode)['")
-           + property + QStringLiteral("'].replaceAll('px', '').toString(10);");
+           + property + QStringLiteral("']");
+}
+
+// The same in pixels, without the unit.
+QString selectionPixels(const QString &property)
+{
+    return selectionStyle(property) + QStringLiteral(".replaceAll('px', '').toString(10);");
 }
 
 // Puts a style value on the selection's element of the given tag, or, when
@@ -64,6 +70,18 @@ QString styleSelectionScript(const QString &tag, const QString &property, const 
                          ".parentNode);  ")
         + variable + QStringLiteral(".css('") + property + QStringLiteral("', '") + value
         + QStringLiteral("');}"));
+}
+
+// Runs one of the page's editing commands with a value, in the given style
+// mode: with styleWithCSS the page writes styles rather than font tags.
+QString valueCommandScript(const QString &command, const QString &value, bool styleWithCSS)
+{
+    return TesseraEditorSelection::InOwnScope(
+        QStringLiteral("if (document.execCommand) {  var newValue = '") + value
+        + QStringLiteral("';  document.execCommand('styleWithCSS', false, ")
+        + (styleWithCSS ? QStringLiteral("true") : QStringLiteral("false"))
+        + QStringLiteral(");  document.execCommand('") + command
+        + QStringLiteral("', false, newValue);}"));
 }
 
 } // namespace
@@ -95,10 +113,7 @@ void TesseraEditorFormat::SetFontColor(const Color &value)
     if (!mParent) {
         return;
     }
-    run(TesseraEditorSelection::InOwnScope(
-        QStringLiteral("if (document.execCommand) {  var newValue = '") + CSSHex(value)
-        + QStringLiteral("';  document.execCommand('styleWithCSS', false, true);"
-                         "  document.execCommand('foreColor', false, newValue);}")));
+    run(valueCommandScript(QStringLiteral("foreColor"), CSSHex(value), true));
 }
 
 Color TesseraEditorFormat::HighlightColor()
@@ -106,11 +121,8 @@ Color TesseraEditorFormat::HighlightColor()
     if (!mParent) {
         return kOpaqueWhite;
     }
-    return fromPageColor(
-        ask(QStringLiteral("var sel = window.getSelection();"
-                           "window.getComputedStyle(sel.getRangeAt(0).commonAncestorContainer"
-                           ".parentNode)['background-color'];")),
-        kOpaqueWhite);
+    return fromPageColor(ask(selectionStyle(QStringLiteral("background-color")) + QLatin1Char(';')),
+                         kOpaqueWhite);
 }
 
 void TesseraEditorFormat::SetHighlightColor(const Color &value)
@@ -118,11 +130,8 @@ void TesseraEditorFormat::SetHighlightColor(const Color &value)
     if (!mParent) {
         return;
     }
-    run(TesseraEditorSelection::InOwnScope(
-        QStringLiteral("if (document.execCommand) {  var newValue = '")
-        + TesseraColors::toRGBAStringWeb(value)
-        + QStringLiteral("';  document.execCommand('styleWithCSS', false, false);"
-                         "  document.execCommand('hiliteColor', false, newValue);}")));
+    run(valueCommandScript(QStringLiteral("hiliteColor"), TesseraColors::toRGBAStringWeb(value),
+                           false));
 }
 
 QString TesseraEditorFormat::FontFace()
@@ -146,11 +155,8 @@ void TesseraEditorFormat::SetFontFace(const QString &value)
     }
     // The editing area's style sheet gives every element its parent's
     // family, so a face has to go on as a style, not as a font tag.
-    run(TesseraEditorSelection::InOwnScope(
-        QStringLiteral("if (document.execCommand) {  var newValue = '")
-        + TesseraDesktopControl::EscapeString(value)
-        + QStringLiteral("';  document.execCommand('styleWithCSS', false, true);"
-                         "  document.execCommand('fontName', false, newValue);}")));
+    run(valueCommandScript(QStringLiteral("fontName"), TesseraDesktopControl::EscapeString(value),
+                           true));
 }
 
 qint64 TesseraEditorFormat::FontSize()
@@ -165,7 +171,7 @@ double TesseraEditorFormat::fontSizePixels()
 {
     // Computed sizes can be fractional (13.33 pixels); a rounded one would
     // put line heights off.
-    const double size = pageNumber(ask(computedStyleScript(QStringLiteral("fontSize"))));
+    const double size = pageNumber(ask(selectionPixels(QStringLiteral("fontSize"))));
     return std::llround(size) == 0 ? static_cast<double>(mParent->Fonts()->DefaultSize()) : size;
 }
 
@@ -183,7 +189,7 @@ double TesseraEditorFormat::LineHeight()
     if (!mParent) {
         return 1.0;
     }
-    const QString answer = ask(computedStyleScript(QStringLiteral("lineHeight")));
+    const QString answer = ask(selectionPixels(QStringLiteral("lineHeight")));
     const double pixels = answer == QLatin1String("normal") ? 0.0 : pageNumber(answer);
     if (pixels == 0.0) {
         return mParent->Fonts()->DefaultLineHeight();
