@@ -10,16 +10,12 @@
 #include <functional>
 
 using Road = RecordingScriptSink::Road;
+const auto line = &RecordingScriptSink::Line;
 using Alignments = TesseraEditorFormat::Alignments;
 using Blocks = TesseraEditorFormat::Blocks;
 using Answer = std::optional<QString>;
 
 namespace {
-
-QString line(Road way, const QString &script)
-{
-    return RecordingScriptSink::RoadName(way) + QStringLiteral(": ") + script;
-}
 
 QString scoped(const QString &script)
 {
@@ -79,12 +75,6 @@ class TestEditorFormat : public QObject
     RecordingScriptSink *mSink = nullptr;
     TesseraEditorFormat *mFormat = nullptr;
 
-    // Every read answers the same.
-    void answerAll(const Answer &answer)
-    {
-        mSink->Answer = [answer](const QString &) { return answer; };
-    }
-
 private slots:
     void initTestCase() { RecordingScriptSink::Install(); }
     void cleanupTestCase()
@@ -130,7 +120,7 @@ private slots:
             {QStringLiteral("1"), true}, {QStringLiteral("0"), false}, {QStringLiteral("true"), false},
             {QString(), false},          {std::nullopt, false}};
         for (const auto &[answer, state] : answers) {
-            answerAll(answer);
+            mSink->AnswerAll(answer);
             QCOMPARE(toggle.Get(*mFormat), state);
         }
         QCOMPARE(mSink->Scripts(Road::Sync), QStringList(answers.size(), read));
@@ -140,7 +130,7 @@ private slots:
         // difference.
         for (const bool current : {false, true}) {
             for (const bool wanted : {false, true}) {
-                answerAll(current ? QStringLiteral("1") : QStringLiteral("0"));
+                mSink->AnswerAll(current ? QStringLiteral("1") : QStringLiteral("0"));
                 mSink->Clear();
                 toggle.Set(*mFormat, wanted);
                 QStringList expected{line(Road::Sync, read)};
@@ -169,7 +159,7 @@ private slots:
     {
         QFETCH(Answer, answer);
         QFETCH(Alignments, alignment);
-        answerAll(answer);
+        mSink->AnswerAll(answer);
         QCOMPARE(mFormat->Alignment(), alignment);
         QCOMPARE(mSink->Describe(), QStringList{line(Road::Sync, kAlignmentScript)});
     }
@@ -212,9 +202,9 @@ private slots:
     {
         QFETCH(Blocks, block);
         QFETCH(QString, tag);
-        answerAll(tag);
+        mSink->AnswerAll(tag);
         QCOMPARE(mFormat->Block(), block);
-        answerAll(tag.toUpper());
+        mSink->AnswerAll(tag.toUpper());
         QCOMPARE(mFormat->Block(), block);
         mFormat->SetBlock(block);
         QCOMPARE(mSink->Describe(),
@@ -227,7 +217,7 @@ private slots:
     void blockOddCases()
     {
         for (const Answer &answer : {Answer("div"), Answer("h7"), Answer(""), Answer()}) {
-            answerAll(answer);
+            mSink->AnswerAll(answer);
             QCOMPARE(mFormat->Block(), Blocks::Paragraph);
         }
         mSink->Clear();
@@ -263,7 +253,7 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(Color, font);
         QFETCH(Color, highlight);
-        answerAll(answer);
+        mSink->AnswerAll(answer);
         QCOMPARE(mFormat->FontColor().Value(), font.Value());
         QCOMPARE(mFormat->HighlightColor().Value(), highlight.Value());
         QCOMPARE(mSink->Describe(),
@@ -318,7 +308,7 @@ private slots:
         QFETCH(QString, face);
         mEditor->Fonts()->SetDefaultFace(QStringLiteral("Verdana"));
         mSink->Clear();
-        answerAll(answer);
+        mSink->AnswerAll(answer);
         QCOMPARE(mFormat->FontFace(), face);
         QCOMPARE(mSink->Describe(), QStringList{line(Road::Sync, kFontFaceScript)});
     }
@@ -353,7 +343,7 @@ private slots:
         QFETCH(qint64, size);
         mEditor->Fonts()->SetDefaultSize(12);
         mSink->Clear();
-        answerAll(answer);
+        mSink->AnswerAll(answer);
         QCOMPARE(mFormat->FontSize(), size);
         QCOMPARE(mSink->Describe(), QStringList{line(Road::Sync, computedScript(QStringLiteral("fontSize")))});
     }
@@ -438,7 +428,7 @@ private slots:
     void withoutEditor()
     {
         mFormat->mParent = nullptr;
-        answerAll(QStringLiteral("1"));
+        mSink->AnswerAll(QStringLiteral("1"));
         QCOMPARE(mFormat->Bold(), false);
         QCOMPARE(mFormat->Italic(), false);
         QCOMPARE(mFormat->Underline(), false);

@@ -8,6 +8,7 @@
 #include "support/TestClipboard.h"
 
 using Road = RecordingScriptSink::Road;
+const auto line = &RecordingScriptSink::Line;
 using Answer = std::optional<QString>;
 using Range = TesseraEditorSelectionRange;
 
@@ -20,11 +21,6 @@ public:
     using TesseraEditorSelection::CleanHTML;
     using TesseraEditorSelection::ParseClipboardHTML;
 };
-
-QString line(Road way, const QString &script)
-{
-    return RecordingScriptSink::RoadName(way) + QStringLiteral(": ") + script;
-}
 
 QString insertScript(const QString &markup)
 {
@@ -91,11 +87,6 @@ class TestEditorSelection : public QObject
     TesseraEditorSelection *mSelection = nullptr;
     TestClipboard *mClipboard = nullptr;
 
-    void answerAll(const Answer &answer)
-    {
-        mSink->Answer = [answer](const QString &) { return answer; };
-    }
-
 private slots:
     void initTestCase() { RecordingScriptSink::Install(); }
     void cleanupTestCase()
@@ -135,7 +126,7 @@ private slots:
     {
         QFETCH(Answer, answer);
         QFETCH(Range, range);
-        answerAll(answer);
+        mSink->AnswerAll(answer);
         const auto got = mSelection->Get();
         QVERIFY(got.has_value());
         QCOMPARE(got->Start, range.Start);
@@ -194,9 +185,9 @@ private slots:
 
     void text()
     {
-        answerAll(QStringLiteral("picked"));
+        mSink->AnswerAll(QStringLiteral("picked"));
         QCOMPARE(mSelection->Text(), QStringLiteral("picked"));
-        answerAll(std::nullopt);
+        mSink->AnswerAll(std::nullopt);
         QCOMPARE(mSelection->Text(), QString());
         mSelection->SetText(QStringLiteral("it's \"a\\b\"\r\nc\rd\ne"));
         const QString value = QStringLiteral("it\\'s \\\"a\\\\b\\\"\\rc\\rd\\re");
@@ -229,7 +220,7 @@ private slots:
     {
         QFETCH(Answer, markup);
         QFETCH(QString, text);
-        answerAll(markup);
+        mSink->AnswerAll(markup);
         mSelection->Copy();
         // One read that leaves the page as it is, nothing run there.
         QCOMPARE(mSink->Describe(), QStringList{line(Road::Sync, kCopyScript)});
@@ -242,7 +233,7 @@ private slots:
     void blankCopyKeepsTheClipboard()
     {
         for (const Answer &markup : {Answer(" \r\n\t"), Answer(""), Answer()}) {
-            answerAll(markup);
+            mSink->AnswerAll(markup);
             mSelection->Copy();
         }
         QVERIFY(mClipboard->Writes.isEmpty());
@@ -255,7 +246,7 @@ private slots:
 
     void cutCopiesThenDeletes()
     {
-        answerAll(QStringLiteral("<em>x</em>"));
+        mSink->AnswerAll(QStringLiteral("<em>x</em>"));
         mSelection->Cut();
         QCOMPARE(mSink->Describe(), (QStringList{line(Road::Sync, kCopyScript), line(Road::AtOnce, kDelete)}));
         QCOMPARE(mClipboard->Writes.size(), 1);
@@ -428,7 +419,7 @@ private slots:
     void withoutEditor()
     {
         mSelection->mParent = nullptr;
-        answerAll(QStringLiteral("<b>x</b>"));
+        mSink->AnswerAll(QStringLiteral("<b>x</b>"));
         mClipboard->Held = {QStringLiteral("text"), std::nullopt};
         QCOMPARE(mSelection->Get(), std::optional<Range>());
         QCOMPARE(mSelection->Text(), QString());
