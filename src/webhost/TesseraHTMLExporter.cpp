@@ -466,14 +466,27 @@ QString TesseraHTMLExporter::HTMLEntityEncodeSkipTags(const QString &markup)
 
 QString TesseraHTMLExporter::StripTags(const QString &markup)
 {
+    // First every tag goes whole, quoted values with their "<" and ">"
+    // included.
+    QString untagged;
+    untagged.reserve(markup.size());
+    const QStringView whole(markup);
+    qsizetype position = 0;
+    qsizetype end = 0;
+    for (qsizetype start = FindTag(whole, 0, end); start >= 0; start = FindTag(whole, position, end)) {
+        untagged.append(whole.mid(position, start - position));
+        position = end;
+    }
+    untagged.append(whole.mid(position));
+
     // Removing a tag can close a new one around the gap ("<<b>b>"), so the
     // removal goes on until no tag is left. Done in one pass: a ">" closes a
     // tag exactly when the last "<" or ">" kept so far is a "<" with text
     // after it; then everything from that "<" goes.
     QString out;
-    out.reserve(markup.size());
+    out.reserve(untagged.size());
     std::vector<qsizetype> brackets; // positions in out of the kept "<" and ">"
-    for (const QChar c : markup) {
+    for (const QChar c : std::as_const(untagged)) {
         if (c == u'>' && !brackets.empty() && out.at(brackets.back()) == u'<'
             && brackets.back() + 1 < out.size()) {
             out.truncate(brackets.back());

@@ -24,7 +24,8 @@ public:
     static QString HTMLEntityEncode(const QString &text);
     // The same for the text between the tags of markup; tags pass unchanged.
     static QString HTMLEntityEncodeSkipTags(const QString &markup);
-    // Removes every tag, again and again until none is left.
+    // Removes every tag (a quoted value ends none), again and again until
+    // none is left.
     static QString StripTags(const QString &markup);
     // Text as the value of a quoted attribute: &, ', ", < and > as entities.
     static QString AttributeEncode(const QString &text);

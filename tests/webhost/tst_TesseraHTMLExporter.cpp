@@ -232,6 +232,8 @@ void TestTesseraHTMLExporter::stripTags_data()
     QTest::newRow("greater-than first") << "><a>" << ">";
     QTest::newRow("entities stay") << "<i>&amp;&lt;</i>" << "&amp;&lt;";
     QTest::newRow("only brackets") << "<><<>>" << "<><<>>";
+    QTest::newRow("a quoted value never ends a tag")
+        << "<a title=\"a > b\" href='<x>'>link</a> and <b title=\">\">bold</b>" << "link and bold";
 }
 
 void TestTesseraHTMLExporter::stripTags()
