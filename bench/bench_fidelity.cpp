@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 
@@ -68,20 +69,24 @@ public:
 
 // Parsed as a browser parses the page, without running anything in it: the
 // words of the body as a reader sees them (scripts, style sheets, templates
-// and script fallbacks left out; block edges part words) and the line
-// breaks inside pre.
+// and script fallbacks left out; block edges part words), the line breaks
+// inside pre, the ids, the title attributes and the structural elements.
 const char *const kMeasureScript = R"(
 (function (html) {
   var doc = new DOMParser().parseFromString(html, 'text/html');
   var block = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|BR|CAPTION|CENTER|DD|DETAILS|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HR|LI|MAIN|NAV|OL|OPTION|P|PRE|SECTION|SELECT|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL)$/;
   var hidden = /^(SCRIPT|STYLE|TEMPLATE|NOSCRIPT)$/i;
-  var text = [], breaks = 0;
+  var kind = /^(ARTICLE|ASIDE|BLOCKQUOTE|BUTTON|CODE|DD|DL|DT|FOOTER|H[1-6]|HEADER|INPUT|LI|MAIN|NAV|OL|PRE|SECTION|SELECT|TABLE|TEXTAREA|TT|UL)$/;
+  var text = [], breaks = 0, ids = [], titles = 0, kinds = 0;
   (function walk(node, pre) {
     for (var c = node.firstChild; c; c = c.nextSibling) {
       if (c.nodeType === 3) {
         text.push(c.data);
         if (pre) breaks += (c.data.match(/\n/g) || []).length;
       } else if (c.nodeType === 1 && !hidden.test(c.nodeName)) {
+        if (c.id) ids.push(c.id);
+        if (c.hasAttribute('title')) titles++;
+        if (kind.test(c.nodeName)) kinds++;
         var edge = block.test(c.nodeName);
         if (edge) text.push(' ');
         if (pre && c.nodeName === 'BR') breaks++;
@@ -90,13 +95,17 @@ const char *const kMeasureScript = R"(
       }
     }
   })(doc.body || doc.documentElement, false);
-  return JSON.stringify({words: text.join('').split(/\s+/).filter(Boolean), breaks: breaks});
+  return JSON.stringify({words: text.join('').split(/\s+/).filter(Boolean), breaks: breaks,
+                         ids: ids, titles: titles, kinds: kinds});
 })
 )";
 
 struct Measure {
     QStringList Words;
     int Breaks = 0;
+    QStringList Ids;
+    int Titles = 0;
+    int Kinds = 0; // structural elements
 };
 
 class Measurer
@@ -121,6 +130,11 @@ public:
             measure.Words << word.toString();
         }
         measure.Breaks = result.value(QStringLiteral("breaks")).toInt();
+        for (const auto &id : result.value(QStringLiteral("ids")).toArray()) {
+            measure.Ids << id.toString();
+        }
+        measure.Titles = result.value(QStringLiteral("titles")).toInt();
+        measure.Kinds = result.value(QStringLiteral("kinds")).toInt();
         return measure;
     }
 
@@ -163,6 +177,81 @@ WordDifference compareWords(const QStringList &original, const QStringList &save
     }
     return difference;
 }
+
+// What one page kept, and the sums over all pages.
+struct Totals {
+    int Pages = 0;
+    int TextWhole = 0;
+    int NoNewWords = 0;
+    int BreaksKept = 0;
+    int Stable = 0;
+    qint64 LostWords = 0, NewWords = 0;
+    qint64 Breaks = 0, SavedBreaks = 0;
+    qint64 Ids = 0, LostIds = 0;
+    qint64 Titles = 0, SavedTitles = 0;
+    qint64 Kinds = 0, SavedKinds = 0;
+
+    // Adds one page; answers a line about it.
+    QString Add(const Measure &before, const Measure &after, bool stable)
+    {
+        const WordDifference words = compareWords(before.Words, after.Words);
+        const bool inOrder = before.Words == after.Words;
+        qint64 lostIds = 0;
+        const QSet<QString> savedIds(after.Ids.cbegin(), after.Ids.cend());
+        for (const QString &id : before.Ids) {
+            lostIds += savedIds.contains(id) ? 0 : 1;
+        }
+        ++Pages;
+        TextWhole += inOrder ? 1 : 0;
+        NoNewWords += words.Extra == 0 ? 1 : 0;
+        BreaksKept += after.Breaks >= before.Breaks ? 1 : 0;
+        Stable += stable ? 1 : 0;
+        LostWords += words.Missing;
+        NewWords += words.Extra;
+        Breaks += before.Breaks;
+        SavedBreaks += after.Breaks;
+        Ids += before.Ids.size();
+        LostIds += lostIds;
+        Titles += before.Titles;
+        SavedTitles += after.Titles;
+        Kinds += before.Kinds;
+        SavedKinds += after.Kinds;
+        QString line = QString::asprintf("%-6lld %4d/%-4d %-7s %5d/%-5d %4lld/%-4lld %-6s",
+                                         static_cast<long long>(before.Words.size()), words.Missing,
+                                         words.Extra, inOrder ? "same" : "differs", before.Breaks,
+                                         after.Breaks, static_cast<long long>(lostIds),
+                                         static_cast<long long>(before.Ids.size()),
+                                         stable ? "yes" : "no");
+        if (!words.LostExample.isEmpty()) {
+            line += QStringLiteral(" lost: ") + words.LostExample;
+        }
+        if (!words.NewExample.isEmpty()) {
+            line += QStringLiteral(" new: ") + words.NewExample;
+        }
+        return line;
+    }
+
+    void Print(qsizetype found) const
+    {
+        const auto share = [this](qint64 count, qint64 of) {
+            return of ? 100.0 * count / of : 100.0;
+        };
+        std::printf("\npages measured: %d of %lld\n", Pages, static_cast<long long>(found));
+        std::printf("body text whole, in order: %d (%.1f %%); words lost %lld, new or joined %lld\n",
+                    TextWhole, share(TextWhole, Pages), static_cast<long long>(LostWords),
+                    static_cast<long long>(NewWords));
+        std::printf("no joined or new words: %d (%.1f %%)\n", NoNewWords, share(NoNewWords, Pages));
+        std::printf("pre line breaks kept: %d (%.1f %%); %lld of %lld breaks\n", BreaksKept,
+                    share(BreaksKept, Pages), static_cast<long long>(SavedBreaks),
+                    static_cast<long long>(Breaks));
+        std::printf("ids kept: %lld of %lld; title attributes: %lld saved of %lld; structural "
+                    "elements: %lld saved of %lld\n",
+                    static_cast<long long>(Ids - LostIds), static_cast<long long>(Ids),
+                    static_cast<long long>(SavedTitles), static_cast<long long>(Titles),
+                    static_cast<long long>(SavedKinds), static_cast<long long>(Kinds));
+        std::printf("second save byte-identical: %d (%.1f %%)\n", Stable, share(Stable, Pages));
+    }
+};
 
 QStringList findPages(const QStringList &arguments, qint64 minBytes, qint64 maxBytes)
 {
@@ -251,10 +340,9 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     };
 
-    int textWhole = 0, breaksKept = 0, stable = 0, noJoins = 0, measured = 0;
-    qint64 missingWords = 0, extraWords = 0, originalBreaks = 0, savedBreaks = 0;
-    std::printf("%-8s %-6s %-9s %-7s %-11s %-6s %s\n", "kB", "words", "lost/new", "order",
-                "pre breaks", "same", "page");
+    Totals totals;
+    std::printf("%-8s %-6s %-9s %-7s %-11s %-9s %-6s %s\n", "kB", "words", "lost/new", "order",
+                "pre breaks", "ids lost", "same", "page");
     for (const QString &page : pages) {
         QElapsedTimer timer;
         timer.start();
@@ -263,36 +351,21 @@ int main(int argc, char **argv)
         openAndSave(first, second);
         const QByteArray original = readAll(page);
         const QByteArray saved = readAll(first);
-        const QByteArray again = readAll(second);
         const std::optional<QString> decoded = DocumentFile::Decode(original);
         if (saved.isEmpty() || !decoded) {
             std::printf("%-8.0f not saved: %s %s\n", original.size() / 1e3, qPrintable(page),
                         qPrintable(dialogs->Messages.join(QLatin1Char(' '))));
             continue;
         }
-        ++measured;
         const Measure before = measurer->Of(*decoded);
         const Measure after = measurer->Of(QString::fromUtf8(saved));
-        const WordDifference words = compareWords(before.Words, after.Words);
-        const bool inOrder = before.Words == after.Words;
-        const bool same = saved == again;
-        textWhole += inOrder ? 1 : 0;
-        noJoins += words.Extra == 0 ? 1 : 0;
-        breaksKept += after.Breaks >= before.Breaks ? 1 : 0;
-        stable += same ? 1 : 0;
-        missingWords += words.Missing;
-        extraWords += words.Extra;
-        originalBreaks += before.Breaks;
-        savedBreaks += after.Breaks;
-        std::printf("%-8.0f %-6lld %4d/%-4d %-7s %5d/%-5d %-6s %s (%.1f s)%s%s%s%s\n",
-                    original.size() / 1e3, static_cast<long long>(before.Words.size()),
-                    words.Missing, words.Extra, inOrder ? "same" : "differs", before.Breaks,
-                    after.Breaks, same ? "yes" : "no", qPrintable(page), timer.elapsed() / 1e3,
-                    words.LostExample.isEmpty() ? "" : " lost: ", qPrintable(words.LostExample),
-                    words.NewExample.isEmpty() ? "" : " new: ", qPrintable(words.NewExample));
+        const bool stable = saved == readAll(second);
+        const QString line = totals.Add(before, after, stable);
+        std::printf("%-8.0f %s %s (%.1f s)\n", original.size() / 1e3, qPrintable(line),
+                    qPrintable(page), timer.elapsed() / 1e3);
         std::fflush(stdout);
-        if (!keep.isEmpty() && (!inOrder || !same || after.Breaks < before.Breaks)) {
-            const QString stem = QString::number(measured) + QLatin1Char('-')
+        if (!keep.isEmpty() && (before.Words != after.Words || !stable || after.Breaks < before.Breaks)) {
+            const QString stem = QString::number(totals.Pages) + QLatin1Char('-')
                                  + QFileInfo(page).completeBaseName();
             QFile::copy(first, QDir(keep).filePath(stem + QStringLiteral(".first.html")));
             QFile::copy(second, QDir(keep).filePath(stem + QStringLiteral(".second.html")));
@@ -300,16 +373,7 @@ int main(int argc, char **argv)
         }
     }
     window->htmlChanged = false;
-    const auto share = [measured](int count) { return measured ? 100.0 * count / measured : 0.0; };
-    std::printf("\npages measured: %d of %lld\n", measured, static_cast<long long>(pages.size()));
-    std::printf("body text whole, in order: %d (%.1f %%); words lost %lld, new or joined %lld\n",
-                textWhole, share(textWhole), static_cast<long long>(missingWords),
-                static_cast<long long>(extraWords));
-    std::printf("no joined or new words: %d (%.1f %%)\n", noJoins, share(noJoins));
-    std::printf("pre line breaks kept: %d (%.1f %%); %lld of %lld breaks\n", breaksKept,
-                share(breaksKept), static_cast<long long>(savedBreaks),
-                static_cast<long long>(originalBreaks));
-    std::printf("second save byte-identical: %d (%.1f %%)\n", stable, share(stable));
+    totals.Print(pages.size());
     measurer.reset();
     delete Window_Main::Existing();
     delete app;

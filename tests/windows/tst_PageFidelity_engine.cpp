@@ -136,7 +136,7 @@ void TestPageFidelity::openAndSave_data()
                       "value=\"1\" selected>1</option></select> <button type=\"button\" "
                       "onclick=\"evil()\">Go</button> <textarea name=\"t\">text</textarea></p>"
                       "<p onmouseover=\"evil()\"><b>bold</b> <i>italic</i> <s>gone</s></p>"
-                      "</section></main></body>")
+                      "<span id=\"target\"></span><p>after the target</p></section></main></body>")
         << QStringList{"<nav id=\"top\" title=\"Go > home\"><a href=\"#s1\" title=\"Section 1\">"
                        "One</a></nav><main><section id=\"s1\" lang=\"en\"><h2 id=\"h-1\" "
                        "title=\"First\">One</h2>",
@@ -146,7 +146,8 @@ void TestPageFidelity::openAndSave_data()
                        "<select name=\"s\"><option value=\"1\" selected=\"\">1</option></select>",
                        "<button type=\"button\">Go</button>",
                        "<textarea name=\"t\">text</textarea>",
-                       "<b>bold</b> <i>italic</i> <s>gone</s>", "</section></main>"}
+                       "<b>bold</b> <i>italic</i> <s>gone</s>", "<span id=\"target\"></span>",
+                       "</section></main>"}
         << QStringList{"onclick", "onmouseover", "evil"};
     QTest::newRow("a drawing keeps its shapes")
         << QByteArray("<p>Icon: <svg width=\"20\" height=\"20\" viewBox=\"0 0 20 20\"><g fill=\"red\">"

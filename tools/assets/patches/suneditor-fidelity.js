@@ -108,11 +108,11 @@ const ADDED_METHODS = {
     if (index >= 0 && anchors.length === copies.length) r.removeClass(copies[index], 'on');
   },
 
-  // Empty blocks and text elements, which opening removes.
+  // Empty blocks and text elements without an id, which opening removes.
   _dropEmptyBlocks(root) {
     const empty = [];
     for (const element of root.querySelectorAll('*')) {
-      if (element.childNodes.length === 0 && !r.isTable(element) && !r.isListCell(element)
+      if (element.childNodes.length === 0 && !element.id && !r.isTable(element) && !r.isListCell(element)
           && !r.isAnchor(element) && (r.isFormatElement(element) || r.isRangeFormatElement(element)
           || r.isTextStyleElement(element)) && !r.getParentElement(element, r.isNotCheckingNode)) {
         empty.push(element);
@@ -190,6 +190,11 @@ module.exports = {
       why: 'a style attribute holding an apostrophe (a quoted font name) is kept whole',
       find: String.raw`{const e=t.match(/style\s*=\s*(?:"|')[^"']*(?:"|')/);e&&(`,
       replace: String.raw`{const e=t.match(/(?<=\s)style\s*=\s*"[^"]*"/);e&&(`,
+    },
+    {
+      why: 'an empty element with an id is kept: it is where an in-page link leads',
+      find: String.raw`&&0===r.childNodes.length&&c)return s.push(r),!1;`,
+      replace: String.raw`&&0===r.childNodes.length&&!r.id&&c)return s.push(r),!1;`,
     },
     {
       why: 'kept attributes stay in the order the page wrote them (a kept style attribute of an '
