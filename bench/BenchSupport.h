@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/App.h"
+#include "app/Startup.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
+#include "framework/DialogService.h"
 #include "windows/Window_Main.h"
 
 #include <QCoreApplication>
@@ -9,7 +12,9 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Shared by the benchmark programs.
@@ -53,6 +58,55 @@ inline bool waitForEditors(Window_Main *window, int timeoutMs)
         [&] { return editorReady && window->TesseraSyntaxEditor_CSS()->isReady(); }, timeoutMs);
     QObject::disconnect(ready);
     return done;
+}
+
+// Answers the program's menus and file dialogs without a person: the menu
+// item and the file set last; unsaved changes are dropped.
+class ScriptedDialogs : public DialogService
+{
+public:
+    QString Choice;
+    QString File;
+    QStringList Messages; // shown instead
+    Answer Ask(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return Answer::Alternate;
+    }
+    QString ChooseOpenFile(const FileType &) override { return File; }
+    QString ChooseSaveFile(const FileType &, const QString &, const QString &, const QString &,
+                           const QString &) override
+    {
+        return File;
+    }
+    QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
+    void ShowMessage(const QString &text) override { Messages << text; }
+};
+
+// The program started as a person starts it, its dialogs answered by script.
+struct Program {
+    App *app = nullptr;
+    Window_Main *window = nullptr;
+    ScriptedDialogs *dialogs = nullptr;
+};
+
+// Starts the program and waits until both editors are ready; the window is
+// null (and a message printed) when they did not become ready in a minute.
+inline Program startProgram(int argc, char **argv)
+{
+    Program program;
+    Startup::EarlyStartup();
+    program.app = Startup::NewAppInstance(argc, argv);
+    auto owned = std::make_unique<ScriptedDialogs>();
+    program.dialogs = owned.get();
+    DialogService::Install(std::move(owned));
+    Startup::LateStartup();
+    program.app->Opening();
+    program.window = Window_Main::Existing();
+    if (!waitForEditors(program.window, 60000)) {
+        std::fprintf(stderr, "the editors did not become ready\n");
+        program.window = nullptr;
+    }
+    return program;
 }
 
 } // namespace bench

@@ -36,27 +36,6 @@ namespace {
 const int kRounds = setting("BENCH_ROUNDS", 5);
 const qsizetype kPageBytes = setting("BENCH_PAGE_BYTES", 5 * 1000 * 1000);
 
-// Answers the program's menus and file dialogs without a person.
-class ScriptedDialogs : public DialogService
-{
-public:
-    QString Choice;
-    QString File;
-    Answer Ask(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return Answer::Alternate; // drop unsaved changes
-    }
-    QString ChooseOpenFile(const FileType &) override { return File; }
-    QString ChooseSaveFile(const FileType &, const QString &, const QString &, const QString &,
-                           const QString &) override
-    {
-        return File;
-    }
-    QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
-    void ShowMessage(const QString &text) override { Messages << text; }
-    QStringList Messages;
-};
-
 // A page of about 5 MB: title, style sheet and a body of varied markup.
 QByteArray makePage()
 {
@@ -87,16 +66,11 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
 
 int main(int argc, char **argv)
 {
-    Startup::EarlyStartup();
-    App *app = Startup::NewAppInstance(argc, argv);
-    auto owned = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = owned.get();
-    DialogService::Install(std::move(owned));
-    Startup::LateStartup();
-    app->Opening();
-    Window_Main *window = Window_Main::Existing();
-    if (!bench::waitForEditors(window, 60000)) {
-        std::fprintf(stderr, "the editors did not become ready\n");
+    const bench::Program program = bench::startProgram(argc, argv);
+    App *app = program.app;
+    Window_Main *window = program.window;
+    bench::ScriptedDialogs *dialogs = program.dialogs;
+    if (window == nullptr) {
         return 1;
     }
 

@@ -35,37 +35,10 @@
 #include <cstdio>
 #include <optional>
 
+using bench::setting;
 using bench::waitFor;
 
 namespace {
-
-qint64 setting(const char *name, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-// Answers the program's menus and file dialogs without a person.
-class ScriptedDialogs : public DialogService
-{
-public:
-    QString Choice;
-    QString File;
-    QStringList Messages;
-    Answer Ask(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return Answer::Alternate;
-    }
-    QString ChooseOpenFile(const FileType &) override { return File; }
-    QString ChooseSaveFile(const FileType &, const QString &, const QString &, const QString &,
-                           const QString &) override
-    {
-        return File;
-    }
-    QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
-    void ShowMessage(const QString &text) override { Messages << text; }
-};
 
 // Parsed as a browser parses the page, without running anything in it: the
 // words of the body as a reader sees them (scripts, style sheets, templates
@@ -289,16 +262,11 @@ QByteArray readAll(const QString &path)
 
 int main(int argc, char **argv)
 {
-    Startup::EarlyStartup();
-    App *app = Startup::NewAppInstance(argc, argv);
-    auto owned = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = owned.get();
-    DialogService::Install(std::move(owned));
-    Startup::LateStartup();
-    app->Opening();
-    Window_Main *window = Window_Main::Existing();
-    if (!bench::waitForEditors(window, 60000)) {
-        std::fprintf(stderr, "the editors did not become ready\n");
+    const bench::Program program = bench::startProgram(argc, argv);
+    App *app = program.app;
+    Window_Main *window = program.window;
+    bench::ScriptedDialogs *dialogs = program.dialogs;
+    if (window == nullptr) {
         return 1;
     }
     window->mxToggle1()->SetValue(true);
@@ -314,7 +282,7 @@ int main(int argc, char **argv)
     for (qsizetype i = 0; i < pages.size(); i += every) {
         chosen << pages.at(i);
     }
-    pages = chosen.mid(0, setting("FIDELITY_LIMIT", chosen.size()));
+    pages = chosen.mid(0, setting("FIDELITY_LIMIT", int(chosen.size())));
     const QString keep = qEnvironmentVariable("FIDELITY_KEEP");
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);
