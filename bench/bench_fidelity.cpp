@@ -189,12 +189,12 @@ struct Totals {
         SavedTitles += after.Titles;
         Kinds += before.Kinds;
         SavedKinds += after.Kinds;
-        QString line = QString::asprintf("%-6lld %4d/%-4d %-7s %5d/%-5d %4lld/%-4lld %-6s",
-                                         static_cast<long long>(before.Words.size()), words.Missing,
-                                         words.Extra, inOrder ? "same" : "differs", before.Breaks,
-                                         after.Breaks, static_cast<long long>(lostIds),
-                                         static_cast<long long>(before.Ids.size()),
-                                         stable ? "yes" : "no");
+        QString line = QString::asprintf(
+            "%-6lld %4d/%-4d %-7s %5d/%-5d %4lld/%-4lld %4d/%-4d %-6s",
+            static_cast<long long>(before.Words.size()), words.Missing, words.Extra,
+            inOrder ? "same" : "differs", before.Breaks, after.Breaks,
+            static_cast<long long>(lostIds), static_cast<long long>(before.Ids.size()),
+            after.Titles, before.Titles, stable ? "yes" : "no");
         if (!words.LostExample.isEmpty()) {
             line += QStringLiteral(" lost: ") + words.LostExample;
         }
@@ -309,8 +309,8 @@ int main(int argc, char **argv)
     };
 
     Totals totals;
-    std::printf("%-8s %-6s %-9s %-7s %-11s %-9s %-6s %s\n", "kB", "words", "lost/new", "order",
-                "pre breaks", "ids lost", "same", "page");
+    std::printf("%-8s %-6s %-9s %-7s %-11s %-9s %-9s %-6s %s\n", "kB", "words", "lost/new",
+                "order", "pre breaks", "ids lost", "titles", "same", "page");
     for (const QString &page : pages) {
         QElapsedTimer timer;
         timer.start();
