@@ -91,7 +91,8 @@ struct Program {
 
 // Starts the program and waits until both editors are ready; the window is
 // null (and a message printed) when they did not become ready in a minute.
-inline Program startProgram(int argc, char **argv)
+// The application keeps argc by reference: pass main's own.
+inline Program startProgram(int &argc, char **argv)
 {
     Program program;
     Startup::EarlyStartup();
