@@ -149,6 +149,11 @@ void TestPageFidelity::openAndSave_data()
                        "<b>bold</b> <i>italic</i> <s>gone</s>", "<span id=\"target\"></span>",
                        "</section></main>"}
         << QStringList{"onclick", "onmouseover", "evil"};
+    QTest::newRow("addresses that run script are left out")
+        << QByteArray("<p><a href=\"javascript:alert(1)\">x</a> <a href=\" JaVa&#09;script:alert(2)\">"
+                      "y</a> <a href=\"https://example.org/\">z</a></p>")
+        << QStringList{"<p><a>x</a> <a>y</a> <a href=\"https://example.org/\">z</a></p>"}
+        << QStringList{"alert", "script:"};
     QTest::newRow("a drawing keeps its shapes")
         << QByteArray("<p>Icon: <svg width=\"20\" height=\"20\" viewBox=\"0 0 20 20\"><g fill=\"red\">"
                       "<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\"></rect><circle cx=\"10\" "

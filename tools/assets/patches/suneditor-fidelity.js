@@ -74,6 +74,14 @@ const ADDED_METHODS = {
     for (const element of root.querySelectorAll('pre,textarea,listing')) keep(element);
   },
 
+  // An attribute as the library keeps it (with the white space before it)
+  // whose address runs script. Browsers drop tabs, line breaks and other
+  // control characters from addresses, so those hide nothing.
+  _scriptAddress(attribute) {
+    const address = /^\s*(?:href|src)\s*=\s*(.*)$/is.exec(attribute);
+    return !!address && /^["']?javascript:/i.test(address[1].replace(/[\u0000-\u0020]/g, ''));
+  },
+
   // Elements that close an open paragraph: one can never hold them.
   _breaksParagraph(node) {
     return !!node && node.nodeType === 1
@@ -195,6 +203,12 @@ module.exports = {
       why: 'an empty element with an id is kept: it is where an in-page link leads',
       find: String.raw`&&0===r.childNodes.length&&c)return s.push(r),!1;`,
       replace: String.raw`&&0===r.childNodes.length&&!r.id&&c)return s.push(r),!1;`,
+    },
+    {
+      why: 'a link or source whose address runs script is left out; the library\'s own test missed '
+        + 'every attribute it keeps, because each begins with the white space before it',
+      find: String.raw`(n+=" "+(/^(?:href|src)\s*=\s*('|"|\s)*javascript\s*\:/i.test(i[t])?"":i[t]))`,
+      replace: String.raw`(n+=" "+(this._scriptAddress(i[t])?"":i[t]))`,
     },
     {
       why: 'kept attributes stay in the order the page wrote them (a kept style attribute of an '
