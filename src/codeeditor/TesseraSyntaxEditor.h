@@ -329,6 +329,12 @@ protected:
     QTimer *dragTimer = nullptr;
 
 private:
+    // Values as page scripts and page reports carry them.
+    static QString BooleanText(bool value);
+    // A report's number as an integer, fractions truncated; nullopt when
+    // the item is missing or no number.
+    static std::optional<qint64> IntegerItem(const JSON &content, size_t index);
+
     void registerMenuHandlers();
     QString ModeToString() const;
     static QString ThemeToString(Themes value);
