@@ -202,6 +202,19 @@ public:
         Xcode = 33
     };
 
+    // The kind of a gutter annotation; each value's name is what the page is sent.
+    enum class AnnotationTypes : qint64 { Info = 0, Warning = 1, Error = 2 };
+
+    // One fold as the page lists it: its first row and the row after its last.
+    struct FoldRecord {
+        qint64 Start = 0;
+        qint64 End = 0;
+        bool operator==(const FoldRecord &other) const
+        {
+            return Start == other.Start && End == other.End;
+        }
+    };
+
     explicit TesseraSyntaxEditor(QWidget *parent = nullptr);
     ~TesseraSyntaxEditor() override;
 
@@ -245,9 +258,30 @@ public:
     // ---- Navigation
     void NavigateStart();
 
-    // ---- Breakpoints as the host lists them
+    // ---- Folding; the page keeps the folds, the host asks for them.
+    void Fold();
+    void Unfold();
+    void FoldAll();
+    void UnfoldAll();
+    // The page's folds in its order; nullopt when there are none or the
+    // page gives no readable answer.
+    std::optional<QList<FoldRecord>> GetFolds();
+    // Selection reports that come in while the page answers are dropped.
+    bool IsRowFolded(qint64 row);
+
+    // ---- Breakpoints, kept in step with the page's gutter
+    void AddBreakpoint(qint64 row);
+    void RemoveBreakpoint(qint64 row);
+    void ClearBreakpoints();
+    // From the host's list; the page is never asked.
     bool IsBreakpoint(qint64 row) const;
     const QList<qint64> &Breakpoints() const { return mBreakpoints; }
+
+    // ---- Annotations; the host owns the list and sends it whole.
+    void AddAnnotation(qint64 row, const QString &text, AnnotationTypes type);
+    // Removes the first annotation of the row.
+    void RemoveAnnotation(qint64 row);
+    void ClearAnnotations();
 
     // ---- Settings
     bool Autocomplete() const { return mAutoComplete; }
@@ -334,6 +368,8 @@ private:
     // A report's number as an integer, fractions truncated; nullopt when
     // the item is missing or no number.
     static std::optional<qint64> IntegerItem(const JSON &content, size_t index);
+    // The same for a member of an object.
+    static std::optional<qint64> IntegerMember(const JSON &object, const char *key);
 
     void registerMenuHandlers();
     QString ModeToString() const;
@@ -341,6 +377,10 @@ private:
     void UpdateSelPos();
     void InternalAddBreakpoint(qint64 row);
     void InternalRemoveBreakpoint(qint64 row);
+    void InternalClearBreakpoints();
+    QString AnnotationsToString() const;
+    static QString AnnotationTypeToString(AnnotationTypes type);
+    void UpdateAnnotations();
     void storeContent(const QString &text);
     void sendSetting(const QString &before, const QString &value, const QString &after);
     QString themeScript() const;
@@ -353,7 +393,14 @@ private:
     QString autocompleteScript() const;
     QString behavioursScript() const;
 
+    struct Annotation {
+        qint64 Row = 0;
+        QString Text;
+        QString Type;
+    };
+
     QList<qint64> mBreakpoints;
+    QList<Annotation> Annotations;
     QStringList Lines;
     QString mContent;
     QString mSelText;

@@ -44,6 +44,14 @@ std::optional<qint64> TesseraSyntaxEditor::IntegerItem(const JSON &content, size
     return static_cast<qint64>(std::trunc(content[index].get<double>()));
 }
 
+std::optional<qint64> TesseraSyntaxEditor::IntegerMember(const JSON &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key) || !object[key].is_number()) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(std::trunc(object[key].get<double>()));
+}
+
 void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
 {
     const bool isArray = content.is_array();
@@ -118,21 +126,18 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
                 return;
             }
             const JSON range = JSON::parse(content[1].get<std::string>());
-            if (!range.is_object() || !range.contains("start") || !range.contains("end")) {
+            if (!range.is_object()) {
                 return;
             }
-            const JSON &start = range["start"];
-            const JSON &end = range["end"];
-            if (!start.is_object() || !end.is_object() || !start.contains("row")
-                || !end.contains("row") || !start["row"].is_number() || !end["row"].is_number()) {
+            const auto startRow = IntegerMember(range.value("start", JSON()), "row");
+            const auto endRow = IntegerMember(range.value("end", JSON()), "row");
+            if (!startRow || !endRow) {
                 return;
             }
-            const qint64 startRow = static_cast<qint64>(std::trunc(start["row"].get<double>()));
-            const qint64 endRow = static_cast<qint64>(std::trunc(end["row"].get<double>()));
             if (action == QLatin1String("add")) {
-                emit foldAdded(startRow, endRow);
+                emit foldAdded(*startRow, *endRow);
             } else {
-                emit foldRemoved(startRow, endRow);
+                emit foldRemoved(*startRow, *endRow);
             }
         } catch (...) {
         }

@@ -255,16 +255,22 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         "window.dropZoneLabel.innerHTML = window.fdWorking;"
         "var file = (e.dataTransfer && e.dataTransfer.files.length > 0) ? "
         "e.dataTransfer.files[0] : null;"
-        "if (!file) { throw new Error('Failed to load file'); }"
+        // A drop without a file, or one that cannot be read, must not leave
+        // the zone over the editor.
+        "if (!file) { window.hideDropZone(); throw new Error('Failed to load file'); }"
         "var reader = new FileReader();"
         "reader.onload = function() {"
         "window.triggerServerEvent('fileDrop',[file.name, reader.result]);"
         "};"
+        "reader.onerror = function() { window.hideDropZone(); };"
         "reader.readAsText(file, 'UTF-8');"
         "};"
         "window.dropZoneOverlay.addEventListener('drop', window.handleDrop);"
         "window.dropZoneLabel.addEventListener('drop', window.handleDrop);");
+    // The editor emits mouse moves itself; drags reach only its element.
     js += QStringLiteral(
-        "window.editor.on('mousemove dragenter dragover', function() {hideDropZone();});");
+        "window.editor.on('mousemove', function() {hideDropZone();});"
+        "window.editor.container.addEventListener('dragenter', function() {hideDropZone();});"
+        "window.editor.container.addEventListener('dragover', function() {hideDropZone();});");
     return js;
 }

@@ -3,6 +3,7 @@
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/SyntaxEditorProbe.h"
+#include "webhost/TesseraHostBridge.h"
 
 #include <QClipboard>
 #include <QTimer>
@@ -191,6 +192,43 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.CanRedo(); }},
         {"IsDirty get", Way::Sync, "window.editor.getSession().getUndoManager().hasUndo();",
          [](SyntaxEditorProbe &e) { e.IsDirty(); }},
+        {"Undo in the search field", Way::ReadyOnly,
+         "var focusedEl = document.activeElement;if(focusedEl.className == 'ace_search_field') {"
+         "document.execCommand('undo', false);}",
+         [](SyntaxEditorProbe &e) {
+             e.focusOnSearch = true;
+             e.Undo();
+         }},
+        {"Redo in the search field", Way::ReadyOnly,
+         "var focusedEl = document.activeElement;if(focusedEl.className == 'ace_search_field') {"
+         "document.execCommand('redo', false);}",
+         [](SyntaxEditorProbe &e) {
+             e.focusOnSearch = true;
+             e.Redo();
+         }},
+        {"Fold", Way::Queued, "editor.session.toggleFold(true);", [](SyntaxEditorProbe &e) { e.Fold(); }},
+        {"Unfold", Way::Queued, "editor.session.toggleFold(false);",
+         [](SyntaxEditorProbe &e) { e.Unfold(); }},
+        {"FoldAll", Way::Queued, "editor.session.foldAll();", [](SyntaxEditorProbe &e) { e.FoldAll(); }},
+        {"UnfoldAll", Way::Queued, "editor.session.unfold();",
+         [](SyntaxEditorProbe &e) { e.UnfoldAll(); }},
+        {"GetFolds", Way::Sync,
+         "var folds = editor.session.getAllFolds();var result = [];"
+         "folds.forEach(function(fold, index) {  result[index] = {start:fold.start,end:fold.end};});"
+         "JSON.stringify(result);",
+         [](SyntaxEditorProbe &e) { e.GetFolds(); }},
+        {"IsRowFolded", Way::Sync, "editor.session.isRowFolded(-2) ? '1' : '0';",
+         [](SyntaxEditorProbe &e) { e.IsRowFolded(-2); }},
+        {"AddBreakpoint", Way::ReadyOnly, "window.editor.getSession().setBreakpoint(4);",
+         [](SyntaxEditorProbe &e) { e.AddBreakpoint(4); }},
+        {"RemoveBreakpoint", Way::ReadyOnly, "window.editor.getSession().clearBreakpoint(4);",
+         [](SyntaxEditorProbe &e) { e.RemoveBreakpoint(4); }},
+        {"ClearBreakpoints", Way::ReadyOnly, "window.editor.getSession().clearBreakpoints();",
+         [](SyntaxEditorProbe &e) { e.ClearBreakpoints(); }},
+        {"RemoveAnnotation", Way::ReadyOnly, "window.editor.getSession().setAnnotations([ ]);",
+         [](SyntaxEditorProbe &e) { e.RemoveAnnotation(2); }},
+        {"ClearAnnotations", Way::Queued, "window.editor.getSession().clearAnnotations();",
+         [](SyntaxEditorProbe &e) { e.ClearAnnotations(); }},
     };
     return sMembers;
 }
@@ -433,7 +471,11 @@ private slots:
             "window.rangeToCharPos = function(range) {",
             "$('*').focus(function() {",
             "window.fdCaption = 'Drop file here to load';window.fdWorking = 'Loading file...';",
-            "window.editor.on('mousemove dragenter dragover', function() {hideDropZone();});",
+            "if (!file) { window.hideDropZone(); throw new Error('Failed to load file'); }",
+            "reader.onerror = function() { window.hideDropZone(); };",
+            "window.editor.on('mousemove', function() {hideDropZone();});"
+            "window.editor.container.addEventListener('dragenter', function() {hideDropZone();});"
+            "window.editor.container.addEventListener('dragover', function() {hideDropZone();});",
         };
         qsizetype from = settings.size() - 1;
         for (const QString &hook : hooks) {
@@ -915,6 +957,200 @@ private slots:
                  (QStringList{"sync: window.editor.getSelectedText();",
                               "at once: " + wrapped("window.editor.getSession().replace(window."
                                                     "editor.getSelection().getRange(), '');")}));
+    }
+
+    void annotations_data()
+    {
+        using Types = TesseraSyntaxEditor::AnnotationTypes;
+        QTest::addColumn<std::function<void(SyntaxEditorProbe &)>>("act");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("none") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) { e.RemoveAnnotation(0); })
+                              << "[ ]";
+        QTest::newRow("two kinds") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(3, QStringLiteral("Missing brace"), Types::Error);
+                e.AddAnnotation(7, QStringLiteral("Check"), Types::Info);
+            })
+                                   << "[ { row: 3, column: 1, text: 'Missing brace', type: 'error' } , "
+                                      "{ row: 7, column: 1, text: 'Check', type: 'info' } ]";
+        QTest::newRow("escaped text, unknown kind")
+            << std::function<void(SyntaxEditorProbe &)>([](SyntaxEditorProbe &e) {
+                   e.AddAnnotation(1, QStringLiteral("it's \"x\"\\\r\n"), Types(5));
+               })
+            << "[ { row: 1, column: 1, text: 'it\\'s \\\"x\\\"\\\\\\r', type: '' } ]";
+        QTest::newRow("first of a row goes") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(2, QStringLiteral("first"), Types::Warning);
+                e.AddAnnotation(2, QStringLiteral("second"), Types::Warning);
+                e.RemoveAnnotation(2);
+                e.RemoveAnnotation(9);
+            })
+                                             << "[ { row: 2, column: 1, text: 'second', type: 'warning' } ]";
+        QTest::newRow("cleared") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(2, QStringLiteral("gone"), Types::Warning);
+                e.ClearAnnotations();
+                e.RemoveAnnotation(2);
+            })
+                                 << "[ ]";
+    }
+    void annotations()
+    {
+        QFETCH(std::function<void(SyntaxEditorProbe &)>, act);
+        QFETCH(QString, list);
+        SyntaxEditorProbe editor;
+        makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Clear();
+        act(editor);
+        // The page gets the whole list after every change.
+        QVERIFY(!sink->Scripts(Road::AtOnce).isEmpty());
+        QCOMPARE(sink->Scripts(Road::AtOnce).last(),
+                 wrapped("window.editor.getSession().setAnnotations(" + list + ");"));
+    }
+
+    void annotationsWaitForReady()
+    {
+        using Types = TesseraSyntaxEditor::AnnotationTypes;
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        editor.AddAnnotation(1, QStringLiteral("a"), Types::Info);
+        editor.AddAnnotation(2, QStringLiteral("b"), Types::Warning);
+        editor.RemoveAnnotation(1);
+        editor.AddAnnotation(3, QStringLiteral("c"), Types::Error);
+        QVERIFY(sink->Entries.isEmpty());
+        makeReady(editor);
+        sink->Clear();
+        editor.AddAnnotation(4, QStringLiteral("d"), Types::Info);
+        QCOMPARE(sink->Scripts(Road::AtOnce),
+                 QStringList{wrapped("window.editor.getSession().setAnnotations([ "
+                                     "{ row: 2, column: 1, text: 'b', type: 'warning' } , "
+                                     "{ row: 3, column: 1, text: 'c', type: 'error' } , "
+                                     "{ row: 4, column: 1, text: 'd', type: 'info' } ]);")});
+    }
+
+    void breakpointCommands()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        // Lost before the page is ready: neither the page nor the list changes.
+        editor.AddBreakpoint(4);
+        QVERIFY(!editor.IsBreakpoint(4));
+        QVERIFY(sink->Entries.isEmpty());
+
+        makeReady(editor);
+        sink->Clear();
+        editor.AddBreakpoint(4);
+        editor.AddBreakpoint(4);
+        editor.AddBreakpoint(1);
+        QCOMPARE(editor.Breakpoints(), (QList<qint64>{4, 1}));
+        editor.RemoveBreakpoint(9);
+        QCOMPARE(editor.Breakpoints(), (QList<qint64>{4, 1}));
+        editor.RemoveBreakpoint(4);
+        QCOMPARE(editor.Breakpoints(), QList<qint64>{1});
+        QCOMPARE(sink->Scripts(Road::AtOnce),
+                 (QStringList{wrapped("window.editor.getSession().setBreakpoint(4);"),
+                              wrapped("window.editor.getSession().setBreakpoint(4);"),
+                              wrapped("window.editor.getSession().setBreakpoint(1);"),
+                              wrapped("window.editor.getSession().clearBreakpoint(9);"),
+                              wrapped("window.editor.getSession().clearBreakpoint(4);")}));
+        // The host's own commands raise no events; the gutter's reports do.
+        QVERIFY(editor.Events.isEmpty());
+        editor.Report(QStringLiteral("addBreakpoint"), QStringLiteral("[7]"));
+        editor.ClearBreakpoints();
+        QVERIFY(editor.Breakpoints().isEmpty());
+        QVERIFY(!editor.IsBreakpoint(7));
+    }
+
+    void foldAnswers_data()
+    {
+        using Folds = std::optional<QList<TesseraSyntaxEditor::FoldRecord>>;
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<Folds>("folds");
+        const auto fold = [](int start, int end) {
+            return QStringLiteral("{\"start\":{\"row\":%1,\"column\":7},"
+                                  "\"end\":{\"row\":%2,\"column\":1}}")
+                .arg(start)
+                .arg(end);
+        };
+        QTest::newRow("no answer") << std::optional<QString>() << Folds();
+        QTest::newRow("empty answer") << std::optional<QString>(QString()) << Folds();
+        QTest::newRow("no folds") << std::optional<QString>("[]") << Folds();
+        QTest::newRow("not a list") << std::optional<QString>("{}") << Folds();
+        QTest::newRow("not JSON") << std::optional<QString>("[{start") << Folds();
+        QTest::newRow("one fold") << std::optional<QString>("[" + fold(2, 5) + "]")
+                                  << Folds(QList<TesseraSyntaxEditor::FoldRecord>{{2, 6}});
+        QTest::newRow("two folds in the page's order")
+            << std::optional<QString>(" [" + fold(9, 12) + "," + fold(2, 5) + "] ")
+            << Folds(QList<TesseraSyntaxEditor::FoldRecord>{{9, 13}, {2, 6}});
+        QTest::newRow("a fold without its end")
+            << std::optional<QString>("[" + fold(2, 5) + ",{\"start\":{\"row\":1}}]") << Folds();
+        QTest::newRow("a row that is no number")
+            << std::optional<QString>("[{\"start\":{\"row\":\"1\"},\"end\":{\"row\":2}}]")
+            << Folds();
+        QTest::newRow("an element that is no object") << std::optional<QString>("[3]") << Folds();
+    }
+    void foldAnswers()
+    {
+        using Folds = std::optional<QList<TesseraSyntaxEditor::FoldRecord>>;
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(Folds, folds);
+        SyntaxEditorProbe editor;
+        RecordingScriptSink::Last()->Answer = [answer](const QString &) { return answer; };
+        QCOMPARE(editor.GetFolds(), folds);
+    }
+
+    void rowFoldedQuery()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        for (const auto &[answer, folded] :
+             QList<QPair<std::optional<QString>, bool>>{{QStringLiteral("1"), true},
+                                                         {QStringLiteral("0"), false},
+                                                         {std::nullopt, false},
+                                                         {QStringLiteral("true"), false}}) {
+            sink->Answer = [answer = answer](const QString &) { return answer; };
+            QCOMPARE(editor.IsRowFolded(3), folded);
+            QVERIFY(!editor.isCheckingFold);
+        }
+        // A failing read leaves the flag clear.
+        sink->Answer = [](const QString &) -> std::optional<QString> {
+            throw std::runtime_error("read failed");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, editor.IsRowFolded(3));
+        QVERIFY(!editor.isCheckingFold);
+    }
+
+    void selectionReportsDuringFoldQuery()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        TesseraHostBridge bridge(&editor);
+        const auto send = [&bridge](const QString &name, const QString &content) {
+            bridge.call(QStringLiteral("event"),
+                        {"{\"name\" : \"" + name + "\",\"content\" : " + content + "}"});
+        };
+        // Waiting from before the query: handled as usual.
+        send(QStringLiteral("selectionstate"), QStringLiteral("[1,2]"));
+        sink->Answer = [&](const QString &) {
+            // Arriving while the page answers.
+            send(QStringLiteral("selectionstate"), QStringLiteral("[5,9]"));
+            send(QStringLiteral("seltextchange"), "[\"" + b64("other") + "\"]");
+            send(QStringLiteral("changeFold"),
+                 QStringLiteral("[\"add\",\"{\\\"start\\\":{\\\"row\\\":3},"
+                                "\\\"end\\\":{\\\"row\\\":7}}\"]"));
+            return std::optional<QString>(QStringLiteral("0"));
+        };
+        QVERIFY(!editor.IsRowFolded(3));
+        QCOMPARE(editor.Events, (QStringList{"SelChange", "FoldAdded 3 7"}));
+        sink->Answer = nullptr;
+        QCOMPARE(editor.SelStart(), 1);
+        QCOMPARE(editor.SelLength(), 1);
+        // After the query the same reports count again.
+        send(QStringLiteral("selectionstate"), QStringLiteral("[5,9]"));
+        QTRY_COMPARE(editor.Events.size(), 3);
+        QCOMPARE(editor.SelStart(), 5);
     }
 
     void menuHandlers_data()
