@@ -22,8 +22,16 @@ void TesseraSyntaxEditor::registerMenuHandlers()
     MenuHandlers::Register(this, QStringLiteral("EditCut"), handled(&TesseraSyntaxEditor::Cut));
     MenuHandlers::Register(this, QStringLiteral("EditDelete"),
                            handled(&TesseraSyntaxEditor::Delete));
+    MenuHandlers::Register(this, QStringLiteral("EditFind"),
+                           handled(&TesseraSyntaxEditor::ShowFind));
+    MenuHandlers::Register(this, QStringLiteral("EditGotoLine"), [this] {
+        ShowGotoLine(QStringLiteral("Enter line number: "));
+        return true;
+    });
     MenuHandlers::Register(this, QStringLiteral("EditPaste"), handled(&TesseraSyntaxEditor::Paste));
     MenuHandlers::Register(this, QStringLiteral("EditRedo"), handled(&TesseraSyntaxEditor::Redo));
+    MenuHandlers::Register(this, QStringLiteral("EditReplace"),
+                           handled(&TesseraSyntaxEditor::ShowReplace));
     MenuHandlers::Register(this, QStringLiteral("EditSelectAll"),
                            handled(&TesseraSyntaxEditor::SelectAll));
     MenuHandlers::Register(this, QStringLiteral("EditUndo"), handled(&TesseraSyntaxEditor::Undo));

@@ -2,10 +2,12 @@
 
 #include "webhost/TesseraDesktopControl.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
 class QTimer;
 
 // The syntax-highlighting code editor: a web-view control whose page hosts
@@ -255,8 +257,77 @@ public:
     void Redo();
     void ClearHistory();
 
-    // ---- Navigation
+    // ---- Editing, navigation and selection commands. Rows and columns
+    // count from 0, line numbers from 1; no value is checked or clamped.
+    void CenterSelection();
+    void CommentBlockToggle();
+    void CommentToggle();
+    void GotoLine(qint64 lineNumber);
+    void GotoPageDown();
+    void GotoPageUp();
+    void Indent();
+    // The texts as whole lines at the selection's first row.
+    void InsertLines(const QStringList &lines);
+    void InsertText(const QString &text);
+    void MatchingExpandTo();
+    void MatchingJumpTo();
+    void NavigateDown(qint64 count);
+    void NavigateEnd();
+    void NavigateLeft(qint64 count);
+    void NavigateLineEnd();
+    void NavigateLineStart();
+    void NavigateRight(qint64 count);
     void NavigateStart();
+    void NavigateTo(qint64 row, qint64 column);
+    void NavigateUp(qint64 count);
+    void NavigateWordLeft();
+    void NavigateWordRight();
+    void Outdent();
+    void SelectDown();
+    void SelectionCopyLinesDown();
+    void SelectionCopyLinesUp();
+    void SelectionDuplicate();
+    void SelectionLowercase();
+    void SelectionModifyNumber(qint64 amount);
+    void SelectionMoveLines();
+    void SelectionMoveLinesUp();
+    void SelectionSplitLine();
+    void SelectionTranspose();
+    void SelectionTransposeLetters();
+    void SelectionUppercase();
+    void SelectLine();
+    void SelectPageDown();
+    void SelectPageUp();
+    void SelectToEnd();
+    void SelectToStart();
+    void SelectUp();
+    void SelectWord();
+    void SelectWordLeft();
+    void SelectWordRight();
+
+    // ---- Find and replace, and the library's panels. Searches are plain
+    // text; the page keeps the last search for the next and replace commands.
+    void Find(const QString &text, bool backwards, bool wrap, bool caseSensitive, bool wholeWord);
+    void FindAll(const QString &text);
+    void FindNext();
+    void FindPrev();
+    void Replace(const QString &replacement);
+    void ReplaceAll(const QString &replacement);
+    void ShowFind();
+    // Asks for a line number in the page's own prompt and goes there.
+    void ShowGotoLine(const QString &prompt);
+    void ShowReplace();
+    void ShowSettingsMenu();
+    void ShowShortcutsMenu();
+
+    // ---- Printing
+    // Writes the text, highlighted in the given theme, as a page of its own
+    // that prints itself, and opens it in the desktop's browser; returns the
+    // page's file. Throws RuntimeException when the file cannot be written.
+    QFileInfo PrintDocument(const QString &title, Themes theme, bool wrap);
+    // The print page's name for a moment of local time: decimal seconds
+    // since 1904 with milliseconds, then "_print.html".
+    static QString PrintFileName(const QDateTime &localTime);
 
     // ---- Folding; the page keeps the folds, the host asks for them.
     void Fold();
@@ -370,6 +441,12 @@ private:
     static std::optional<qint64> IntegerItem(const JSON &content, size_t index);
     // The same for a member of an object.
     static std::optional<qint64> IntegerMember(const JSON &object, const char *key);
+
+    // A ready-only command: sent when the page is ready, dropped otherwise.
+    void ExecuteWhenReady(const QString &js);
+    void ExecuteWhenReady(const QStringList &lines);
+    // The library's script element, shared by the page and the print page.
+    static QString LibraryScriptElement();
 
     void registerMenuHandlers();
     QString ModeToString() const;

@@ -49,10 +49,14 @@ const QString &TesseraSyntaxEditor::LibraryScript()
     return sScript;
 }
 
+QString TesseraSyntaxEditor::LibraryScriptElement()
+{
+    return QStringLiteral("<script>") + LibraryScript() + QStringLiteral("</script>");
+}
+
 QString TesseraSyntaxEditor::SetupHeader()
 {
-    return kStyle + EndOfLine::Native() + QStringLiteral("<script>") + LibraryScript()
-           + QStringLiteral("</script>");
+    return kStyle + EndOfLine::Native() + LibraryScriptElement();
 }
 
 QString TesseraSyntaxEditor::SetupHTML()
