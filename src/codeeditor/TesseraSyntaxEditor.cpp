@@ -45,6 +45,22 @@ QString TesseraSyntaxEditor::BooleanText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+void TesseraSyntaxEditor::ExecuteWhenReady(const QString &js)
+{
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(js, false);
+}
+
+void TesseraSyntaxEditor::ExecuteWhenReady(const QStringList &lines)
+{
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(lines);
+}
+
 // ---- Events of the base
 
 void TesseraSyntaxEditor::ControlReady()

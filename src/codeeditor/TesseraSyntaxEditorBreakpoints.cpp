@@ -85,12 +85,8 @@ void TesseraSyntaxEditor::ClearAnnotations()
 // waits for the next change.
 void TesseraSyntaxEditor::UpdateAnnotations()
 {
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringLiteral("window.editor.getSession().setAnnotations(") + AnnotationsToString()
-                  + QStringLiteral(");"),
-              false);
+    ExecuteWhenReady(QStringLiteral("window.editor.getSession().setAnnotations(")
+                     + AnnotationsToString() + QStringLiteral(");"));
 }
 
 QString TesseraSyntaxEditor::AnnotationsToString() const

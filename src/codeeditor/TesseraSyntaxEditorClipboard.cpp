@@ -2,8 +2,7 @@
 // while they have the focus.
 #include "codeeditor/TesseraSyntaxEditor.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include "framework/ClipboardService.h"
 
 void TesseraSyntaxEditor::Copy()
 {
@@ -12,7 +11,7 @@ void TesseraSyntaxEditor::Copy()
         ExecuteJS(QStringLiteral("copyFocusedElement();"), false);
         return;
     }
-    QApplication::clipboard()->setText(mSelText);
+    ClipboardService::Current().WriteText(mSelText);
 }
 
 void TesseraSyntaxEditor::Cut()
@@ -21,7 +20,7 @@ void TesseraSyntaxEditor::Cut()
         ExecuteJS(QStringLiteral("cutFocusedElement();"), false);
         return;
     }
-    QApplication::clipboard()->setText(SelText());
+    ClipboardService::Current().WriteText(SelText());
     SetSelText(QString());
 }
 
@@ -35,7 +34,7 @@ void TesseraSyntaxEditor::Paste()
     if (!isReady()) {
         return;
     }
-    const QString text = EscapeString(QApplication::clipboard()->text());
+    const QString text = EscapeString(ClipboardService::Current().Read().Text);
     ExecuteJS(QStringList{
         QStringLiteral("var focusedEl = document.activeElement;"),
         QStringLiteral("if(focusedEl.className == 'ace_search_field') {"),
@@ -51,19 +50,13 @@ void TesseraSyntaxEditor::Paste()
 
 void TesseraSyntaxEditor::SelectAll()
 {
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringList{QStringLiteral("var focusedEl = document.activeElement;"),
-                          QStringLiteral("if(focusedEl.className == 'ace_search_field') {"),
-                          QStringLiteral("$(focusedEl).select();"), QStringLiteral("} else {"),
-                          QStringLiteral("window.editor.selectAll();"), QStringLiteral("}")});
+    ExecuteWhenReady(QStringList{QStringLiteral("var focusedEl = document.activeElement;"),
+                                 QStringLiteral("if(focusedEl.className == 'ace_search_field') {"),
+                                 QStringLiteral("$(focusedEl).select();"), QStringLiteral("} else {"),
+                                 QStringLiteral("window.editor.selectAll();"), QStringLiteral("}")});
 }
 
 void TesseraSyntaxEditor::DeselectAll()
 {
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringLiteral("window.editor.clearSelection();"), false);
+    ExecuteWhenReady(QStringLiteral("window.editor.clearSelection();"));
 }

@@ -3,22 +3,6 @@
 // that move the cursor or insert text are dropped before then.
 #include "codeeditor/TesseraSyntaxEditor.h"
 
-void TesseraSyntaxEditor::ExecuteWhenReady(const QString &js)
-{
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(js, false);
-}
-
-void TesseraSyntaxEditor::ExecuteWhenReady(const QStringList &lines)
-{
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(lines);
-}
-
 // ---- Queued
 
 void TesseraSyntaxEditor::CenterSelection()

@@ -1,10 +1,9 @@
 // The code editor's page reports: caches, the owner's events and the drop zone.
 #include "codeeditor/TesseraSyntaxEditor.h"
 
+#include "framework/ClipboardService.h"
 #include "framework/EndOfLine.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QTimer>
 #include <cmath>
 
@@ -114,7 +113,7 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
         if (!isArray || content.empty() || !content[0].is_string()) {
             return;
         }
-        QApplication::clipboard()->setText(EndOfLine::ToNative(plainText(content[0])));
+        ClipboardService::Current().WriteText(EndOfLine::ToNative(plainText(content[0])));
     } else if (name == QLatin1String("changeFold")) {
         if (!isArray || content.size() < 2) {
             return;

@@ -4,20 +4,11 @@
 #include "framework/AssetLocator.h"
 #include "framework/EndOfLine.h"
 #include "framework/RuntimeException.h"
+#include "webhost/TesseraHTMLExporter.h"
 
 #include <QFile>
 
 namespace {
-
-// Text placed as markup must stay text.
-QString escapeMarkup(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return result;
-}
 
 const QString kStyle = QStringLiteral(
     "<style>"
@@ -67,7 +58,8 @@ QString TesseraSyntaxEditor::SetupHTML()
            + QStringLiteral("</div><div id='dropzone-overlay'></div></div>")
            + QStringLiteral("<div id='editor' style='z-index:1;position:absolute;left:0;top:0;"
                             "width:100%;height:100%;'>")
-           + escapeMarkup(mContent) + QStringLiteral("</div>");
+           // Text placed as markup must stay text.
+           + TesseraHTMLExporter::AttributeEncode(mContent) + QStringLiteral("</div>");
 }
 
 QString TesseraSyntaxEditor::SetupJavascriptFramework()

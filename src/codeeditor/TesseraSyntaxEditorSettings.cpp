@@ -71,10 +71,7 @@ void TesseraSyntaxEditor::SetDisplayIndentGuides(bool value)
 void TesseraSyntaxEditor::SetEnabled(bool value)
 {
     mEnabled = value;
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(readOnlyScript(), false);
+    ExecuteWhenReady(readOnlyScript());
 }
 
 void TesseraSyntaxEditor::SetFadeFoldWidgets(bool value)
@@ -121,10 +118,7 @@ void TesseraSyntaxEditor::SetShowPrintMargin(bool value)
 void TesseraSyntaxEditor::SetTabSize(qint64 value)
 {
     mTabSize = value;
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(tabSizeScript(), false);
+    ExecuteWhenReady(tabSizeScript());
 }
 
 void TesseraSyntaxEditor::SetUseSoftTabs(bool value)
@@ -136,8 +130,5 @@ void TesseraSyntaxEditor::SetUseSoftTabs(bool value)
 void TesseraSyntaxEditor::SetWordWrap(bool value)
 {
     mWordWrap = value;
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(wordWrapScript(), false);
+    ExecuteWhenReady(wordWrapScript());
 }

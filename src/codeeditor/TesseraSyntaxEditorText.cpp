@@ -47,13 +47,10 @@ QString TesseraSyntaxEditor::Text()
 void TesseraSyntaxEditor::SetText(const QString &value)
 {
     mContent = value;
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringList{QStringLiteral("window.settingValue = true;"),
-                          QStringLiteral("window.editor.setValue('") + EscapeString(value)
-                              + QStringLiteral("');"),
-                          QStringLiteral("window.settingValue = false;")});
+    ExecuteWhenReady(QStringList{QStringLiteral("window.settingValue = true;"),
+                                 QStringLiteral("window.editor.setValue('") + EscapeString(value)
+                                     + QStringLiteral("');"),
+                                 QStringLiteral("window.settingValue = false;")});
 }
 
 qint64 TesseraSyntaxEditor::SelStart()
@@ -102,10 +99,7 @@ void TesseraSyntaxEditor::SetSelLength(qint64 value)
 
 void TesseraSyntaxEditor::UpdateSelPos()
 {
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringList{
+    ExecuteWhenReady(QStringList{
         QStringLiteral("var rangeStart = window.editor.getSession().getDocument().indexToPosition(")
             + QString::number(mSelStart) + QStringLiteral(");"),
         QStringLiteral("var rangeEnd = window.editor.getSession().getDocument().indexToPosition(")
@@ -125,13 +119,9 @@ QString TesseraSyntaxEditor::SelText()
 void TesseraSyntaxEditor::SetSelText(const QString &value)
 {
     mSelText = value;
-    if (!isReady()) {
-        return;
-    }
-    ExecuteJS(QStringLiteral("window.editor.getSession().replace(window.editor.getSelection()."
-                             "getRange(), '")
-                  + EscapeString(value) + QStringLiteral("');"),
-              false);
+    ExecuteWhenReady(QStringLiteral("window.editor.getSession().replace("
+                                    "window.editor.getSelection().getRange(), '")
+                     + EscapeString(value) + QStringLiteral("');"));
 }
 
 qint64 TesseraSyntaxEditor::CurrentLine()

@@ -1,13 +1,14 @@
 // The code editor's logic, with a recording script sink in place of its page.
+#include "framework/ClipboardService.h"
 #include "framework/MenuHandlers.h"
+#include "framework/RuntimeException.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/SyntaxEditorProbe.h"
+#include "support/TestClipboard.h"
 #include "support/TestDialogs.h"
-#include "framework/RuntimeException.h"
 #include "webhost/TesseraHostBridge.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QTimer>
 #include <functional>
@@ -163,7 +164,7 @@ const QList<Member> &members()
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), "
          "'it\\'s\\r2');}",
          [](SyntaxEditorProbe &e) {
-             QApplication::clipboard()->setText(QStringLiteral("it's\n2"));
+             ClipboardService::Current().WriteText(QStringLiteral("it's\n2"));
              e.Paste();
          }},
         {"Copy in the search field", Way::Queued, "copyFocusedElement();",
@@ -1070,13 +1071,14 @@ private slots:
 
     void clipboardInEditor()
     {
+        TestClipboard *clipboard = TestClipboard::Install();
         SyntaxEditorProbe editor;
         RecordingScriptSink *sink = RecordingScriptSink::Last();
         editor.Report(QStringLiteral("seltextchange"),
                       TesseraDesktopControl::JSON::array({b64("cached").toStdString()}));
         // Copy takes the reported selection, without asking the page.
         editor.Copy();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("cached"));
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("cached"));
         QVERIFY(sink->Entries.isEmpty());
 
         makeReady(editor);
@@ -1084,7 +1086,10 @@ private slots:
         // Cut reads the page's selection first, then deletes it there.
         sink->Answer = [](const QString &) { return std::optional<QString>(QStringLiteral("live")); };
         editor.Cut();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("live"));
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("live"));
+        // The code editor puts plain text only.
+        QCOMPARE(clipboard->Writes.size(), 2);
+        QVERIFY(!clipboard->Writes.at(0).HTML && !clipboard->Writes.at(1).HTML);
         QCOMPARE(sink->Describe(),
                  (QStringList{"sync: window.editor.getSelectedText();",
                               "at once: " + wrapped("window.editor.getSession().replace(window."
@@ -1466,9 +1471,12 @@ private slots:
 
     void searchFieldCopy()
     {
+        TestClipboard *clipboard = TestClipboard::Install();
         SyntaxEditorProbe editor;
         editor.Report(QStringLiteral("forCopy"), QStringLiteral("[\"a\\r\\nb\\rc\"]"));
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(clipboard->Writes.size(), 1);
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("a\nb\nc"));
+        QVERIFY(!clipboard->Held.HTML);
     }
 
     void baseEventsStayHere()

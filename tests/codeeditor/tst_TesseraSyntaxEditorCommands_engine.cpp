@@ -1,7 +1,7 @@
 // The code editor's commands, search, panels and print page on one real page.
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
-#include "support/SyntaxEditorProbe.h"
+#include "support/SyntaxEditorPageFixture.h"
 #include "support/TestDialogs.h"
 
 #include <QClipboard>
@@ -11,11 +11,7 @@
 #include <functional>
 #include <memory>
 
-using Levels = TesseraDesktopControl::MessageLevels;
-
 namespace {
-constexpr int kLoadTimeoutMs = 30000;
-
 const QString kRules = QStringLiteral("a {\n  color: red;\n}\nb {\n  color: red;\n}\n");
 } // namespace
 
@@ -23,14 +19,10 @@ class TestSyntaxEditorCommandsEngine : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SyntaxEditorProbe> mEditor;
+    std::unique_ptr<SyntaxEditorPageFixture> mPage;
 
-    SyntaxEditorProbe &editor() { return *mEditor; }
-
-    QString eval(const QString &script)
-    {
-        return editor().ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
+    SyntaxEditorProbe &editor() { return mPage->Editor; }
+    QString eval(const QString &script) { return mPage->Eval(script); }
 
     // The page's text with the caret back at the start, its history kept.
     void reset(const QString &text = kRules)
@@ -46,49 +38,16 @@ class TestSyntaxEditorCommandsEngine : public QObject
                + QString::number(editor().CurrentColumn());
     }
 
-    // Where the page takes mouse input.
-    QWidget *input()
-    {
-        QWebEngineView *view = editor().WebView();
-        return view->focusProxy() ? view->focusProxy() : view;
-    }
-
-    // The middle of the element the script names, in the view.
-    QPoint center(const QString &element)
-    {
-        const QStringList xy =
-            eval(QStringLiteral("var r = ") + element
-                 + QStringLiteral(".getBoundingClientRect();"
-                                  "Math.round(r.left + r.width / 2) + ',' + "
-                                  "Math.round(r.top + r.height / 2);"))
-                .split(QLatin1Char(','));
-        return xy.size() == 2 ? QPoint(xy.at(0).toInt(), xy.at(1).toInt()) : QPoint();
-    }
-
-    QStringList problems()
-    {
-        QStringList result;
-        for (const auto &message : editor().Messages) {
-            if (message.first == Levels::ScriptException || message.first == Levels::Error
-                || message.first == Levels::InvalidPacket) {
-                result.append(message.second);
-            }
-        }
-        return result;
-    }
-
 private slots:
     void initTestCase()
     {
         TestDialogs::Install();
-        mEditor = std::make_unique<SyntaxEditorProbe>();
+        mPage = std::make_unique<SyntaxEditorPageFixture>();
         editor().SetText(kRules);
         editor().SetMode(TesseraSyntaxEditor::Modes::Css);
-        editor().resize(600, 300);
-        editor().show();
-        QVERIFY(QTest::qWaitFor([this] { return editor().isReady(); }, kLoadTimeoutMs));
+        QVERIFY(mPage->Show(QSize(600, 300)));
     }
-    void cleanupTestCase() { mEditor.reset(); }
+    void cleanupTestCase() { mPage.reset(); }
 
     void commands_data()
     {
@@ -167,7 +126,7 @@ private slots:
         act(editor());
         QCOMPARE(editor().Text(), text);
         QCOMPARE(this->cursor(), cursor);
-        QCOMPARE(problems(), QStringList());
+        QCOMPARE(mPage->Problems(), QStringList());
     }
 
     void findAndReplace()
@@ -196,7 +155,7 @@ private slots:
         QCOMPARE(editor().SelText(), QStringLiteral("a.b"));
         QCOMPARE(eval(QStringLiteral("window.editor.selection.getAllRanges().length")),
                  QStringLiteral("1"));
-        QCOMPARE(problems(), QStringList());
+        QCOMPARE(mPage->Problems(), QStringList());
     }
 
     void goToLinePrompt()
@@ -234,14 +193,14 @@ private slots:
         QTRY_COMPARE(eval(QStringLiteral("$('.ace_search').is(':visible')")), QStringLiteral("true"));
         // The box opens with the focus in its field, before the field has
         // its report; a click there after one into the editor is reported.
-        QTest::mouseClick(input(), Qt::LeftButton, {},
-                          center(QStringLiteral("$('.ace_content')[0]")));
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_content')[0]")));
         QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
         QVERIFY(!editor().focusOnSearch);
         // Apart enough not to make a double click.
         QTest::qWait(800);
-        QTest::mouseClick(input(), Qt::LeftButton, {},
-                          center(QStringLiteral("$('.ace_search_field')[0]")));
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_search_field')[0]")));
         QTRY_VERIFY(editor().focusOnSearch);
         QCOMPARE(eval(QStringLiteral("document.activeElement.className")),
                  QStringLiteral("ace_search_field"));
@@ -264,15 +223,15 @@ private slots:
         QCOMPARE(editor().Text(), kRules);
 
         // Back in the editor, the commands act there again.
-        QTest::mouseClick(input(), Qt::LeftButton, {},
-                          center(QStringLiteral("$('.ace_content')[0]")));
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_content')[0]")));
         QTRY_VERIFY(!editor().focusOnSearch);
         editor().ShowReplace();
         QTRY_COMPARE(eval(QStringLiteral("$('.ace_search').hasClass('ace_search') && "
                                          "$('.ace_replace_form').is(':visible')")),
                      QStringLiteral("true"));
         editor().ExecuteJavaScript(QStringLiteral("$('.ace_search .ace_searchbtn_close').click();"));
-        QCOMPARE(problems(), QStringList());
+        QCOMPARE(mPage->Problems(), QStringList());
     }
 
     void panelsOpen()
@@ -283,7 +242,7 @@ private slots:
         editor().ShowShortcutsMenu();
         QTRY_COMPARE(eval(QStringLiteral("$('#kbshortcutmenu').length")), QStringLiteral("1"));
         QVERIFY(eval(QStringLiteral("$('#kbshortcutmenu').text()")).contains(QStringLiteral("find")));
-        QCOMPARE(problems(), QStringList());
+        QCOMPARE(mPage->Problems(), QStringList());
     }
 
     void printPageShowsText()
@@ -300,7 +259,7 @@ private slots:
         view.resize(600, 300);
         view.show();
         view.load(QUrl::fromLocalFile(file.absoluteFilePath()));
-        QVERIFY(QTest::qWaitFor([&loaded] { return loaded; }, kLoadTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&loaded] { return loaded; }, SyntaxEditorPageFixture::kLoadTimeoutMs));
         QString lines;
         QTRY_VERIFY_WITH_TIMEOUT(
             (lines = [&view] {

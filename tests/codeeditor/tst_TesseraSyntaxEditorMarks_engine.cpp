@@ -1,6 +1,6 @@
 // The code editor's gutter, folds and file drop zone on one real page.
 #include "support/AppTestMain.h"
-#include "support/SyntaxEditorProbe.h"
+#include "support/SyntaxEditorPageFixture.h"
 #include "support/TestDialogs.h"
 
 #include <QMimeData>
@@ -8,11 +8,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-using Levels = TesseraDesktopControl::MessageLevels;
-
 namespace {
-constexpr int kLoadTimeoutMs = 30000;
-
 const QString kRules = QStringLiteral("a {\n  color: red;\n  margin: 0;\n}\nb {\n  x: y;\n}\n");
 } // namespace
 
@@ -20,27 +16,10 @@ class TestSyntaxEditorMarksEngine : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SyntaxEditorProbe> mEditor;
+    std::unique_ptr<SyntaxEditorPageFixture> mPage;
 
-    SyntaxEditorProbe &editor() { return *mEditor; }
-
-    QString eval(const QString &script)
-    {
-        return editor().ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
-
-    // Where the page takes mouse and drag input.
-    QWidget *input()
-    {
-        QWebEngineView *view = editor().WebView();
-        return view->focusProxy() ? view->focusProxy() : view;
-    }
-
-    QPoint point(const QString &script)
-    {
-        const QStringList xy = eval(script).split(QLatin1Char(','));
-        return xy.size() == 2 ? QPoint(xy.at(0).toInt(), xy.at(1).toInt()) : QPoint();
-    }
+    SyntaxEditorProbe &editor() { return mPage->Editor; }
+    QString eval(const QString &script) { return mPage->Eval(script); }
 
     void focusEditor()
     {
@@ -68,33 +47,19 @@ class TestSyntaxEditorMarksEngine : public QObject
 
     QStringList breakpointEvents() { return editor().Events.filter(QStringLiteral("Breakpoint")); }
 
-    QStringList problems()
-    {
-        QStringList result;
-        for (const auto &message : editor().Messages) {
-            if (message.first == Levels::ScriptException || message.first == Levels::Error
-                || message.first == Levels::InvalidPacket) {
-                result.append(message.second);
-            }
-        }
-        return result;
-    }
-
 private slots:
     void initTestCase()
     {
         TestDialogs::Install();
-        mEditor = std::make_unique<SyntaxEditorProbe>();
+        mPage = std::make_unique<SyntaxEditorPageFixture>();
         editor().SetText(kRules);
         editor().SetMode(TesseraSyntaxEditor::Modes::Css);
         editor().SetFileDropAllowed(true);
         editor().SetFileDropCaption(QStringLiteral("Drop file to load"));
         editor().SetFileDropCaptionWorking(QStringLiteral("Loading file..."));
-        editor().resize(500, 300);
-        editor().show();
-        QVERIFY(QTest::qWaitFor([this] { return editor().isReady(); }, kLoadTimeoutMs));
+        QVERIFY(mPage->Show(QSize(500, 300)));
     }
-    void cleanupTestCase() { mEditor.reset(); }
+    void cleanupTestCase() { mPage.reset(); }
     void init() { editor().Events.clear(); }
 
     void dropFileReachesHost()
@@ -128,7 +93,7 @@ private slots:
         QCOMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
         QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
         // The editor is usable again: a click reaches it.
-        QTest::mouseClick(input(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, QPoint(200, 10));
         QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
         QCOMPARE(editor().Text(), kRules);
     }
@@ -160,11 +125,11 @@ private slots:
     void gutterClickTogglesBreakpoint()
     {
         focusEditor();
-        const QPoint cell = point(QStringLiteral(
+        const QPoint cell = mPage->Point(QStringLiteral(
             "var r = $('.ace_gutter-cell')[1].getBoundingClientRect();"
             "Math.round(r.left + 5) + ',' + Math.round(r.top + r.height / 2);"));
         QVERIFY(!cell.isNull());
-        QTest::mouseClick(input(), Qt::LeftButton, {}, cell);
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, cell);
         QTRY_COMPARE(breakpointEvents(), QStringList{"BreakpointAdded 1"});
         QVERIFY(editor().IsBreakpoint(1));
         QCOMPARE(eval(QStringLiteral("window.editor.getSession().getBreakpoints()[1]")),
@@ -172,14 +137,14 @@ private slots:
         QTRY_COMPARE(eval(QStringLiteral("$('.ace_gutter-cell.ace_breakpoint').length")),
                      QStringLiteral("1"));
         // The right button sets nothing.
-        QTest::mouseClick(input(), Qt::RightButton, {}, cell);
+        QTest::mouseClick(mPage->Input(), Qt::RightButton, {}, cell);
         QTest::qWait(300);
         QCOMPARE(breakpointEvents(), QStringList{"BreakpointAdded 1"});
         if (QWidget *menu = QApplication::activePopupWidget()) {
             menu->close();
         }
         focusEditor();
-        QTest::mouseClick(input(), Qt::LeftButton, {}, cell);
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, cell);
         QTRY_COMPARE(breakpointEvents(), (QStringList{"BreakpointAdded 1", "BreakpointRemoved 1"}));
         QVERIFY(!editor().IsBreakpoint(1));
 
@@ -220,7 +185,7 @@ private slots:
         QTRY_VERIFY(editor().Events.contains(QStringLiteral("FoldRemoved 4 6")));
         QVERIFY(editor().Events.contains(QStringLiteral("FoldRemoved 0 3")));
         QCOMPARE(editor().Text(), kRules);
-        QCOMPARE(problems(), QStringList());
+        QCOMPARE(mPage->Problems(), QStringList());
     }
 };
 
