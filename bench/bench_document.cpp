@@ -66,10 +66,7 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
 
 int main(int argc, char **argv)
 {
-    const bench::Program program = bench::startProgram(argc, argv);
-    App *app = program.app;
-    Window_Main *window = program.window;
-    bench::ScriptedDialogs *dialogs = program.dialogs;
+    const auto [app, window, dialogs] = bench::startProgram(argc, argv);
     if (window == nullptr) {
         return 1;
     }

@@ -262,10 +262,10 @@ QByteArray readAll(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // Named apart, for the lambda below to capture.
     const bench::Program program = bench::startProgram(argc, argv);
-    App *app = program.app;
-    Window_Main *window = program.window;
-    bench::ScriptedDialogs *dialogs = program.dialogs;
+    Window_Main *const window = program.window;
+    bench::ScriptedDialogs *const dialogs = program.dialogs;
     if (window == nullptr) {
         return 1;
     }
@@ -344,6 +344,6 @@ int main(int argc, char **argv)
     totals.Print(pages.size());
     measurer.reset();
     delete Window_Main::Existing();
-    delete app;
+    delete program.app;
     return 0;
 }
