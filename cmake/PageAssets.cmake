@@ -20,7 +20,8 @@ add_custom_command(
   COMMENT "Installing the pinned script libraries (npm ci)"
   VERBATIM)
 
-file(GLOB_RECURSE PAGELOOM_ASSET_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assets/*.js)
+file(GLOB_RECURSE PAGELOOM_ASSET_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assets/*.js
+     ${PROJECT_SOURCE_DIR}/tools/assets/*.json)
 file(GLOB_RECURSE PAGELOOM_OWN_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set(PAGELOOM_ASSET_STAMP ${PROJECT_BINARY_DIR}/page-assets.stamp)
 

@@ -6,6 +6,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const LibraryPatches = require('./library-patches');
 
 function parseArgs(argv) {
   const args = {};
@@ -22,15 +23,21 @@ function parseArgs(argv) {
 }
 
 function makeContext(args) {
+  const patches = new LibraryPatches(args.modules);
   const ctx = {
     modules: args.modules,
     source: args.source,
     out: args.out,
-    // A file of an installed package, as text.
+    // A file of an installed package, as text, with our patches applied.
     readModule(rel) {
-      return fs.readFileSync(path.join(args.modules, rel), 'utf8');
+      return patches.read(rel);
+    },
+    // The same file as the package has it, for the benchmarks alone.
+    readOriginalModule(rel) {
+      return patches.original(rel);
     },
     readModuleBytes(rel) {
+      if (patches.byFile.has(rel)) throw new Error(`${rel} is patched: read it as text`);
       return fs.readFileSync(path.join(args.modules, rel));
     },
     moduleFiles(relDir, filter) {

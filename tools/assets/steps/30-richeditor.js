@@ -3,6 +3,8 @@
 // fonts embedded, each written as one file that the editor puts inline.
 'use strict';
 
+const EDITOR_LIBRARY = 'suneditor/dist/suneditor.min.js';
+
 // The packs in the order the page carries them.
 const LANGUAGES = ['da', 'de', 'en', 'es', 'fr', 'he', 'it', 'ja', 'ko', 'lv', 'nl', 'pl',
   'pt_br', 'ro', 'ckb', 'ru', 'se', 'ua', 'zh_cn'];
@@ -105,6 +107,8 @@ module.exports = function richeditor(ctx) {
     'codemirror/mode/xml/xml.js',
     'codemirror/mode/css/css.js',
   ].map((file) => ctx.inlineScript(ctx.readModule(file))).join('\n'));
-  ctx.write('editor/suneditor.js', ctx.inlineScript(ctx.readModule('suneditor/dist/suneditor.min.js')));
+  ctx.write('editor/suneditor.js', ctx.inlineScript(ctx.readModule(EDITOR_LIBRARY)));
+  // The library as published, which only the benchmarks load, to show what the patches save.
+  ctx.write('bench/suneditor.js', ctx.inlineScript(ctx.readOriginalModule(EDITOR_LIBRARY)));
   ctx.write('editor/suneditor-lang.js', languagePacks(ctx));
 };
