@@ -1,6 +1,7 @@
 // The page editor's library as the asset build patches it gives, byte for
 // byte, what the library as published gives: the contents it makes of
-// markup, the editing area, getContents and the source view's text, on
+// markup, the editing area, getContents, the source view's text and what the
+// change hook is handed, on
 // markup chosen to reach every branch of the patched functions and on a page
 // made of many of them. PAGELOOM_PATCH_PROOF_PAGES (files separated by ':')
 // adds real pages; the published library takes minutes over a megabyte.
@@ -34,11 +35,19 @@ window.probe = function (x) {
   out.push(core.convertContentsForEditor(x));
   out.push(core.convertHTMLForCodeView(x, false));
   out.push(core.convertHTMLForCodeView(x, true));
+  var changes = [];
+  window.ed.onChange = function (contents) { changes.push(contents); };
   window.ed.setContents(x);
   var wysiwyg = core.context.element.wysiwyg;
   out.push(wysiwyg.innerHTML);
   out.push(window.ed.getContents(true));
   out.push(core.convertHTMLForCodeView(wysiwyg, false));
+  // Again with the focus in the editing area, then an undo.
+  core.focus();
+  window.ed.setContents(x + '<p>again</p>');
+  core.history.undo();
+  out.push(wysiwyg.innerHTML);
+  out.push(changes);
   return JSON.stringify(out);
 };
 window.ed = SUNEDITOR.create('e', {codeMirror: CodeMirror, lang: SUNEDITOR_LANG['en'],
