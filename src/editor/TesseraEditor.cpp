@@ -186,15 +186,11 @@ QString TesseraEditor::HTML()
     return ReadHTML(kSyncTimeoutMs).value_or(QString());
 }
 
-std::optional<QString> TesseraEditor::ContentToken()
+qint64 TesseraEditor::RequestSettled()
 {
-    if (!isReady()) {
-        return mHTML;
-    }
-    return ExecuteJavaScriptSync(QStringLiteral(
-        "(function () { var s = editor.core.context.element.wysiwyg.innerHTML, h = 0;"
-        " for (var i = 0; i < s.length; i++) { h = (h * 31 + s.charCodeAt(i)) | 0; }"
-        " return s.length + ':' + h; })();"));
+    const qint64 ticket = ++lastSettleTicket;
+    ExecuteJS(QStringLiteral("triggerServerEvent('onSettled', [%1]);").arg(ticket));
+    return ticket;
 }
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
@@ -415,6 +411,7 @@ void TesseraEditor::Changed() { emit changed(); }
 void TesseraEditor::Ready() { emit ready(); }
 void TesseraEditor::SaveButtonPressed() { emit saveButtonPressed(); }
 void TesseraEditor::SelectionChanged() { emit selectionChanged(); }
+void TesseraEditor::Settled(qint64 ticket) { emit settled(ticket); }
 void TesseraEditor::ViewChanged() { emit viewChanged(); }
 
 // Console output, page errors, dropped files and resizes stay inside.
@@ -453,6 +450,10 @@ void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
             lastSelStart = start;
             lastSelLength = length;
             SelectionChanged();
+        }
+    } else if (name == QLatin1String("onSettled")) {
+        if (hasElements(1)) {
+            Settled(reportNumber(content.at(0)));
         }
     } else if (name == QLatin1String("onSave")) {
         if (MonotonicClock::Microseconds() - static_cast<double>(mState->lastReset)

@@ -87,10 +87,11 @@ public:
     // The content as HTML, waiting at most timeoutMs for the page; nullopt
     // when the page gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
-    // A short token of the editing area's markup that changes whenever the
-    // content does: cheap where HTML is slow on a large page. Before the
-    // page is ready, the stored content itself; nullopt on no answer.
-    std::optional<QString> ContentToken();
+    // Asks the page to answer once it has run every script sent before this
+    // one; the answer raises Settled with the ticket returned here, and
+    // tickets grow. The page's reports that arrive before the answer stem
+    // from those scripts. Nothing of the content is read.
+    qint64 RequestSettled();
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }
@@ -130,6 +131,7 @@ signals:
     void ready();
     void saveButtonPressed();
     void selectionChanged();
+    void settled(qint64 ticket);
     void viewChanged();
 
 protected:
@@ -138,6 +140,7 @@ protected:
     virtual void Ready();
     virtual void SaveButtonPressed();
     virtual void SelectionChanged();
+    virtual void Settled(qint64 ticket);
     virtual void ViewChanged();
 
     // Base events taken over by the editor.
@@ -177,6 +180,7 @@ private:
     // Sends one option to the live page, held until it is ready, then puts
     // back what the editor drops when it rebuilds itself.
     void sendOption(const QString &key, const QString &value);
+    qint64 lastSettleTicket = 0;
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;
