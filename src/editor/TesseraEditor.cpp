@@ -41,7 +41,7 @@ QString readAsset(const QString &relative)
 
 // The page's fixed texts, read once per run.
 struct PageAssets {
-    QString FirstStyles;  // editor, contents, inline-content and dark-mode sheets
+    QString FirstStyles;  // editor, contents, inline-content, dark-mode and editing-area sheets
     QString SecondStyles; // source view with its theme, icon font, toolbar
     QString SourceViewScript;
     QString EditorScript;
@@ -53,7 +53,8 @@ const PageAssets &pageAssets()
     static const PageAssets sAssets = [] {
         PageAssets assets;
         for (const char *name : {"editor/suneditor.css", "editor/suneditor-contents.css",
-                                 "editor/inline-content.css", "editor/dark-mode.css"}) {
+                                 "editor/inline-content.css", "editor/dark-mode.css",
+                                 "editor/editing-area.css"}) {
             assets.FirstStyles += readAsset(QLatin1String(name));
         }
         for (const char *name :
