@@ -17,10 +17,10 @@
 #include "BenchSupport.h"
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
-#include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
+#include "webhost/PageAssetScheme.h"
 #include "windows/Window_Main.h"
 
 #include <QApplication>
@@ -245,10 +245,12 @@ private:
 QString publishedPage(const QString &pageFile, const QString &target)
 {
     QByteArray page = readFile(pageFile);
-    const QByteArray patched = readFile(AssetLocator::Path(QStringLiteral("editor/suneditor.js")));
-    const QByteArray published = readFile(AssetLocator::Path(QStringLiteral("bench/suneditor.js")));
+    const QByteArray patched =
+        PageAssetScheme::Address(QStringLiteral("editor/suneditor.js")).toUtf8();
+    const QByteArray published =
+        PageAssetScheme::Address(QStringLiteral("bench/suneditor.js")).toUtf8();
     const qsizetype at = page.indexOf(patched);
-    if (patched.isEmpty() || published.isEmpty() || at < 0) {
+    if (at < 0) {
         return {};
     }
     page.replace(at, patched.size(), published);

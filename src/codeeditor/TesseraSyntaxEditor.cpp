@@ -1,19 +1,20 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 
-#include "framework/AssetLocator.h"
 #include "framework/EndOfLine.h"
 #include "framework/MenuHandlers.h"
-#include "framework/RuntimeException.h"
+#include "webhost/PageAssetScheme.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
 namespace {
+
+// jQuery, the code-editor library and our mode aliases, one script.
+const QString kLibraries = QStringLiteral("codeeditor/libraries.js");
 
 const QStringList &modeNames()
 {
@@ -196,19 +197,6 @@ void TesseraSyntaxEditor::registerMenuHandlers()
 }
 
 TesseraSyntaxEditor::~TesseraSyntaxEditor() = default;
-
-const QString &TesseraSyntaxEditor::LibraryScript()
-{
-    static const QString sScript = [] {
-        QFile file(AssetLocator::Path(QStringLiteral("codeeditor/libraries.js")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw RuntimeException(QStringLiteral("The code editor's libraries are missing: ")
-                                   + file.fileName());
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
-    return sScript;
-}
 
 // ---- Modes and themes
 
@@ -903,8 +891,8 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
 
 QString TesseraSyntaxEditor::SetupHeader()
 {
-    return kStyle + EndOfLine::Native() + QStringLiteral("<script>") + LibraryScript()
-           + QStringLiteral("</script>");
+    return kStyle + EndOfLine::Native() + QStringLiteral("<script src='")
+           + PageAssetScheme::Address(kLibraries) + QStringLiteral("'></script>");
 }
 
 QString TesseraSyntaxEditor::SetupHTML()

@@ -205,10 +205,6 @@ public:
     explicit TesseraSyntaxEditor(QWidget *parent = nullptr);
     ~TesseraSyntaxEditor() override;
 
-    // jQuery and the code-editor library as one script text, read once.
-    // Throws RuntimeException when the asset is missing.
-    static const QString &LibraryScript();
-
     // ---- Text, selection and cursor
     QString Text();
     void SetText(const QString &value);

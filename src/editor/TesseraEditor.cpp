@@ -13,13 +13,11 @@
 #include "editor/toolbar/TesseraEditorToolbar.h"
 #include "editor/toolbar/TesseraEditorToolbarItem.h"
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
-#include "framework/AssetLocator.h"
 #include "framework/MonotonicClock.h"
-#include "framework/RuntimeException.h"
+#include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraColors.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QWebEngineView>
 #include <cmath>
@@ -29,45 +27,14 @@ namespace {
 // A save report this soon after the state's own save point is its echo.
 constexpr double kSaveEchoMicroseconds = 10000.0;
 
-QString readAsset(const QString &relative)
-{
-    QFile file(AssetLocator::Path(relative));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RuntimeException(QStringLiteral("A page asset of the rich page editor is missing: ")
-                               + file.fileName());
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-// The page's fixed texts, read once per run.
-struct PageAssets {
-    QString FirstStyles;  // editor, contents, inline-content, dark-mode and editing-area sheets
-    QString SecondStyles; // source view with its theme, icon font, toolbar
-    QString SourceViewScript;
-    QString EditorScript;
-    QString LanguageScript;
+// The page's style sheets and scripts, in the order the page carries them.
+const char *const kStyleSheets[] = {
+    "editor/suneditor.css", "editor/suneditor-contents.css", "editor/inline-content.css",
+    "editor/dark-mode.css", "editor/editing-area.css", "editor/codemirror.css",
+    "editor/fontawesome.css", "editor/toolbar.css",
 };
-
-const PageAssets &pageAssets()
-{
-    static const PageAssets sAssets = [] {
-        PageAssets assets;
-        for (const char *name : {"editor/suneditor.css", "editor/suneditor-contents.css",
-                                 "editor/inline-content.css", "editor/dark-mode.css",
-                                 "editor/editing-area.css"}) {
-            assets.FirstStyles += readAsset(QLatin1String(name));
-        }
-        for (const char *name :
-             {"editor/codemirror.css", "editor/fontawesome.css", "editor/toolbar.css"}) {
-            assets.SecondStyles += readAsset(QLatin1String(name));
-        }
-        assets.SourceViewScript = readAsset(QStringLiteral("editor/codemirror.js"));
-        assets.EditorScript = readAsset(QStringLiteral("editor/suneditor.js"));
-        assets.LanguageScript = readAsset(QStringLiteral("editor/suneditor-lang.js"));
-        return assets;
-    }();
-    return sAssets;
-}
+const char *const kScripts[] = {"editor/codemirror.js", "editor/suneditor.js",
+                                "editor/suneditor-lang.js"};
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -521,24 +488,27 @@ void TesseraEditor::setThemeDark(bool dark)
 
 QString TesseraEditor::SetupHeader()
 {
-    const PageAssets &assets = pageAssets();
+    QString header;
+    for (const char *sheet : kStyleSheets) {
+        header += QStringLiteral("<link rel='stylesheet' href='")
+                  + PageAssetScheme::Address(QLatin1String(sheet)) + QStringLiteral("'>");
+    }
     // The custom CSS must not end its own style element early.
     QString css = mAdditionalCSS;
     css.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"), Qt::CaseInsensitive);
-    return QStringLiteral("<style>") + assets.FirstStyles + QStringLiteral("</style><style>")
-           + assets.SecondStyles + QStringLiteral("</style><style id='additionalCss'>") + css
-           + QStringLiteral("</style>") + mFonts->getFontTags();
+    return header + QStringLiteral("<style id='additionalCss'>") + css + QStringLiteral("</style>")
+           + mFonts->getFontTags();
 }
 
 QString TesseraEditor::SetupHTML()
 {
-    const PageAssets &assets = pageAssets();
-    return QStringLiteral("<textarea id='")
-           + attributeText(Name() + QStringLiteral("_editor"))
-           + QStringLiteral("'></textarea><script>") + assets.SourceViewScript
-           + QStringLiteral("</script><script>") + assets.EditorScript
-           + QStringLiteral("</script><script>") + assets.LanguageScript
-           + QStringLiteral("</script>");
+    QString html = QStringLiteral("<textarea id='") + attributeText(Name() + QStringLiteral("_editor"))
+                   + QStringLiteral("'></textarea>");
+    for (const char *script : kScripts) {
+        html += QStringLiteral("<script src='") + PageAssetScheme::Address(QLatin1String(script))
+                + QStringLiteral("'></script>");
+    }
+    return html;
 }
 
 QString TesseraEditor::SetupJavascriptFramework()

@@ -1,10 +1,12 @@
 // The code editor's logic, with a recording script sink in place of its page.
+#include "framework/AssetLocator.h"
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/SyntaxEditorProbe.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QTimer>
 #include <functional>
 
@@ -636,21 +638,18 @@ private slots:
         QVERIFY(head.startsWith(QStringLiteral(
             "<style>.ace_gutter-cell.ace_breakpoint{background:rgba(255, 0, 0, 0.35);}"
             "#dropzone{box-sizing:border-box;display:none;position:fixed;")));
-        QVERIFY(head.contains(QStringLiteral("</style>\n<script>")));
-        QVERIFY(head.endsWith(QStringLiteral("</script>")));
-        const QString &library = TesseraSyntaxEditor::LibraryScript();
-        QVERIFY(head.contains(library));
+        // The libraries come from memory, not from the page file.
+        QVERIFY(head.endsWith(
+            QStringLiteral("</style>\n<script src='pageloom-asset:codeeditor/libraries.js'></script>")));
+        QFile file(AssetLocator::Path(QStringLiteral("codeeditor/libraries.js")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString library = QString::fromUtf8(file.readAll());
         QVERIFY(library.startsWith(QStringLiteral("/*! jQuery v2.1.1")));
         QVERIFY(library.contains(QStringLiteral("ace/ext/language_tools")));
         QVERIFY(library.contains(QStringLiteral("ace/ext/searchbox")));
         QVERIFY(library.contains(QStringLiteral("ace/keyboard/vim")));
         QVERIFY(library.contains(QStringLiteral("ace/theme/xcode")));
         QVERIFY(library.contains(QStringLiteral("apacheconf: 'apache_conf'")));
-        // Nothing inside may end the script element early.
-        QVERIFY(!library.contains(QStringLiteral("</script"), Qt::CaseInsensitive));
-        QVERIFY(!library.contains(QStringLiteral("<!--")));
-        // Read once: the same text each time.
-        QCOMPARE(&TesseraSyntaxEditor::LibraryScript(), &library);
     }
 
     void changeReport_data()
