@@ -37,17 +37,12 @@
 #include <vector>
 
 using bench::median;
+using bench::setting;
 using bench::waitFor;
 
 namespace {
 
 constexpr int kStepTimeoutMs = 30 * 60 * 1000;
-
-int setting(const char *name, int fallback)
-{
-    const int value = qEnvironmentVariableIntValue(name);
-    return value > 0 ? value : fallback;
-}
 
 // "50k,1M" as byte counts.
 std::vector<qsizetype> sizes(const char *name, const char *fallback)
