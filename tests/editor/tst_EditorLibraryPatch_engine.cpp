@@ -1,7 +1,7 @@
 // The page editor's library as the asset build patches it gives, byte for
 // byte, what the library as published gives: the contents it makes of
-// markup, the editing area, getContents, the source view's text and what the
-// change hook is handed, on
+// markup, the editing area, getContents (also after changes made behind the
+// editor's back), the source view's text and what the change hook is handed, on
 // markup chosen to reach every branch of the patched functions and on a page
 // made of many of them. PAGELOOM_PATCH_PROOF_PAGES (files separated by ':')
 // adds real pages; the published library takes minutes over a megabyte.
@@ -48,6 +48,16 @@ window.probe = function (x) {
   core.history.undo();
   out.push(wysiwyg.innerHTML);
   out.push(changes);
+  // Changes made behind the editor's back show in its contents at once.
+  var first = wysiwyg.querySelector('*');
+  if (first) {
+    first.appendChild(document.createTextNode('added'));
+    out.push(window.ed.getContents(true));
+    first.setAttribute('title', 'changed');
+    out.push(window.ed.getContents(true));
+    first.lastChild.data = 'edited';
+    out.push(window.ed.getContents(true));
+  }
   return JSON.stringify(out);
 };
 window.ed = SUNEDITOR.create('e', {codeMirror: CodeMirror, lang: SUNEDITOR_LANG['en'],
