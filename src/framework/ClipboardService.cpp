@@ -49,3 +49,8 @@ void ClipboardService::Write(const QString &text, const QString &html)
     data->setHtml(html);
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
+
+void ClipboardService::WriteText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

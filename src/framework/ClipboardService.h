@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-// The system clipboard as the page editor reads and fills it: plain text
-// with an optional HTML form beside it. The default talks to the desktop's
+// The system clipboard as the editors read and fill it: plain text with an
+// optional HTML form beside it. The default talks to the desktop's
 // clipboard; a test installs one of its own.
 class ClipboardService
 {
@@ -25,4 +25,6 @@ public:
     virtual Content Read();
     // Replaces what the clipboard holds with both forms at once.
     virtual void Write(const QString &text, const QString &html);
+    // Replaces what the clipboard holds with plain text alone.
+    virtual void WriteText(const QString &text);
 };

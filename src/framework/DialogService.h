@@ -43,7 +43,7 @@ public:
     virtual QString PopupMenu(const QStringList &items, const QPoint &screenPoint);
     // The system print dialog for printer; false when cancelled.
     virtual bool SetUpPrinter(QPrinter &printer);
-    // Opens a web or mail address with the desktop's handler.
+    // Opens a web or mail address, or a local file, with the desktop's handler.
     virtual void OpenUrl(const QUrl &url);
 
 protected:

@@ -19,3 +19,9 @@ void TestClipboard::Write(const QString &text, const QString &html)
     Held = Content{text, html};
     Writes.append(Held);
 }
+
+void TestClipboard::WriteText(const QString &text)
+{
+    Held = Content{text, std::nullopt};
+    Writes.append(Held);
+}

@@ -19,4 +19,5 @@ public:
 
     Content Read() override;
     void Write(const QString &text, const QString &html) override;
+    void WriteText(const QString &text) override;
 };
