@@ -32,31 +32,31 @@ QByteArray asset(const QString &relative)
 const char *const kProbe = R"(
 window.probe = function (x) {
   var core = window.ed.core, out = [];
-  out.push(core.convertContentsForEditor(x));
-  out.push(core.convertHTMLForCodeView(x, false));
-  out.push(core.convertHTMLForCodeView(x, true));
+  // A step that throws is an outcome too; the steps after it still run.
+  function step(f) { try { out.push(f()); } catch (e) { out.push('threw ' + e); } }
+  var wysiwyg = function () { return core.context.element.wysiwyg; };
   var changes = [];
   window.ed.onChange = function (contents) { changes.push(contents); };
-  window.ed.setContents(x);
-  var wysiwyg = core.context.element.wysiwyg;
-  out.push(wysiwyg.innerHTML);
-  out.push(window.ed.getContents(true));
-  out.push(core.convertHTMLForCodeView(wysiwyg, false));
+  step(function () { return core.convertContentsForEditor(x); });
+  step(function () { return core.convertHTMLForCodeView(x, false); });
+  step(function () { return core.convertHTMLForCodeView(x, true); });
+  step(function () { window.ed.setContents(x); return wysiwyg().innerHTML; });
+  step(function () { return window.ed.getContents(true); });
+  step(function () { return core.convertHTMLForCodeView(wysiwyg(), false); });
   // Again with the focus in the editing area, then an undo.
-  core.focus();
-  window.ed.setContents(x + '<p>again</p>');
-  core.history.undo();
-  out.push(wysiwyg.innerHTML);
+  step(function () {
+    core.focus();
+    window.ed.setContents(x + '<p>again</p>');
+    core.history.undo();
+    return wysiwyg().innerHTML;
+  });
   out.push(changes);
   // Changes made behind the editor's back show in its contents at once.
-  var first = wysiwyg.querySelector('*');
+  var first = wysiwyg().querySelector('*');
   if (first) {
-    first.appendChild(document.createTextNode('added'));
-    out.push(window.ed.getContents(true));
-    first.setAttribute('title', 'changed');
-    out.push(window.ed.getContents(true));
-    first.lastChild.data = 'edited';
-    out.push(window.ed.getContents(true));
+    step(function () { first.appendChild(document.createTextNode('added')); return window.ed.getContents(true); });
+    step(function () { first.setAttribute('title', 'changed'); return window.ed.getContents(true); });
+    step(function () { first.lastChild.data = 'edited'; return window.ed.getContents(true); });
   }
   return JSON.stringify(out);
 };
@@ -179,7 +179,7 @@ class TestEditorLibraryPatch : public QObject
     {
         const QString patched = mPatched->Probe(markup);
         const QString published = mPublished->Probe(markup);
-        QVERIFY(!patched.startsWith(QLatin1Char('<')));
+        QVERIFY2(patched.startsWith(QLatin1Char('[')), qPrintable(patched.left(200)));
         if (patched != published) {
             qsizetype at = 0;
             while (at < patched.size() && at < published.size() && patched[at] == published[at]) {
