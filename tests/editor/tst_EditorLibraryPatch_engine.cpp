@@ -4,7 +4,8 @@
 // editor's back), the source view's text and what the change hook is handed, on
 // markup chosen to reach every branch of the patched functions and on a page
 // made of many of them. PAGELOOM_PATCH_PROOF_PAGES (files separated by ':')
-// adds real pages; the published library takes minutes over a megabyte.
+// adds real pages; the published library takes minutes over half a megabyte, so give
+// QTEST_FUNCTION_TIMEOUT (milliseconds) room for them.
 #include "framework/AssetLocator.h"
 #include "support/AppTestMain.h"
 
