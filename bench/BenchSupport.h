@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,18 +34,27 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs the event loop until done() holds; false after timeoutMs.
+// Runs the event loop until done() holds, asking every millisecond; false
+// after timeoutMs. The loop sleeps in between, so the waiting costs the
+// process being measured next to nothing.
 inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
+    if (done()) {
+        return true;
+    }
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || timer.elapsed() > timeoutMs) {
+            loop.quit();
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    });
+    poll.start();
+    loop.exec();
+    return done();
 }
 
 // Runs the event loop until both editors of the window are ready (the page

@@ -1,12 +1,16 @@
 // The floor under the program's start: the same web engine loading the same
 // two editor pages (kept by bench_startup --keep-pages DIR) in plain web
-// views, with no program around them: once a page has loaded, its library
-// makes a bare editor; done when both are up. Time it as a whole process.
+// views, their libraries served from memory as the program serves them, with
+// no program around them: once a page has loaded, its library makes a bare
+// editor; done when both are up. Time it as a whole process.
+#include "webhost/PageAssetScheme.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -16,6 +20,7 @@ int main(int argc, char **argv)
     QElapsedTimer sinceMain;
     sinceMain.start();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PageAssetScheme::Register();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_startup_floor DIR\n");
@@ -30,6 +35,7 @@ int main(int argc, char **argv)
     };
     QWebEngineView editorView;
     QWebEngineView styleView;
+    PageAssetScheme::InstallOn(editorView.page()->profile());
     editorView.resize(900, 581);
     styleView.resize(551, 464);
     // Each check runs once its page has loaded; an error answers false.

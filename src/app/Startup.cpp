@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "framework/Appearance.h"
+#include "webhost/PageAssetScheme.h"
 #include "windows/Window_Main.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@ void Startup::EarlyStartup()
     // The embedded web views share one graphics context with the widgets;
     // this must be said before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The editor pages load their libraries from memory under our own scheme.
+    PageAssetScheme::Register();
 }
 
 App *Startup::NewAppInstance(int &argc, char **argv)

@@ -220,8 +220,9 @@ public:
     explicit TesseraSyntaxEditor(QWidget *parent = nullptr);
     ~TesseraSyntaxEditor() override;
 
-    // jQuery and the code-editor library as one script text, read once.
-    // Throws RuntimeException when the asset is missing.
+    // jQuery and the code-editor library as one script text, read once, for
+    // the print page, which the desktop's browser opens. Throws
+    // RuntimeException when the asset is missing.
     static const QString &LibraryScript();
 
     // ---- Text, selection and cursor
@@ -445,7 +446,7 @@ private:
     // A ready-only command: sent when the page is ready, dropped otherwise.
     void ExecuteWhenReady(const QString &js);
     void ExecuteWhenReady(const QStringList &lines);
-    // The library's script element, shared by the page and the print page.
+    // The library's script element for the print page, inline.
     static QString LibraryScriptElement();
 
     void registerMenuHandlers();

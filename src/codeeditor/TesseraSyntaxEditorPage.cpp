@@ -4,6 +4,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/EndOfLine.h"
 #include "framework/RuntimeException.h"
+#include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraHTMLExporter.h"
 
 #include <QFile>
@@ -47,7 +48,10 @@ QString TesseraSyntaxEditor::LibraryScriptElement()
 
 QString TesseraSyntaxEditor::SetupHeader()
 {
-    return kStyle + EndOfLine::Native() + LibraryScriptElement();
+    // The editor's own page loads the libraries from memory.
+    return kStyle + EndOfLine::Native() + QStringLiteral("<script src='")
+           + PageAssetScheme::Address(QStringLiteral("codeeditor/libraries.js"))
+           + QStringLiteral("'></script>");
 }
 
 QString TesseraSyntaxEditor::SetupHTML()

@@ -13,14 +13,12 @@
 #include "editor/toolbar/TesseraEditorToolbar.h"
 #include "editor/toolbar/TesseraEditorToolbarItem.h"
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
-#include "framework/AssetLocator.h"
 #include "framework/MonotonicClock.h"
-#include "framework/RuntimeException.h"
+#include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraColors.h"
 #include "webhost/TesseraHTMLExporter.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QWebEngineView>
 #include <cmath>
@@ -30,44 +28,14 @@ namespace {
 // A save report this soon after the state's own save point is its echo.
 constexpr double kSaveEchoMicroseconds = 10000.0;
 
-QString readAsset(const QString &relative)
-{
-    QFile file(AssetLocator::Path(relative));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RuntimeException(QStringLiteral("A page asset of the rich page editor is missing: ")
-                               + file.fileName());
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-// The page's fixed texts, read once per run.
-struct PageAssets {
-    QString FirstStyles;  // editor, contents, inline-content and dark-mode sheets
-    QString SecondStyles; // source view with its theme, icon font, toolbar
-    QString SourceViewScript;
-    QString EditorScript;
-    QString LanguageScript;
+// The page's style sheets and scripts, in the order the page carries them.
+const char *const kStyleSheets[] = {
+    "editor/suneditor.css", "editor/suneditor-contents.css", "editor/inline-content.css",
+    "editor/dark-mode.css", "editor/editing-area.css", "editor/codemirror.css",
+    "editor/fontawesome.css", "editor/toolbar.css",
 };
-
-const PageAssets &pageAssets()
-{
-    static const PageAssets sAssets = [] {
-        PageAssets assets;
-        for (const char *name : {"editor/suneditor.css", "editor/suneditor-contents.css",
-                                 "editor/inline-content.css", "editor/dark-mode.css"}) {
-            assets.FirstStyles += readAsset(QLatin1String(name));
-        }
-        for (const char *name :
-             {"editor/codemirror.css", "editor/fontawesome.css", "editor/toolbar.css"}) {
-            assets.SecondStyles += readAsset(QLatin1String(name));
-        }
-        assets.SourceViewScript = readAsset(QStringLiteral("editor/codemirror.js"));
-        assets.EditorScript = readAsset(QStringLiteral("editor/suneditor.js"));
-        assets.LanguageScript = readAsset(QStringLiteral("editor/suneditor-lang.js"));
-        return assets;
-    }();
-    return sAssets;
-}
+const char *const kScripts[] = {"editor/codemirror.js", "editor/suneditor.js",
+                                "editor/suneditor-lang.js"};
 
 // What the editor keeps of a page beyond its own defaults: the structure,
 // text-level and form elements pages are written with, drawings in SVG, and
@@ -197,15 +165,11 @@ QString TesseraEditor::HTML()
     return ReadHTML(kSyncTimeoutMs).value_or(QString());
 }
 
-std::optional<QString> TesseraEditor::ContentToken()
+qint64 TesseraEditor::RequestSettled()
 {
-    if (!isReady()) {
-        return mHTML;
-    }
-    return ExecuteJavaScriptSync(QStringLiteral(
-        "(function () { var s = editor.core.context.element.wysiwyg.innerHTML, h = 0;"
-        " for (var i = 0; i < s.length; i++) { h = (h * 31 + s.charCodeAt(i)) | 0; }"
-        " return s.length + ':' + h; })();"));
+    const qint64 ticket = ++lastSettleTicket;
+    ExecuteJS(QStringLiteral("triggerServerEvent('onSettled', [%1]);").arg(ticket));
+    return ticket;
 }
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
@@ -344,6 +308,7 @@ void TesseraEditor::Changed() { emit changed(); }
 void TesseraEditor::Ready() { emit ready(); }
 void TesseraEditor::SaveButtonPressed() { emit saveButtonPressed(); }
 void TesseraEditor::SelectionChanged() { emit selectionChanged(); }
+void TesseraEditor::Settled(qint64 ticket) { emit settled(ticket); }
 void TesseraEditor::ViewChanged() { emit viewChanged(); }
 
 // Console output, page errors, dropped files and resizes stay inside.
@@ -385,6 +350,10 @@ void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
             lastSelStart = start;
             lastSelLength = length;
             SelectionChanged();
+        }
+    } else if (name == QLatin1String("onSettled")) {
+        if (hasElements(1)) {
+            Settled(reportNumber(content.at(0)));
         }
     } else if (name == QLatin1String("onSave")) {
         if (MonotonicClock::Microseconds() - static_cast<double>(mState->lastReset)
@@ -457,24 +426,36 @@ void TesseraEditor::setThemeDark(bool dark)
 
 QString TesseraEditor::SetupHeader()
 {
-    const PageAssets &assets = pageAssets();
+    QString header;
+    for (const char *sheet : kStyleSheets) {
+        header += QStringLiteral("<link rel='stylesheet' href='")
+                  + PageAssetScheme::Address(QLatin1String(sheet)) + QStringLiteral("'>");
+    }
     // The custom CSS must not end its own style element early.
     QString css = mAdditionalCSS;
     css.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"), Qt::CaseInsensitive);
-    return QStringLiteral("<style>") + assets.FirstStyles + QStringLiteral("</style><style>")
-           + assets.SecondStyles + QStringLiteral("</style><style id='additionalCss'>") + css
-           + QStringLiteral("</style>") + mFonts->getFontTags();
+    return header + QStringLiteral("<style id='additionalCss'>") + css + QStringLiteral("</style>")
+           + mFonts->getFontTags();
 }
 
 QString TesseraEditor::SetupHTML()
 {
-    const PageAssets &assets = pageAssets();
-    return QStringLiteral("<textarea id='")
-           + TesseraHTMLExporter::AttributeEncode(Name() + QStringLiteral("_editor"))
-           + QStringLiteral("'></textarea><script>") + assets.SourceViewScript
-           + QStringLiteral("</script><script>") + assets.EditorScript
-           + QStringLiteral("</script><script>") + assets.LanguageScript
-           + QStringLiteral("</script>");
+    QString html = QStringLiteral("<textarea id='")
+                   + TesseraHTMLExporter::AttributeEncode(Name() + QStringLiteral("_editor"))
+                   + QStringLiteral("'></textarea>");
+    for (const char *script : kScripts) {
+        html += QStringLiteral("<script src='") + PageAssetScheme::Address(QLatin1String(script))
+                + QStringLiteral("'></script>");
+    }
+    return html;
+}
+
+TesseraEditor::JSON TesseraEditor::KeptContentOptions()
+{
+    JSON options = JSON::object();
+    options["addTagsWhitelist"] = kKeptTags;
+    options["attributesWhitelist"] = JSON{{"all", kKeptAttributes}};
+    return options;
 }
 
 QString TesseraEditor::SetupJavascriptFramework()
@@ -507,8 +488,10 @@ QString TesseraEditor::SetupJavascriptFramework()
     options["templates"] = mTemplates->toJSON();
     options["paragraphStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Paragraph);
     options["textStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Text);
-    options["addTagsWhitelist"] = kKeptTags;
-    options["attributesWhitelist"] = JSON{{"all", kKeptAttributes}};
+    const JSON kept = KeptContentOptions();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        options[it.key()] = it.value();
+    }
 
     JSON codeView = JSON::object();
     codeView["theme"] = "lesser-dark";

@@ -90,10 +90,14 @@ public:
     // The content as HTML, waiting at most timeoutMs for the page; nullopt
     // when the page gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
-    // A short token of the editing area's markup that changes whenever the
-    // content does: cheap where HTML is slow on a large page. Before the
-    // page is ready, the stored content itself; nullopt on no answer.
-    std::optional<QString> ContentToken();
+    // Asks the page to answer once it has run every script sent before this
+    // one; the answer raises Settled with the ticket returned here, and
+    // tickets grow. The page's reports that arrive before the answer stem
+    // from those scripts. Nothing of the content is read.
+    qint64 RequestSettled();
+    // The start-up options that keep what pages are written with beyond the
+    // library's defaults: its kept tags and attributes.
+    static JSON KeptContentOptions();
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }
@@ -171,6 +175,7 @@ signals:
     void ready();
     void saveButtonPressed();
     void selectionChanged();
+    void settled(qint64 ticket);
     void viewChanged();
     // A custom button of the toolbar was pressed in the page.
     void customButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
@@ -185,6 +190,7 @@ protected:
     virtual void Ready();
     virtual void SaveButtonPressed();
     virtual void SelectionChanged();
+    virtual void Settled(qint64 ticket);
     virtual void ViewChanged();
     virtual void CustomButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
     virtual void CustomMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
@@ -244,6 +250,7 @@ private:
     void sendOption(const QString &key, const QString &value);
     // The wrapper's zoom as the page reports it; 1.0 without an answer.
     double currentZoom();
+    qint64 lastSettleTicket = 0;
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;

@@ -5,6 +5,7 @@
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
 #include "framework/RuntimeException.h"
+#include "webhost/PageAssetScheme.h"
 #include "webhost/ScriptSink.h"
 #include "webhost/TesseraDesktopPage.h"
 #include "webhost/TesseraHostBridge.h"
@@ -147,6 +148,7 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         mView = new QWebEngineView(this);
         mPage = new TesseraDesktopPage(this, TesseraDesktopPage::Role::Control, mView);
         mView->setPage(mPage);
+        PageAssetScheme::InstallOn(mPage->profile());
         // The view's context menu keeps no way off the page.
         for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
                             QWebEnginePage::ViewSource}) {

@@ -298,6 +298,7 @@ void Window_Main::CreateControls0()
     connect(editor, &TesseraEditor::changed, this, &Window_Main::TesseraEditor1_Changed);
     connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
     connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
+    connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
 
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
@@ -765,23 +766,30 @@ void Window_Main::replaceBody(const QString &html)
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
-    // Taken after the editor has tidied the markup: its report of this
-    // replacement must find the body just so.
-    mReplacedToken = TesseraEditor1()->ContentToken();
+    awaitReplacement();
+}
+
+void Window_Main::awaitReplacement()
+{
+    mAwaitedTicket = TesseraEditor1()->RequestSettled();
+}
+
+void Window_Main::TesseraEditor1_Settled(qint64 ticket)
+{
+    if (mAwaitedTicket && ticket >= *mAwaitedTicket) {
+        mAwaitedTicket.reset();
+    }
 }
 
 void Window_Main::TesseraEditor1_Changed()
 {
     // Reports arrive late and can bunch up (Clear, then Open, then both
-    // reports): one counts as the user's edit exactly when the body differs
-    // from what the program last put there, or either could not be read.
-    // Once counted, nothing is read.
+    // reports), and a large page takes long to load: until the page has run
+    // the program's last replacement, a report stems from that or from what
+    // came before it; after that, it is the user's edit. Nothing is read
+    // from the page, however large.
     htmlChanging = false;
-    if (htmlChanged) {
-        return;
-    }
-    const std::optional<QString> token = TesseraEditor1()->ContentToken();
-    if (!token || !mReplacedToken || *token != *mReplacedToken) {
+    if (!mAwaitedTicket) {
         htmlChanged = true;
     }
 }
@@ -792,7 +800,7 @@ void Window_Main::TesseraEditor1_Ready()
     // report came before this or comes after, it must not count.
     htmlChanged = false;
     htmlChanging = true;
-    mReplacedToken = TesseraEditor1()->ContentToken();
+    awaitReplacement();
 }
 
 void Window_Main::TextField_Title_TextChanged()

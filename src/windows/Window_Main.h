@@ -125,6 +125,7 @@ public:
     void TesseraEditor1_Opening();
     void TesseraEditor1_Ready();
     void TesseraEditor1_Changed();
+    void TesseraEditor1_Settled(qint64 ticket);
     void TesseraEditor1_ViewChanged();
     void TesseraSyntaxEditor_CSS_Opening();
     void TesseraSyntaxEditor_CSS_Change();
@@ -189,6 +190,9 @@ private:
     void openFromClipboard();
     // Replaces the body on the program's behalf.
     void replaceBody(const QString &html);
+    // From now on the page editor's reports count only once the page has
+    // run what was sent to it so far.
+    void awaitReplacement();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();
@@ -205,7 +209,7 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    // The page editor's content token right after the program last replaced
-    // the body; nothing when the page gave no answer then.
-    std::optional<QString> mReplacedToken;
+    // The page editor's answer that the program's last replacement of the
+    // body has run; nothing once it came.
+    std::optional<qint64> mAwaitedTicket;
 };

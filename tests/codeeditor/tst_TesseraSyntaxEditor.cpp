@@ -811,10 +811,11 @@ private slots:
         QVERIFY(head.startsWith(QStringLiteral(
             "<style>.ace_gutter-cell.ace_breakpoint{background:rgba(255, 0, 0, 0.35);}"
             "#dropzone{box-sizing:border-box;display:none;position:fixed;")));
-        QVERIFY(head.contains(QStringLiteral("</style>\n<script>")));
-        QVERIFY(head.endsWith(QStringLiteral("</script>")));
+        // The libraries come from memory, not from the page file.
+        QVERIFY(head.endsWith(
+            QStringLiteral("</style>\n<script src='pageloom-asset:codeeditor/libraries.js'></script>")));
+        // The print page carries them inline.
         const QString &library = TesseraSyntaxEditor::LibraryScript();
-        QVERIFY(head.contains(library));
         QVERIFY(library.startsWith(QStringLiteral("/*! jQuery v2.1.1")));
         QVERIFY(library.contains(QStringLiteral("ace/ext/language_tools")));
         QVERIFY(library.contains(QStringLiteral("ace/ext/searchbox")));

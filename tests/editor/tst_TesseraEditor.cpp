@@ -15,10 +15,12 @@
 #include "editor/toolbar/TesseraEditorToolbarItem.h"
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
 #include "framework/Appearance.h"
+#include "framework/AssetLocator.h"
 #include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
@@ -555,11 +557,13 @@ private slots:
     {
         ProbeEditor editor;
         QString header = editor.SetupHeader();
-        QVERIFY(header.startsWith(QStringLiteral("<style>")));
-        QVERIFY(header.contains(QStringLiteral("</style><style>")));
-        QVERIFY(header.contains(QStringLiteral(".dark-mode .sun-editor .se-btn.active")));
-        QVERIFY(header.contains(QStringLiteral(".sun-editor-inline {")));
-        QVERIFY(header.contains(QStringLiteral("font-family: 'Font Awesome 5 Free'")));
+        // Style sheets and scripts come from memory, not from the page file.
+        QVERIFY(header.startsWith(QStringLiteral(
+            "<link rel='stylesheet' href='pageloom-asset:editor/suneditor.css'>"
+            "<link rel='stylesheet' href='pageloom-asset:editor/suneditor-contents.css'>"
+            "<link rel='stylesheet' href='pageloom-asset:editor/inline-content.css'>"
+            "<link rel='stylesheet' href='pageloom-asset:editor/dark-mode.css'>")));
+        QVERIFY(header.contains(QStringLiteral("href='pageloom-asset:editor/fontawesome.css'>")));
         QVERIFY(header.endsWith(QStringLiteral("<style id='additionalCss'></style>")));
 
         // Custom CSS cannot end its element early.
@@ -571,14 +575,21 @@ private slots:
         QVERIFY(editor.SetupHeader().endsWith(
             QStringLiteral("</style><link rel='stylesheet' href='zeta.css'>")));
 
-        const QString body = editor.SetupHTML();
-        QVERIFY(body.startsWith(QStringLiteral("<textarea id='TesseraEditor1_editor'></textarea><script>")));
-        const qsizetype sourceView = body.indexOf(QStringLiteral("CodeMirror"));
-        const qsizetype library = body.indexOf(QStringLiteral("SUNEDITOR"));
-        const qsizetype packs = body.indexOf(QStringLiteral("Object.defineProperty(window.SUNEDITOR_LANG, 'da'"));
-        QVERIFY(sourceView > 0 && sourceView < library && library < packs);
-        QVERIFY(body.endsWith(QStringLiteral("</script>")));
-        QVERIFY(!body.contains(QStringLiteral("sourceMappingURL")));
+        QCOMPARE(editor.SetupHTML(),
+                 QStringLiteral("<textarea id='TesseraEditor1_editor'></textarea>"
+                                "<script src='pageloom-asset:editor/codemirror.js'></script>"
+                                "<script src='pageloom-asset:editor/suneditor.js'></script>"
+                                "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"));
+        const auto asset = [](const char *name) {
+            QFile file(AssetLocator::Path(QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QVERIFY(asset("editor/dark-mode.css").contains(QStringLiteral(".dark-mode .sun-editor .se-btn.active")));
+        QVERIFY(asset("editor/inline-content.css").contains(QStringLiteral(".sun-editor-inline {")));
+        QVERIFY(asset("editor/fontawesome.css").contains(QStringLiteral("font-family: 'Font Awesome 5 Free'")));
+        QVERIFY(asset("editor/suneditor-lang.js")
+                    .contains(QStringLiteral("Object.defineProperty(window.SUNEDITOR_LANG, 'da'")));
+        QVERIFY(!asset("editor/suneditor.js").contains(QStringLiteral("sourceMappingURL")));
     }
 
     // The control's name reaches selectors and strings escaped.

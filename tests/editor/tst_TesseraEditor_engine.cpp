@@ -114,18 +114,25 @@ private slots:
         QTRY_COMPARE(mShared->Editor.HTML(), expected);
     }
 
-    void contentTokenFollowsTheContent()
+    // The page answers a request to settle once it has run what came before,
+    // so the change report of a replacement always comes before the answer.
+    void settledComesAfterTheReportsOfWhatCameBefore()
     {
         Fixture f;
+        QList<qint64> tickets;
+        QObject::connect(&f.Editor, &TesseraEditor::settled, [&f, &tickets](qint64 ticket) {
+            tickets << ticket;
+            f.Events << QStringLiteral("Settled");
+        });
         QVERIFY(f.Show());
-        f.Editor.SetHTML(QStringLiteral("<p>same</p>"));
-        const std::optional<QString> first = f.Editor.ContentToken();
-        QVERIFY(first.has_value());
-        f.Editor.SetHTML(QStringLiteral("<p>same</p>"));
-        QCOMPARE(f.Editor.ContentToken(), first);
-        f.Editor.Insert(QStringLiteral("<p>more</p>"));
-        QTRY_VERIFY(f.Editor.ContentToken() != first);
-        QVERIFY(f.Editor.ContentToken().has_value());
+        f.Events.clear();
+        f.Editor.SetHTML(QStringLiteral("<p>one</p>"));
+        const qint64 first = f.Editor.RequestSettled();
+        f.Editor.SetHTML(QStringLiteral("<p>two</p>"));
+        const qint64 second = f.Editor.RequestSettled();
+        QVERIFY(second > first);
+        QTRY_COMPARE(tickets, QList<qint64>({first, second}));
+        QCOMPARE(f.Events, QStringList({"Changed", "Settled", "Changed", "Settled"}));
     }
 
     void viewSwitchRaisesViewChanged()

@@ -65,6 +65,8 @@ private slots:
 
 private:
     void type(const QString &html);
+    // The page editor's answer to a request to settle, as the page sends it.
+    void settle(qint64 ticket);
     void click(mxButton *button);
     QString path(const QString &name) const;
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -108,8 +110,17 @@ int TestDocumentCommands::sent(const TesseraDesktopControl *control, const QStri
 
 void TestDocumentCommands::type(const QString &html)
 {
+    // The user edits a page that has run everything sent to it before.
+    settle(window->TesseraEditor1()->RequestSettled());
     window->SetBodyHTML(html);
     window->TesseraEditor1_Changed();
+}
+
+void TestDocumentCommands::settle(qint64 ticket)
+{
+    window->TesseraEditor1()->JavaScriptRequest(
+        QStringLiteral("event"),
+        {QStringLiteral("{\"name\":\"onSettled\",\"content\":[%1]}").arg(ticket)});
 }
 
 void TestDocumentCommands::click(mxButton *button)
@@ -252,7 +263,8 @@ void TestDocumentCommands::unsavedFlag_data()
     // the page editor becoming ready, "title" typing in the title field,
     // "css" the style sheet reporting an edit, "css=X" the style sheet set
     // without a report, "reset" Reset CSS, "on"/"off" the switch,
-    // "clipboard" Save, To Clipboard.
+    // "clipboard" Save, To Clipboard, "settled N" the page's answer that it
+    // has run the program's Nth replacement.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("changed");
 
@@ -270,6 +282,12 @@ void TestDocumentCommands::unsavedFlag_data()
         << QStringList{"load <p>s</p>", "report", "load <p>s</p>", "type <p>s!</p>"} << true;
     QTest::newRow("the late reports of a clear and a load do not count")
         << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "report", "report"} << false;
+    QTest::newRow("a report between the answers to two loads does not count")
+        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report"} << false;
+    QTest::newRow("a report after the answer to the last load counts")
+        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report", "settled 2",
+                       "report"}
+        << true;
     QTest::newRow("a load drops earlier edits") << QStringList{"type <p>a</p>", "load <p>b</p>"}
                                                 << false;
     QTest::newRow("opening insert reported before ready")
@@ -303,6 +321,8 @@ void TestDocumentCommands::unsavedFlag()
             type(step.mid(5));
         } else if (step == "report") {
             window->TesseraEditor1_Changed();
+        } else if (step.startsWith("settled ")) {
+            settle(step.mid(8).toLongLong());
         } else if (step.startsWith("load ")) {
             window->DivideHTML(step.mid(5));
         } else if (step == "clear") {

@@ -6,6 +6,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const LibraryPatches = require('./library-patches');
 
 function parseArgs(argv) {
   const args = {};
@@ -22,15 +23,25 @@ function parseArgs(argv) {
 }
 
 function makeContext(args) {
+  const patches = new LibraryPatches(args.modules);
   const ctx = {
     modules: args.modules,
     source: args.source,
     out: args.out,
-    // A file of an installed package, as text.
+    // A file of an installed package, as text, with our patches applied.
     readModule(rel) {
-      return fs.readFileSync(path.join(args.modules, rel), 'utf8');
+      return patches.read(rel);
+    },
+    // The same file with the behaviour patches alone, and as the package has
+    // it: references for the tests and benchmarks alone.
+    readBehaviourModule(rel) {
+      return patches.read(rel, 'behaviour');
+    },
+    readOriginalModule(rel) {
+      return patches.read(rel, 'published');
     },
     readModuleBytes(rel) {
+      if (patches.byFile.has(rel)) throw new Error(`${rel} is patched: read it as text`);
       return fs.readFileSync(path.join(args.modules, rel));
     },
     moduleFiles(relDir, filter) {

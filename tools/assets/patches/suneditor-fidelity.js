@@ -170,6 +170,7 @@ const ATTRIBUTES = String.raw`(?:[^>"]|"[^"]*")*`;
 
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
   why: 'opening and saving a page keeps every word, line of code and structure it had',
   substitutions: [
     {

@@ -1,9 +1,9 @@
 // The rich page editor's page: the WYSIWYG library with its style sheets and
 // language packs, the source view's library, and the icon font with its
-// fonts embedded, each written as one file that the editor puts inline.
+// fonts embedded, each written as one file that the editor's page loads.
 'use strict';
 
-const { patched } = require('../patch');
+const EDITOR_LIBRARY = 'suneditor/dist/suneditor.min.js';
 
 // The packs in the order the page carries them.
 const LANGUAGES = ['da', 'de', 'en', 'es', 'fr', 'he', 'it', 'ja', 'ko', 'lv', 'nl', 'pl',
@@ -107,6 +107,11 @@ module.exports = function richeditor(ctx) {
     'codemirror/mode/xml/xml.js',
     'codemirror/mode/css/css.js',
   ].map((file) => ctx.inlineScript(ctx.readModule(file))).join('\n'));
-  ctx.write('editor/suneditor.js', ctx.inlineScript(patched(ctx, 'suneditor/dist/suneditor.min.js')));
+  ctx.write('editor/suneditor.js', ctx.inlineScript(ctx.readModule(EDITOR_LIBRARY)));
+  // References that only the tests and benchmarks load: the library with the
+  // patches that mend its faults alone, which the speed patches must not
+  // change, and the library as published, to show what the patches save.
+  ctx.write('bench/suneditor-behaviour.js', ctx.inlineScript(ctx.readBehaviourModule(EDITOR_LIBRARY)));
+  ctx.write('bench/suneditor.js', ctx.inlineScript(ctx.readOriginalModule(EDITOR_LIBRARY)));
   ctx.write('editor/suneditor-lang.js', languagePacks(ctx));
 };

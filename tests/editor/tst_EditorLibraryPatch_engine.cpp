@@ -1,0 +1,315 @@
+// The page editor's library with all the asset build's patches gives, byte
+// for byte, what it gives with the patches that mend its faults alone: the
+// speed patches change how, never what. Compared are the contents it makes of
+// markup, the editing area, getContents (also after changes made behind the
+// editor's back), the source view's text and what the change hook is handed,
+// on markup chosen to reach every branch of the patched functions and on a
+// page made of many of them, each with the library's default options and with
+// the tags and attributes the program keeps. PAGELOOM_PATCH_PROOF_PAGES (files
+// separated by ':') adds real pages; give QTEST_FUNCTION_TIMEOUT (milliseconds)
+// room for large ones.
+#include "editor/TesseraEditor.h"
+#include "framework/AssetLocator.h"
+#include "support/AppTestMain.h"
+
+#include <QFile>
+#include <QEventLoop>
+#include <QTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 60000;
+constexpr int kProofTimeoutMs = 60 * 60 * 1000;
+
+QByteArray asset(const QString &relative)
+{
+    QFile file(AssetLocator::Path(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs every conversion the patches touch on one text and answers the
+// results as one JSON array.
+const char *const kProbe = R"(
+window.probe = function (x) {
+  var core = window.ed.core, out = [];
+  // A step that throws is an outcome too; the steps after it still run.
+  function step(f) { try { out.push(f()); } catch (e) { out.push('threw ' + e); } }
+  var wysiwyg = function () { return core.context.element.wysiwyg; };
+  var changes = [];
+  window.ed.onChange = function (contents) { changes.push(contents); };
+  step(function () { return core.convertContentsForEditor(x); });
+  step(function () { return core.convertHTMLForCodeView(x, false); });
+  step(function () { return core.convertHTMLForCodeView(x, true); });
+  step(function () { window.ed.setContents(x); return wysiwyg().innerHTML; });
+  step(function () { return window.ed.getContents(true); });
+  step(function () { return core.convertHTMLForCodeView(wysiwyg(), false); });
+  // Again with the focus in the editing area, then an undo.
+  step(function () {
+    core.focus();
+    window.ed.setContents(x + '<p>again</p>');
+    core.history.undo();
+    return wysiwyg().innerHTML;
+  });
+  out.push(changes);
+  // Changes made behind the editor's back show in its contents at once.
+  var first = wysiwyg().querySelector('*');
+  if (first) {
+    step(function () { first.appendChild(document.createTextNode('added')); return window.ed.getContents(true); });
+    step(function () { first.setAttribute('title', 'changed'); return window.ed.getContents(true); });
+    step(function () { first.lastChild.data = 'edited'; return window.ed.getContents(true); });
+  }
+  return JSON.stringify(out);
+};
+window.ed = SUNEDITOR.create('e', Object.assign({codeMirror: CodeMirror, lang: SUNEDITOR_LANG['en'],
+  buttonList: [['undo', 'redo', 'font', 'fontSize', 'formatBlock', 'paragraphStyle', 'blockquote',
+    'bold', 'underline', 'italic', 'strike', 'subscript', 'superscript', 'fontColor', 'hiliteColor',
+    'textStyle', 'removeFormat', 'outdent', 'indent', 'align', 'horizontalRule', 'list',
+    'lineHeight', 'table', 'link', 'image', 'video', 'audio', 'codeView', 'template']]},
+  OPTIONS));
+true;
+)";
+
+// A bare editor page carrying one build of the library, its editor created
+// with the options given (a JSON object) on top of a full toolbar.
+class LibraryPage
+{
+public:
+    LibraryPage(const QTemporaryDir &dir, const QString &name, const QByteArray &library,
+                const QString &options)
+        : mOptions(options)
+    {
+        const QByteArray html = "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>"
+                                "<textarea id='e'></textarea><script>"
+                                + asset(QStringLiteral("editor/codemirror.js")) + "</script><script>"
+                                + library + "</script><script>"
+                                + asset(QStringLiteral("editor/suneditor-lang.js"))
+                                + "</script></body></html>";
+        mFile = dir.filePath(name);
+        QFile file(mFile);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(html);
+        }
+    }
+
+    bool Load()
+    {
+        bool loaded = false;
+        QObject::connect(&mPage, &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
+        mPage.load(QUrl::fromLocalFile(mFile));
+        return QTest::qWaitFor([&loaded] { return loaded; }, kLoadTimeoutMs)
+               && Eval(QString::fromLatin1(kProbe).replace(QStringLiteral("OPTIONS"), mOptions),
+                       kLoadTimeoutMs)
+                      == QLatin1String("true");
+    }
+
+    QString Probe(const QString &markup)
+    {
+        const QString literal = QString::fromUtf8(
+            QJsonDocument(QJsonArray{markup}).toJson(QJsonDocument::Compact));
+        return Eval(QStringLiteral("probe(") + literal.mid(1, literal.size() - 2)
+                        + QStringLiteral(")"),
+                    kProofTimeoutMs);
+    }
+
+private:
+    QString Eval(const QString &script, int timeoutMs)
+    {
+        // A loop that the answer ends: QTest::qWaitFor sleeps between its
+        // rounds, which slows the transfer of a large answer tenfold.
+        auto answer = std::make_shared<std::optional<QString>>();
+        QEventLoop loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        mPage.runJavaScript(script, [answer, waiting = QPointer<QEventLoop>(&loop)](const QVariant &v) {
+            *answer = v.toString();
+            if (waiting) {
+                waiting->quit();
+            }
+        });
+        loop.exec();
+        return answer->value_or(QStringLiteral("<no answer>"));
+    }
+
+    QString mOptions;
+    QString mFile;
+    QWebEnginePage mPage;
+};
+
+struct Case {
+    const char *name;
+    const char *markup;
+};
+
+// Each reaches a branch: text and inline markup outside any block (gathered
+// into a new paragraph), text before a component (which the library drops),
+// comments, text directly in a list, line breaks in preformatted text, tables
+// with header cells, nesting that ends closing tags on a line end, text of
+// line ends alone (which adds nothing before a closing tag), entities and
+// text in several scripts; then what the behaviour patches change in the same
+// functions: code beginning with a line end, loose markup beside blocks a
+// paragraph cannot hold, scripts between paragraphs, ">" in quoted values,
+// kept structure and ids.
+const Case kCases[] = {
+    {"empty", ""},
+    {"bare text", "just text"},
+    {"text with line ends", "one\ntwo\n\nthree"},
+    {"inline outside blocks", "lead <b>bold</b> and <i>italic</i><p>para</p> tail <u>u</u>"},
+    {"text before a component",
+     "before<div class=\"se-component se-image-container __se__float-none\"><figure>"
+     "<img src=\"a.png\" alt=\"a\"></figure></div>after<p>end</p>"},
+    {"comments", "<!-- top --><p>a<!-- inner -->b</p><!--x-->"},
+    {"list with bare text", "<ul>loose<li>a<ul><li>b</li><li>c</li></ul></li></ul><ol><li>1</li></ol>"},
+    {"preformatted", "<pre>line one<br>line two\n  indented</pre><pre><code>x &lt; y</code></pre>"},
+    {"table",
+     "<table><thead><tr><th>h1</th><th>h2</th></tr></thead><tbody><tr><td><p>p in cell</p></td>"
+     "<td>plain <b>b</b></td></tr><tr><td colspan=\"2\"><ul><li>li</li></ul></td></tr></tbody>"
+     "</table>"},
+    {"quotes and rules",
+     "<blockquote><p>q1</p><blockquote><p>q2</p></blockquote></blockquote><hr><p>a<br>b</p>"},
+    {"line ends alone before closing tags",
+     "<blockquote><p>x</p>\n\n</blockquote><ul><li>a</li>\n</ul><table><tr><td>c</td>\n</tr></table>"},
+    {"empty blocks", "<p></p><p><br></p><div></div><h2></h2>"},
+    {"entities and scripts",
+     "<p>&amp; &lt;tag&gt; &nbsp;x&nbsp; 'single' \"double\" caf\u00e9 \u65e5\u672c\u8a9e "
+     "\u05e2\u05d1\u05e8\u05d9\u05ea \u0627\u0644\u0639\u0631\u0628\u064a\u0629 "
+     "\u0440\u0443\u0441\u0441\u043a\u0438\u0439 \U0001F600</p>"},
+    {"links and media",
+     "<p><a href=\"https://example.org/?a=1&amp;b=2\" target=\"_blank\">link</a></p>"
+     "<div class=\"se-component se-video-container __se__float-none\"><figure>"
+     "<iframe src=\"v.html\"></iframe></figure></div><p><img src=\"b.png\"></p>"},
+    {"headings and styles",
+     "<h1 style=\"color: red\">H</h1><h3 class=\"x\">h3</h3><p style=\"text-align: center\">"
+     "<span style=\"font-size: 20px\">big</span><sub>s</sub><sup>S</sup><del>d</del></p>"},
+    {"unknown and disallowed", "<section><article><p>in</p></article></section><script>x()</script>"
+                               "<custom-tag>c</custom-tag><font color=\"red\">f</font>"},
+    {"pre and text areas beginning with a line end",
+     "<pre>\nfirst\n\n  third</pre><textarea>\nx</textarea><p>a\nb</p><listing>\nl</listing>"},
+    {"loose markup around a list and a table",
+     "lead <b>b</b><ul><li>a</li></ul>mid<table><tr><td>c</td></tr></table>tail"},
+    {"scripts and styles between paragraphs",
+     "<p>a</p><script>x()</script><p>b</p><style>p {}</style><p>c</p><noscript>n</noscript>"},
+    {"quoted greater-than signs",
+     "<p title=\"a > b\">t</p><p><a href=\"#x\" title=\"<i>\">l</a> <img src=\"c.png\" alt=\">\"></p>"},
+    {"sections, definitions and ids",
+     "<section id=\"s\"><h2 id=\"h\" title=\"T\">h</h2><dl><dt>t</dt><dd>d</dd></dl></section>"
+     "<nav><p>n</p></nav><span id=\"empty\"></span><p><tt>tt</tt> <kbd>k</kbd></p>"},
+};
+
+} // namespace
+
+class TestEditorLibraryPatch : public QObject
+{
+    Q_OBJECT
+
+    // The same editor with all patches and with the behaviour patches alone.
+    struct Pair {
+        QString Options;
+        std::unique_ptr<LibraryPage> All;
+        std::unique_ptr<LibraryPage> Behaviour;
+    };
+
+    QTemporaryDir mDir;
+    std::vector<Pair> mPairs;
+
+    // Both builds agree on the markup under every set of options; on a
+    // difference, says where.
+    void agree(const QString &markup)
+    {
+        for (const Pair &pair : mPairs) {
+            const QString all = pair.All->Probe(markup);
+            const QString behaviour = pair.Behaviour->Probe(markup);
+            QVERIFY2(all.startsWith(QLatin1Char('[')), qPrintable(all.left(200)));
+            if (all != behaviour) {
+                qsizetype at = 0;
+                while (at < all.size() && at < behaviour.size() && all[at] == behaviour[at]) {
+                    ++at;
+                }
+                QFAIL(qPrintable(
+                    QStringLiteral("options %1, first difference at %2: all patches \"%3\", "
+                                   "behaviour patches alone \"%4\"")
+                        .arg(pair.Options)
+                        .arg(at)
+                        .arg(all.mid(at, 80), behaviour.mid(at, 80))));
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mDir.isValid());
+        const QByteArray all = asset(QStringLiteral("editor/suneditor.js"));
+        const QByteArray behaviour = asset(QStringLiteral("bench/suneditor-behaviour.js"));
+        const QByteArray published = asset(QStringLiteral("bench/suneditor.js"));
+        QVERIFY(!all.isEmpty() && !behaviour.isEmpty() && !published.isEmpty());
+        // The build did apply both kinds of patch.
+        QVERIFY(all != behaviour);
+        QVERIFY(behaviour != published);
+        const QString kept =
+            QString::fromStdString(TesseraEditor::KeptContentOptions().dump());
+        int n = 0;
+        for (const QString &options : {QStringLiteral("{}"), kept}) {
+            Pair pair;
+            pair.Options = options == QLatin1String("{}") ? QStringLiteral("of the library")
+                                                          : QStringLiteral("of the program");
+            pair.All = std::make_unique<LibraryPage>(mDir, QStringLiteral("all-%1.html").arg(n),
+                                                     all, options);
+            pair.Behaviour = std::make_unique<LibraryPage>(
+                mDir, QStringLiteral("behaviour-%1.html").arg(n), behaviour, options);
+            QVERIFY(pair.All->Load());
+            QVERIFY(pair.Behaviour->Load());
+            mPairs.push_back(std::move(pair));
+            ++n;
+        }
+    }
+    void cleanupTestCase() { mPairs.clear(); }
+
+    void sameOutput_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QString all;
+        for (const Case &c : kCases) {
+            QTest::newRow(c.name) << QString::fromUtf8(c.markup);
+            all += QString::fromUtf8(c.markup);
+        }
+        // Long enough that the published library's cost shows, short enough
+        // to wait for.
+        QString page;
+        for (int i = 0; page.size() < 100000; ++i) {
+            page += QStringLiteral("<h2>Part %1</h2>").arg(i) + all;
+        }
+        QTest::newRow("page of all cases") << page;
+    }
+    void sameOutput()
+    {
+        QFETCH(QString, markup);
+        agree(markup);
+    }
+
+    void sameOutputOnRealPages()
+    {
+        const QString list = qEnvironmentVariable("PAGELOOM_PATCH_PROOF_PAGES");
+        if (list.isEmpty()) {
+            QSKIP("PAGELOOM_PATCH_PROOF_PAGES names no pages");
+        }
+        for (const QString &path : list.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            qInfo("%s", qPrintable(path));
+            agree(QString::fromUtf8(file.readAll()));
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestEditorLibraryPatch)
+#include "tst_EditorLibraryPatch_engine.moc"
