@@ -84,6 +84,13 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{PageDocument::DefaultPageCSS() + "\n</style>", "src=\"pic.png\" alt=\"p\" "
                        "style=\"vertical-align: middle;\"", "<th><div><br></div></th>", "more"}
         << QStringList{" name=", "data-index"};
+    QTest::newRow("a figure's picture and caption stay one, the caption once")
+        << QByteArray("<body><figure><img src=\"flow.svg\" alt=\"Tasks\">\n<figcaption>Figure 1: a "
+                      "workflow</figcaption>\n</figure><p>after</p><figure><a href=\"big.png\">"
+                      "<img src=\"small.png\"></a></figure></body>")
+        << QStringList{"<figcaption>Figure 1: a workflow</figcaption></figure></div><p>after</p>",
+                       "<a href=\"big.png\"><img src=\"small.png\""}
+        << QStringList{"</div><figcaption>", "</figcaption><figcaption>"};
     QTest::newRow("scripts and style elements of the body go one by one")
         << QByteArray("<html><head><title>T</title></head><body><p>a</p><script>var x = '</p>';"
                       "</script><p>b</p><style>p { color: red }</style><p>c</p>\n"
