@@ -4,6 +4,7 @@
 #include "framework/EndOfLine.h"
 #include "framework/MenuHandlers.h"
 #include "framework/RuntimeException.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,10 +116,10 @@ QString plainText(const TesseraDesktopControl::JSON &item)
 // A page number as an integer; fractions are truncated.
 std::optional<qint64> integerItem(const TesseraDesktopControl::JSON &content, size_t index)
 {
-    if (index >= content.size() || !content[index].is_number()) {
+    if (index >= content.size()) {
         return std::nullopt;
     }
-    return static_cast<qint64>(std::trunc(content[index].get<double>()));
+    return TesseraPacket::Integer(content[index]);
 }
 
 std::optional<bool> boolItem(const TesseraDesktopControl::JSON &content, size_t index)
@@ -138,7 +139,7 @@ qint64 leadingInteger(const QString &text)
     if (!match.hasMatch()) {
         return 0;
     }
-    return static_cast<qint64>(std::trunc(match.captured(1).toDouble()));
+    return TesseraPacket::ClampToInteger(match.captured(1).toDouble());
 }
 
 // Text placed as markup must stay text.
@@ -843,7 +844,11 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
             if (!content[1].is_string()) {
                 return;
             }
-            const JSON range = JSON::parse(content[1].get<std::string>());
+            const std::optional<JSON> parsed = TesseraPacket::Parse(content[1].get<std::string>());
+            if (!parsed) {
+                return;
+            }
+            const JSON &range = *parsed;
             if (!range.is_object() || !range.contains("start") || !range.contains("end")) {
                 return;
             }
@@ -853,8 +858,8 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
                 || !end.contains("row") || !start["row"].is_number() || !end["row"].is_number()) {
                 return;
             }
-            const qint64 startRow = static_cast<qint64>(std::trunc(start["row"].get<double>()));
-            const qint64 endRow = static_cast<qint64>(std::trunc(end["row"].get<double>()));
+            const qint64 startRow = *TesseraPacket::Integer(start["row"]);
+            const qint64 endRow = *TesseraPacket::Integer(end["row"]);
             if (action == QLatin1String("add")) {
                 emit foldAdded(startRow, endRow);
             } else {

@@ -17,6 +17,7 @@
 #include "framework/MonotonicClock.h"
 #include "framework/RuntimeException.h"
 #include "webhost/TesseraColors.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QApplication>
 #include <QFile>
@@ -103,12 +104,8 @@ QString attributeText(const QString &text)
 // A whole number from a page report; null and non-numbers read as 0.
 qint64 reportNumber(const TesseraDesktopControl::JSON &value)
 {
-    if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        return std::isfinite(number) ? static_cast<qint64>(std::trunc(number)) : 0;
+    if (const std::optional<qint64> number = TesseraPacket::Integer(value)) {
+        return *number;
     }
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>()).trimmed().toLongLong();

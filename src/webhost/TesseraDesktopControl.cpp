@@ -9,6 +9,7 @@
 #include "webhost/TesseraDesktopPage.h"
 #include "webhost/TesseraHostBridge.h"
 #include "webhost/TesseraHTMLExporter.h"
+#include "webhost/TesseraPacket.h"
 #include "webhost/WebPageScriptSink.h"
 
 #include <QApplication>
@@ -447,16 +448,15 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
     lastEvent = packet;
     lastEventTime = now;
 
-    JSON parsed;
-    try {
-        parsed = JSON::parse(packet.toStdString());
-    } catch (const JSON::parse_error &) {
+    std::optional<JSON> read = TesseraPacket::Parse(packet.toStdString());
+    if (!read) {
         if (DebugMessageAttached()) {
             report(MessageLevels::InvalidPacket,
                    QStringLiteral("eventContent is not a valid JSON string: ") + packet);
         }
         return;
     }
+    JSON &parsed = *read;
     const bool wellFormed = parsed.is_object() && parsed.contains("name")
                             && parsed.contains("content") && parsed["name"].is_string();
     const JSON *content = wellFormed ? &parsed["content"] : nullptr;
@@ -467,12 +467,24 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
         }
         return;
     }
-    const QString name = QString::fromStdString(parsed["name"].get<std::string>());
-    const auto contentText = [content] { return QString::fromStdString(content->dump()); };
+    // A handler that meets content it cannot take drops the packet, as
+    // the reading above does.
+    try {
+        dispatch(QString::fromStdString(parsed["name"].get<std::string>()), *content);
+    } catch (const JSON::exception &) {
+        if (DebugMessageAttached()) {
+            report(MessageLevels::InvalidPacket,
+                   QStringLiteral("Invalid JSON packet received: ") + packet);
+        }
+    }
+}
 
+void TesseraDesktopControl::dispatch(const QString &name, const JSON &content)
+{
+    const auto contentText = [&content] { return QString::fromStdString(content.dump()); };
     if (name == QLatin1String("consolelog") || name == QLatin1String("consoleerror")
         || name == QLatin1String("consolewarn")) {
-        if (content->is_null() || !DebugMessageAttached()) {
+        if (content.is_null() || !DebugMessageAttached()) {
             return;
         }
         const MessageLevels level = name == QLatin1String("consolelog") ? MessageLevels::Log
@@ -491,7 +503,7 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
     } else if (name == QLatin1String("bodyFocus")) {
         FocusReceived();
     } else {
-        ExecuteEvent(name, *content);
+        ExecuteEvent(name, content);
     }
 }
 

@@ -149,6 +149,8 @@ private:
     friend class TesseraHostBridge;
 
     void HandleEvent(const QString &packet);
+    // A well-formed packet to the base's own handling or the subclass.
+    void dispatch(const QString &name, const JSON &content);
     void RunBuffer();
     void report(MessageLevels level, const QString &message);
     void log(const QString &message) { report(MessageLevels::Log, message); }
