@@ -146,19 +146,17 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
     mSink = ScriptSink::CreateForTesting(*this);
     if (!mSink) {
         mView = new QWebEngineView(this);
-        mPage = new TesseraDesktopPage(this, TesseraDesktopPage::Role::Control, mView);
+        mPage = new TesseraDesktopPage(this, mView);
         mView->setPage(mPage);
-        // The view's context menu keeps no way off the page.
-        for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
-                            QWebEnginePage::ViewSource}) {
-            mPage->action(action)->setVisible(false);
-        }
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
         mBridge = new TesseraHostBridge(this);
         auto *channel = new QWebChannel(mPage);
         channel->registerObject(QStringLiteral("tesseraHost"), mBridge);
+        // The channel's transport exists in the main frame only, and the
+        // shim too: a frame reaches the bridge only through the page, which
+        // no frame of another origin can touch.
         mPage->setWebChannel(channel, QWebEngineScript::MainWorld);
         QWebEngineScript shim;
         shim.setName(QStringLiteral("executeInHost"));
@@ -345,30 +343,38 @@ void TesseraDesktopControl::DocumentComplete(const QUrl &url)
     ExecuteJavaScript(kReadyScript);
 }
 
-bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame)
+bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
 {
     if (DebugMessageAttached()) {
         log(QStringLiteral("CancelLoad on '") + url.toString() + QStringLiteral("'"));
     }
-    if (!misReady || !mainFrame) {
-        return false;
-    }
     const QString scheme = url.scheme().toLower();
+    if (!mainFrame) {
+        // Frames show web pages, such as the videos the editor embeds.
+        return !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                 || url == QUrl(QStringLiteral("about:blank")));
+    }
+    const bool ownPage = !mFileLocation.isEmpty()
+                         && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                == QUrl::fromLocalFile(mFileLocation);
+    if (!misReady) {
+        // While the page comes up, it is the only document that loads.
+        return !ownPage;
+    }
     if (scheme == QLatin1String("about")) {
         return true;
     }
     if (scheme == QLatin1String("file")) {
         // A jump within the page itself stays.
-        if (url.hasFragment()
-            && url.adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(mFileLocation)) {
+        if (ownPage && url.hasFragment()) {
             return false;
         }
         FileDropped(url.toString());
         return true;
     }
-    // Never leave the page: addresses go to the desktop's browser.
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto")) {
+    // Never leave the page: a link the person clicked goes to the
+    // desktop's browser, an address a script went to nowhere.
+    if (userClicked && TesseraDesktopPage::IsDesktopAddress(url)) {
         DialogService::Current().OpenUrl(url);
     }
     return true;
@@ -379,9 +385,7 @@ void TesseraDesktopControl::NewWindow(const QUrl &url)
     if (DebugMessageAttached()) {
         log(QStringLiteral("NewWindow on '") + url.toString() + QStringLiteral("'"));
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto")) {
+    if (TesseraDesktopPage::IsDesktopAddress(url)) {
         DialogService::Current().OpenUrl(url);
     }
 }

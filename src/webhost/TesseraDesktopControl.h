@@ -91,9 +91,10 @@ public:
     // empty text. The web channel queues calls before they come here.
     QString JavaScriptRequest(const QString &method, const QStringList &parameters);
 
-    // Load policy: true cancels the load of url.
-    bool CancelLoad(const QUrl &url, bool mainFrame = true);
-    // The page asked for a new window for url.
+    // Load policy: true cancels the load of url. userClicked: the person
+    // clicked a link to it a moment ago.
+    bool CancelLoad(const QUrl &url, bool mainFrame = true, bool userClicked = false);
+    // The person asked for url in a new window.
     void NewWindow(const QUrl &url);
     // A document finished loading.
     void DocumentComplete(const QUrl &url);

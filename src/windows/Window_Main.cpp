@@ -10,6 +10,7 @@
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "framework/Graphics.h"
+#include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
@@ -302,6 +303,9 @@ void Window_Main::CreateControls0()
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
+    // The page's own script runs, as in a browser, but the preview stays on
+    // the page and reads no other local file.
+    preview->setPage(new GuardedWebPage(preview));
     WebViewEditActions::Register(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
@@ -639,7 +643,7 @@ void Window_Main::loadPreview(const QString &html)
     // A new URL each time, so the view never serves the previous document.
     QUrl url = QUrl::fromLocalFile(mPreviewFile);
     url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
-    HTMLViewer1()->load(url);
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(url);
 }
 
 void Window_Main::mxButton_Print_Action(mxButton *)
