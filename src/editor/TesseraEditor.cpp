@@ -194,6 +194,19 @@ std::optional<QString> TesseraEditor::ContentToken()
         " return s.length + ':' + h; })();"));
 }
 
+void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> &)> done)
+{
+    if (!isReady()) {
+        done(mHTML);
+        return;
+    }
+    // The source view holds what the person edits there until it closes.
+    ExecuteJavaScriptLater(QStringLiteral("editor.core._variable.isCodeView"
+                                          " ? editor.core._getCodeView()"
+                                          " : editor.core.context.element.wysiwyg.innerHTML;"),
+                           std::move(done));
+}
+
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 {
     if (!isReady()) {
@@ -469,6 +482,13 @@ void TesseraEditor::UIReady()
         SetFocus();
     }
     Ready();
+}
+
+void TesseraEditor::PageCrashed()
+{
+    // The page loads afresh: its start-up takes the stored content again.
+    mSetupRan = false;
+    TesseraDesktopControl::PageCrashed();
 }
 
 void TesseraEditor::optionsSent()

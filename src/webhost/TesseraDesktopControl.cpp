@@ -168,6 +168,9 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
 
         connect(mPage, &QWebEnginePage::loadFinished, this,
                 [this](bool) { DocumentComplete(mPage->url()); });
+        // From the event loop, never inside the engine's own call.
+        connect(mPage, &QWebEnginePage::renderProcessTerminated, this,
+                [this] { PageTerminated(); }, Qt::QueuedConnection);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -214,6 +217,7 @@ void TesseraDesktopControl::FileDropped(const QString &url) { emit fileDropped(u
 void TesseraDesktopControl::FocusLost() { emit focusLost(); }
 void TesseraDesktopControl::FocusReceived() { emit focusReceived(); }
 void TesseraDesktopControl::Opening() { emit opening(); }
+void TesseraDesktopControl::PageCrashed() { emit pageCrashed(); }
 void TesseraDesktopControl::Resized() { emit resized(); }
 QString TesseraDesktopControl::SetupHeader() { return {}; }
 QString TesseraDesktopControl::SetupHTML() { return {}; }
@@ -393,6 +397,11 @@ void TesseraDesktopControl::NewWindow(const QUrl &url)
 void TesseraDesktopControl::enqueueRequest(const QString &method, const QStringList &parameters)
 {
     mRequests.enqueue({method, parameters});
+    scheduleDrain();
+}
+
+void TesseraDesktopControl::scheduleDrain()
+{
     if (!mDrainScheduled) {
         mDrainScheduled = true;
         QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
@@ -403,11 +412,51 @@ void TesseraDesktopControl::enqueueRequest(const QString &method, const QStringL
 void TesseraDesktopControl::drainRequests()
 {
     mDrainScheduled = false;
-    // Inside a synchronous read the page's calls wait until it is over.
+    // Inside a synchronous read the page's calls, and the news of its end,
+    // wait until it is over.
+    if (mSyncDepth > 0) {
+        return;
+    }
+    if (mCrashPending) {
+        mCrashPending = false;
+        reloadAfterCrash();
+    }
     while (!mRequests.isEmpty() && mSyncDepth == 0) {
         const auto request = mRequests.dequeue();
         JavaScriptRequest(request.first, request.second);
     }
+}
+
+void TesseraDesktopControl::PageTerminated()
+{
+    if (!mOpened) {
+        return;
+    }
+    mCrashPending = true;
+    scheduleDrain();
+}
+
+void TesseraDesktopControl::reloadAfterCrash()
+{
+    // Calls of the page that ended answer nothing now.
+    mRequests.clear();
+    lastEvent.clear();
+    misReady = false;
+    mSetupSent = false;
+    if (mReloadsWithoutReady >= kMaxReloads) {
+        mPageGone = true;
+        if (DebugMessageAttached()) {
+            log(QStringLiteral("The page ended again before it was ready; not loaded again."));
+        }
+        PageCrashed();
+        return;
+    }
+    ++mReloadsWithoutReady;
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("The page ended; loading it again."));
+    }
+    mSink->Load(QUrl::fromLocalFile(mFileLocation));
+    PageCrashed();
 }
 
 QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
@@ -432,6 +481,7 @@ QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
         if (!misReady) {
             // Scripts sent after the ready call's flush still run first.
             RunBuffer();
+            mReloadsWithoutReady = 0;
             setIsReady(true);
             ControlReady();
             ExecuteJavaScript(kOverlayScript);
@@ -570,12 +620,21 @@ std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QStrin
         throw;
     }
     --mSyncDepth;
-    if (mSyncDepth == 0 && !mRequests.isEmpty() && !mDrainScheduled) {
-        mDrainScheduled = true;
-        QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
-                                  Qt::QueuedConnection);
+    if (mSyncDepth == 0 && (!mRequests.isEmpty() || mCrashPending)) {
+        scheduleDrain();
     }
     return answer;
+}
+
+void TesseraDesktopControl::ExecuteJavaScriptLater(
+    const QString &script, std::function<void(const std::optional<QString> &)> done)
+{
+    QPointer<TesseraDesktopControl> self(this);
+    mSink->EvaluateLater(script, [self, done](const std::optional<QString> &answer) {
+        if (self) {
+            done(answer);
+        }
+    });
 }
 
 QString TesseraDesktopControl::EscapeString(const QString &s)

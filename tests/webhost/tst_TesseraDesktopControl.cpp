@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using Levels = TesseraDesktopControl::MessageLevels;
@@ -401,6 +402,45 @@ private slots:
         QCOMPARE(dialogs->OpenedUrls, opened);
         QCOMPARE(control.Events, events);
         DialogService::Install(nullptr);
+    }
+
+    void endedPageLoadsAgain()
+    {
+        ProbeControl control;
+        QSignalSpy crashed(&control, &TesseraDesktopControl::pageCrashed);
+        control.Open();
+        RecordingScriptSink *page = RecordingScriptSink::Of(&control);
+        control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        QVERIFY(control.isReady());
+
+        control.PageTerminated();
+        QCOMPARE(crashed.count(), 0); // from the event loop, not inside the engine's call
+        QCoreApplication::processEvents();
+        QCOMPARE(crashed.count(), 1);
+        QCOMPARE(page->Loads.size(), 2);
+        QCOMPARE(page->Loads.at(1), page->Loads.at(0));
+        QVERIFY(!control.isReady());
+        // Scripts wait for the new page, then run after its set-up.
+        control.ExecuteJS(QStringLiteral("later();"));
+        QCOMPARE(control.Buffer(), QStringList{QStringLiteral("later();")});
+        control.Events.clear();
+        control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        QVERIFY(control.isReady());
+        QVERIFY(control.Events.contains(QStringLiteral("SetupJavascriptFramework")));
+        QVERIFY(control.Events.contains(QStringLiteral("UIReady")));
+        QVERIFY(control.Buffer().isEmpty());
+        QVERIFY(!control.PageGone());
+
+        // A page that ends again and again before it is ready is let be.
+        for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
+            control.PageTerminated();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(page->Loads.size(), 2 + TesseraDesktopControl::kMaxReloads);
+        QVERIFY(control.PageGone());
+        QCOMPARE(crashed.count(), 2 + TesseraDesktopControl::kMaxReloads);
     }
 
     void newWindowsOpenOnlyDesktopAddresses()
