@@ -5,6 +5,7 @@
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
 #include "framework/RuntimeException.h"
+#include "framework/TemporaryFolders.h"
 #include "webhost/ScriptSink.h"
 #include "webhost/TesseraDesktopPage.h"
 #include "webhost/TesseraHostBridge.h"
@@ -284,8 +285,7 @@ void TesseraDesktopControl::writePageFile(const QString &page)
     if (logging) {
         log(QStringLiteral("Setting up temporary file"));
     }
-    mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                              + QStringLiteral("/pageloom-XXXXXX"));
+    mFolder = TemporaryFolders::Create();
     if (!mFolder->isValid()) {
         if (logging) {
             log(QStringLiteral("Temporary file is Nil."));

@@ -12,6 +12,7 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/TemporaryFolders.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
@@ -633,7 +634,7 @@ void Window_Main::loadPreview(const QString &html)
     // From a file: documents with pasted pictures outgrow what a web view
     // takes as text.
     if (!mPreviewFolder) {
-        mPreviewFolder = std::make_unique<QTemporaryDir>();
+        mPreviewFolder = TemporaryFolders::Create();
     }
     mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
     const DocumentFile::Result written =
