@@ -15,6 +15,13 @@
 // Shared by the benchmark programs.
 namespace bench {
 
+// A positive whole number from the environment, else the fallback.
+inline int setting(const char *name, int fallback)
+{
+    const int value = qEnvironmentVariableIntValue(name);
+    return value > 0 ? value : fallback;
+}
+
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

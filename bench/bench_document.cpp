@@ -28,15 +28,11 @@
 #include <vector>
 
 using bench::median;
+using bench::setting;
 using bench::waitFor;
 
 namespace {
 
-int setting(const char *name, int fallback)
-{
-    const int value = qEnvironmentVariableIntValue(name);
-    return value > 0 ? value : fallback;
-}
 const int kRounds = setting("BENCH_ROUNDS", 5);
 const qsizetype kPageBytes = setting("BENCH_PAGE_BYTES", 5 * 1000 * 1000);
 

@@ -2,10 +2,12 @@
 
 #include "webhost/TesseraDesktopControl.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
 class QTimer;
 
 // The syntax-highlighting code editor: a web-view control whose page hosts
@@ -202,6 +204,19 @@ public:
         Xcode = 33
     };
 
+    // The kind of a gutter annotation; each value's name is what the page is sent.
+    enum class AnnotationTypes : qint64 { Info = 0, Warning = 1, Error = 2 };
+
+    // One fold as the page lists it: its first row and the row after its last.
+    struct FoldRecord {
+        qint64 Start = 0;
+        qint64 End = 0;
+        bool operator==(const FoldRecord &other) const
+        {
+            return Start == other.Start && End == other.End;
+        }
+    };
+
     explicit TesseraSyntaxEditor(QWidget *parent = nullptr);
     ~TesseraSyntaxEditor() override;
 
@@ -242,12 +257,102 @@ public:
     void Redo();
     void ClearHistory();
 
-    // ---- Navigation
+    // ---- Editing, navigation and selection commands. Rows and columns
+    // count from 0, line numbers from 1; no value is checked or clamped.
+    void CenterSelection();
+    void CommentBlockToggle();
+    void CommentToggle();
+    void GotoLine(qint64 lineNumber);
+    void GotoPageDown();
+    void GotoPageUp();
+    void Indent();
+    // The texts as whole lines at the selection's first row.
+    void InsertLines(const QStringList &lines);
+    void InsertText(const QString &text);
+    void MatchingExpandTo();
+    void MatchingJumpTo();
+    void NavigateDown(qint64 count);
+    void NavigateEnd();
+    void NavigateLeft(qint64 count);
+    void NavigateLineEnd();
+    void NavigateLineStart();
+    void NavigateRight(qint64 count);
     void NavigateStart();
+    void NavigateTo(qint64 row, qint64 column);
+    void NavigateUp(qint64 count);
+    void NavigateWordLeft();
+    void NavigateWordRight();
+    void Outdent();
+    void SelectDown();
+    void SelectionCopyLinesDown();
+    void SelectionCopyLinesUp();
+    void SelectionDuplicate();
+    void SelectionLowercase();
+    void SelectionModifyNumber(qint64 amount);
+    void SelectionMoveLines();
+    void SelectionMoveLinesUp();
+    void SelectionSplitLine();
+    void SelectionTranspose();
+    void SelectionTransposeLetters();
+    void SelectionUppercase();
+    void SelectLine();
+    void SelectPageDown();
+    void SelectPageUp();
+    void SelectToEnd();
+    void SelectToStart();
+    void SelectUp();
+    void SelectWord();
+    void SelectWordLeft();
+    void SelectWordRight();
 
-    // ---- Breakpoints as the host lists them
+    // ---- Find and replace, and the library's panels. Searches are plain
+    // text; the page keeps the last search for the next and replace commands.
+    void Find(const QString &text, bool backwards, bool wrap, bool caseSensitive, bool wholeWord);
+    void FindAll(const QString &text);
+    void FindNext();
+    void FindPrev();
+    void Replace(const QString &replacement);
+    void ReplaceAll(const QString &replacement);
+    void ShowFind();
+    // Asks for a line number in the page's own prompt and goes there.
+    void ShowGotoLine(const QString &prompt);
+    void ShowReplace();
+    void ShowSettingsMenu();
+    void ShowShortcutsMenu();
+
+    // ---- Printing
+    // Writes the text, highlighted in the given theme, as a page of its own
+    // that prints itself, and opens it in the desktop's browser; returns the
+    // page's file. Throws RuntimeException when the file cannot be written.
+    QFileInfo PrintDocument(const QString &title, Themes theme, bool wrap);
+    // The print page's name for a moment of local time: decimal seconds
+    // since 1904 with milliseconds, then "_print.html".
+    static QString PrintFileName(const QDateTime &localTime);
+
+    // ---- Folding; the page keeps the folds, the host asks for them.
+    void Fold();
+    void Unfold();
+    void FoldAll();
+    void UnfoldAll();
+    // The page's folds in its order; nullopt when there are none or the
+    // page gives no readable answer.
+    std::optional<QList<FoldRecord>> GetFolds();
+    // Selection reports that come in while the page answers are dropped.
+    bool IsRowFolded(qint64 row);
+
+    // ---- Breakpoints, kept in step with the page's gutter
+    void AddBreakpoint(qint64 row);
+    void RemoveBreakpoint(qint64 row);
+    void ClearBreakpoints();
+    // From the host's list; the page is never asked.
     bool IsBreakpoint(qint64 row) const;
     const QList<qint64> &Breakpoints() const { return mBreakpoints; }
+
+    // ---- Annotations; the host owns the list and sends it whole.
+    void AddAnnotation(qint64 row, const QString &text, AnnotationTypes type);
+    // Removes the first annotation of the row.
+    void RemoveAnnotation(qint64 row);
+    void ClearAnnotations();
 
     // ---- Settings
     bool Autocomplete() const { return mAutoComplete; }
@@ -329,12 +434,30 @@ protected:
     QTimer *dragTimer = nullptr;
 
 private:
+    // Values as page scripts and page reports carry them.
+    static QString BooleanText(bool value);
+    // A report's number as an integer, fractions truncated; nullopt when
+    // the item is missing or no number.
+    static std::optional<qint64> IntegerItem(const JSON &content, size_t index);
+    // The same for a member of an object.
+    static std::optional<qint64> IntegerMember(const JSON &object, const char *key);
+
+    // A ready-only command: sent when the page is ready, dropped otherwise.
+    void ExecuteWhenReady(const QString &js);
+    void ExecuteWhenReady(const QStringList &lines);
+    // The library's script element, shared by the page and the print page.
+    static QString LibraryScriptElement();
+
     void registerMenuHandlers();
     QString ModeToString() const;
     static QString ThemeToString(Themes value);
     void UpdateSelPos();
     void InternalAddBreakpoint(qint64 row);
     void InternalRemoveBreakpoint(qint64 row);
+    void InternalClearBreakpoints();
+    QString AnnotationsToString() const;
+    static QString AnnotationTypeToString(AnnotationTypes type);
+    void UpdateAnnotations();
     void storeContent(const QString &text);
     void sendSetting(const QString &before, const QString &value, const QString &after);
     QString themeScript() const;
@@ -347,7 +470,14 @@ private:
     QString autocompleteScript() const;
     QString behavioursScript() const;
 
+    struct Annotation {
+        qint64 Row = 0;
+        QString Text;
+        QString Type;
+    };
+
     QList<qint64> mBreakpoints;
+    QList<Annotation> Annotations;
     QStringList Lines;
     QString mContent;
     QString mSelText;

@@ -17,6 +17,7 @@
 #include "framework/MonotonicClock.h"
 #include "framework/RuntimeException.h"
 #include "webhost/TesseraColors.h"
+#include "webhost/TesseraHTMLExporter.h"
 #include "webhost/TesseraPacket.h"
 
 #include <QApplication>
@@ -91,16 +92,6 @@ QString selectorId(const QString &id)
     return TesseraDesktopControl::EscapeString(escaped);
 }
 
-// Text inside a single-quoted HTML attribute.
-QString attributeText(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return result;
-}
-
 // A whole number from a page report; null and non-numbers read as 0.
 qint64 reportNumber(const TesseraDesktopControl::JSON &value)
 {
@@ -122,12 +113,7 @@ TesseraEditor::TesseraEditor(QWidget *parent) : TesseraDesktopControl(parent)
 {
     // The listener list holds the editor only as its owner: a gone editor is
     // never called.
-    TesseraColors::Windows::AppearanceListenerAdd(this, [this] {
-        AppearanceChanged();
-        if (isReady()) {
-            reapplyPageSettings();
-        }
-    });
+    TesseraColors::Windows::AppearanceListenerAdd(this, [this] { AppearanceChanged(); });
 
     mToolbar = std::make_unique<TesseraEditorToolbar>();
     mToolbar->SetmParent(this);
@@ -302,12 +288,6 @@ void TesseraEditor::SetFocus()
     ExecuteJavaScript(QStringLiteral("editor.core.focus();"));
 }
 
-void TesseraEditor::Insert(const QString &html)
-{
-    ExecuteJS(QStringLiteral("editor.insertHTML('") + EscapeString(html)
-              + QStringLiteral("', true, true);"));
-}
-
 QString TesseraEditor::LanguageKey(Languages value)
 {
     static const char *const sKeys[] = {"en", "ckb", "da", "de", "es", "fr", "he",
@@ -332,82 +312,6 @@ void TesseraEditor::ExecuteCommand(const QString &command)
 {
     ExecuteJavaScript(QStringLiteral("editor.core.commandHandler(null, '") + EscapeString(command)
                       + QStringLiteral("');"));
-}
-
-// ---- Option updates
-
-void TesseraEditor::sendOption(const QString &key, const QString &value)
-{
-    ExecuteJS(QStringLiteral("editor.setOptions({") + key + QStringLiteral(": ") + value
-              + QStringLiteral("});"));
-    optionsSent();
-}
-
-void TesseraEditor::updateFonts()
-{
-    sendOption(QStringLiteral("font"), jsonText(mFonts->namesToJSON()));
-}
-
-void TesseraEditor::updateFontSizes()
-{
-    sendOption(QStringLiteral("fontSize"), jsonText(mFonts->sizesToJSON()));
-}
-
-void TesseraEditor::updateLineHeights()
-{
-    sendOption(QStringLiteral("lineHeights"), jsonText(mFonts->LineHeights()->toJSON()));
-}
-
-void TesseraEditor::updateParagraphStyles()
-{
-    sendOption(QStringLiteral("paragraphStyles"),
-               jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Paragraph)));
-}
-
-void TesseraEditor::updateTemplates()
-{
-    sendOption(QStringLiteral("templates"), jsonText(mTemplates->toJSON()));
-}
-
-void TesseraEditor::updateTextStyles()
-{
-    sendOption(QStringLiteral("textStyles"),
-               jsonText(mStyles->toJSON(TesseraEditorStyle::Types::Text)));
-}
-
-void TesseraEditor::updateToolbar()
-{
-    const QStringList plugins = loadCustomButtons();
-    ExecuteJavaScript(QStringLiteral("editor.setOptions({  plugins: [")
-                      + plugins.join(QStringLiteral(", ")) + QStringLiteral("],  buttonList: ")
-                      + jsonText(mToolbar->toJSON()) + QStringLiteral("});"));
-    optionsSent();
-}
-
-QStringList TesseraEditor::loadCustomButtons()
-{
-    QStringList names;
-    const qint64 lastSection = mToolbar->LastIndex();
-    for (qint64 s = 0; s <= lastSection; ++s) {
-        const auto section = mToolbar->Item(s);
-        if (!section || section->LastIndex() < 0) {
-            continue;
-        }
-        const qint64 lastItem = section->LastIndex();
-        for (qint64 i = 0; i <= lastItem; ++i) {
-            const auto item = section->Item(i);
-            if (!item) {
-                continue;
-            }
-            const QString plugin = item->toPluginString();
-            if (plugin.isEmpty()) {
-                continue;
-            }
-            names.append(plugin);
-            ExecuteJavaScript(item->toJavaScript());
-        }
-    }
-    return names;
 }
 
 QString TesseraEditor::getFontTags() const
@@ -444,6 +348,9 @@ void TesseraEditor::FocusReceived()
 
 void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
 {
+    if (customEntryEvent(name, content)) {
+        return;
+    }
     const auto hasElements = [&content](std::size_t count) {
         return content.is_array() && content.size() >= count;
     };
@@ -498,8 +405,8 @@ void TesseraEditor::optionsSent()
     }
 }
 
-// Switching the source view's theme, like any change of options, makes the page editor rebuild its toolbar
-// and editing area, which drops what the control put on them by script: the
+// Any change of options makes the page editor rebuild its toolbar and
+// editing area, which drops what the control put on them by script: the
 // padding, the spell-check attributes, a kept line height, the disabled
 // state of the editor and of its toolbar, and the toolbar's section padding
 // go on again.
@@ -526,10 +433,16 @@ void TesseraEditor::AppearanceChanged()
 
 void TesseraEditor::setThemeDark(bool dark)
 {
-    ExecuteJavaScript(QStringLiteral("var options = {  codeMirror: {    src: CodeMirror,    options: {")
-                      + (dark ? QStringLiteral("      theme: 'lesser-dark'")
-                              : QStringLiteral("      theme: 'default'"))
-                      + QStringLiteral("    }  }};editor.setOptions(options);"));
+    // The theme also goes into the kept options, so that a later rebuild
+    // makes its source view in the same theme.
+    ExecuteJavaScript(
+        QStringLiteral("(function (theme) {if (!window.editor) return;"
+                       "var options = editor.core.options;"
+                       "if (options.codeMirror) (options.codeMirror.options = "
+                       "options.codeMirror.options || {}).theme = theme;"
+                       "if (options.codeMirrorEditor) options.codeMirrorEditor.setOption('theme', theme);"
+                       "})('")
+        + (dark ? QStringLiteral("lesser-dark") : QStringLiteral("default")) + QStringLiteral("');"));
 }
 
 // ---- Page
@@ -549,7 +462,7 @@ QString TesseraEditor::SetupHTML()
 {
     const PageAssets &assets = pageAssets();
     return QStringLiteral("<textarea id='")
-           + attributeText(Name() + QStringLiteral("_editor"))
+           + TesseraHTMLExporter::AttributeEncode(Name() + QStringLiteral("_editor"))
            + QStringLiteral("'></textarea><script>") + assets.SourceViewScript
            + QStringLiteral("</script><script>") + assets.EditorScript
            + QStringLiteral("</script><script>") + assets.LanguageScript
@@ -623,7 +536,8 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  triggerServerEvent('onChange', []);") << QStringLiteral("};")
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
        << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
-       << QStringLiteral("};") << QStringLiteral("function onSelect(e) {")
+       << QStringLiteral("};") << sourceViewKeeper()
+       << QStringLiteral("function onSelect(e) {")
        << QStringLiteral("  var selection = window.getSelection(),")
        << QStringLiteral("      selectedFont = document.queryCommandValue('fontName') || '") + face
               + QStringLiteral("',")

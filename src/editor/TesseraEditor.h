@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFileInfo;
 class TesseraEditorAlert;
 class TesseraEditorFonts;
 class TesseraEditorHistory;
@@ -15,6 +16,8 @@ class TesseraEditorState;
 class TesseraEditorStyles;
 class TesseraEditorTemplates;
 class TesseraEditorToolbar;
+class TesseraEditorToolbarButton;
+class TesseraEditorToolbarMenu;
 
 // The rich page editor: a web-view control whose page carries the WYSIWYG
 // script editor with a source view. Settings are stored here and handed to
@@ -113,18 +116,56 @@ public:
 
     // Focuses the control, then the page's editor.
     void SetFocus();
-    // Inserts the fragment at the caret, held until the page is ready.
-    void Insert(const QString &html);
+
+    // Content insertion: every fragment goes to the page through Insert or
+    // Append, held until the page is ready. The builders put text into
+    // attributes encoded, so no value can end its attribute or element;
+    // a link's text is markup.
+    virtual void Append(const QString &html);
+    virtual void Insert(const QString &html);
+    virtual void InsertAudio(const QString &url);
+    virtual void InsertHorizontalRule(HorizontalRuleStyles style);
+    // The picture file embedded as PNG data, named by its file name; nothing
+    // when there is no file or it is no picture.
+    virtual void InsertImage(const QFileInfo *file);
+    // Sizes of 0 or less are left out.
+    virtual void InsertImage(const QString &src, const QString &alt, qint64 width, qint64 height);
+    virtual void InsertLink(const QString &url, const QString &text, bool newWindow,
+                            const QString &rel);
+    virtual void InsertTable(qint64 rows, qint64 cols, bool header);
+    // An embedded player for the two video services' addresses, else a
+    // video element.
+    virtual void InsertVideo(const QString &url);
+
+    // Stand-alone export. Reads of the whole content wait this long, so a
+    // large page fits.
+    static constexpr int kContentReadMs = 120000;
+    // The content with every style rule that applies to an element written
+    // into its style attribute; empty when the page gives no answer.
+    virtual QString HTMLInline();
+    // The page editor's contents style sheet, as the library ships it.
+    virtual QString Stylesheet() const;
+    // One HTML document of title, font tags, style sheets and content, the
+    // content shaped by the same contents rules as in the editing area;
+    // empty when the page does not hand over its content in time.
+    virtual QString ToPage(const QString &title, bool includeStylesheet, const QString &extraCSS);
 
     // Re-send one option list to the page (called by the helpers).
-    void updateFonts();
-    void updateFontSizes();
-    void updateLineHeights();
-    void updateParagraphStyles();
-    void updateTemplates();
-    void updateTextStyles();
+    virtual void updateFonts();
+    virtual void updateFontSizes();
+    virtual void updateLineHeights();
+    virtual void updateParagraphStyles();
+    virtual void updateTemplates();
+    virtual void updateTextStyles();
     // Re-runs the custom entries' plug-in scripts and sends the whole toolbar.
     void updateToolbar();
+
+    // Zoom of the editing area and the source view, not of the toolbar;
+    // the page alone keeps it. 1.0 is normal size, 0.1 the least.
+    virtual void ZoomReset();
+    virtual void ZoomText(qint64 percent);
+    virtual void ZoomTextIn();
+    virtual void ZoomTextOut();
 
     // The language pack key of a language; "en" for values outside the list.
     static QString LanguageKey(Languages value);
@@ -135,6 +176,12 @@ signals:
     void saveButtonPressed();
     void selectionChanged();
     void viewChanged();
+    // A custom button of the toolbar was pressed in the page.
+    void customButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
+    // An entry of a custom menu was chosen; value is its markup as the page
+    // serialises it.
+    void customMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
+                            const QString &value);
 
 protected:
     // The editor's own events; each emits its signal for the owner.
@@ -143,6 +190,9 @@ protected:
     virtual void SaveButtonPressed();
     virtual void SelectionChanged();
     virtual void ViewChanged();
+    virtual void CustomButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
+    virtual void CustomMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
+                                    const QString &value);
 
     // Base events taken over by the editor.
     void ControlReady() override;
@@ -161,17 +211,29 @@ protected:
 
     // Follows the desktop's light or dark appearance.
     void AppearanceChanged();
-    // The source view's colour theme.
+    // The source view's colour theme, set on the live source view: the page
+    // editor is not rebuilt, so an open source view, its text and the undo
+    // history stay.
     void setThemeDark(bool dark);
+    // The start-up statements that make every rebuild of the page editor
+    // (setOptions) commit an open source view to the editing area first and
+    // open it again afterwards: the rebuild would drop what was typed there.
+    static QString sourceViewKeeper();
     // Puts back what the page editor drops when it rebuilds itself.
     void reapplyPageSettings();
     // After options went to the live page, which rebuilds itself on them.
     void optionsSent();
     // The start-up statement that puts the font tags into the page head.
     QString getFontTags() const;
-    // Runs the custom entries' plug-in scripts; answers their names in
-    // toolbar order.
+    // Custom toolbar entries. loadCustomButtons runs their plug-in scripts
+    // in the page and answers the plug-ins' names, both in toolbar order (an
+    // entry that stands twice counts twice). The look-ups answer the first
+    // entry of their kind with that identifier, null for none.
     QStringList loadCustomButtons();
+    std::shared_ptr<TesseraEditorToolbarButton> getCustomButton(const QString &id) const;
+    std::shared_ptr<TesseraEditorToolbarMenu> getCustomMenu(const QString &id) const;
+    // A fixed layout of the page editor's buttons with two fold-out groups.
+    static JSON buttonsToJSON();
     QString localeToString() const;
     // The desktop's interface language as a locale name, such as "en-US".
     static QString GetLanguageCode();
@@ -179,9 +241,14 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // Takes the page's reports of custom entries in use; false for any
+    // other event.
+    bool customEntryEvent(const QString &name, const JSON &content);
     // Sends one option to the live page, held until it is ready, then puts
     // back what the editor drops when it rebuilds itself.
     void sendOption(const QString &key, const QString &value);
+    // The wrapper's zoom as the page reports it; 1.0 without an answer.
+    double currentZoom();
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;

@@ -44,7 +44,7 @@ public:
     virtual QString PopupMenu(const QStringList &items, const QPoint &screenPoint);
     // The system print dialog for printer; false when cancelled.
     virtual bool SetUpPrinter(QPrinter &printer);
-    // Opens a web or mail address with the desktop's handler.
+    // Opens a web or mail address, or a local file, with the desktop's handler.
     virtual void OpenUrl(const QUrl &url);
     // A visible wait while something slow goes on: a modal note with a
     // button to stop waiting. True once finished() holds; false when the

@@ -160,6 +160,10 @@ protected:
     QString ParseContent(const QString &message, const QString &unused) const;
     QHash<QString, QString> ParseHeaders(const QString &message) const;
 
+    // Handles at once the page's calls that waited for a synchronous read to
+    // end, instead of later from the event loop; does nothing inside a read.
+    void HandleWaitingRequests() { drainRequests(); }
+
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -26,6 +26,8 @@ public:
     static QString HTMLEntityEncodeSkipTags(const QString &markup);
     // Removes every tag, again and again until none is left.
     static QString StripTags(const QString &markup);
+    // Text as the value of a quoted attribute: &, ', ", < and > as entities.
+    static QString AttributeEncode(const QString &text);
     // The first tag at or after from: "<", one or more characters that are
     // neither "<" nor ">", then ">". Returns its start and sets end just past
     // it, or returns -1.

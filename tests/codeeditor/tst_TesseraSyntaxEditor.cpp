@@ -1,10 +1,15 @@
 // The code editor's logic, with a recording script sink in place of its page.
+#include "framework/ClipboardService.h"
 #include "framework/MenuHandlers.h"
+#include "framework/RuntimeException.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/SyntaxEditorProbe.h"
+#include "support/TestClipboard.h"
+#include "support/TestDialogs.h"
+#include "webhost/TesseraHostBridge.h"
 
-#include <QClipboard>
+#include <QDir>
 #include <QTimer>
 #include <functional>
 
@@ -138,8 +143,6 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.SetSelStart(3); }},
         {"SelLength set", Way::ReadyOnly, selectLines(0, 2),
          [](SyntaxEditorProbe &e) { e.SetSelLength(2); }},
-        {"NavigateStart", Way::ReadyOnly, "window.editor.navigateFileStart();",
-         [](SyntaxEditorProbe &e) { e.NavigateStart(); }},
         {"Redo", Way::ReadyOnly, "window.editor.getSession().getUndoManager().redo(true);",
          [](SyntaxEditorProbe &e) { e.Redo(); }},
         {"ClearHistory", Way::ReadyOnly, "window.editor.getSession().getUndoManager().reset();",
@@ -161,7 +164,7 @@ const QList<Member> &members()
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), "
          "'it\\'s\\r2');}",
          [](SyntaxEditorProbe &e) {
-             QApplication::clipboard()->setText(QStringLiteral("it's\n2"));
+             ClipboardService::Current().WriteText(QStringLiteral("it's\n2"));
              e.Paste();
          }},
         {"Copy in the search field", Way::Queued, "copyFocusedElement();",
@@ -191,6 +194,174 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.CanRedo(); }},
         {"IsDirty get", Way::Sync, "window.editor.getSession().getUndoManager().hasUndo();",
          [](SyntaxEditorProbe &e) { e.IsDirty(); }},
+        {"Undo in the search field", Way::ReadyOnly,
+         "var focusedEl = document.activeElement;if(focusedEl.className == 'ace_search_field') {"
+         "document.execCommand('undo', false);}",
+         [](SyntaxEditorProbe &e) {
+             e.focusOnSearch = true;
+             e.Undo();
+         }},
+        {"Redo in the search field", Way::ReadyOnly,
+         "var focusedEl = document.activeElement;if(focusedEl.className == 'ace_search_field') {"
+         "document.execCommand('redo', false);}",
+         [](SyntaxEditorProbe &e) {
+             e.focusOnSearch = true;
+             e.Redo();
+         }},
+        {"Fold", Way::Queued, "editor.session.toggleFold(true);", [](SyntaxEditorProbe &e) { e.Fold(); }},
+        {"Unfold", Way::Queued, "editor.session.toggleFold(false);",
+         [](SyntaxEditorProbe &e) { e.Unfold(); }},
+        {"FoldAll", Way::Queued, "editor.session.foldAll();", [](SyntaxEditorProbe &e) { e.FoldAll(); }},
+        {"UnfoldAll", Way::Queued, "editor.session.unfold();",
+         [](SyntaxEditorProbe &e) { e.UnfoldAll(); }},
+        {"GetFolds", Way::Sync,
+         "var folds = editor.session.getAllFolds();var result = [];"
+         "folds.forEach(function(fold, index) {  result[index] = {start:fold.start,end:fold.end};});"
+         "JSON.stringify(result);",
+         [](SyntaxEditorProbe &e) { e.GetFolds(); }},
+        {"IsRowFolded", Way::Sync, "editor.session.isRowFolded(-2) ? '1' : '0';",
+         [](SyntaxEditorProbe &e) { e.IsRowFolded(-2); }},
+        {"AddBreakpoint", Way::ReadyOnly, "window.editor.getSession().setBreakpoint(4);",
+         [](SyntaxEditorProbe &e) { e.AddBreakpoint(4); }},
+        {"RemoveBreakpoint", Way::ReadyOnly, "window.editor.getSession().clearBreakpoint(4);",
+         [](SyntaxEditorProbe &e) { e.RemoveBreakpoint(4); }},
+        {"ClearBreakpoints", Way::ReadyOnly, "window.editor.getSession().clearBreakpoints();",
+         [](SyntaxEditorProbe &e) { e.ClearBreakpoints(); }},
+        {"RemoveAnnotation", Way::ReadyOnly, "window.editor.getSession().setAnnotations([ ]);",
+         [](SyntaxEditorProbe &e) { e.RemoveAnnotation(2); }},
+        {"ClearAnnotations", Way::Queued, "window.editor.getSession().clearAnnotations();",
+         [](SyntaxEditorProbe &e) { e.ClearAnnotations(); }},
+
+        // Editing, navigation and selection commands.
+        {"CenterSelection", Way::Queued, "editor.centerSelection();",
+         [](SyntaxEditorProbe &e) { e.CenterSelection(); }},
+        {"CommentBlockToggle", Way::Queued, "editor.toggleBlockComment();",
+         [](SyntaxEditorProbe &e) { e.CommentBlockToggle(); }},
+        {"CommentToggle", Way::Queued, "editor.toggleCommentLines();",
+         [](SyntaxEditorProbe &e) { e.CommentToggle(); }},
+        {"MatchingExpandTo", Way::Queued, "editor.jumpToMatching(true,true);",
+         [](SyntaxEditorProbe &e) { e.MatchingExpandTo(); }},
+        {"MatchingJumpTo", Way::Queued, "editor.jumpToMatching(true);",
+         [](SyntaxEditorProbe &e) { e.MatchingJumpTo(); }},
+        {"SelectDown", Way::Queued, "editor.getSelection().selectDown();",
+         [](SyntaxEditorProbe &e) { e.SelectDown(); }},
+        {"SelectUp", Way::Queued, "editor.getSelection().selectUp();",
+         [](SyntaxEditorProbe &e) { e.SelectUp(); }},
+        {"SelectToEnd", Way::Queued, "editor.getSelection().selectFileEnd();",
+         [](SyntaxEditorProbe &e) { e.SelectToEnd(); }},
+        {"SelectToStart", Way::Queued, "editor.getSelection().selectFileStart();",
+         [](SyntaxEditorProbe &e) { e.SelectToStart(); }},
+        {"SelectPageDown", Way::Queued, "editor.selectPageDown();",
+         [](SyntaxEditorProbe &e) { e.SelectPageDown(); }},
+        {"SelectPageUp", Way::Queued, "editor.selectPageUp();",
+         [](SyntaxEditorProbe &e) { e.SelectPageUp(); }},
+        {"SelectionCopyLinesDown", Way::Queued, "editor.copyLinesDown();",
+         [](SyntaxEditorProbe &e) { e.SelectionCopyLinesDown(); }},
+        {"SelectionCopyLinesUp", Way::Queued, "editor.copyLinesUp();",
+         [](SyntaxEditorProbe &e) { e.SelectionCopyLinesUp(); }},
+        {"SelectionDuplicate", Way::Queued, "editor.duplicateSelection();",
+         [](SyntaxEditorProbe &e) { e.SelectionDuplicate(); }},
+        {"SelectionLowercase", Way::Queued, "editor.toLowerCase();",
+         [](SyntaxEditorProbe &e) { e.SelectionLowercase(); }},
+        {"SelectionUppercase", Way::Queued, "editor.toUpperCase();",
+         [](SyntaxEditorProbe &e) { e.SelectionUppercase(); }},
+        {"SelectionModifyNumber", Way::Queued, "editor.modifyNumber(-12);",
+         [](SyntaxEditorProbe &e) { e.SelectionModifyNumber(-12); }},
+        {"SelectionMoveLines", Way::Queued, "editor.moveLinesDown();",
+         [](SyntaxEditorProbe &e) { e.SelectionMoveLines(); }},
+        {"SelectionMoveLinesUp", Way::Queued, "editor.moveLinesUp();",
+         [](SyntaxEditorProbe &e) { e.SelectionMoveLinesUp(); }},
+        {"SelectionSplitLine", Way::Queued, "editor.splitLine();",
+         [](SyntaxEditorProbe &e) { e.SelectionSplitLine(); }},
+        {"SelectionTranspose", Way::Queued, "editor.transposeSelections(1);",
+         [](SyntaxEditorProbe &e) { e.SelectionTranspose(); }},
+        {"SelectionTransposeLetters", Way::Queued, "editor.transposeLetters();",
+         [](SyntaxEditorProbe &e) { e.SelectionTransposeLetters(); }},
+        {"GotoLine", Way::ReadyOnly, "window.editor.gotoLine(12);",
+         [](SyntaxEditorProbe &e) { e.GotoLine(12); }},
+        {"GotoPageDown", Way::ReadyOnly, "window.editor.gotoPageDown();",
+         [](SyntaxEditorProbe &e) { e.GotoPageDown(); }},
+        {"GotoPageUp", Way::ReadyOnly, "window.editor.gotoPageUp();",
+         [](SyntaxEditorProbe &e) { e.GotoPageUp(); }},
+        {"Indent", Way::ReadyOnly, "window.editor.indent();", [](SyntaxEditorProbe &e) { e.Indent(); }},
+        {"Outdent", Way::ReadyOnly, "window.editor.blockOutdent();",
+         [](SyntaxEditorProbe &e) { e.Outdent(); }},
+        {"InsertText", Way::ReadyOnly, "window.editor.insert('it\\'s\\r\\\\n');",
+         [](SyntaxEditorProbe &e) { e.InsertText(QStringLiteral("it's\n\\n")); }},
+        {"InsertLines", Way::ReadyOnly,
+         "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
+         "window.editor.getSession().getDocument().insertLines(currRow, ['a','b\\'c','']);",
+         [](SyntaxEditorProbe &e) {
+             e.InsertLines({QStringLiteral("a"), QStringLiteral("b'c"), QString()});
+         }},
+        {"InsertLines one line", Way::ReadyOnly,
+         "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
+         "window.editor.getSession().getDocument().insertLines(currRow, ['x\\ry']);",
+         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x\r\ny")}); }},
+        {"NavigateDown", Way::ReadyOnly, "window.editor.navigateDown(-2);",
+         [](SyntaxEditorProbe &e) { e.NavigateDown(-2); }},
+        {"NavigateUp", Way::ReadyOnly, "window.editor.navigateUp(3);",
+         [](SyntaxEditorProbe &e) { e.NavigateUp(3); }},
+        {"NavigateLeft", Way::ReadyOnly, "window.editor.navigateLeft(1);",
+         [](SyntaxEditorProbe &e) { e.NavigateLeft(1); }},
+        {"NavigateRight", Way::ReadyOnly, "window.editor.navigateRight(0);",
+         [](SyntaxEditorProbe &e) { e.NavigateRight(0); }},
+        {"NavigateTo", Way::ReadyOnly, "window.editor.navigateTo(3,7);",
+         [](SyntaxEditorProbe &e) { e.NavigateTo(3, 7); }},
+        {"NavigateLineStart", Way::ReadyOnly, "window.editor.navigateLineStart();",
+         [](SyntaxEditorProbe &e) { e.NavigateLineStart(); }},
+        {"NavigateLineEnd", Way::ReadyOnly, "window.editor.navigateLineEnd();",
+         [](SyntaxEditorProbe &e) { e.NavigateLineEnd(); }},
+        {"NavigateStart", Way::ReadyOnly, "window.editor.navigateFileStart();",
+         [](SyntaxEditorProbe &e) { e.NavigateStart(); }},
+        {"NavigateEnd", Way::ReadyOnly, "window.editor.navigateFileEnd();",
+         [](SyntaxEditorProbe &e) { e.NavigateEnd(); }},
+        {"NavigateWordLeft", Way::ReadyOnly, "window.editor.navigateWordLeft();",
+         [](SyntaxEditorProbe &e) { e.NavigateWordLeft(); }},
+        {"NavigateWordRight", Way::ReadyOnly, "window.editor.navigateWordRight();",
+         [](SyntaxEditorProbe &e) { e.NavigateWordRight(); }},
+        {"SelectLine", Way::ReadyOnly, "window.editor.getSession().getSelection().selectLine();",
+         [](SyntaxEditorProbe &e) { e.SelectLine(); }},
+        {"SelectWord", Way::ReadyOnly, "window.editor.getSelection().selectWord();",
+         [](SyntaxEditorProbe &e) { e.SelectWord(); }},
+        {"SelectWordLeft", Way::ReadyOnly, "window.editor.getSelection().selectWordLeft();",
+         [](SyntaxEditorProbe &e) { e.SelectWordLeft(); }},
+        {"SelectWordRight", Way::ReadyOnly, "window.editor.getSelection().selectWordRight();",
+         [](SyntaxEditorProbe &e) { e.SelectWordRight(); }},
+
+        // Find and replace, and the panels.
+        {"Find", Way::ReadyOnly,
+         "window.editor.find('a\\'b\\\\c\\r',{backwards: true,wrap: false,caseSensitive: true,"
+         "wholeWord: false,regExp: false});",
+         [](SyntaxEditorProbe &e) { e.Find(QStringLiteral("a'b\\c\n"), true, false, true, false); }},
+        {"FindAll", Way::ReadyOnly, "window.editor.findAll('x\\'y');",
+         [](SyntaxEditorProbe &e) { e.FindAll(QStringLiteral("x'y")); }},
+        {"FindNext", Way::ReadyOnly, "window.editor.findNext();",
+         [](SyntaxEditorProbe &e) { e.FindNext(); }},
+        {"FindPrev", Way::ReadyOnly, "window.editor.findPrevious();",
+         [](SyntaxEditorProbe &e) { e.FindPrev(); }},
+        {"Replace", Way::ReadyOnly, "window.editor.replace('\\\"new\\\"');",
+         [](SyntaxEditorProbe &e) { e.Replace(QStringLiteral("\"new\"")); }},
+        {"ReplaceAll", Way::ReadyOnly, "window.editor.replaceAll('');",
+         [](SyntaxEditorProbe &e) { e.ReplaceAll(QString()); }},
+        {"ShowFind", Way::ReadyOnly,
+         "ace.config.loadModule('ace/ext/searchbox', function(e) {e.Search(editor);});"
+         "$('input.ace_search_field').focus(function() {triggerServerEvent('focusShift',[true]);});",
+         [](SyntaxEditorProbe &e) { e.ShowFind(); }},
+        {"ShowReplace", Way::ReadyOnly,
+         "ace.config.loadModule('ace/ext/searchbox', function(e) {e.Search(editor, true);});",
+         [](SyntaxEditorProbe &e) { e.ShowReplace(); }},
+        {"ShowGotoLine", Way::ReadyOnly,
+         "line = parseInt(prompt('Line\\'s number: '), 10);if (!isNaN(line)) {editor.gotoLine(line);}",
+         [](SyntaxEditorProbe &e) { e.ShowGotoLine(QStringLiteral("Line's number: ")); }},
+        {"ShowSettingsMenu", Way::Queued,
+         "ace.config.loadModule('ace/ext/settings_menu', function(module) {module.init(editor);"
+         "editor.showSettingsMenu();});",
+         [](SyntaxEditorProbe &e) { e.ShowSettingsMenu(); }},
+        {"ShowShortcutsMenu", Way::Queued,
+         "ace.config.loadModule('ace/ext/keybinding_menu', function(module) {module.init(editor);"
+         "editor.showKeyboardShortcuts();});",
+         [](SyntaxEditorProbe &e) { e.ShowShortcutsMenu(); }},
     };
     return sMembers;
 }
@@ -433,7 +604,11 @@ private slots:
             "window.rangeToCharPos = function(range) {",
             "$('*').focus(function() {",
             "window.fdCaption = 'Drop file here to load';window.fdWorking = 'Loading file...';",
-            "window.editor.on('mousemove dragenter dragover', function() {hideDropZone();});",
+            "if (!file) { window.hideDropZone(); throw new Error('Failed to load file'); }",
+            "reader.onerror = function() { window.hideDropZone(); };",
+            "window.editor.on('mousemove', function() {hideDropZone();});"
+            "window.editor.container.addEventListener('dragenter', function() {hideDropZone();});"
+            "window.editor.container.addEventListener('dragover', function() {hideDropZone();});",
         };
         qsizetype from = settings.size() - 1;
         for (const QString &hook : hooks) {
@@ -896,13 +1071,14 @@ private slots:
 
     void clipboardInEditor()
     {
+        TestClipboard *clipboard = TestClipboard::Install();
         SyntaxEditorProbe editor;
         RecordingScriptSink *sink = RecordingScriptSink::Last();
         editor.Report(QStringLiteral("seltextchange"),
                       TesseraDesktopControl::JSON::array({b64("cached").toStdString()}));
         // Copy takes the reported selection, without asking the page.
         editor.Copy();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("cached"));
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("cached"));
         QVERIFY(sink->Entries.isEmpty());
 
         makeReady(editor);
@@ -910,39 +1086,397 @@ private slots:
         // Cut reads the page's selection first, then deletes it there.
         sink->Answer = [](const QString &) { return std::optional<QString>(QStringLiteral("live")); };
         editor.Cut();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("live"));
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("live"));
+        // The code editor puts plain text only.
+        QCOMPARE(clipboard->Writes.size(), 2);
+        QVERIFY(!clipboard->Writes.at(0).HTML && !clipboard->Writes.at(1).HTML);
         QCOMPARE(sink->Describe(),
                  (QStringList{"sync: window.editor.getSelectedText();",
                               "at once: " + wrapped("window.editor.getSession().replace(window."
                                                     "editor.getSelection().getRange(), '');")}));
     }
 
+    void annotations_data()
+    {
+        using Types = TesseraSyntaxEditor::AnnotationTypes;
+        QTest::addColumn<std::function<void(SyntaxEditorProbe &)>>("act");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("none") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) { e.RemoveAnnotation(0); })
+                              << "[ ]";
+        QTest::newRow("two kinds") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(3, QStringLiteral("Missing brace"), Types::Error);
+                e.AddAnnotation(7, QStringLiteral("Check"), Types::Info);
+            })
+                                   << "[ { row: 3, column: 1, text: 'Missing brace', type: 'error' } , "
+                                      "{ row: 7, column: 1, text: 'Check', type: 'info' } ]";
+        QTest::newRow("escaped text, unknown kind")
+            << std::function<void(SyntaxEditorProbe &)>([](SyntaxEditorProbe &e) {
+                   e.AddAnnotation(1, QStringLiteral("it's \"x\"\\\r\n"), Types(5));
+               })
+            << "[ { row: 1, column: 1, text: 'it\\'s \\\"x\\\"\\\\\\r', type: '' } ]";
+        QTest::newRow("first of a row goes") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(2, QStringLiteral("first"), Types::Warning);
+                e.AddAnnotation(2, QStringLiteral("second"), Types::Warning);
+                e.RemoveAnnotation(2);
+                e.RemoveAnnotation(9);
+            })
+                                             << "[ { row: 2, column: 1, text: 'second', type: 'warning' } ]";
+        QTest::newRow("cleared") << std::function<void(SyntaxEditorProbe &)>(
+            [](SyntaxEditorProbe &e) {
+                e.AddAnnotation(2, QStringLiteral("gone"), Types::Warning);
+                e.ClearAnnotations();
+                e.RemoveAnnotation(2);
+            })
+                                 << "[ ]";
+    }
+    void annotations()
+    {
+        QFETCH(std::function<void(SyntaxEditorProbe &)>, act);
+        QFETCH(QString, list);
+        SyntaxEditorProbe editor;
+        makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Clear();
+        act(editor);
+        // The page gets the whole list after every change.
+        QVERIFY(!sink->Scripts(Road::AtOnce).isEmpty());
+        QCOMPARE(sink->Scripts(Road::AtOnce).last(),
+                 wrapped("window.editor.getSession().setAnnotations(" + list + ");"));
+    }
+
+    void annotationsWaitForReady()
+    {
+        using Types = TesseraSyntaxEditor::AnnotationTypes;
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        editor.AddAnnotation(1, QStringLiteral("a"), Types::Info);
+        editor.AddAnnotation(2, QStringLiteral("b"), Types::Warning);
+        editor.RemoveAnnotation(1);
+        editor.AddAnnotation(3, QStringLiteral("c"), Types::Error);
+        QVERIFY(sink->Entries.isEmpty());
+        makeReady(editor);
+        sink->Clear();
+        editor.AddAnnotation(4, QStringLiteral("d"), Types::Info);
+        QCOMPARE(sink->Scripts(Road::AtOnce),
+                 QStringList{wrapped("window.editor.getSession().setAnnotations([ "
+                                     "{ row: 2, column: 1, text: 'b', type: 'warning' } , "
+                                     "{ row: 3, column: 1, text: 'c', type: 'error' } , "
+                                     "{ row: 4, column: 1, text: 'd', type: 'info' } ]);")});
+    }
+
+    void breakpointCommands()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        // Lost before the page is ready: neither the page nor the list changes.
+        editor.AddBreakpoint(4);
+        QVERIFY(!editor.IsBreakpoint(4));
+        QVERIFY(sink->Entries.isEmpty());
+
+        makeReady(editor);
+        sink->Clear();
+        editor.AddBreakpoint(4);
+        editor.AddBreakpoint(4);
+        editor.AddBreakpoint(1);
+        QCOMPARE(editor.Breakpoints(), (QList<qint64>{4, 1}));
+        editor.RemoveBreakpoint(9);
+        QCOMPARE(editor.Breakpoints(), (QList<qint64>{4, 1}));
+        editor.RemoveBreakpoint(4);
+        QCOMPARE(editor.Breakpoints(), QList<qint64>{1});
+        QCOMPARE(sink->Scripts(Road::AtOnce),
+                 (QStringList{wrapped("window.editor.getSession().setBreakpoint(4);"),
+                              wrapped("window.editor.getSession().setBreakpoint(4);"),
+                              wrapped("window.editor.getSession().setBreakpoint(1);"),
+                              wrapped("window.editor.getSession().clearBreakpoint(9);"),
+                              wrapped("window.editor.getSession().clearBreakpoint(4);")}));
+        // The host's own commands raise no events; the gutter's reports do.
+        QVERIFY(editor.Events.isEmpty());
+        editor.Report(QStringLiteral("addBreakpoint"), QStringLiteral("[7]"));
+        editor.ClearBreakpoints();
+        QVERIFY(editor.Breakpoints().isEmpty());
+        QVERIFY(!editor.IsBreakpoint(7));
+    }
+
+    void foldAnswers_data()
+    {
+        using Folds = std::optional<QList<TesseraSyntaxEditor::FoldRecord>>;
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<Folds>("folds");
+        const auto fold = [](int start, int end) {
+            return QStringLiteral("{\"start\":{\"row\":%1,\"column\":7},"
+                                  "\"end\":{\"row\":%2,\"column\":1}}")
+                .arg(start)
+                .arg(end);
+        };
+        QTest::newRow("no answer") << std::optional<QString>() << Folds();
+        QTest::newRow("empty answer") << std::optional<QString>(QString()) << Folds();
+        QTest::newRow("no folds") << std::optional<QString>("[]") << Folds();
+        QTest::newRow("not a list") << std::optional<QString>("{}") << Folds();
+        QTest::newRow("not JSON") << std::optional<QString>("[{start") << Folds();
+        QTest::newRow("one fold") << std::optional<QString>("[" + fold(2, 5) + "]")
+                                  << Folds(QList<TesseraSyntaxEditor::FoldRecord>{{2, 6}});
+        QTest::newRow("two folds in the page's order")
+            << std::optional<QString>(" [" + fold(9, 12) + "," + fold(2, 5) + "] ")
+            << Folds(QList<TesseraSyntaxEditor::FoldRecord>{{9, 13}, {2, 6}});
+        QTest::newRow("a fold without its end")
+            << std::optional<QString>("[" + fold(2, 5) + ",{\"start\":{\"row\":1}}]") << Folds();
+        QTest::newRow("a row that is no number")
+            << std::optional<QString>("[{\"start\":{\"row\":\"1\"},\"end\":{\"row\":2}}]")
+            << Folds();
+        QTest::newRow("an element that is no object") << std::optional<QString>("[3]") << Folds();
+    }
+    void foldAnswers()
+    {
+        using Folds = std::optional<QList<TesseraSyntaxEditor::FoldRecord>>;
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(Folds, folds);
+        SyntaxEditorProbe editor;
+        RecordingScriptSink::Last()->Answer = [answer](const QString &) { return answer; };
+        QCOMPARE(editor.GetFolds(), folds);
+    }
+
+    void rowFoldedQuery()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        for (const auto &[answer, folded] :
+             QList<QPair<std::optional<QString>, bool>>{{QStringLiteral("1"), true},
+                                                         {QStringLiteral("0"), false},
+                                                         {std::nullopt, false},
+                                                         {QStringLiteral("true"), false}}) {
+            sink->Answer = [answer = answer](const QString &) { return answer; };
+            QCOMPARE(editor.IsRowFolded(3), folded);
+            QVERIFY(!editor.isCheckingFold);
+        }
+        // A failing read leaves the flag clear.
+        sink->Answer = [](const QString &) -> std::optional<QString> {
+            throw std::runtime_error("read failed");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, editor.IsRowFolded(3));
+        QVERIFY(!editor.isCheckingFold);
+    }
+
+    void selectionReportsDuringFoldQuery()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        TesseraHostBridge bridge(&editor);
+        const auto send = [&bridge](const QString &name, const QString &content) {
+            bridge.call(QStringLiteral("event"),
+                        {"{\"name\" : \"" + name + "\",\"content\" : " + content + "}"});
+        };
+        // Waiting from before the query: handled as usual.
+        send(QStringLiteral("selectionstate"), QStringLiteral("[1,2]"));
+        sink->Answer = [&](const QString &) {
+            // Arriving while the page answers.
+            send(QStringLiteral("selectionstate"), QStringLiteral("[5,9]"));
+            send(QStringLiteral("seltextchange"), "[\"" + b64("other") + "\"]");
+            send(QStringLiteral("changeFold"),
+                 QStringLiteral("[\"add\",\"{\\\"start\\\":{\\\"row\\\":3},"
+                                "\\\"end\\\":{\\\"row\\\":7}}\"]"));
+            return std::optional<QString>(QStringLiteral("0"));
+        };
+        QVERIFY(!editor.IsRowFolded(3));
+        QCOMPARE(editor.Events, (QStringList{"SelChange", "FoldAdded 3 7"}));
+        sink->Answer = nullptr;
+        QCOMPARE(editor.SelStart(), 1);
+        QCOMPARE(editor.SelLength(), 1);
+        // After the query the same reports count again.
+        send(QStringLiteral("selectionstate"), QStringLiteral("[5,9]"));
+        QTRY_COMPARE(editor.Events.size(), 3);
+        QCOMPARE(editor.SelStart(), 5);
+    }
+
     void menuHandlers_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("handled");
+        // What the ready page is sent, where the command sends one script.
+        QTest::addColumn<QString>("sent");
         for (const char *item : {"EditCopy", "EditCut", "EditDelete", "EditPaste", "EditRedo",
                                  "EditSelectAll", "EditUndo"}) {
-            QTest::newRow(item) << QString::fromLatin1(item) << true;
+            QTest::newRow(item) << QString::fromLatin1(item) << true << QString();
         }
-        QTest::newRow("EditClear declines") << "EditClear" << false;
+        QTest::newRow("EditFind") << "EditFind" << true
+                                  << "ace.config.loadModule('ace/ext/searchbox', function(e) "
+                                     "{e.Search(editor);});$('input.ace_search_field').focus("
+                                     "function() {triggerServerEvent('focusShift',[true]);});";
+        QTest::newRow("EditReplace") << "EditReplace" << true
+                                     << "ace.config.loadModule('ace/ext/searchbox', function(e) "
+                                        "{e.Search(editor, true);});";
+        QTest::newRow("EditGotoLine") << "EditGotoLine" << true
+                                      << "line = parseInt(prompt('Enter line number: '), 10);"
+                                         "if (!isNaN(line)) {editor.gotoLine(line);}";
+        QTest::newRow("EditClear declines") << "EditClear" << false << QString();
     }
     void menuHandlers()
     {
         QFETCH(QString, item);
         QFETCH(bool, handled);
+        QFETCH(QString, sent);
         SyntaxEditorProbe editor;
         // Handled also while the page is not ready.
         QCOMPARE(MenuHandlers::Dispatch(&editor, item), handled);
         makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Clear();
         QCOMPARE(MenuHandlers::Dispatch(&editor, item), handled);
+        if (!sent.isEmpty()) {
+            QCOMPARE(sink->Scripts(Road::AtOnce), QStringList{wrapped(sent)});
+        }
+    }
+
+    void findOptions_data()
+    {
+        QTest::addColumn<QList<bool>>("options");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << QList<bool>{false, false, false, false}
+                              << "backwards: false,wrap: false,caseSensitive: false,wholeWord: false,";
+        QTest::newRow("backwards") << QList<bool>{true, false, false, false}
+                                   << "backwards: true,wrap: false,caseSensitive: false,wholeWord: false,";
+        QTest::newRow("wrap") << QList<bool>{false, true, false, false}
+                              << "backwards: false,wrap: true,caseSensitive: false,wholeWord: false,";
+        QTest::newRow("case") << QList<bool>{false, false, true, false}
+                              << "backwards: false,wrap: false,caseSensitive: true,wholeWord: false,";
+        QTest::newRow("whole word") << QList<bool>{false, false, false, true}
+                                    << "backwards: false,wrap: false,caseSensitive: false,wholeWord: true,";
+    }
+    void findOptions()
+    {
+        QFETCH(QList<bool>, options);
+        QFETCH(QString, written);
+        SyntaxEditorProbe editor;
+        makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Clear();
+        editor.Find(QStringLiteral("abc"), options.at(0), options.at(1), options.at(2), options.at(3));
+        // Always a plain-text search.
+        QCOMPARE(sink->Scripts(Road::AtOnce),
+                 QStringList{wrapped("window.editor.find('abc',{" + written + "regExp: false});")});
+    }
+
+    void insertNoLines()
+    {
+        SyntaxEditorProbe editor;
+        makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Clear();
+        editor.InsertLines({});
+        QVERIFY(sink->Entries.isEmpty());
+    }
+
+    void printFileName_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the epoch") << QDateTime(QDate(1904, 1, 1), QTime(0, 0)) << "0.000_print.html";
+        QTest::newRow("milliseconds kept")
+            << QDateTime(QDate(1904, 1, 2), QTime(0, 0, 1, 7)) << "86401.007_print.html";
+        QTest::newRow("local reading, whatever the zone")
+            << QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0, 123), Qt::OffsetFromUTC, 5 * 3600)
+            << "3850113600.123_print.html";
+    }
+    void printFileName()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QString, name);
+        QCOMPARE(TesseraSyntaxEditor::PrintFileName(time), name);
+    }
+
+    void printPage()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        SyntaxEditorProbe editor;
+        editor.SetMode(Modes::Css);
+        editor.SetTabSize(2);
+        editor.SetUseSoftTabs(false);
+        editor.SetDisplayIndentGuides(false);
+        editor.SetTheme(Themes::Monokai);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        const QString typed = QStringLiteral("a > b::after { content: \"&lt; \u00e4\u4e2d\"; }\r\n"
+                                             "    x: 'y'; &nbsp;\u00a0\rz");
+        sink->Answer = [typed](const QString &script) {
+            return script == QStringLiteral("window.editor.getValue();") ? std::optional(typed)
+                                                                         : std::nullopt;
+        };
+        const QFileInfo file = editor.PrintDocument(QStringLiteral("</title>T\u00e4tel"),
+                                                    Themes::Clouds, true);
+        QVERIFY(file.fileName().endsWith(QStringLiteral("_print.html")));
+        QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QFile written(file.absoluteFilePath());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(written.readAll());
+        written.close();
+        QFile::remove(file.absoluteFilePath());
+
+        const QStringList items{
+            "<html><head><title>&lt;/title&gt;T&auml;tel</title>",
+            "<style>body{padding:0;margin:0;}#editor{min-height:100%;min-width:100%;}"
+            ".ace_gutter-cell.ace_breakpoint{\r    background: rgba(255, 0, 0, 0.35); \r}</style>",
+            "<script>" + TesseraSyntaxEditor::LibraryScript() + "</script>",
+            "</head><body><div id='editor'>a &gt; b::after { content: &quot;&amp;lt; "
+            "&auml;&#20013;&quot;; }\n    x: &apos;y&apos;; &amp;nbsp;&#160;\nz\n</div>",
+            "<script>window.editor = ace.edit('editor');",
+            "window.editor.$blockScrolling = Infinity;",
+            "window.editor.setTheme('ace/theme/clouds');",
+            "window.editor.getSession().setMode('ace/mode/css');",
+            "window.editor.setReadOnly(true);",
+            "window.editor.getSession().setUseWrapMode(true);",
+            "window.editor.getSession().setTabSize(2);",
+            "window.editor.getSession().setUseSoftTabs(false);",
+            "window.editor.setOptions({maxLines: Infinity});",
+            "window.editor.setDisplayIndentGuides(false);",
+            "$('#editor').removeAttr('contenteditable').blur();</script>",
+            "<script>window.onafterprint = function() {window.close();};window.print();</script>",
+            "</body></html>",
+        };
+        QCOMPARE(page.size(), items.join(QLatin1Char('\n')).size());
+        QCOMPARE(page, items.join(QLatin1Char('\n')));
+        QCOMPARE(dialogs->OpenedUrls, QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()});
+    }
+
+    void printPageUnwritable_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("no such folder") << "/nonexistent/pageloom-print";
+        QTest::newRow("a file, not a folder") << QCoreApplication::applicationFilePath();
+    }
+    void printPageUnwritable()
+    {
+        QFETCH(QString, folder);
+        TestDialogs *dialogs = TestDialogs::Install();
+        SyntaxEditorProbe editor;
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", folder.toLocal8Bit());
+        const QStringList before = QDir().entryList(QDir::Files);
+        bool thrown = false;
+        try {
+            editor.PrintDocument(QStringLiteral("t"), Themes::Clouds, false);
+        } catch (const RuntimeException &) {
+            thrown = true;
+        }
+        if (tmp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", tmp);
+        }
+        QVERIFY(thrown);
+        // Nothing is written elsewhere, and nothing is opened.
+        QCOMPARE(QDir().entryList(QDir::Files), before);
+        QVERIFY(dialogs->OpenedUrls.isEmpty());
     }
 
     void searchFieldCopy()
     {
+        TestClipboard *clipboard = TestClipboard::Install();
         SyntaxEditorProbe editor;
         editor.Report(QStringLiteral("forCopy"), QStringLiteral("[\"a\\r\\nb\\rc\"]"));
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(clipboard->Writes.size(), 1);
+        QCOMPARE(clipboard->Held.Text, QStringLiteral("a\nb\nc"));
+        QVERIFY(!clipboard->Held.HTML);
     }
 
     void baseEventsStayHere()

@@ -67,6 +67,18 @@ QString spellScript(const QString &flag, const QString &language)
            + QStringLiteral("');$editor.first().focus();$editor.first().blur();");
 }
 
+// Sets the source view's theme on the live page editor, without a rebuild.
+QString themeScript(const QString &theme)
+{
+    return QStringLiteral("(function (theme) {if (!window.editor) return;"
+                          "var options = editor.core.options;"
+                          "if (options.codeMirror) (options.codeMirror.options = "
+                          "options.codeMirror.options || {}).theme = theme;"
+                          "if (options.codeMirrorEditor) options.codeMirrorEditor.setOption('theme', theme);"
+                          "})('")
+           + theme + QStringLiteral("');");
+}
+
 // The options object at the head of a start-up script.
 JSON startOptions(const QString &script)
 {
@@ -133,11 +145,7 @@ private slots:
         ProbeEditor editor;
         // No toolbar or list update although the default layout was filled.
         QCOMPARE(RecordingScriptSink::Last()->Describe(),
-                 (QStringList{line(Road::AtOnce,
-                                   QStringLiteral("var options = {  codeMirror: {    src: CodeMirror,"
-                                                  "    options: {      theme: '")
-                                       + theme + QStringLiteral("'    }  }};editor.setOptions(options);")),
-                              line(Road::AtOnce, body)}));
+                 (QStringList{line(Road::AtOnce, themeScript(theme)), line(Road::AtOnce, body)}));
     }
 
     void helpersShareTheEditor()
@@ -463,6 +471,11 @@ private slots:
               "window.editor = SUNEDITOR.create((element || 'TesseraEditor1_editor'), options);",
               "$(editor.getContext().element.wysiwyg).attr('spellcheck', 'true');"
               "$(editor.getContext().element.wysiwyg).attr('lang', 'en_US');editor.toolbar.show();",
+              // Every later rebuild commits an open source view and shows it again.
+              "triggerServerEvent('onViewChange', [isCodeView]);};var rebuild = editor.setOptions;"
+              "editor.setOptions = function (options) {  var codeView = editor.core._variable.isCodeView;"
+              "  if (codeView) editor.core.toggleCodeView();  rebuild.call(editor, options);"
+              "  if (codeView) editor.core.toggleCodeView();};function onSelect(e) {",
               "selectedFont = document.queryCommandValue('fontName') || 'Helvetica',      selectedSize = '10',",
               "$('button[data-command=\\'font\\']').find('.txt').text(selectedFont.replaceAll('\"', ''));",
               "totalHeight = $('#TesseraEditor1').height(),",
@@ -662,9 +675,7 @@ private slots:
         const QString readOnlyScript = TesseraDesktopControl::WrapScript(
             QStringLiteral("editor.readOnly(") + (readOnly ? "true" : "false") + QStringLiteral(");"));
         QStringList expected{
-            line(Road::AtOnce, QStringLiteral("var options = {  codeMirror: {    src: CodeMirror,    options: {"
-                                              "      theme: '") + theme
-                                   + QStringLiteral("'    }  }};editor.setOptions(options);")),
+            line(Road::AtOnce, themeScript(theme)),
             line(Road::AtOnce, dark ? QStringLiteral("$('body').addClass('dark-mode');")
                                     : QStringLiteral("$('body').removeClass('dark-mode');")),
             line(Road::AtOnce, readOnlyScript),
@@ -686,28 +697,24 @@ private slots:
         QCOMPARE(atReady.mid(atReady.size() - expected.size()), expected);
     }
 
-    // A later switch of the appearance rebuilds the page editor as well.
+    // A later switch of the appearance sets the theme and the body's class
+    // only: the page editor is not rebuilt, so nothing needs to go on again.
     void appearanceChangeOnceReady()
     {
         ProbeEditor editor;
         editor.SetPadding(20);
         editor.Toolbar()->SetEnabled(false);
         auto *sink = RecordingScriptSink::Last();
-        sink->Clear();
-        Appearance::Instance().SetOverride(true);
-        // Before the page is ready only the appearance goes.
-        QCOMPARE(sink->Scripts(Road::AtOnce).size(), 2);
         editor.PageReady();
         editor.PageUI();
         sink->Clear();
+        Appearance::Instance().SetOverride(true);
+        QCOMPARE(sink->Describe(), (QStringList{line(Road::AtOnce, themeScript("lesser-dark")),
+                                                line(Road::AtOnce, "$('body').addClass('dark-mode');")}));
+        sink->Clear();
         Appearance::Instance().SetOverride(false);
-        const QStringList sent = sink->Scripts(Road::AtOnce);
-        QCOMPARE(sent.size(), 7);
-        QCOMPARE(sent.at(1), QStringLiteral("$('body').removeClass('dark-mode');"));
-        QVERIFY(sent.at(2).startsWith(QStringLiteral("var padding = '20px';")));
-        QCOMPARE(sent.at(3), spellScript("true", "en_US"));
-        QCOMPARE(sent.at(4), TesseraDesktopControl::WrapScript(QStringLiteral("editor.enable();")));
-        QCOMPARE(sent.at(6), QStringLiteral("editor.toolbar.disable();"));
+        QCOMPARE(sink->Describe(), (QStringList{line(Road::AtOnce, themeScript("default")),
+                                                line(Road::AtOnce, "$('body').removeClass('dark-mode');")}));
     }
 
     // Options sent to the live page make it rebuild itself; the control's

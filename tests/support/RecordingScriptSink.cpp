@@ -95,9 +95,19 @@ QStringList RecordingScriptSink::Describe() const
 {
     QStringList result;
     for (const Entry &entry : Entries) {
-        result.append(RoadName(entry.Way) + QStringLiteral(": ") + entry.Script);
+        result.append(Line(entry.Way, entry.Script));
     }
     return result;
+}
+
+QString RecordingScriptSink::Line(Road way, const QString &script)
+{
+    return RoadName(way) + QStringLiteral(": ") + script;
+}
+
+void RecordingScriptSink::AnswerAll(const std::optional<QString> &answer)
+{
+    Answer = [answer](const QString &) { return answer; };
 }
 
 QString RecordingScriptSink::RoadName(Road way)

@@ -54,6 +54,10 @@ public:
     QStringList Scripts(Road way) const;
     // Every script as "road: script", handy in failure messages.
     QStringList Describe() const;
+    // One entry as Describe writes it.
+    static QString Line(Road way, const QString &script);
+    // Every synchronous read answers the same from now on.
+    void AnswerAll(const std::optional<QString> &answer);
     void Clear() { Entries.clear(); }
 
     static QString RoadName(Road way);

@@ -2,8 +2,10 @@
 
 #include "editor/TesseraEditor.h"
 #include "framework/AssetLocator.h"
+#include "framework/Picture.h"
 #include "framework/RuntimeException.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +66,67 @@ void TesseraEditorToolbarItem::SetIcon(Icons icon)
 {
     mIcon = icon;
     sendToolbar();
+}
+
+QString TesseraEditorToolbarItem::iconMarkup(const QVariant &iconValue) const
+{
+    if (!sIconValues || !sIconSVG) {
+        buildIconValues();
+    }
+    const bool isText = iconValue.metaType() == QMetaType::fromType<QString>();
+    const QString text = isText ? iconValue.toString() : QString();
+    QString markup;
+    switch (mIcon) {
+    case Icons::CustomPicture: {
+        if (iconValue.metaType() != QMetaType::fromType<Picture::Ref>()) {
+            return {};
+        }
+        const Picture::Ref picture = iconValue.value<Picture::Ref>();
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!picture || !buffer.open(QIODevice::WriteOnly) || !picture->Normal().save(&buffer, "PNG")) {
+            return {};
+        }
+        markup = QStringLiteral("<img src='data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+                 + QStringLiteral("' width=16 height=16>");
+        break;
+    }
+    case Icons::CustomClass:
+        if (!isText) {
+            return {};
+        }
+        markup = QStringLiteral("<i class='") + text + QStringLiteral("'></i>");
+        break;
+    case Icons::CustomURL:
+        if (!isText) {
+            return {};
+        }
+        markup = QStringLiteral("<img src='") + text + QStringLiteral("' width=16 height=16>");
+        break;
+    case Icons::CustomHTML:
+        if (!isText) {
+            return {};
+        }
+        markup = text;
+        break;
+    default:
+        // Stored ready for the script string.
+        return IconMarkup(IconName(static_cast<qint64>(mIcon)));
+    }
+    return TesseraDesktopControl::EscapeString(markup);
+}
+
+QString TesseraEditorToolbarItem::pluginStatement(const QString &templateText,
+                                                  const QVariant &iconValue) const
+{
+    const QString icon = iconMarkup(iconValue);
+    // The title is escaped like the icon: a quote in it would otherwise end
+    // the string early, and the plug-in left undefined would keep the page
+    // editor from building its toolbar.
+    return QString(templateText)
+        .replace(QStringLiteral("%ID%"), ID)
+        .replace(QStringLiteral("%TITLE%"), TesseraDesktopControl::EscapeString(mTitle))
+        .replace(QStringLiteral("%ICON%"), icon);
 }
 
 QString TesseraEditorToolbarItem::toString() const

@@ -190,9 +190,20 @@ public:
     static QString IconName(qint64 icon);
     static QString IconMarkup(const QString &name);
 
-private:
+protected:
+    // Makes the editor, when there is one, send its toolbar again.
     void sendToolbar() const;
+    // The content of a custom entry's toolbar button, ready for an
+    // apostrophe-quoted script string: the table's markup for a table icon,
+    // else a picture, class list, image address or markup taken from
+    // iconValue, empty when iconValue does not suit the icon. An icon
+    // without a table entry throws RuntimeException.
+    QString iconMarkup(const QVariant &iconValue) const;
+    // A custom entry's plug-in statement: "%ID%", then "%TITLE%", then
+    // "%ICON%" replaced over the whole template, in that order.
+    QString pluginStatement(const QString &templateText, const QVariant &iconValue) const;
 
+private:
     QString mTitle;
     Icons mIcon = Icons::MoreText;
 

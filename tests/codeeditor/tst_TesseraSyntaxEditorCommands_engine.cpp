@@ -1,0 +1,292 @@
+// The code editor's commands, search, panels and print page on one real page.
+#include "framework/MenuHandlers.h"
+#include "support/AppTestMain.h"
+#include "support/SyntaxEditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QClipboard>
+#include <QInputDialog>
+#include <QTimer>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kRules = QStringLiteral("a {\n  color: red;\n}\nb {\n  color: red;\n}\n");
+} // namespace
+
+class TestSyntaxEditorCommandsEngine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SyntaxEditorPageFixture> mPage;
+
+    SyntaxEditorProbe &editor() { return mPage->Editor; }
+    QString eval(const QString &script) { return mPage->Eval(script); }
+
+    // The page's text with the caret back at the start, its history kept.
+    void reset(const QString &text = kRules)
+    {
+        editor().SetText(text);
+        editor().NavigateStart();
+        editor().Messages.clear();
+    }
+
+    QString cursor()
+    {
+        return QString::number(editor().CurrentLine()) + QLatin1Char(':')
+               + QString::number(editor().CurrentColumn());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<SyntaxEditorPageFixture>();
+        editor().SetText(kRules);
+        editor().SetMode(TesseraSyntaxEditor::Modes::Css);
+        QVERIFY(mPage->Show(QSize(600, 300)));
+    }
+    void cleanupTestCase() { mPage.reset(); }
+
+    void commands_data()
+    {
+        using Act = std::function<void(SyntaxEditorProbe &)>;
+        QTest::addColumn<Act>("act");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("NavigateTo") << Act([](SyntaxEditorProbe &e) { e.NavigateTo(4, 3); })
+                                    << kRules << "4:3";
+        QTest::newRow("GotoLine counts from 1")
+            << Act([](SyntaxEditorProbe &e) { e.GotoLine(4); }) << kRules << "3:0";
+        QTest::newRow("NavigateDown, NavigateLineEnd") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateDown(2);
+            e.NavigateLineEnd();
+        }) << kRules << "2:1";
+        QTest::newRow("NavigateEnd, NavigateWordLeft") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateEnd();
+            e.NavigateUp(2);
+            e.NavigateWordLeft();
+        }) << kRules << "3:3";
+        QTest::newRow("InsertText") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(1, 2);
+            e.InsertText(QStringLiteral("top: '0';\n  "));
+        }) << "a {\n  top: '0';\n  color: red;\n}\nb {\n  color: red;\n}\n"
+                                    << "2:2";
+        QTest::newRow("InsertLines at the selection's row") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(3, 1);
+            e.InsertLines({QStringLiteral("/* it's */"), QString()});
+        }) << "a {\n  color: red;\n}\n/* it's */\n\nb {\n  color: red;\n}\n"
+                                                            << "5:1";
+        QTest::newRow("SelectionDuplicate") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(1, 0);
+            e.SelectionDuplicate();
+        }) << "a {\n  color: red;\n  color: red;\n}\nb {\n  color: red;\n}\n"
+                                            << "1:0";
+        QTest::newRow("SelectionMoveLinesUp") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(2, 0);
+            e.SelectionMoveLinesUp();
+        }) << "a {\n}\n  color: red;\nb {\n  color: red;\n}\n"
+                                              << "1:0";
+        QTest::newRow("SelectLine, SelectionUppercase") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(1, 0);
+            e.SelectLine();
+            e.SelectionUppercase();
+        }) << "a {\n  COLOR: RED;\n}\nb {\n  color: red;\n}\n"
+                                                        << "1:0";
+        QTest::newRow("CommentToggle") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(1, 0);
+            e.CommentToggle();
+        }) << "a {\n  /*color: red;*/\n}\nb {\n  color: red;\n}\n"
+                                       << "1:0";
+        QTest::newRow("SelectionModifyNumber") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(0, 1);
+            e.SelectionModifyNumber(5);
+        }) << "5\n" << "0:1";
+        QTest::newRow("SelectPageDown selects to the end") << Act([](SyntaxEditorProbe &e) {
+            e.SelectPageDown();
+            e.SelectionLowercase();
+        }) << "a {\n  color: red;\n}\nb {\n  color: red;\n}\n"
+                                                           << "0:0";
+        QTest::newRow("Indent, Outdent") << Act([](SyntaxEditorProbe &e) {
+            e.Indent();
+            e.Indent();
+            e.Outdent();
+        }) << "    a {\n  color: red;\n}\nb {\n  color: red;\n}\n"
+                                         << "0:4";
+    }
+    void commands()
+    {
+        QFETCH(std::function<void(SyntaxEditorProbe &)>, act);
+        QFETCH(QString, text);
+        QFETCH(QString, cursor);
+        reset(QString(QTest::currentDataTag()) == QLatin1String("SelectionModifyNumber")
+                  ? QStringLiteral("0\n")
+                  : kRules);
+        act(editor());
+        QCOMPARE(editor().Text(), text);
+        QCOMPARE(this->cursor(), cursor);
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void findAndReplace()
+    {
+        reset();
+        editor().Find(QStringLiteral("RED"), false, true, false, false);
+        QCOMPARE(cursor(), QStringLiteral("1:9"));
+        QCOMPARE(editor().SelText(), QStringLiteral("red"));
+        editor().FindNext();
+        QCOMPARE(cursor(), QStringLiteral("4:9"));
+        editor().FindPrev();
+        QCOMPARE(cursor(), QStringLiteral("1:9"));
+        editor().Replace(QStringLiteral("blue"));
+        QCOMPARE(editor().Text(), QStringLiteral("a {\n  color: blue;\n}\nb {\n  color: red;\n}\n"));
+        // Case counts when asked: nothing matches, nothing changes.
+        editor().Find(QStringLiteral("RED"), false, true, true, false);
+        editor().ReplaceAll(QStringLiteral("green"));
+        QCOMPARE(editor().Text(), QStringLiteral("a {\n  color: blue;\n}\nb {\n  color: red;\n}\n"));
+        editor().Find(QStringLiteral("color"), false, true, false, true);
+        editor().ReplaceAll(QStringLiteral("border-'color'"));
+        QCOMPARE(editor().Text(),
+                 QStringLiteral("a {\n  border-'color': blue;\n}\nb {\n  border-'color': red;\n}\n"));
+        // A search text is text, never a pattern.
+        reset(QStringLiteral("a.b axb"));
+        editor().FindAll(QStringLiteral("a.b"));
+        QCOMPARE(editor().SelText(), QStringLiteral("a.b"));
+        QCOMPARE(eval(QStringLiteral("window.editor.selection.getAllRanges().length")),
+                 QStringLiteral("1"));
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void goToLinePrompt()
+    {
+        reset();
+        // The page's own prompt; answered as a person would.
+        QStringList prompts;
+        QTimer answerer;
+        QString answer = QStringLiteral("4");
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                prompts << dialog->labelText();
+                dialog->setTextValue(answer);
+                dialog->accept();
+            }
+        });
+        answerer.start(50);
+        editor().ShowGotoLine(QStringLiteral("Enter line number: "));
+        QTRY_COMPARE(prompts.size(), 1);
+        QTRY_COMPARE(cursor(), QStringLiteral("3:0"));
+        answer = QStringLiteral("no number");
+        QVERIFY(MenuHandlers::Dispatch(&editor(), QStringLiteral("EditGotoLine")));
+        QTRY_COMPARE(prompts.size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(cursor(), QStringLiteral("3:0"));
+        QCOMPARE(prompts, (QStringList{"Enter line number: ", "Enter line number: "}));
+    }
+
+    void searchBoxReportsFocus()
+    {
+        reset();
+        editor().activateWindow();
+        editor().WebView()->setFocus();
+        editor().ShowFind();
+        QTRY_COMPARE(eval(QStringLiteral("$('.ace_search').is(':visible')")), QStringLiteral("true"));
+        // The box opens with the focus in its field, before the field has
+        // its report; a click there after one into the editor is reported.
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_content')[0]")));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        QVERIFY(!editor().focusOnSearch);
+        // Apart enough not to make a double click.
+        QTest::qWait(800);
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_search_field')[0]")));
+        QTRY_VERIFY(editor().focusOnSearch);
+        QCOMPARE(eval(QStringLiteral("document.activeElement.className")),
+                 QStringLiteral("ace_search_field"));
+
+        // Clipboard and history act on the field while it has the focus.
+        editor().ExecuteJavaScript(QStringLiteral("$(document.activeElement).val('needle thread');"));
+        editor().SelectAll();
+        QCOMPARE(eval(QStringLiteral("document.activeElement.selectionEnd")), QStringLiteral("13"));
+        editor().ExecuteJavaScript(QStringLiteral("document.activeElement.setSelectionRange(7, 13);"));
+        editor().Cut();
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("thread"));
+        QCOMPARE(eval(QStringLiteral("document.activeElement.value")), QStringLiteral("needle "));
+        QApplication::clipboard()->setText(QStringLiteral("pin"));
+        editor().Paste();
+        QCOMPARE(eval(QStringLiteral("document.activeElement.value")), QStringLiteral("needle pin"));
+        editor().ExecuteJavaScript(QStringLiteral("document.activeElement.setSelectionRange(0, 6);"));
+        editor().Copy();
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("needle"));
+        // The editor's text was never touched.
+        QCOMPARE(editor().Text(), kRules);
+
+        // Back in the editor, the commands act there again.
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
+                          mPage->Center(QStringLiteral("$('.ace_content')[0]")));
+        QTRY_VERIFY(!editor().focusOnSearch);
+        editor().ShowReplace();
+        QTRY_COMPARE(eval(QStringLiteral("$('.ace_search').hasClass('ace_search') && "
+                                         "$('.ace_replace_form').is(':visible')")),
+                     QStringLiteral("true"));
+        editor().ExecuteJavaScript(QStringLiteral("$('.ace_search .ace_searchbtn_close').click();"));
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void panelsOpen()
+    {
+        editor().ShowSettingsMenu();
+        QTRY_COMPARE(eval(QStringLiteral("$('#ace_settingsmenu').length")), QStringLiteral("1"));
+        editor().ExecuteJavaScript(QStringLiteral("$('#ace_settingsmenu').parent().click();"));
+        editor().ShowShortcutsMenu();
+        QTRY_COMPARE(eval(QStringLiteral("$('#kbshortcutmenu').length")), QStringLiteral("1"));
+        QVERIFY(eval(QStringLiteral("$('#kbshortcutmenu').text()")).contains(QStringLiteral("find")));
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void printPageShowsText()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        reset(QStringLiteral("a > b::after {\n  content: \"&lt; \u00e4\";\n}\n"));
+        const QFileInfo file =
+            editor().PrintDocument(QStringLiteral("Style sheet"), TesseraSyntaxEditor::Themes::Clouds, false);
+        QCOMPARE(dialogs->OpenedUrls, QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()});
+
+        QWebEngineView view;
+        bool loaded = false;
+        connect(&view, &QWebEngineView::loadFinished, this, [&loaded](bool ok) { loaded = ok; });
+        view.resize(600, 300);
+        view.show();
+        view.load(QUrl::fromLocalFile(file.absoluteFilePath()));
+        QVERIFY(QTest::qWaitFor([&loaded] { return loaded; }, SyntaxEditorPageFixture::kLoadTimeoutMs));
+        QString lines;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (lines = [&view] {
+                 QString answer;
+                 bool done = false;
+                 view.page()->runJavaScript(
+                     QStringLiteral("window.editor ? window.editor.getValue() + '|' + "
+                                    "window.editor.getTheme() + '|' + window.editor.getReadOnly() : ''"),
+                     [&](const QVariant &value) {
+                         answer = value.toString();
+                         done = true;
+                     });
+                 QTest::qWaitFor([&done] { return done; }, 5000);
+                 return answer;
+             }())
+                .startsWith(QStringLiteral("a")),
+            10000);
+        QCOMPARE(lines, QStringLiteral("a > b::after {\n  content: \"&lt; \u00e4\";\n}\n\n"
+                                       "|ace/theme/clouds|true"));
+        const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QTest::qWait(1000);
+            QVERIFY(view.grab().toImage().save(dir + QStringLiteral("/print-page.png")));
+        }
+        QFile::remove(file.absoluteFilePath());
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestSyntaxEditorCommandsEngine)
+#include "tst_TesseraSyntaxEditorCommands_engine.moc"

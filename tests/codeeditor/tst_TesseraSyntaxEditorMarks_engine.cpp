@@ -1,0 +1,193 @@
+// The code editor's gutter, folds and file drop zone on one real page.
+#include "support/AppTestMain.h"
+#include "support/SyntaxEditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <memory>
+
+namespace {
+const QString kRules = QStringLiteral("a {\n  color: red;\n  margin: 0;\n}\nb {\n  x: y;\n}\n");
+} // namespace
+
+class TestSyntaxEditorMarksEngine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SyntaxEditorPageFixture> mPage;
+
+    SyntaxEditorProbe &editor() { return mPage->Editor; }
+    QString eval(const QString &script) { return mPage->Eval(script); }
+
+    void focusEditor()
+    {
+        editor().activateWindow();
+        editor().WebView()->setFocus();
+        editor().ExecuteJavaScript(QStringLiteral("window.editor.focus();"));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+    }
+
+    // Drags mime over the editor's middle and drops it there.
+    void dragAndDrop(QMimeData *mime)
+    {
+        QWebEngineView *view = editor().WebView();
+        const QPoint at(view->width() / 2, view->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &move);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
+        QApplication::sendEvent(view, &move);
+        QTest::qWait(200);
+        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &drop);
+    }
+
+    QStringList breakpointEvents() { return editor().Events.filter(QStringLiteral("Breakpoint")); }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<SyntaxEditorPageFixture>();
+        editor().SetText(kRules);
+        editor().SetMode(TesseraSyntaxEditor::Modes::Css);
+        editor().SetFileDropAllowed(true);
+        editor().SetFileDropCaption(QStringLiteral("Drop file to load"));
+        editor().SetFileDropCaptionWorking(QStringLiteral("Loading file..."));
+        QVERIFY(mPage->Show(QSize(500, 300)));
+    }
+    void cleanupTestCase() { mPage.reset(); }
+    void init() { editor().Events.clear(); }
+
+    void dropFileReachesHost()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("drop.css"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("p { color: blue; }\n");
+        file.close();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        dragAndDrop(&mime);
+        QTRY_COMPARE(editor().Events.filter(QStringLiteral("FileDropped")),
+                     QStringList{"FileDropped drop.css p { color: blue; }\n"});
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        // The zone's watch is done with this drag.
+        QVERIFY(!editor().dragTimer->isActive());
+        QVERIFY(!editor().loadingFile);
+        // The file goes to the owner, not into the editor.
+        QCOMPARE(editor().Text(), kRules);
+    }
+
+    void dropWithoutFileClosesZone()
+    {
+        QMimeData mime;
+        mime.setText(QStringLiteral("dragged words"));
+        dragAndDrop(&mime);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QTest::qWait(300);
+        QCOMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+        // The editor is usable again: a click reaches it.
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        QCOMPARE(editor().Text(), kRules);
+    }
+
+    void unreadableDropClosesZone()
+    {
+        // A folder is dropped as a file that cannot be read.
+        QTemporaryDir folder;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(folder.path())});
+        dragAndDrop(&mime);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+    }
+
+    void editorMovesCloseZone()
+    {
+        for (const QString &move :
+             {QStringLiteral("window.editor._emit('mousemove', {});"),
+              QStringLiteral("window.editor.container.dispatchEvent(new DragEvent('dragenter'));"),
+              QStringLiteral("window.editor.container.dispatchEvent(new DragEvent('dragover'));")}) {
+            editor().ExecuteJavaScript(QStringLiteral("window.showDropZone();"));
+            QCOMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
+            editor().ExecuteJavaScript(move);
+            QCOMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        }
+    }
+
+    void gutterClickTogglesBreakpoint()
+    {
+        focusEditor();
+        const QPoint cell = mPage->Point(QStringLiteral(
+            "var r = $('.ace_gutter-cell')[1].getBoundingClientRect();"
+            "Math.round(r.left + 5) + ',' + Math.round(r.top + r.height / 2);"));
+        QVERIFY(!cell.isNull());
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, cell);
+        QTRY_COMPARE(breakpointEvents(), QStringList{"BreakpointAdded 1"});
+        QVERIFY(editor().IsBreakpoint(1));
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getBreakpoints()[1]")),
+                 QStringLiteral("ace_breakpoint"));
+        QTRY_COMPARE(eval(QStringLiteral("$('.ace_gutter-cell.ace_breakpoint').length")),
+                     QStringLiteral("1"));
+        // The right button sets nothing.
+        QTest::mouseClick(mPage->Input(), Qt::RightButton, {}, cell);
+        QTest::qWait(300);
+        QCOMPARE(breakpointEvents(), QStringList{"BreakpointAdded 1"});
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            menu->close();
+        }
+        focusEditor();
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, cell);
+        QTRY_COMPARE(breakpointEvents(), (QStringList{"BreakpointAdded 1", "BreakpointRemoved 1"}));
+        QVERIFY(!editor().IsBreakpoint(1));
+
+        // The host's own marks reach the gutter too.
+        editor().AddBreakpoint(3);
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getBreakpoints()[3]")),
+                 QStringLiteral("ace_breakpoint"));
+        editor().ClearBreakpoints();
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getBreakpoints().length")),
+                 QStringLiteral("0"));
+        editor().AddAnnotation(2, QStringLiteral("Don't \"repeat\"\nyourself"),
+                               TesseraSyntaxEditor::AnnotationTypes::Warning);
+        QCOMPARE(eval(QStringLiteral("JSON.stringify(window.editor.getSession().getAnnotations())")),
+                 QStringLiteral("[{\"row\":2,\"column\":1,\"text\":\"Don't \\\"repeat\\\"\\ryourself\","
+                                "\"type\":\"warning\"}]"));
+        QTRY_COMPARE(eval(QStringLiteral("$('.ace_gutter-cell.ace_warning').length")),
+                     QStringLiteral("1"));
+        editor().ClearAnnotations();
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getAnnotations().length")),
+                 QStringLiteral("0"));
+    }
+
+    void foldsAndTheirEvents()
+    {
+        // The caret right after the first rule's opening brace.
+        editor().SetSelLength(0);
+        editor().SetSelStart(3);
+        editor().Fold();
+        QTRY_COMPARE(editor().Events.filter(QStringLiteral("Fold")), QStringList{"FoldAdded 0 3"});
+        QCOMPARE(editor().GetFolds(), (QList<TesseraSyntaxEditor::FoldRecord>{{0, 4}}));
+        QVERIFY(editor().IsRowFolded(1));
+        QVERIFY(!editor().IsRowFolded(4));
+        editor().FoldAll();
+        QCOMPARE(editor().GetFolds(),
+                 (QList<TesseraSyntaxEditor::FoldRecord>{{0, 4}, {4, 7}}));
+        editor().UnfoldAll();
+        QCOMPARE(editor().GetFolds(), std::nullopt);
+        QTRY_VERIFY(editor().Events.contains(QStringLiteral("FoldRemoved 4 6")));
+        QVERIFY(editor().Events.contains(QStringLiteral("FoldRemoved 0 3")));
+        QCOMPARE(editor().Text(), kRules);
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestSyntaxEditorMarksEngine)
+#include "tst_TesseraSyntaxEditorMarks_engine.moc"

@@ -1,0 +1,301 @@
+// Insertion, zoom, export, the source view's theme and option updates of
+// the rich page editor on its real page in the embedded engine.
+#include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorHistory.h"
+#include "framework/Appearance.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kCodeMirror = QStringLiteral("editor.core.options.codeMirrorEditor");
+
+// The source view's text.
+QString sourceText(EditorPageFixture &f)
+{
+    return f.Eval(kCodeMirror + QStringLiteral(".getValue()"));
+}
+
+// The declarations of the style attribute of the paragraph with the text.
+QStringList styleOf(const QString &markup, const QString &text)
+{
+    const QRegularExpression paragraph(QStringLiteral("<p[^>]*style=\"([^\"]*)\"[^>]*>")
+                                       + QRegularExpression::escape(text) + QStringLiteral("</p>"));
+    const QRegularExpressionMatch match = paragraph.match(markup);
+    QStringList declarations;
+    for (const QString &part : match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        declarations << part.trimmed();
+    }
+    return declarations;
+}
+
+bool codeViewOpen(EditorPageFixture &f)
+{
+    return f.Editor.View() == TesseraEditor::Views::Code;
+}
+
+// Opens the source view and types into it as a user would.
+bool typeIntoSourceView(EditorPageFixture &f, const QString &typed)
+{
+    f.Editor.SetView(TesseraEditor::Views::Code);
+    if (!QTest::qWaitFor([&f] { return codeViewOpen(f); }, 5000)) {
+        return false;
+    }
+    f.Editor.WebView()->setFocus();
+    f.Eval(kCodeMirror + QStringLiteral(".focus(); ") + kCodeMirror
+           + QStringLiteral(".setCursor(") + kCodeMirror + QStringLiteral(".lineCount(), 0);"));
+    QTest::keyClicks(f.Editor.WebView()->focusProxy(), typed);
+    return QTest::qWaitFor([&] { return sourceText(f).contains(typed); }, 5000);
+}
+
+} // namespace
+
+class TestTesseraEditorContentEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestDialogs::Install();
+        Appearance::Instance().SetOverride(false);
+    }
+    void cleanup() { Appearance::Instance().SetOverride(std::nullopt); }
+
+    void insertedContentAppears()
+    {
+        QTemporaryDir folder;
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QFileInfo pictureFile(folder.filePath(QStringLiteral("Bob's.png")));
+        QVERIFY(picture.save(pictureFile.filePath()));
+
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>start</p>"));
+        f.Editor.InsertImage(&pictureFile);
+        f.Editor.InsertLink(QStringLiteral("https://example.com/?a=1&b='2'"), QStringLiteral("<b>here</b>"),
+                            true, QStringLiteral("no'opener"));
+        f.Editor.InsertTable(2, 3, true);
+        f.Editor.InsertVideo(QStringLiteral("https://youtu.be/abc123?t=4"));
+        f.Editor.InsertHorizontalRule(TesseraEditor::HorizontalRuleStyles::Dashed);
+        f.Editor.Append(QStringLiteral("<p>the end</p>"));
+
+        QTRY_COMPARE(f.Count(QStringLiteral(".sun-editor-editable img")), QStringLiteral("1"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable img').attr('alt')")),
+                 QStringLiteral("Bob's.png"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable img')[0].naturalWidth + 'x' + "
+                                       "$('.sun-editor-editable img')[0].naturalHeight")),
+                 QStringLiteral("7x5"));
+        QVERIFY(f.Eval(QStringLiteral("$('.sun-editor-editable img').attr('src')"))
+                    .startsWith(QStringLiteral("data:image/png;base64,")));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable a').attr('href')")),
+                 QStringLiteral("https://example.com/?a=1&b='2'"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable a').attr('rel')")),
+                 QStringLiteral("no'opener"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable a b').text().replace(/\\u200B/g, '')")),
+                 QStringLiteral("here"));
+        QCOMPARE(f.Count(QStringLiteral(".sun-editor-editable table th")), QStringLiteral("3"));
+        QCOMPARE(f.Count(QStringLiteral(".sun-editor-editable table tbody td")), QStringLiteral("6"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable iframe').attr('src')")),
+                 QStringLiteral("https://www.youtube.com/embed/abc123"));
+        QCOMPARE(f.Count(QStringLiteral(".sun-editor-editable hr.__se__dashed")), QStringLiteral("1"));
+        QTRY_VERIFY(f.Editor.HTML().endsWith(QStringLiteral("<p>the end</p>")));
+    }
+
+    void zoomReadsBack()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        const QString zoom = QStringLiteral("$('.se-wrapper').css('zoom')");
+        f.Editor.ZoomText(150);
+        QTRY_COMPARE(f.Eval(zoom), QStringLiteral("1.5"));
+        f.Editor.ZoomTextIn();
+        QTRY_COMPARE(f.Eval(zoom), QStringLiteral("1.6"));
+        f.Editor.ZoomTextOut();
+        f.Editor.ZoomTextOut();
+        QTRY_COMPARE(f.Eval(zoom), QStringLiteral("1.4"));
+        // Out at the least zoom stays there instead of jumping to normal size.
+        f.Editor.ZoomText(10);
+        f.Editor.ZoomTextOut();
+        f.Editor.ZoomTextOut();
+        QTRY_COMPARE(f.Eval(zoom), QStringLiteral("0.1"));
+        // The toolbar keeps its size.
+        QCOMPARE(f.Eval(QStringLiteral("$('.se-toolbar').css('zoom')")), QStringLiteral("1"));
+        f.Editor.ZoomReset();
+        QTRY_COMPARE(f.Eval(zoom), QStringLiteral("1"));
+    }
+
+    void inlineStylesFromTheRules()
+    {
+        EditorPageFixture f;
+        f.Editor.SetCustomCSS(QStringLiteral(
+            ".sun-editor-inline p.tinted { color: rgb(1, 2, 3); }"
+            ".sun-editor-inline p.untestable { color: rgb(7, 8, 9); }"
+            ".sun-editor-inline p.tinted { font-weight: 700; }"));
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p class=\"tinted\" style=\"color: rgb(4, 5, 6);\">own</p>"
+                                        "<p class=\"tinted\">ruled</p><p>plain</p>"));
+        QTRY_COMPARE(f.Count(QStringLiteral(".sun-editor-editable p.tinted")), QStringLiteral("2"));
+        // A selector the engine cannot test skips only its own rule.
+        f.Eval(QStringLiteral(
+            "window.plainQuery = Element.prototype.querySelectorAll;"
+            "Element.prototype.querySelectorAll = function (selector) {"
+            "  if (selector.indexOf('untestable') >= 0) throw new SyntaxError('untestable');"
+            "  return window.plainQuery.call(this, selector);"
+            "};"));
+        const QString inlined = f.Editor.HTMLInline();
+        f.Eval(QStringLiteral("Element.prototype.querySelectorAll = window.plainQuery;"));
+        const QStringList own = styleOf(inlined, QStringLiteral("own"));
+        QVERIFY2(own.contains(QStringLiteral("color: rgb(4, 5, 6)")), qPrintable(inlined));
+        QVERIFY(own.contains(QStringLiteral("font-weight: 700")));
+        QVERIFY(!own.contains(QStringLiteral("color: rgb(1, 2, 3)")));
+        const QStringList ruled = styleOf(inlined, QStringLiteral("ruled"));
+        QVERIFY2(ruled.contains(QStringLiteral("color: rgb(1, 2, 3)")), qPrintable(inlined));
+        QVERIFY(ruled.contains(QStringLiteral("font-weight: 700")));
+        // The inline export's own sheet shapes every paragraph.
+        QVERIFY(styleOf(inlined, QStringLiteral("plain")).contains(QStringLiteral("margin: 0px 0px 10px")));
+        // The copy is gone again; the editing area is untouched.
+        QCOMPARE(f.Count(QStringLiteral(".sun-editor-inline")), QStringLiteral("0"));
+        QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable p.tinted').last().attr('style') || ''")),
+                 QString());
+    }
+
+    // A light/dark switch sets the theme on the live source view: what was
+    // typed there, the view and the undo history stay.
+    void themeSwitchKeepsTheSourceView()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>first</p>"));
+        f.Editor.Insert(QStringLiteral("<p>second</p>"));
+        QTRY_VERIFY(f.Editor.History()->CanUndo());
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        const QString typed = sourceText(f);
+
+        int viewChanges = 0;
+        connect(&f.Editor, &TesseraEditor::viewChanged, this, [&viewChanges] { ++viewChanges; });
+        const QString theme = QStringLiteral("$('.CodeMirror')[0].className");
+        Appearance::Instance().SetOverride(true);
+        QTRY_VERIFY(f.Eval(theme).contains(QStringLiteral("cm-s-lesser-dark")));
+        QVERIFY(codeViewOpen(f));
+        QCOMPARE(sourceText(f), typed);
+        Appearance::Instance().SetOverride(false);
+        QTRY_VERIFY(f.Eval(theme).contains(QStringLiteral("cm-s-default")));
+        QVERIFY(codeViewOpen(f));
+        QCOMPARE(sourceText(f), typed);
+        QCOMPARE(viewChanges, 0);
+        QVERIFY(f.Editor.History()->CanUndo());
+
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(f.Editor.HTML().contains(QStringLiteral("typed")));
+    }
+
+    // A later rebuild makes its source view in the theme of the appearance.
+    void rebuildKeepsTheTheme()
+    {
+        Appearance::Instance().SetOverride(true);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        Appearance::Instance().SetOverride(false);
+        f.Editor.Fonts()->Add(QStringLiteral("Zeta"));
+        QTRY_COMPARE(f.Eval(QStringLiteral("editor.core.options.font.indexOf('Zeta') >= 0")),
+                     QStringLiteral("true"));
+        QTRY_VERIFY(f.Eval(QStringLiteral("$('.CodeMirror')[0].className"))
+                        .contains(QStringLiteral("cm-s-default")));
+    }
+
+    // An option update rebuilds the page editor; an open source view is
+    // committed first and shown again afterwards.
+    void optionUpdateKeepsTheSourceView()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>first</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        f.Editor.Fonts()->Add(QStringLiteral("Zeta"));
+        QTRY_COMPARE(f.Eval(QStringLiteral("editor.core.options.font.indexOf('Zeta') >= 0")),
+                     QStringLiteral("true"));
+        QVERIFY(codeViewOpen(f));
+        QVERIFY2(sourceText(f).contains(QStringLiteral("typed")), qPrintable(sourceText(f)));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed")));
+        // The rebuilt toolbar knows the view: its source button is pressed.
+        QCOMPARE(f.Count(QStringLiteral(".se-toolbar button[data-command=\"codeView\"].active")),
+                 QStringLiteral("1"));
+    }
+
+    void exportedPageLooksLikeTheEditor()
+    {
+        EditorPageFixture f;
+        f.Editor.SetCustomCSS(QStringLiteral("h1 { color: rgb(0, 96, 160); }"));
+        const QString content = QStringLiteral(
+            "<h1>Café menu</h1><p>Soup &amp; bread, <strong>fresh</strong> daily.</p>"
+            "<hr class=\"__se__dotted\">"
+            "<table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table>");
+        f.Editor.SetHTML(content);
+        QVERIFY(f.Show());
+
+        const QString page = f.Editor.ToPage(QStringLiteral("Menu"), true, QString());
+        QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html><html>  <head>    <title> Menu</title>")));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page.toUtf8());
+        file.close();
+
+        QWebEngineView view;
+        view.resize(900, 500);
+        bool loaded = false;
+        connect(&view, &QWebEngineView::loadFinished, this, [&loaded](bool ok) { loaded = ok; });
+        view.load(QUrl::fromLocalFile(file.fileName()));
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
+
+        const auto eval = [&view](const QString &script) {
+            QString answer;
+            bool done = false;
+            view.page()->runJavaScript(script, [&](const QVariant &value) {
+                answer = value.toString();
+                done = true;
+            });
+            return QTest::qWaitFor([&done] { return done; }, 10000) ? answer
+                                                                     : QStringLiteral("<no answer>");
+        };
+        QCOMPARE(eval(QStringLiteral("document.title")), QStringLiteral("Menu"));
+        QCOMPARE(eval(QStringLiteral("document.querySelector('.sun-editor-editable h1').textContent")),
+                 QStringLiteral("Café menu"));
+        // The same rules shape the content in both places.
+        for (const QString &probe :
+             {QStringLiteral("getComputedStyle(document.querySelector('.sun-editor-editable h1')).color"),
+              QStringLiteral("getComputedStyle(document.querySelector('.sun-editor-editable strong'))"
+                             ".fontWeight"),
+              QStringLiteral("getComputedStyle(document.querySelector('.sun-editor-editable p'))"
+                             ".margin"),
+              QStringLiteral("getComputedStyle(document.querySelector('.sun-editor-editable hr'))"
+                             ".borderTopStyle"),
+              QStringLiteral("getComputedStyle(document.querySelector('.sun-editor-editable table'))"
+                             ".borderCollapse")}) {
+            QCOMPARE(eval(probe), f.Eval(probe));
+        }
+
+        const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QTest::qWait(500);
+            QVERIFY(view.grab().toImage().save(dir + QStringLiteral("/export-page.png")));
+            QVERIFY(f.Editor.grab().toImage().save(dir + QStringLiteral("/export-editor.png")));
+        }
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestTesseraEditorContentEngine)
+#include "tst_TesseraEditorContent_engine.moc"

@@ -1,0 +1,297 @@
+// The page editor's selection, its formatting and the clipboard on the real
+// page, with the real clipboard.
+#include "editor/TesseraEditorFormat.h"
+#include "editor/TesseraEditorSelection.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+using Range = TesseraEditorSelectionRange;
+using Alignments = TesseraEditorFormat::Alignments;
+using Blocks = TesseraEditorFormat::Blocks;
+
+namespace {
+
+// A picture in another document whose failing image runs its handler in the
+// page that refers to it.
+const QString kOutsideReference = QStringLiteral(
+    "<svg><use href=\"data:image/svg+xml;base64,"
+    "PHN2ZyBpZD0neCcgeG1sbnM9J2h0dHA6Ly93d3cudzMub3JnLzIwMDAvc3ZnJyB4bWxuczp4bGluaz0naHR0cDovL3d3dy53"
+    "My5vcmcvMTk5OS94bGluaycgd2lkdGg9JzEwMCcgaGVpZ2h0PScxMDAnPgo8aW1hZ2UgaHJlZj0iMSIgb25lcnJvcj0id2lu"
+    "ZG93LnB3bmVkPTUiIC8+Cjwvc3ZnPg==#x\"/></svg>");
+
+} // namespace
+
+class TestSelectionEngine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+
+    TesseraEditor &editor() { return mPage->Editor; }
+    TesseraEditorSelection &selection() { return *editor().Selection(); }
+    TesseraEditorFormat &format() { return *editor().Selection()->Format(); }
+    QString eval(const QString &script) { return mPage->Eval(script); }
+    QString contents() { return eval(QStringLiteral("editor.getContents(true);")); }
+
+    void setContents(const QString &html)
+    {
+        editor().SetHTML(html);
+        QCOMPARE(contents(), html);
+    }
+
+    // Selects the first occurrence of the text in the editing area.
+    bool selectText(const QString &text)
+    {
+        return eval(QStringLiteral(
+                        "(function (needle) {"
+                        "  var walker = document.createTreeWalker($('.sun-editor-editable')[0],"
+                        "      NodeFilter.SHOW_TEXT), node;"
+                        "  while ((node = walker.nextNode())) {"
+                        "    var at = node.data.indexOf(needle);"
+                        "    if (at < 0) continue;"
+                        "    var range = document.createRange();"
+                        "    range.setStart(node, at);"
+                        "    range.setEnd(node, at + needle.length);"
+                        "    window.getSelection().removeAllRanges();"
+                        "    window.getSelection().addRange(range);"
+                        "    return 'selected';"
+                        "  }"
+                        "  return 'missing';"
+                        "})('")
+                    + TesseraDesktopControl::EscapeString(text) + QStringLiteral("');"))
+               == QLatin1String("selected");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        mPage = std::make_unique<EditorPageFixture>();
+        QVERIFY(mPage->Show());
+    }
+    void cleanupTestCase() { mPage.reset(); }
+
+    void boldToggles()
+    {
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        QVERIFY(!format().Bold());
+        format().SetBold(true);
+        QVERIFY(format().Bold());
+        const QString bold = contents();
+        QVERIFY2(bold.contains(QStringLiteral(">world</")) && !bold.startsWith(QStringLiteral("<p>Hello world")),
+                 qPrintable(bold));
+        // Already bold: nothing is sent, so it stays bold.
+        format().SetBold(true);
+        QVERIFY(format().Bold());
+        format().SetBold(false);
+        QVERIFY(!format().Bold());
+        QCOMPARE(contents(), QStringLiteral("<p>Hello world</p>"));
+    }
+
+    void colorsReadBack()
+    {
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        format().SetFontColor(Color(0x12, 0x34, 0x56));
+        QCOMPARE(format().FontColor().Value(), Color(0x12, 0x34, 0x56).Value());
+        // Four fifths opaque: alpha 51 here is 0.8 in the page.
+        format().SetFontColor(Color(255, 0, 0, 51));
+        QCOMPARE(format().FontColor().Value(), Color(255, 0, 0, 51).Value());
+        QVERIFY2(contents().contains(QStringLiteral("rgba(255, 0, 0, 0.8)")), qPrintable(contents()));
+
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("Hello")));
+        // No background of its own.
+        QCOMPARE(format().HighlightColor().Alpha(), 255);
+        format().SetHighlightColor(Color(255, 255, 0));
+        QVERIFY(selectText(QStringLiteral("Hello")));
+        QCOMPARE(format().HighlightColor().Value(), Color(255, 255, 0).Value());
+    }
+
+    void paragraphFormatReadsBack()
+    {
+        setContents(QStringLiteral("<p>one</p><p>two</p>"));
+        QVERIFY(selectText(QStringLiteral("two")));
+        QCOMPARE(format().Block(), Blocks::Paragraph);
+        format().SetAlignment(Alignments::Center);
+        QCOMPARE(format().Alignment(), Alignments::Center);
+        format().SetAlignment(Alignments::Right);
+        QCOMPARE(format().Alignment(), Alignments::Right);
+        format().SetBlock(Blocks::Heading2);
+        QCOMPARE(format().Block(), Blocks::Heading2);
+        QVERIFY2(contents().startsWith(QStringLiteral("<p>one</p><h2")), qPrintable(contents()));
+    }
+
+    void fontReadsBack()
+    {
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        // Whatever mode the highlight left behind.
+        format().SetHighlightColor(Color(255, 255, 0));
+        format().SetFontFace(QStringLiteral("Courier New"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        QCOMPARE(format().FontFace(), QStringLiteral("Courier New"));
+
+        setContents(QStringLiteral("<p>Hello <span>world</span></p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        format().SetFontSize(18);
+        QCOMPARE(format().FontSize(), 18);
+        QCOMPARE(contents(), QStringLiteral("<p>Hello <span style=\"font-size: 18px;\">world</span></p>"));
+
+        QVERIFY(selectText(QStringLiteral("Hello")));
+        format().SetLineHeight(1.5);
+        QCOMPARE(contents(),
+                 QStringLiteral("<p style=\"line-height: 1.5;\">Hello <span style=\"font-size: 18px;\">world</span></p>"));
+        QVERIFY(selectText(QStringLiteral("Hello")));
+        QCOMPARE(format().LineHeight(), 1.5);
+    }
+
+    // The commands leave the page's own names alone: the editing area keeps
+    // its padding when the editor is resized afterwards.
+    void commandsKeepThePadding()
+    {
+        setContents(QStringLiteral("<p>Hello <span>world</span></p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        format().SetFontSize(20);
+        format().SetLineHeight(2.0);
+        selection().Set(Range(1, 0));
+        const QSize size = editor().size();
+        editor().resize(size.width() - 40, size.height() - 30);
+        QTest::qWait(700);
+        editor().resize(size);
+        QTest::qWait(700);
+        QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable').css('padding');")), QStringLiteral("16px"));
+    }
+
+    void selectionRoundTrip_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<Range>("range");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("first paragraph") << "<p>ab</p><p>cd</p>" << Range(1, 0) << "a";
+        QTest::newRow("second paragraph") << "<p>ab</p><p>cd</p>" << Range(3, 0) << "abc";
+        QTest::newRow("nested") << "<p>a<strong>bc</strong>d</p>" << Range(2, 0) << "ab";
+        QTest::newRow("start") << "<p>ab</p>" << Range(0, 0) << "";
+        QTest::newRow("end") << "<p>ab</p><p>cd</p>" << Range(4, 0) << "abcd";
+        // A caret, whatever the length.
+        QTest::newRow("with length") << "<p>abcdef</p>" << Range(2, 3) << "ab";
+    }
+    void selectionRoundTrip()
+    {
+        QFETCH(QString, html);
+        QFETCH(Range, range);
+        QFETCH(QString, before);
+        setContents(html);
+        selection().Set(range);
+        const auto got = selection().Get();
+        QVERIFY(got.has_value());
+        QCOMPARE(got->Start, range.Start);
+        QCOMPARE(got->Length, 0);
+        QCOMPARE(eval(QStringLiteral("var r = document.createRange();"
+                                     "r.setStart($('.sun-editor-editable')[0], 0);"
+                                     "var s = window.getSelection().getRangeAt(0);"
+                                     "r.setEnd(s.startContainer, s.startOffset);"
+                                     "r.toString();")),
+                 before);
+    }
+
+    void selectionRead()
+    {
+        setContents(QStringLiteral("<p>ab</p><p>cdef</p>"));
+        QVERIFY(selectText(QStringLiteral("de")));
+        QCOMPARE(selection().Get(), std::optional<Range>(Range(3, 2)));
+        QCOMPARE(selection().Text(), QStringLiteral("de"));
+        // Made backwards: anchored at its end.
+        eval(QStringLiteral("var t = $('.sun-editor-editable p')[1].firstChild;"
+                            "window.getSelection().setBaseAndExtent(t, 3, t, 1);"));
+        QCOMPARE(selection().Get(), std::optional<Range>(Range(5, -2)));
+        selection().DeselectAll();
+        QCOMPARE(selection().Get(), std::optional<Range>(Range(0, 0)));
+        QCOMPARE(selection().Text(), QString());
+        selection().SelectAll();
+        QCOMPARE(selection().Text().remove(QLatin1Char('\n')), QStringLiteral("abcdef"));
+    }
+
+    void textAndDelete()
+    {
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        selection().SetText(QStringLiteral("it's \"there\" \\o/"));
+        QCOMPARE(contents(), QStringLiteral("<p>Hello it's \"there\" \\o/</p>"));
+        QVERIFY(selectText(QStringLiteral("Hello ")));
+        selection().Delete();
+        QCOMPARE(contents(), QStringLiteral("<p>it's \"there\" \\o/</p>"));
+    }
+
+    void copyThenPaste()
+    {
+        const QString html = QStringLiteral("<p>one <strong>two</strong> three</p>");
+        setContents(html);
+        eval(QStringLiteral("var r = document.createRange(), b = $('.sun-editor-editable strong')[0];"
+                            "r.setStartBefore(b); r.setEndAfter(b);"
+                            "window.getSelection().removeAllRanges(); window.getSelection().addRange(r);"));
+        selection().Copy();
+        // The copy leaves the page as it was.
+        QCOMPARE(contents(), html);
+        QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable span').length;")), QStringLiteral("0"));
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), QStringLiteral("two"));
+        QCOMPARE(data->html(), QStringLiteral("<strong>two</strong>"));
+
+        selection().Set(Range(13, 0));
+        selection().Paste();
+        // The page editor leaves a zero-width space after an insertion at
+        // the end of a paragraph.
+        QCOMPARE(contents().remove(QChar(0x200B)),
+                 QStringLiteral("<p>one <strong>two</strong> three<strong>two</strong></p>"));
+    }
+
+    void cutTakesTheSelection()
+    {
+        setContents(QStringLiteral("<p>keep cut</p>"));
+        QVERIFY(selectText(QStringLiteral(" cut")));
+        selection().Cut();
+        QCOMPARE(contents(), QStringLiteral("<p>keep</p>"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" cut"));
+    }
+
+    void pastedTextStaysText()
+    {
+        setContents(QStringLiteral("<p>x</p>"));
+        selection().Set(Range(1, 0));
+        QGuiApplication::clipboard()->setText(QStringLiteral("a<b & c"));
+        selection().Paste();
+        QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable').text();")), QStringLiteral("xa<b & c"));
+    }
+
+    void pastedMarkupRunsNothing()
+    {
+        const QString hostile = QStringLiteral("<p>safe</p><script>window.pwned = 1;</script>"
+                                               "<img src=\"missing.png\" onerror=\"window.pwned = 2;\">")
+                                + kOutsideReference;
+        setContents(QStringLiteral("<p>x</p>"));
+        eval(QStringLiteral("window.pwned = 0;"));
+        selection().Set(Range(1, 0));
+        auto *data = new QMimeData;
+        data->setText(QStringLiteral("safe"));
+        data->setHtml(hostile);
+        QGuiApplication::clipboard()->setMimeData(data);
+        selection().Paste();
+        QTest::qWait(1500);
+        QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
+        QVERIFY2(contents().contains(QStringLiteral("safe")), qPrintable(contents()));
+
+        // Inserted as it came, the same markup would have run.
+        editor().Insert(hostile);
+        QVERIFY(QTest::qWaitFor([this] { return eval(QStringLiteral("window.pwned;")) != QLatin1String("0"); },
+                                5000));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestSelectionEngine)
+#include "tst_TesseraEditorSelection_engine.moc"
