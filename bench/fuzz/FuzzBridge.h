@@ -15,24 +15,18 @@
 class FuzzBridge
 {
 public:
-    static void SetUp()
+    // The one control of its kind for the run, made on first use and ready,
+    // so that scripts run at once and nothing piles up in its queue.
+    template <typename Control> static Control &Ready()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-        ScriptSink::SetFactoryForTesting(
-            [](TesseraDesktopControl &) { return std::make_unique<NullSink>(); });
-        static double now = 0;
-        MonotonicClock::SetSourceForTesting([] { return now += 1.0e6; });
-    }
-
-    // Scripts run at once from now on, so nothing piles up in the queue.
-    static void MakeReady(TesseraDesktopControl &control)
-    {
-        control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
-        control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        static Control *sControl = [] {
+            SetUp();
+            auto *control = new Control();
+            control->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+            control->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+            return control;
+        }();
+        return *sControl;
     }
 
     // A packet as the page's bridge script builds it: the first byte picks
@@ -58,6 +52,19 @@ public:
     }
 
 private:
+    static void SetUp()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+        ScriptSink::SetFactoryForTesting(
+            [](TesseraDesktopControl &) { return std::make_unique<NullSink>(); });
+        static double now = 0;
+        MonotonicClock::SetSourceForTesting([] { return now += 1.0e6; });
+    }
+
     class NullSink : public ScriptSink
     {
     public:

@@ -15,20 +15,10 @@ const QStringList kNames = {
     QStringLiteral("bodyFocus"),
 };
 
-TesseraEditor *sEditor = nullptr;
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzBridge::SetUp();
-    sEditor = new TesseraEditor();
-    FuzzBridge::MakeReady(*sEditor);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzBridge::Send(*sEditor, FuzzBridge::Packet(kNames, data, size));
+    FuzzBridge::Send(FuzzBridge::Ready<TesseraEditor>(), FuzzBridge::Packet(kNames, data, size));
     return 0;
 }

@@ -17,20 +17,10 @@ const QStringList kNames = {
     QStringLiteral("exception"),     QStringLiteral("consolelog"),
 };
 
-TesseraSyntaxEditor *sEditor = nullptr;
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzBridge::SetUp();
-    sEditor = new TesseraSyntaxEditor();
-    FuzzBridge::MakeReady(*sEditor);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzBridge::Send(*sEditor, FuzzBridge::Packet(kNames, data, size));
+    FuzzBridge::Send(FuzzBridge::Ready<TesseraSyntaxEditor>(), FuzzBridge::Packet(kNames, data, size));
     return 0;
 }

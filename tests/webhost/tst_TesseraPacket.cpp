@@ -3,7 +3,6 @@
 // nesting never reaches the recursive readers; through the whole bridge of
 // both editors.
 #include "editor/TesseraEditor.h"
-#include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
 #include "support/ProbeControl.h"
 #include "support/RecordingScriptSink.h"
@@ -35,22 +34,10 @@ class TestTesseraPacket : public QObject
 {
     Q_OBJECT
 
-    double mNow = 0;
-
-    // Every packet far enough after the one before that none is a repeat.
-    void later() { mNow += 1.0e6; }
-
 private slots:
-    void initTestCase()
-    {
-        RecordingScriptSink::Install();
-        MonotonicClock::SetSourceForTesting([this] { return mNow; });
-    }
-    void cleanupTestCase()
-    {
-        RecordingScriptSink::Uninstall();
-        MonotonicClock::SetSourceForTesting(nullptr);
-    }
+    // Each packet goes to a control of its own, so none is a repeat.
+    void initTestCase() { RecordingScriptSink::Install(); }
+    void cleanupTestCase() { RecordingScriptSink::Uninstall(); }
 
     void integers_data()
     {
@@ -160,7 +147,6 @@ private slots:
         connect(&editor, &TesseraEditor::changed, this, [&] { seen << "Changed"; });
         connect(&editor, &TesseraEditor::viewChanged, this, [&] { seen << "ViewChanged"; });
         connect(&editor, &TesseraEditor::selectionChanged, this, [&] { seen << "SelectionChanged"; });
-        later();
         editor.JavaScriptRequest(QStringLiteral("event"), {packet(name, content)});
         QCOMPARE(seen, raised);
     }
@@ -207,7 +193,6 @@ private slots:
         QFETCH(qint64, selStart);
         QFETCH(qint64, selLength);
         SyntaxEditorProbe editor;
-        later();
         editor.JavaScriptRequest(QStringLiteral("event"), {packet(name, content)});
         QCOMPARE(editor.Events, events);
         QCOMPARE(editor.SelStart(), selStart);
