@@ -18,6 +18,7 @@
 #include "framework/RuntimeException.h"
 #include "webhost/TesseraColors.h"
 #include "webhost/TesseraHTMLExporter.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,12 +120,8 @@ QString selectorId(const QString &id)
 // A whole number from a page report; null and non-numbers read as 0.
 qint64 reportNumber(const TesseraDesktopControl::JSON &value)
 {
-    if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        return std::isfinite(number) ? static_cast<qint64>(std::trunc(number)) : 0;
+    if (const std::optional<qint64> number = TesseraPacket::Integer(value)) {
+        return *number;
     }
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>()).trimmed().toLongLong();
@@ -206,6 +203,19 @@ std::optional<QString> TesseraEditor::ContentToken()
         "(function () { var s = editor.core.context.element.wysiwyg.innerHTML, h = 0;"
         " for (var i = 0; i < s.length; i++) { h = (h * 31 + s.charCodeAt(i)) | 0; }"
         " return s.length + ':' + h; })();"));
+}
+
+void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> &)> done)
+{
+    if (!isReady()) {
+        done(mHTML);
+        return;
+    }
+    // The source view holds what the person edits there until it closes.
+    ExecuteJavaScriptLater(QStringLiteral("editor.core._variable.isCodeView"
+                                          " ? editor.core._getCodeView()"
+                                          " : editor.core.context.element.wysiwyg.innerHTML;"),
+                           std::move(done));
 }
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
@@ -404,6 +414,13 @@ void TesseraEditor::UIReady()
         SetFocus();
     }
     Ready();
+}
+
+void TesseraEditor::PageCrashed()
+{
+    // The page loads afresh: its start-up takes the stored content again.
+    mSetupRan = false;
+    TesseraDesktopControl::PageCrashed();
 }
 
 void TesseraEditor::optionsSent()

@@ -94,6 +94,10 @@ public:
     // content does: cheap where HTML is slow on a large page. Before the
     // page is ready, the stored content itself; nullopt on no answer.
     std::optional<QString> ContentToken();
+    // The editing area's markup as it stands, untidied, handed to done
+    // once the page has it: cheap enough on a large page to keep a copy
+    // to fall back on. Before the page is ready, the stored content.
+    void CopyContent(std::function<void(const std::optional<QString> &)> done);
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }
@@ -203,6 +207,7 @@ protected:
     QString SetupHTML() override;
     QString SetupJavascriptFramework() override;
     void UIReady() override;
+    void PageCrashed() override;
 
     // Follows the desktop's light or dark appearance.
     void AppearanceChanged();
