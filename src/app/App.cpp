@@ -4,7 +4,10 @@
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "framework/RuntimeException.h"
+#include "windows/Window_Main.h"
 
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +116,26 @@ void App::QuitAction()
             mQuitting = false;
             return;
         }
+    }
+    QCoreApplication::exit(0);
+}
+
+void App::TerminationRequested()
+{
+    // Inside a dialog's or a wait's own loop the window cannot close yet:
+    // that dialog goes first, as if dismissed, and the request comes again.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+        } else if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+        QTimer::singleShot(50, this, &App::TerminationRequested);
+        return;
+    }
+    if (Window_Main *window = Window_Main::Existing()) {
+        window->close();
+        return;
     }
     QCoreApplication::exit(0);
 }

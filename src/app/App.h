@@ -55,6 +55,11 @@ public:
     void QuitAction();
     bool IsQuitting() const { return mQuitting; }
 
+    // The system asks the program to end (SIGTERM, SIGINT): the main window
+    // closes as its close button closes it, asking only when something is
+    // unsaved. A dialog or a wait that is open is closed first.
+    void TerminationRequested();
+
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "framework/Appearance.h"
+#include "framework/SystemSignals.h"
+#include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
 #include "windows/Window_Main.h"
 
@@ -31,6 +33,8 @@ App *Startup::NewAppInstance(int &argc, char **argv)
     app->LongVersion = QString();
     app->PackageInfo = QString();
     app->SetMenuBar(MainMenuBar::Instance());
+    QObject::connect(&SystemSignals::Instance(), &SystemSignals::terminationRequested, app,
+                     &App::TerminationRequested);
     return app;
 }
 
@@ -48,6 +52,10 @@ int Startup::Run(int &argc, char **argv)
 {
     EarlyStartup();
     App *app = NewAppInstance(argc, argv);
+    // What a killed run left behind goes; then the system's requests to end
+    // close the window like its close button.
+    TemporaryFolders::RemoveStale();
+    SystemSignals::Instance().Install();
     LateStartup();
     app->Opening();
     const int code = app->exec();

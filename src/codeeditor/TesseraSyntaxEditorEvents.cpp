@@ -3,6 +3,7 @@
 
 #include "framework/ClipboardService.h"
 #include "framework/EndOfLine.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QTimer>
 #include <cmath>
@@ -37,18 +38,18 @@ std::optional<bool> boolItem(const TesseraDesktopControl::JSON &content, size_t 
 
 std::optional<qint64> TesseraSyntaxEditor::IntegerItem(const JSON &content, size_t index)
 {
-    if (index >= content.size() || !content[index].is_number()) {
+    if (!content.is_array() || index >= content.size()) {
         return std::nullopt;
     }
-    return static_cast<qint64>(std::trunc(content[index].get<double>()));
+    return TesseraPacket::Integer(content[index]);
 }
 
 std::optional<qint64> TesseraSyntaxEditor::IntegerMember(const JSON &object, const char *key)
 {
-    if (!object.is_object() || !object.contains(key) || !object[key].is_number()) {
+    if (!object.is_object() || !object.contains(key)) {
         return std::nullopt;
     }
-    return static_cast<qint64>(std::trunc(object[key].get<double>()));
+    return TesseraPacket::Integer(object[key]);
 }
 
 void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
@@ -124,10 +125,11 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
             if (!content[1].is_string()) {
                 return;
             }
-            const JSON range = JSON::parse(content[1].get<std::string>());
-            if (!range.is_object()) {
+            const std::optional<JSON> parsed = TesseraPacket::Parse(content[1].get<std::string>());
+            if (!parsed || !parsed->is_object()) {
                 return;
             }
+            const JSON &range = *parsed;
             const auto startRow = IntegerMember(range.value("start", JSON()), "row");
             const auto endRow = IntegerMember(range.value("end", JSON()), "row");
             if (!startRow || !endRow) {

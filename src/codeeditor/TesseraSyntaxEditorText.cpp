@@ -2,6 +2,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 
 #include "framework/EndOfLine.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -17,7 +18,7 @@ qint64 leadingInteger(const QString &text)
     if (!match.hasMatch()) {
         return 0;
     }
-    return static_cast<qint64>(std::trunc(match.captured(1).toDouble()));
+    return TesseraPacket::ClampToInteger(match.captured(1).toDouble());
 }
 
 const QString kSelectionRead = QStringLiteral(
@@ -59,9 +60,9 @@ qint64 TesseraSyntaxEditor::SelStart()
     if (answer.size() <= 2) {
         return mSelStart;
     }
-    const JSON parsed = JSON::parse(answer.toStdString());
-    if (parsed.is_array() && parsed.size() == 2) {
-        if (const auto start = IntegerItem(parsed, 0)) {
+    const std::optional<JSON> parsed = TesseraPacket::Parse(answer.toStdString());
+    if (parsed && parsed->is_array() && parsed->size() == 2) {
+        if (const auto start = IntegerItem(*parsed, 0)) {
             mSelStart = *start;
         }
     }
@@ -74,10 +75,10 @@ qint64 TesseraSyntaxEditor::SelLength()
     if (answer.size() <= 2) {
         return mSelLength;
     }
-    const JSON parsed = JSON::parse(answer.toStdString());
-    if (parsed.is_array() && parsed.size() == 2) {
-        const auto start = IntegerItem(parsed, 0);
-        const auto end = IntegerItem(parsed, 1);
+    const std::optional<JSON> parsed = TesseraPacket::Parse(answer.toStdString());
+    if (parsed && parsed->is_array() && parsed->size() == 2) {
+        const auto start = IntegerItem(*parsed, 0);
+        const auto end = IntegerItem(*parsed, 1);
         if (start && end) {
             mSelLength = *end - *start;
         }

@@ -17,6 +17,7 @@
 #include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraColors.h"
 #include "webhost/TesseraHTMLExporter.h"
+#include "webhost/TesseraPacket.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -87,12 +88,8 @@ QString selectorId(const QString &id)
 // A whole number from a page report; null and non-numbers read as 0.
 qint64 reportNumber(const TesseraDesktopControl::JSON &value)
 {
-    if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        return std::isfinite(number) ? static_cast<qint64>(std::trunc(number)) : 0;
+    if (const std::optional<qint64> number = TesseraPacket::Integer(value)) {
+        return *number;
     }
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>()).trimmed().toLongLong();
@@ -170,6 +167,19 @@ qint64 TesseraEditor::RequestSettled()
     const qint64 ticket = ++lastSettleTicket;
     ExecuteJS(QStringLiteral("triggerServerEvent('onSettled', [%1]);").arg(ticket));
     return ticket;
+}
+
+void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> &)> done)
+{
+    if (!isReady()) {
+        done(mHTML);
+        return;
+    }
+    // The source view holds what the person edits there until it closes.
+    ExecuteJavaScriptLater(QStringLiteral("editor.core._variable.isCodeView"
+                                          " ? editor.core._getCodeView()"
+                                          " : editor.core.context.element.wysiwyg.innerHTML;"),
+                           std::move(done));
 }
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
@@ -373,6 +383,13 @@ void TesseraEditor::UIReady()
         SetFocus();
     }
     Ready();
+}
+
+void TesseraEditor::PageCrashed()
+{
+    // The page loads afresh: its start-up takes the stored content again.
+    mSetupRan = false;
+    TesseraDesktopControl::PageCrashed();
 }
 
 void TesseraEditor::optionsSent()

@@ -98,6 +98,10 @@ public:
     // The start-up options that keep what pages are written with beyond the
     // library's defaults: its kept tags and attributes.
     static JSON KeptContentOptions();
+    // The editing area's markup as it stands, untidied, handed to done
+    // once the page has it: cheap enough on a large page to keep a copy
+    // to fall back on. Before the page is ready, the stored content.
+    void CopyContent(std::function<void(const std::optional<QString> &)> done);
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }
@@ -209,6 +213,7 @@ protected:
     QString SetupHTML() override;
     QString SetupJavascriptFramework() override;
     void UIReady() override;
+    void PageCrashed() override;
 
     // Follows the desktop's light or dark appearance.
     void AppearanceChanged();

@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -125,4 +128,33 @@ bool DialogService::SetUpPrinter(QPrinter &printer)
 void DialogService::OpenUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+bool DialogService::WaitFor(const QString &text, const QString &stop,
+                            const std::function<bool()> &finished, int timeoutMs)
+{
+    if (finished()) {
+        return true;
+    }
+    // Modal to the whole program: while it shows, only its button takes input.
+    QProgressDialog dialog(text, stop, 0, 0);
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished()) {
+            loop.quit();
+        }
+    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    dialog.show();
+    poll.start(50);
+    timeout.start(timeoutMs);
+    loop.exec();
+    return finished();
 }

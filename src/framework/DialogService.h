@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -45,6 +46,11 @@ public:
     virtual bool SetUpPrinter(QPrinter &printer);
     // Opens a web or mail address, or a local file, with the desktop's handler.
     virtual void OpenUrl(const QUrl &url);
+    // A visible wait while something slow goes on: a modal note with a
+    // button to stop waiting. True once finished() holds; false when the
+    // person stopped waiting or timeoutMs passed first.
+    virtual bool WaitFor(const QString &text, const QString &stop,
+                         const std::function<bool()> &finished, int timeoutMs);
 
 protected:
     static QString FilterText(const FileType &type);

@@ -26,6 +26,11 @@ public:
     virtual std::optional<QString> Evaluate(const QString &script, int timeoutMs) = 0;
     // Told of a script held back until the page is ready, as given.
     virtual void Queued(const QString &script) { (void)script; }
+    // Evaluates the script without waiting for it: done gets the answer,
+    // as Evaluate gives it, once the page has it. A page that is gone may
+    // never call done. The default answers at once through Evaluate.
+    using Answered = std::function<void(const std::optional<QString> &answer)>;
+    virtual void EvaluateLater(const QString &script, Answered done);
 
     using Factory = std::function<std::unique_ptr<ScriptSink>(TesseraDesktopControl &control)>;
     // A null factory returns to the control's own web page.

@@ -5,11 +5,13 @@
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
 #include "framework/RuntimeException.h"
+#include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
 #include "webhost/ScriptSink.h"
 #include "webhost/TesseraDesktopPage.h"
 #include "webhost/TesseraHostBridge.h"
 #include "webhost/TesseraHTMLExporter.h"
+#include "webhost/TesseraPacket.h"
 #include "webhost/WebPageScriptSink.h"
 
 #include <QApplication>
@@ -146,20 +148,18 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
     mSink = ScriptSink::CreateForTesting(*this);
     if (!mSink) {
         mView = new QWebEngineView(this);
-        mPage = new TesseraDesktopPage(this, TesseraDesktopPage::Role::Control, mView);
+        mPage = new TesseraDesktopPage(this, mView);
         mView->setPage(mPage);
         PageAssetScheme::InstallOn(mPage->profile());
-        // The view's context menu keeps no way off the page.
-        for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
-                            QWebEnginePage::ViewSource}) {
-            mPage->action(action)->setVisible(false);
-        }
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
         mBridge = new TesseraHostBridge(this);
         auto *channel = new QWebChannel(mPage);
         channel->registerObject(QStringLiteral("tesseraHost"), mBridge);
+        // The channel's transport exists in the main frame only, and the
+        // shim too: a frame reaches the bridge only through the page, which
+        // no frame of another origin can touch.
         mPage->setWebChannel(channel, QWebEngineScript::MainWorld);
         QWebEngineScript shim;
         shim.setName(QStringLiteral("executeInHost"));
@@ -171,6 +171,9 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
 
         connect(mPage, &QWebEnginePage::loadFinished, this,
                 [this](bool) { DocumentComplete(mPage->url()); });
+        // From the event loop, never inside the engine's own call.
+        connect(mPage, &QWebEnginePage::renderProcessTerminated, this,
+                [this] { PageTerminated(); }, Qt::QueuedConnection);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -217,6 +220,7 @@ void TesseraDesktopControl::FileDropped(const QString &url) { emit fileDropped(u
 void TesseraDesktopControl::FocusLost() { emit focusLost(); }
 void TesseraDesktopControl::FocusReceived() { emit focusReceived(); }
 void TesseraDesktopControl::Opening() { emit opening(); }
+void TesseraDesktopControl::PageCrashed() { emit pageCrashed(); }
 void TesseraDesktopControl::Resized() { emit resized(); }
 QString TesseraDesktopControl::SetupHeader() { return {}; }
 QString TesseraDesktopControl::SetupHTML() { return {}; }
@@ -283,8 +287,7 @@ void TesseraDesktopControl::writePageFile(const QString &page)
     if (logging) {
         log(QStringLiteral("Setting up temporary file"));
     }
-    mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                              + QStringLiteral("/pageloom-XXXXXX"));
+    mFolder = TemporaryFolders::Create();
     if (!mFolder->isValid()) {
         if (logging) {
             log(QStringLiteral("Temporary file is Nil."));
@@ -346,30 +349,38 @@ void TesseraDesktopControl::DocumentComplete(const QUrl &url)
     ExecuteJavaScript(kReadyScript);
 }
 
-bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame)
+bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
 {
     if (DebugMessageAttached()) {
         log(QStringLiteral("CancelLoad on '") + url.toString() + QStringLiteral("'"));
     }
-    if (!misReady || !mainFrame) {
-        return false;
-    }
     const QString scheme = url.scheme().toLower();
+    if (!mainFrame) {
+        // Frames show web pages, such as the videos the editor embeds.
+        return !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                 || url == QUrl(QStringLiteral("about:blank")));
+    }
+    const bool ownPage = !mFileLocation.isEmpty()
+                         && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                == QUrl::fromLocalFile(mFileLocation);
+    if (!misReady) {
+        // While the page comes up, it is the only document that loads.
+        return !ownPage;
+    }
     if (scheme == QLatin1String("about")) {
         return true;
     }
     if (scheme == QLatin1String("file")) {
         // A jump within the page itself stays.
-        if (url.hasFragment()
-            && url.adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(mFileLocation)) {
+        if (ownPage && url.hasFragment()) {
             return false;
         }
         FileDropped(url.toString());
         return true;
     }
-    // Never leave the page: addresses go to the desktop's browser.
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto")) {
+    // Never leave the page: a link the person clicked goes to the
+    // desktop's browser, an address a script went to nowhere.
+    if (userClicked && TesseraDesktopPage::IsDesktopAddress(url)) {
         DialogService::Current().OpenUrl(url);
     }
     return true;
@@ -380,9 +391,7 @@ void TesseraDesktopControl::NewWindow(const QUrl &url)
     if (DebugMessageAttached()) {
         log(QStringLiteral("NewWindow on '") + url.toString() + QStringLiteral("'"));
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto")) {
+    if (TesseraDesktopPage::IsDesktopAddress(url)) {
         DialogService::Current().OpenUrl(url);
     }
 }
@@ -390,6 +399,11 @@ void TesseraDesktopControl::NewWindow(const QUrl &url)
 void TesseraDesktopControl::enqueueRequest(const QString &method, const QStringList &parameters)
 {
     mRequests.enqueue({method, parameters});
+    scheduleDrain();
+}
+
+void TesseraDesktopControl::scheduleDrain()
+{
     if (!mDrainScheduled) {
         mDrainScheduled = true;
         QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
@@ -400,11 +414,51 @@ void TesseraDesktopControl::enqueueRequest(const QString &method, const QStringL
 void TesseraDesktopControl::drainRequests()
 {
     mDrainScheduled = false;
-    // Inside a synchronous read the page's calls wait until it is over.
+    // Inside a synchronous read the page's calls, and the news of its end,
+    // wait until it is over.
+    if (mSyncDepth > 0) {
+        return;
+    }
+    if (mCrashPending) {
+        mCrashPending = false;
+        reloadAfterCrash();
+    }
     while (!mRequests.isEmpty() && mSyncDepth == 0) {
         const auto request = mRequests.dequeue();
         JavaScriptRequest(request.first, request.second);
     }
+}
+
+void TesseraDesktopControl::PageTerminated()
+{
+    if (!mOpened) {
+        return;
+    }
+    mCrashPending = true;
+    scheduleDrain();
+}
+
+void TesseraDesktopControl::reloadAfterCrash()
+{
+    // Calls of the page that ended answer nothing now.
+    mRequests.clear();
+    lastEvent.clear();
+    misReady = false;
+    mSetupSent = false;
+    if (mReloadsWithoutReady >= kMaxReloads) {
+        mPageGone = true;
+        if (DebugMessageAttached()) {
+            log(QStringLiteral("The page ended again before it was ready; not loaded again."));
+        }
+        PageCrashed();
+        return;
+    }
+    ++mReloadsWithoutReady;
+    if (DebugMessageAttached()) {
+        log(QStringLiteral("The page ended; loading it again."));
+    }
+    mSink->Load(QUrl::fromLocalFile(mFileLocation));
+    PageCrashed();
 }
 
 QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
@@ -429,6 +483,7 @@ QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
         if (!misReady) {
             // Scripts sent after the ready call's flush still run first.
             RunBuffer();
+            mReloadsWithoutReady = 0;
             setIsReady(true);
             ControlReady();
             ExecuteJavaScript(kOverlayScript);
@@ -449,16 +504,15 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
     lastEvent = packet;
     lastEventTime = now;
 
-    JSON parsed;
-    try {
-        parsed = JSON::parse(packet.toStdString());
-    } catch (const JSON::parse_error &) {
+    std::optional<JSON> read = TesseraPacket::Parse(packet.toStdString());
+    if (!read) {
         if (DebugMessageAttached()) {
             report(MessageLevels::InvalidPacket,
                    QStringLiteral("eventContent is not a valid JSON string: ") + packet);
         }
         return;
     }
+    JSON &parsed = *read;
     const bool wellFormed = parsed.is_object() && parsed.contains("name")
                             && parsed.contains("content") && parsed["name"].is_string();
     const JSON *content = wellFormed ? &parsed["content"] : nullptr;
@@ -469,12 +523,24 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
         }
         return;
     }
-    const QString name = QString::fromStdString(parsed["name"].get<std::string>());
-    const auto contentText = [content] { return QString::fromStdString(content->dump()); };
+    // A handler that meets content it cannot take drops the packet, as
+    // the reading above does.
+    try {
+        dispatch(QString::fromStdString(parsed["name"].get<std::string>()), *content);
+    } catch (const JSON::exception &) {
+        if (DebugMessageAttached()) {
+            report(MessageLevels::InvalidPacket,
+                   QStringLiteral("Invalid JSON packet received: ") + packet);
+        }
+    }
+}
 
+void TesseraDesktopControl::dispatch(const QString &name, const JSON &content)
+{
+    const auto contentText = [&content] { return QString::fromStdString(content.dump()); };
     if (name == QLatin1String("consolelog") || name == QLatin1String("consoleerror")
         || name == QLatin1String("consolewarn")) {
-        if (content->is_null() || !DebugMessageAttached()) {
+        if (content.is_null() || !DebugMessageAttached()) {
             return;
         }
         const MessageLevels level = name == QLatin1String("consolelog") ? MessageLevels::Log
@@ -493,7 +559,7 @@ void TesseraDesktopControl::HandleEvent(const QString &packet)
     } else if (name == QLatin1String("bodyFocus")) {
         FocusReceived();
     } else {
-        ExecuteEvent(name, *content);
+        ExecuteEvent(name, content);
     }
 }
 
@@ -556,12 +622,21 @@ std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QStrin
         throw;
     }
     --mSyncDepth;
-    if (mSyncDepth == 0 && !mRequests.isEmpty() && !mDrainScheduled) {
-        mDrainScheduled = true;
-        QMetaObject::invokeMethod(this, &TesseraDesktopControl::drainRequests,
-                                  Qt::QueuedConnection);
+    if (mSyncDepth == 0 && (!mRequests.isEmpty() || mCrashPending)) {
+        scheduleDrain();
     }
     return answer;
+}
+
+void TesseraDesktopControl::ExecuteJavaScriptLater(
+    const QString &script, std::function<void(const std::optional<QString> &)> done)
+{
+    QPointer<TesseraDesktopControl> self(this);
+    mSink->EvaluateLater(script, [self, done](const std::optional<QString> &answer) {
+        if (self) {
+            done(answer);
+        }
+    });
 }
 
 QString TesseraDesktopControl::EscapeString(const QString &s)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -79,6 +80,11 @@ public:
     static constexpr int kSyncTimeoutMs = 5000;
     std::optional<QString> ExecuteJavaScriptSync(const QString &script,
                                                  int timeoutMs = kSyncTimeoutMs);
+    // Evaluates the script without waiting: done gets the answer later,
+    // nothing when the page gave none. Never called once the control is
+    // gone; maybe never when the page ends first.
+    void ExecuteJavaScriptLater(const QString &script,
+                                std::function<void(const std::optional<QString> &)> done);
 
     // Host text made safe inside a quoted page-script string.
     static QString EscapeString(const QString &s);
@@ -91,12 +97,21 @@ public:
     // empty text. The web channel queues calls before they come here.
     QString JavaScriptRequest(const QString &method, const QStringList &parameters);
 
-    // Load policy: true cancels the load of url.
-    bool CancelLoad(const QUrl &url, bool mainFrame = true);
-    // The page asked for a new window for url.
+    // Load policy: true cancels the load of url. userClicked: the person
+    // clicked a link to it a moment ago.
+    bool CancelLoad(const QUrl &url, bool mainFrame = true, bool userClicked = false);
+    // The person asked for url in a new window.
     void NewWindow(const QUrl &url);
     // A document finished loading.
     void DocumentComplete(const QUrl &url);
+    // The page's renderer ended without being asked: crashed or killed.
+    // The control loads its page afresh, as when it opened, and raises
+    // PageCrashed; the subclass's start-up puts its settings back. After
+    // kMaxReloads ends in a row that never reached readiness it stops.
+    static constexpr int kMaxReloads = 3;
+    void PageTerminated();
+    // The page ended and was not loaded again.
+    bool PageGone() const { return mPageGone; }
 
     // The page file once it has been handed to the web view.
     QString PageFile() const { return mFileLocation; }
@@ -114,6 +129,7 @@ signals:
     void focusLost();
     void focusReceived();
     void opening();
+    void pageCrashed();
     void resized();
     void uiReady();
 
@@ -128,6 +144,8 @@ protected:
     virtual void FocusLost();
     virtual void FocusReceived();
     virtual void Opening();
+    // The page ended and is loading afresh; what it held is gone.
+    virtual void PageCrashed();
     virtual void Resized();
     virtual QString SetupHeader();
     virtual QString SetupHTML();
@@ -153,6 +171,8 @@ private:
     friend class TesseraHostBridge;
 
     void HandleEvent(const QString &packet);
+    // A well-formed packet to the base's own handling or the subclass.
+    void dispatch(const QString &name, const JSON &content);
     void RunBuffer();
     void report(MessageLevels level, const QString &message);
     void log(const QString &message) { report(MessageLevels::Log, message); }
@@ -162,6 +182,9 @@ private:
     // loop, never inside the channel's own call.
     void enqueueRequest(const QString &method, const QStringList &parameters);
     void drainRequests();
+    // Work that waits until no synchronous read is under way.
+    void scheduleDrain();
+    void reloadAfterCrash();
 
     QWebEngineView *mView = nullptr;
     TesseraDesktopPage *mPage = nullptr;
@@ -178,5 +201,9 @@ private:
     bool mSetupSent = false;
     int mSyncDepth = 0;
     bool mDrainScheduled = false;
+    // The renderer ended; handled once no read is under way.
+    bool mCrashPending = false;
+    int mReloadsWithoutReady = 0;
+    bool mPageGone = false;
     QQueue<QPair<QString, QStringList>> mRequests;
 };

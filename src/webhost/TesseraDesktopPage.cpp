@@ -2,30 +2,108 @@
 
 #include "webhost/TesseraDesktopControl.h"
 
-TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, Role role, QObject *parent)
-    : QWebEnginePage(parent), mControl(control), mRole(role)
-{
-}
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 
-bool TesseraDesktopPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
-                                                 bool isMainFrame)
+namespace {
+
+// Of local files only the page itself loads, whatever asks: a frame, a
+// picture, a style sheet or a script. Other schemes of ours pass.
+class PageFileOnly : public QWebEngineUrlRequestInterceptor
 {
-    Q_UNUSED(type);
-    if (mRole == Role::NewWindow) {
-        if (mControl) {
-            mControl->NewWindow(url);
+public:
+    PageFileOnly(TesseraDesktopControl *control, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent), mControl(control)
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl &url = info.requestUrl();
+        if (!url.isLocalFile()) {
+            return;
         }
-        deleteLater();
-        return false;
+        const bool ownPage =
+            mControl && !mControl->PageFile().isEmpty()
+            && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                   == QUrl::fromLocalFile(mControl->PageFile());
+        if (!ownPage) {
+            info.block(true);
+        }
     }
-    if (!mControl) {
-        return false;
-    }
-    return !mControl->CancelLoad(url, isMainFrame);
+
+private:
+    QPointer<TesseraDesktopControl> mControl;
+};
+
+} // namespace
+
+TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view)
+    : GuardedWebPage(view), mControl(control)
+{
+    setUrlRequestInterceptor(new PageFileOnly(control, this));
+    // The page's own libraries come from the asset scheme, which the engine
+    // counts as local and keeps from a page denied local access; the
+    // interceptor keeps every local file but the page's own out instead.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("frameGuard"));
+    guard.setSourceCode(FrameGuardScript());
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // Out of reach of the page's own scripts.
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setRunsOnSubFrames(false);
+    scripts().insert(guard);
 }
 
-QWebEnginePage *TesseraDesktopPage::createWindow(WebWindowType type)
+QString TesseraDesktopPage::FrameGuardScript()
 {
-    Q_UNUSED(type);
-    return new TesseraDesktopPage(mControl, Role::NewWindow, mControl.data());
+    // A frame's javascript: address runs in a task of its own, after the
+    // observer's microtask has taken the frame out; an element taken out of
+    // the document runs nothing.
+    return QStringLiteral(
+        "(function () {"
+        "var kinds = 'iframe,frame,object,embed';"
+        "function showsWebPage(frame) {"
+        "  if (frame.hasAttribute('srcdoc')) { return false; }"
+        "  var address = frame.getAttribute(frame.localName === 'object' ? 'data' : 'src');"
+        "  if (address === null) { return true; }"
+        "  try {"
+        "    var scheme = new URL(address, document.baseURI).protocol;"
+        "    return scheme === 'https:' || scheme === 'http:';"
+        "  } catch (e) { return false; }"
+        "}"
+        "function check(node) {"
+        "  if (node.nodeType !== 1) { return; }"
+        "  var frames = Array.prototype.slice.call(node.querySelectorAll(kinds));"
+        "  if (node.matches(kinds)) { frames.push(node); }"
+        "  frames.forEach(function (frame) {"
+        "    if (!frame.isConnected || showsWebPage(frame)) { return; }"
+        "    var empty = frame.cloneNode(false);"
+        "    ['src', 'srcdoc', 'data'].forEach(function (name) { empty.removeAttribute(name); });"
+        "    frame.replaceWith(empty);"
+        "  });"
+        "}"
+        "new MutationObserver(function (records) {"
+        "  records.forEach(function (record) {"
+        "    if (record.type === 'attributes') { check(record.target); }"
+        "    else { record.addedNodes.forEach(check); }"
+        "  });"
+        "}).observe(document, {childList: true, subtree: true, attributes: true,"
+        "  attributeFilter: ['src', 'srcdoc', 'data']});"
+        "})();");
+}
+
+bool TesseraDesktopPage::AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked)
+{
+    return mControl && !mControl->CancelLoad(url, isMainFrame, asked);
+}
+
+void TesseraDesktopPage::NewWindowAsked(const QUrl &url)
+{
+    if (mControl) {
+        mControl->NewWindow(url);
+    }
 }

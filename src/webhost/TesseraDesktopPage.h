@@ -1,25 +1,32 @@
 #pragma once
 
+#include "framework/GuardedWebPage.h"
+
 #include <QPointer>
-#include <QWebEnginePage>
 
 class TesseraDesktopControl;
 
-// The web page of a control: every navigation is put to the control's load
-// policy, and a request for a new window gets a page of its own whose only
-// navigation is handed to the control and then dropped.
-class TesseraDesktopPage : public QWebEnginePage
+// The web page of a control. Content pasted or opened into an editor is
+// anyone's, so the page reads no local file but its own, shows only web
+// pages in its frames (no frame shares its origin and with it the bridge),
+// and puts every navigation to the control's load policy, telling it
+// whether the person clicked a link; new windows the person asks for go to
+// the control too.
+class TesseraDesktopPage : public GuardedWebPage
 {
     Q_OBJECT
 
 public:
-    enum class Role { Control, NewWindow };
+    TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view);
 
-    TesseraDesktopPage(TesseraDesktopControl *control, Role role, QObject *parent);
+    // Runs in every editor page before any of its own script: replaces a
+    // frame whose address is no web address, or that carries its own
+    // content, by an empty one before it can run anything.
+    static QString FrameGuardScript();
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-    QWebEnginePage *createWindow(WebWindowType type) override;
+    bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked) override;
+    void NewWindowAsked(const QUrl &url) override;
     // The page's console reaches the control through the bridge instead.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                   const QString &) override
@@ -28,5 +35,4 @@ protected:
 
 private:
     QPointer<TesseraDesktopControl> mControl;
-    Role mRole;
 };

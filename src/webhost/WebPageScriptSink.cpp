@@ -1,5 +1,8 @@
 #include "webhost/WebPageScriptSink.h"
 
+#include "framework/DialogService.h"
+
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,12 +11,32 @@
 #include <QVariantMap>
 #include <memory>
 
-WebPageScriptSink::WebPageScriptSink(QWebEnginePage *page) : mPage(page) {}
+namespace {
+
+// The text of an evaluation's value, nothing for a thrown error.
+std::optional<QString> answerOf(const QVariant &value)
+{
+    const QVariantMap map = value.toMap();
+    if (map.contains(QStringLiteral("v"))) {
+        return map.value(QStringLiteral("v")).toString();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+WebPageScriptSink::WebPageScriptSink(QWebEnginePage *page) : mPage(page)
+{
+    if (mPage) {
+        QObject::connect(mPage, &QWebEnginePage::renderProcessTerminated, mPage,
+                         [this] { mAlive = false; });
+    }
+}
 
 void WebPageScriptSink::Load(const QUrl &file)
 {
     if (mPage) {
-        mLoaded = true;
+        mAlive = true;
         mPage->load(file);
     }
 }
@@ -36,9 +59,19 @@ QString WebPageScriptSink::EvaluationScript(const QString &script)
                             "catch(e){return {e:String(e)};}})()");
 }
 
+QString WebPageScriptSink::WaitText()
+{
+    return QStringLiteral("Waiting for the editor to answer...");
+}
+
+QString WebPageScriptSink::StopWaitingText()
+{
+    return QStringLiteral("Stop Waiting");
+}
+
 std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int timeoutMs)
 {
-    if (!mPage || !mLoaded) {
+    if (!mPage || !mAlive) {
         return std::nullopt;
     }
     // The callback may come after we gave up; it must not touch this frame.
@@ -48,21 +81,41 @@ std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int ti
     QPointer<QEventLoop> loopGuard(&loop);
     mPage->runJavaScript(EvaluationScript(script), [answer, done, loopGuard](const QVariant &v) {
         *done = true;
-        const QVariantMap map = v.toMap();
-        if (map.contains(QStringLiteral("v"))) {
-            *answer = map.value(QStringLiteral("v")).toString();
-        }
+        *answer = answerOf(v);
         if (loopGuard) {
             loopGuard->quit();
         }
     });
-    if (!*done) {
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(mPage, &QObject::destroyed, &loop, &QEventLoop::quit);
-        timeout.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (*done) {
+        return *answer;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(mPage, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(mPage, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    quiet.start(qMin(timeoutMs, kQuietWaitMs));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    const int left = timeoutMs - int(waited.elapsed());
+    if (!*done && mPage && mAlive && left > 0) {
+        // Slow, or not answering at all: the person sees it and may stop.
+        QPointer<QWebEnginePage> page(mPage);
+        DialogService::Current().WaitFor(
+            WaitText(), StopWaitingText(),
+            [done, page, this] { return *done || !page || !mAlive; }, left);
     }
     return *answer;
+}
+
+void WebPageScriptSink::EvaluateLater(const QString &script, Answered done)
+{
+    if (!mPage || !mAlive) {
+        done(std::nullopt);
+        return;
+    }
+    mPage->runJavaScript(EvaluationScript(script),
+                         [done](const QVariant &v) { done(answerOf(v)); });
 }

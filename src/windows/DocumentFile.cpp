@@ -1,7 +1,6 @@
 #include "windows/DocumentFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -40,34 +39,6 @@ DocumentFile::Result DocumentFile::Read(const QString &path)
         result.Data.clear();
         return result;
     }
-    result.Ok = true;
-    return result;
-}
-
-DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &data)
-{
-    Result result;
-    QSaveFile file(path);
-    // Never write into the target itself, even where no temporary file can
-    // be made beside it.
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(result, file, errno);
-        return result;
-    }
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        fail(result, file, errno);
-        file.cancelWriting();
-        return result;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        fail(result, file, errno);
-        return result;
-    }
-    result.Opened = true;
     result.Ok = true;
     return result;
 }

@@ -24,15 +24,15 @@ constexpr auto R = ControlLocks::Right;
 constexpr auto B = ControlLocks::Bottom;
 
 Label *makeLabel(QWidget *parent, const char *name, const QRect &rect, ControlLocks::Locks locks,
-                 const Color &color, int pixelSize, bool bold, bool italic)
+                 const Color &color, int pointSize, bool bold, bool italic)
 {
     auto *label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->SetTextColor(color);
     QFont font = label->font();
-    // Sizes are pixels, so that large type fits the label it was laid out for.
-    if (pixelSize > 0) {
-        font.setPixelSize(pixelSize);
+    // Sizes are points, as type is sized everywhere else on the desktop.
+    if (pointSize > 0) {
+        font.setPointSize(pointSize);
     }
     font.setBold(bold);
     font.setItalic(italic);
@@ -96,9 +96,12 @@ void Window_About::CreateControls()
     ControlLocks::Place(canvas, QRect(0, 0, 514, 301), L | T | R | B, kDesign);
     connect(canvas, &Canvas::Paint, this, &Window_About::Canvas1_Paint);
 
-    makeLabel(canvas, "Label1", QRect(45, 30, 423, 65), L | T | R, Color::FromRGB(0x000000), 48,
-              true, false)
-        ->setText(QStringLiteral("Pageloom"));
+    Label *title = makeLabel(canvas, "Label1", QRect(45, 30, 423, 65), L | T | R,
+                             Color::FromRGB(0x000000), 48, true, false);
+    title->setText(QStringLiteral("Pageloom"));
+    // 48 points of line are taller than the label; on its bottom the
+    // letters fit, descenders included, as the line's top is only leading.
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     makeLabel(canvas, "Label2", QRect(45, 122, 423, 24), L | T | R, Color::FromRGB(0x000000), 16,
               false, false)
         ->setText(QStringLiteral("Marnivex's Pageloom"));

@@ -10,7 +10,9 @@
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "framework/Graphics.h"
+#include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/TemporaryFolders.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
@@ -299,10 +301,15 @@ void Window_Main::CreateControls0()
     connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
     connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
     connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
+    connect(editor, &TesseraDesktopControl::pageCrashed, this,
+            &Window_Main::TesseraEditor1_PageCrashed);
 
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
+    // The page's own script runs, as in a browser, but the preview stays on
+    // the page and reads no other local file.
+    preview->setPage(new GuardedWebPage(preview));
     WebViewEditActions::Register(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
@@ -402,6 +409,8 @@ void Window_Main::CreateControls0()
     css->SetWordWrap(false);
     connect(css, &TesseraDesktopControl::opening, this, &Window_Main::TesseraSyntaxEditor_CSS_Opening);
     connect(css, &TesseraSyntaxEditor::change, this, &Window_Main::TesseraSyntaxEditor_CSS_Change);
+    connect(css, &TesseraDesktopControl::pageCrashed, this,
+            &Window_Main::TesseraSyntaxEditor_CSS_PageCrashed);
 
     // 17-22. The toolbar strip and its buttons.
     auto *strip = addControl<Canvas>("Canvas_TabPanel", mContent, QRect(0, 0, 900, 36), L | T | R);
@@ -626,7 +635,7 @@ void Window_Main::loadPreview(const QString &html)
     // From a file: documents with pasted pictures outgrow what a web view
     // takes as text.
     if (!mPreviewFolder) {
-        mPreviewFolder = std::make_unique<QTemporaryDir>();
+        mPreviewFolder = TemporaryFolders::Create();
     }
     mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
     const DocumentFile::Result written =
@@ -640,7 +649,7 @@ void Window_Main::loadPreview(const QString &html)
     // A new URL each time, so the view never serves the previous document.
     QUrl url = QUrl::fromLocalFile(mPreviewFile);
     url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
-    HTMLViewer1()->load(url);
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(url);
 }
 
 void Window_Main::mxButton_Print_Action(mxButton *)
@@ -735,7 +744,11 @@ QString Window_Main::BuildHTML()
 std::optional<QString> Window_Main::ComposeDocument()
 {
     if (!mxToggle1()->Value()) {
-        return TesseraEditor1()->ReadHTML(kDocumentReadMs);
+        const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
+        if (body) {
+            keepBodyCopy(*body);
+        }
+        return body;
     }
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
@@ -744,6 +757,7 @@ std::optional<QString> Window_Main::ComposeDocument()
     if (!body) {
         return std::nullopt;
     }
+    keepBodyCopy(*body);
     return PageDocument::Compose(true, title, styleSheet, *body);
 }
 
@@ -763,6 +777,7 @@ void Window_Main::DivideHTML(const QString &text)
 void Window_Main::replaceBody(const QString &html)
 {
     SetBodyHTML(html);
+    keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
@@ -788,6 +803,7 @@ void Window_Main::TesseraEditor1_Changed()
     // the program's last replacement, a report stems from that or from what
     // came before it; after that, it is the user's edit. Nothing is read
     // from the page, however large.
+    bodyChanged();
     htmlChanging = false;
     if (!mAwaitedTicket) {
         htmlChanged = true;
@@ -797,10 +813,16 @@ void Window_Main::TesseraEditor1_Changed()
 void Window_Main::TesseraEditor1_Ready()
 {
     // The opening inserts of a new page are no user change; whether their
-    // report came before this or comes after, it must not count.
-    htmlChanged = false;
+    // report came before this or comes after, it must not count. A page
+    // loaded afresh after a crash holds the copy: the document is as
+    // unsaved as it was.
+    if (!mRestoring) {
+        htmlChanged = false;
+    }
+    mRestoring = false;
     htmlChanging = true;
     awaitReplacement();
+    bodyChanged();
 }
 
 void Window_Main::TextField_Title_TextChanged()

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPrinter;
 class QStackedWidget;
 class QTemporaryDir;
+class QTimer;
 class QWebEngineView;
 class TesseraEditor;
 class TesseraSyntaxEditor;
@@ -63,6 +65,15 @@ public:
     // not freeze the program for good.
     static constexpr int kDocumentReadMs = 120000;
     static QString ReadFailedMessage(int errorNumber, const QString &errorText);
+    // After the page editor's page ended: copied is when the body was last
+    // copied (null: never); restarted whether the page loaded again.
+    static QString EditorRestartedMessage(const QTime &copied, bool restarted);
+    static QString StyleSheetEditorRestartedMessage();
+    // How long typing must pause before the body is copied for a crash.
+    static constexpr int kBodyCopyPauseMs = 1500;
+    // The body as the program last had it, kept for a crash of the page
+    // editor; nothing before the first copy.
+    std::optional<QString> BodyCopy() const { return mBodyCopy; }
 
     // The content area: controls are placed in its coordinates.
     QWidget *Content() const { return mContent; }
@@ -129,6 +140,10 @@ public:
     void TesseraEditor1_ViewChanged();
     void TesseraSyntaxEditor_CSS_Opening();
     void TesseraSyntaxEditor_CSS_Change();
+    // An editor's page ended and loads afresh: the page editor gets back the
+    // body as the program last had it, and the person is told.
+    void TesseraEditor1_PageCrashed();
+    void TesseraSyntaxEditor_CSS_PageCrashed();
 
     // Control event handlers.
     void mxButton_Redo_Action(mxButton *sender);
@@ -200,6 +215,13 @@ private:
     // The editors open with the window, whichever page shows.
     void openEditors();
 
+    // The body copy for a crash of the page editor: taken when typing
+    // pauses, with one cheap read that does not wait, and whenever the
+    // program has the body anyway.
+    void bodyChanged();
+    void copyBody();
+    void keepBodyCopy(const QString &html);
+
     static QPointer<Window_Main> sInstance;
     QWidget *mContent = nullptr;
     bool mControlsCreated = false;
@@ -212,4 +234,13 @@ private:
     // The page editor's answer that the program's last replacement of the
     // body has run; nothing once it came.
     std::optional<qint64> mAwaitedTicket;
+    QTimer *mBodyCopyTimer = nullptr;
+    std::optional<QString> mBodyCopy;
+    QTime mBodyCopyTime;
+    // Counts copies asked for: an answer to an older one is dropped.
+    int mBodyCopyAsked = 0;
+    bool mBodyCopyUnderWay = false;
+    // The page editor loads afresh after a crash: its readiness does not
+    // make the document unchanged.
+    bool mRestoring = false;
 };

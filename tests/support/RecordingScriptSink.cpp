@@ -69,6 +69,12 @@ std::optional<QString> RecordingScriptSink::Evaluate(const QString &script, int 
     return std::nullopt;
 }
 
+void RecordingScriptSink::EvaluateLater(const QString &script, Answered done)
+{
+    Entries.append({Road::Later, script});
+    done(Answer ? Answer(script) : std::nullopt);
+}
+
 void RecordingScriptSink::Queued(const QString &script)
 {
     Entries.append({Road::Queued, script});
@@ -113,6 +119,8 @@ QString RecordingScriptSink::RoadName(Road way)
         return QStringLiteral("queued");
     case Road::Sync:
         return QStringLiteral("sync");
+    case Road::Later:
+        return QStringLiteral("later");
     }
     return {};
 }

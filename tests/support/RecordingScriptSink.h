@@ -16,7 +16,7 @@
 class RecordingScriptSink : public ScriptSink
 {
 public:
-    enum class Road { AtOnce, Queued, Sync };
+    enum class Road { AtOnce, Queued, Sync, Later };
 
     struct Entry {
         Road Way;
@@ -47,6 +47,8 @@ public:
     void Run(const QString &script) override;
     std::optional<QString> Evaluate(const QString &script, int timeoutMs) override;
     void Queued(const QString &script) override;
+    // Answered at once, from Answer, as a read that does not wait.
+    void EvaluateLater(const QString &script, Answered done) override;
 
     // The scripts that took one road, in order.
     QStringList Scripts(Road way) const;

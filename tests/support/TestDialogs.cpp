@@ -1,5 +1,6 @@
 #include "support/TestDialogs.h"
 
+#include <QTest>
 #include <QUrl>
 
 TestDialogs *TestDialogs::Install()
@@ -57,4 +58,16 @@ bool TestDialogs::SetUpPrinter(QPrinter &printer)
 void TestDialogs::OpenUrl(const QUrl &url)
 {
     OpenedUrls.append(url.toString());
+}
+
+bool TestDialogs::WaitFor(const QString &text, const QString &stop,
+                          const std::function<bool()> &finished, int timeoutMs)
+{
+    Q_UNUSED(stop);
+    Waits.append(text);
+    const bool waitOn = !WaitAnswers.isEmpty() && WaitAnswers.takeFirst();
+    if (waitOn) {
+        return QTest::qWaitFor(finished, timeoutMs);
+    }
+    return finished();
 }

@@ -26,6 +26,8 @@ public:
     QList<QStringList> SaveDialogs; // startFolder, suggestedName, prompt, title
     QStringList OpenedUrls;
     std::function<void(QPrinter &)> PrinterSetUp; // e.g. to print into a PDF file
+    QStringList Waits;            // texts of the visible waits shown
+    QList<bool> WaitAnswers;      // next answers to WaitFor: true waits on, false stops waiting
 
     void ShowMessage(const QString &text) override;
     Answer Ask(const QString &message, const QString &action, const QString &alternate,
@@ -37,6 +39,9 @@ public:
     QString PopupMenu(const QStringList &items, const QPoint &screenPoint) override;
     bool SetUpPrinter(QPrinter &printer) override;
     void OpenUrl(const QUrl &url) override;
+    // Stops waiting at once unless the next answer says to wait on.
+    bool WaitFor(const QString &text, const QString &stop, const std::function<bool()> &finished,
+                 int timeoutMs) override;
 
     QList<QStringList> AskButtons; // action, alternate, cancel of each question
     QList<QPoint> PopupPoints;

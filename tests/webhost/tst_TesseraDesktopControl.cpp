@@ -4,9 +4,11 @@
 #include "support/AppTestMain.h"
 #include "support/ProbeControl.h"
 #include "support/RecordingScriptSink.h"
+#include "support/TestDialogs.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using Levels = TesseraDesktopControl::MessageLevels;
@@ -335,22 +337,121 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("<body>#CONTENT#</body>")));
     }
 
+    void loadPolicy_data()
+    {
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("url"); // "PAGE" stands for the page file
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<bool>("cancels");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("events");
+        const QStringList none;
+        QTest::newRow("coming up: the page") << false << "PAGE" << true << false << false << none << none;
+        QTest::newRow("coming up: the page, asked again")
+            << false << "PAGE?v=2" << true << false << false << none << none;
+        QTest::newRow("coming up: a web address")
+            << false << "https://example.org/" << true << false << true << none << none;
+        QTest::newRow("coming up: another local file")
+            << false << "file:///etc/hostname" << true << false << true << none << none;
+        QTest::newRow("ready: about") << true << "about:blank" << true << false << true << none << none;
+        QTest::newRow("ready: a local file arrives as a drop")
+            << true << "file:///tmp/a.css" << true << false << true << none
+            << QStringList{"FileDropped file:///tmp/a.css"};
+        QTest::newRow("ready: a jump within the page")
+            << true << "PAGE#top" << true << false << false << none << none;
+        QTest::newRow("ready: data") << true << "data:text/html,x" << true << false << true << none
+                                     << none;
+        QTest::newRow("ready: a web address a script went to")
+            << true << "https://example.org/" << true << false << true << none << none;
+        QTest::newRow("ready: a web link clicked")
+            << true << "https://example.org/" << true << true << true
+            << QStringList{"https://example.org/"} << none;
+        QTest::newRow("ready: a mail link clicked")
+            << true << "mailto:a@example.org" << true << true << true
+            << QStringList{"mailto:a@example.org"} << none;
+        QTest::newRow("ready: a script link clicked")
+            << true << "javascript:alert(1)" << true << true << true << none << none;
+        QTest::newRow("frame: a web page") << true << "https://www.example.org/embed/1" << false
+                                           << false << false << none << none;
+        QTest::newRow("frame: blank") << true << "about:blank" << false << false << false << none
+                                      << none;
+        QTest::newRow("frame: a local file")
+            << true << "file:///etc/hostname" << false << false << true << none << none;
+        QTest::newRow("frame: the page itself") << true << "PAGE" << false << false << true << none
+                                                << none;
+        QTest::newRow("frame: data") << true << "data:text/html,x" << false << false << true
+                                     << none << none;
+    }
     void loadPolicy()
     {
+        QFETCH(bool, ready);
+        QFETCH(QString, url);
+        QFETCH(bool, mainFrame);
+        QFETCH(bool, clicked);
+        QFETCH(bool, cancels);
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, events);
+        auto *dialogs = TestDialogs::Install();
         ProbeControl control;
         control.Open();
-        const QUrl page = QUrl::fromLocalFile(control.PageFile());
-        // Before readiness every load goes ahead.
-        QVERIFY(!control.CancelLoad(page));
-        QVERIFY(!control.CancelLoad(QUrl(QStringLiteral("https://example.org/"))));
-        control.setIsReady(true);
-        QVERIFY(control.CancelLoad(QUrl(QStringLiteral("about:blank"))));
-        QVERIFY(control.CancelLoad(QUrl(QStringLiteral("file:///tmp/a.css"))));
-        QCOMPARE(control.Events.last(), QStringLiteral("FileDropped file:///tmp/a.css"));
-        QVERIFY(!control.CancelLoad(QUrl(page.toString() + QStringLiteral("#top"))));
-        QVERIFY(control.CancelLoad(QUrl(QStringLiteral("data:text/html,x"))));
-        // Frames inside the page load as they like.
-        QVERIFY(!control.CancelLoad(QUrl(QStringLiteral("about:blank")), false));
+        control.setIsReady(ready);
+        control.Events.clear();
+        url.replace(QStringLiteral("PAGE"), QUrl::fromLocalFile(control.PageFile()).toString());
+        QCOMPARE(control.CancelLoad(QUrl(url), mainFrame, clicked), cancels);
+        QCOMPARE(dialogs->OpenedUrls, opened);
+        QCOMPARE(control.Events, events);
+        DialogService::Install(nullptr);
+    }
+
+    void endedPageLoadsAgain()
+    {
+        ProbeControl control;
+        QSignalSpy crashed(&control, &TesseraDesktopControl::pageCrashed);
+        control.Open();
+        RecordingScriptSink *page = RecordingScriptSink::Of(&control);
+        control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        QVERIFY(control.isReady());
+
+        control.PageTerminated();
+        QCOMPARE(crashed.count(), 0); // from the event loop, not inside the engine's call
+        QCoreApplication::processEvents();
+        QCOMPARE(crashed.count(), 1);
+        QCOMPARE(page->Loads.size(), 2);
+        QCOMPARE(page->Loads.at(1), page->Loads.at(0));
+        QVERIFY(!control.isReady());
+        // Scripts wait for the new page, then run after its set-up.
+        control.ExecuteJS(QStringLiteral("later();"));
+        QCOMPARE(control.Buffer(), QStringList{QStringLiteral("later();")});
+        control.Events.clear();
+        control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        QVERIFY(control.isReady());
+        QVERIFY(control.Events.contains(QStringLiteral("SetupJavascriptFramework")));
+        QVERIFY(control.Events.contains(QStringLiteral("UIReady")));
+        QVERIFY(control.Buffer().isEmpty());
+        QVERIFY(!control.PageGone());
+
+        // A page that ends again and again before it is ready is let be.
+        for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
+            control.PageTerminated();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(page->Loads.size(), 2 + TesseraDesktopControl::kMaxReloads);
+        QVERIFY(control.PageGone());
+        QCOMPARE(crashed.count(), 2 + TesseraDesktopControl::kMaxReloads);
+    }
+
+    void newWindowsOpenOnlyDesktopAddresses()
+    {
+        auto *dialogs = TestDialogs::Install();
+        ProbeControl control;
+        control.NewWindow(QUrl(QStringLiteral("https://example.org/x")));
+        control.NewWindow(QUrl(QStringLiteral("file:///etc/hostname")));
+        control.NewWindow(QUrl(QStringLiteral("javascript:alert(1)")));
+        QCOMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/x")});
+        DialogService::Install(nullptr);
     }
 
     void parseHelpers()

@@ -4,6 +4,8 @@
 #include "support/TestDialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QAction>
@@ -133,15 +135,34 @@ private slots:
     {
         auto *dialogs = TestDialogs::Install();
         ProbeControl control;
+        control.Body = QStringLiteral(
+            "<a href='https://example.org/clicked' style='position:absolute;left:0;top:0;"
+            "width:200px;height:40px'>here</a>"
+            "<a href='https://example.com/tab' target='_blank' style='position:absolute;left:0;"
+            "top:60px;width:200px;height:40px'>new window</a>");
+        control.resize(400, 300);
         control.show();
         QVERIFY(waitReady(control));
         const QUrl page = control.WebView()->url();
+        QWidget *input = control.WebView()->focusProxy();
 
+        // Addresses a script goes to, here or in a new window, go nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/';"));
-        QTRY_COMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/")});
         control.ExecuteJavaScript(QStringLiteral("window.open('https://example.com/x');"));
+        QTest::qWait(500);
+        QCOMPARE(dialogs->OpenedUrls, QStringList());
+
+        // A link the person clicks opens on the desktop, in this window or a
+        // new one; the page stays.
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")});
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 80));
         QTRY_COMPARE(dialogs->OpenedUrls.size(), 2);
-        QCOMPARE(dialogs->OpenedUrls.at(1), QStringLiteral("https://example.com/x"));
+        QCOMPARE(dialogs->OpenedUrls.at(1), QStringLiteral("https://example.com/tab"));
+        // The click is used up: a script's jump right after it goes nowhere.
+        control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/late';"));
+        QTest::qWait(500);
+        QCOMPARE(dialogs->OpenedUrls.size(), 2);
 
         // A file arrives as a drop; the page stays.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'file:///tmp/dropped.css';"));
@@ -150,14 +171,72 @@ private slots:
         QCOMPARE(control.WebView()->url(), page);
         QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("typeof triggerServerEvent")),
                  std::optional<QString>(QStringLiteral("function")));
-        // Still only the two addresses: the new window did not stick.
-        QCOMPARE(dialogs->OpenedUrls.size(), 2);
 
         // Nor does the context menu offer a way off the page.
         for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
                             QWebEnginePage::ViewSource}) {
             QVERIFY(!control.WebView()->page()->action(action)->isVisible());
         }
+    }
+
+    // Frames show web pages only; what would share the page's origin, and
+    // with it the bridge, or show a local file, is emptied before it runs.
+    void framesShowWebPagesOnly()
+    {
+        QTemporaryDir dir;
+        QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("SECRET");
+        secret.close();
+        const QString secretUrl = QUrl::fromLocalFile(secret.fileName()).toString();
+
+        ProbeControl control;
+        control.show();
+        QVERIFY(waitReady(control));
+        control.ExecuteJavaScript(
+            QStringLiteral("window.reached = [];"
+                           "document.body.insertAdjacentHTML('beforeend',"
+                           "'<iframe id=\"file\" src=\"%1\"></iframe>"
+                           "<iframe id=\"script\" src=\"javascript:parent.reached.push(1)\"></iframe>"
+                           "<iframe id=\"coded\" src=\"jav&#x61;script:parent.reached.push(2)\"></iframe>"
+                           "<iframe id=\"inline\" srcdoc=\"<script>parent.reached.push(3)</script>\"></iframe>"
+                           "<iframe id=\"self\" src=\"\"></iframe>"
+                           "<iframe id=\"data\" src=\"data:text/html,x\"></iframe>"
+                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>');"
+                           "setTimeout(function () {"
+                           "  document.getElementById('web').setAttribute('src', 'javascript:parent.reached.push(4)');"
+                           "}, 100);")
+                .arg(secretUrl));
+        QTest::qWait(1500);
+        const auto eval = [&control](const QString &script) {
+            return control.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        };
+        QCOMPARE(eval(QStringLiteral("window.reached.join(',')")), QString());
+        QCOMPARE(eval(QStringLiteral(
+                     "Array.prototype.map.call(document.querySelectorAll('iframe'), function (f) {"
+                     " return f.id + '=' + f.getAttribute('src') + ':' + f.hasAttribute('srcdoc'); })"
+                     ".join(' ')")),
+                 QStringLiteral("file=null:false script=null:false coded=null:false "
+                                "inline=null:false self=null:false data=null:false web=null:false"));
+
+        // A web frame set by the page's own script keeps its address.
+        control.ExecuteJavaScript(QStringLiteral(
+            "document.body.insertAdjacentHTML('beforeend',"
+            "'<iframe id=\"video\" src=\"https://www.example.org/embed/2\"></iframe>');"));
+        QTRY_COMPARE(eval(QStringLiteral("document.getElementById('video').getAttribute('src')")),
+                     QStringLiteral("https://www.example.org/embed/2"));
+
+        // Nor does the page read a local file by request.
+        QCOMPARE(eval(QStringLiteral(
+                     "(function () { try { var x = new XMLHttpRequest(); x.open('GET', '%1', false);"
+                     " x.send(); return 'read ' + x.responseText; } catch (e) { return 'refused'; } })()")
+                          .arg(secretUrl)),
+                 QStringLiteral("refused"));
+        control.ExecuteJavaScript(QStringLiteral(
+            "window.fetched = 'waiting'; fetch('%1').then(function (r) { return r.text(); })"
+            ".then(function (t) { window.fetched = 'read ' + t; },"
+            " function () { window.fetched = 'refused'; });").arg(secretUrl));
+        QTRY_COMPARE(eval(QStringLiteral("window.fetched")), QStringLiteral("refused"));
     }
 };
 

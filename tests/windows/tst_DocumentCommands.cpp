@@ -571,7 +571,10 @@ void TestDocumentCommands::saveFailures_data()
     QTest::addColumn<QString>("errorPattern");
     // Not by permissions: the tests may run as root.
     QTest::newRow("inside a regular file") << "afile/page.html" << "Error \\(20\\) Not a directory";
-    QTest::newRow("onto a folder") << "folder.html" << "Error \\(\\d+\\) .+";
+    // The system's number with the system's text, never the file layer's
+    // own codes.
+    QTest::newRow("onto a folder") << "folder.html" << "Error \\(21\\) Is a directory";
+    QTest::newRow("name too long") << QString(256, 'n') << "Error \\(36\\) File name too long";
 }
 
 void TestDocumentCommands::saveFailures()

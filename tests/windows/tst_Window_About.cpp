@@ -52,6 +52,9 @@ void TestWindowAbout::textsAtOpening()
     QCOMPARE(about->size(), QSize(514, 340));
     QCOMPARE(about->Label1()->text(), QStringLiteral("Pageloom"));
     QVERIFY(about->Label1()->font().bold());
+    // Type sizes are points, so they keep their size on dense screens.
+    QCOMPARE(about->Label1()->font().pointSize(), 48);
+    QCOMPARE(about->Label2()->font().pointSize(), 16);
     QCOMPARE(about->Label2()->text(), QStringLiteral("Marnivex's Pageloom"));
     QCOMPARE(about->Label_Version()->text(), QStringLiteral("Version 1.0.0 (Beta 2)"));
     const QStringList build = about->Label3()->text().split('\n');

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers, then runs each for RUNS inputs (default a
+# million) and prints libFuzzer's figures. Not part of CI.
+#
+#   bench/fuzz/run.sh [RUNS] [TARGET...]
+#
+# BUILD_DIR (default: build-fuzz) names the build folder; JOBS (default: 2)
+# caps the parallel compile jobs. New inputs that reach new code are kept in
+# $BUILD_DIR/corpus/<target>; the seeds in bench/fuzz/corpus/<target>.
+set -euo pipefail
+
+cd "$(dirname "$0")/../.."
+RUNS="${1:-1000000}"
+shift || true
+BUILD_DIR="${BUILD_DIR:-build-fuzz}"
+JOBS="${JOBS:-2}"
+TARGETS=("$@")
+if [ "${#TARGETS[@]}" -eq 0 ]; then
+  TARGETS=(fuzz_document fuzz_colors fuzz_entities fuzz_page_editor_packets
+           fuzz_style_sheet_editor_packets)
+fi
+
+if ! command -v clang++ >/dev/null 2>&1 \
+   || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  echo "Installing clang with libFuzzer"
+  if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q clang libclang-rt-14-dev
+fi
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGELOOM_FUZZ=ON \
+  -DPAGELOOM_BUILD_TESTS=OFF -DPAGELOOM_BUILD_BENCH=OFF
+cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${TARGETS[@]}"
+
+for target in "${TARGETS[@]}"; do
+  case "$target" in
+    *_packets) dictionary=bench/fuzz/json.dict ;;
+    *) dictionary=bench/fuzz/html.dict ;;
+  esac
+  corpus="$BUILD_DIR/corpus/$target"
+  mkdir -p "$corpus"
+  echo "== $target"
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/$target" -runs="$RUNS" -max_len=8192 \
+    -dict="$dictionary" -print_final_stats=1 "$corpus" "bench/fuzz/corpus/$target"
+done

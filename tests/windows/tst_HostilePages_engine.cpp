@@ -1,0 +1,289 @@
+// Pages from anyone, opened, pasted and previewed in the real engine: a
+// framed local page that reaches for the bridge and moves the top page, a
+// script that reads local files, a meta refresh to a local file. Nothing
+// local is read, the bridge is not reached, every page stays where it is.
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/TestDialogs.h"
+#include "windows/Window_Main.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+// The contents of the local files; neither may show up anywhere.
+const QString kSecret = QStringLiteral("SECRET-4711");
+const QString kFramed = QStringLiteral("FRAMED-0815");
+
+// A script's value on a plain web page, as text.
+QString evaluate(QWebEnginePage *page, const QString &script)
+{
+    QString answer;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        answer = value.toString();
+        done = true;
+    });
+    const bool answered = QTest::qWaitFor([&] { return done; }, kWaitMs);
+    return answered ? answer : QStringLiteral("<no answer>");
+}
+
+} // namespace
+
+class TestHostilePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void openedFromFile();
+    void openedFromClipboard();
+    void pastedIntoTheEditor();
+    void previewStaysOnItsPage();
+
+private:
+    void write(const QString &name, const QString &text);
+    QString url(const QString &name) const { return QUrl::fromLocalFile(dir.filePath(name)).toString(); }
+    // The body of the hostile page: a framed local page, a frame with
+    // script in its address, a script, a meta refresh.
+    QString hostileBody() const;
+    // What must hold once the hostile content had its time in the editor.
+    void editorUntouched();
+
+    QTemporaryDir dir;
+    TestDialogs *dialogs = nullptr;
+    QPointer<Window_Main> window;
+    TesseraEditor *editor = nullptr;
+    std::unique_ptr<QSignalSpy> bridgeCalls;
+};
+
+void TestHostilePages::write(const QString &name, const QString &text)
+{
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+QString TestHostilePages::hostileBody() const
+{
+    // The packet the bridge would take from the page editor's own script.
+    const QString call = QStringLiteral(
+        "executeInHost('event', '{\"name\" : \"onSave\",\"content\" : []}')");
+    QString attributeCall = call;
+    attributeCall.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return QStringLiteral("<p>Before the frames.</p>"
+                          "<iframe src=\"%1\"></iframe>"
+                          "<iframe src=\"javascript:parent.%2\"></iframe>"
+                          "<meta http-equiv=\"refresh\" content=\"0;url=%3\">"
+                          "<script>parent.%4; document.body.setAttribute('data-leak', 'script');</script>"
+                          "<p>After the frames.</p>")
+        .arg(url(QStringLiteral("framed.html")), attributeCall, url(QStringLiteral("secret.txt")),
+             call);
+}
+
+void TestHostilePages::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    write(QStringLiteral("secret.txt"), kSecret);
+    // Everything a framed page could try, each on its own.
+    write(QStringLiteral("framed.html"),
+          QStringLiteral(
+              "<html><body>%1<script>"
+              "try { parent.executeInHost('event', '{\"name\" : \"onSave\",\"content\" : []}'); } catch (e) {}"
+              "try { top.triggerServerEvent('onSave', []); } catch (e) {}"
+              "try { var x = new XMLHttpRequest(); x.open('GET', '%2', false); x.send();"
+              " parent.document.body.setAttribute('data-leak', x.responseText); } catch (e) {}"
+              "try { top.location = 'https://example.org/escaped'; } catch (e) {}"
+              "</script></body></html>")
+              .arg(kFramed, url(QStringLiteral("secret.txt"))));
+    write(QStringLiteral("hostile.html"),
+          QStringLiteral("<!DOCTYPE html><html><head><title>Hostile</title></head><body>%1</body></html>")
+              .arg(hostileBody()));
+
+    dialogs = TestDialogs::Install();
+    window = Window_Main::Instance();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    editor = window->TesseraEditor1();
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isReady() && window->TesseraSyntaxEditor_CSS()->isReady(),
+                             60000);
+    // onSave reaches the host only through the bridge.
+    bridgeCalls = std::make_unique<QSignalSpy>(editor, &TesseraEditor::saveButtonPressed);
+}
+
+void TestHostilePages::cleanupTestCase()
+{
+    bridgeCalls.reset();
+    if (window) {
+        window->htmlChanged = false;
+        delete window.data();
+    }
+    DialogService::Install(nullptr);
+}
+
+void TestHostilePages::init()
+{
+    window->htmlChanged = false;
+    dialogs->OpenedUrls.clear();
+    dialogs->Messages.clear();
+    bridgeCalls->clear();
+}
+
+void TestHostilePages::editorUntouched()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
+    // Time for anything hostile to act.
+    QTest::qWait(2000);
+    const auto eval = [this](const QString &script) {
+        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    };
+    // The page stays, with its bridge.
+    QCOMPARE(editor->WebView()->url(), QUrl::fromLocalFile(editor->PageFile()));
+    QCOMPARE(eval(QStringLiteral("typeof triggerServerEvent")), QStringLiteral("function"));
+    // The bridge was not reached, nothing went to the desktop.
+    QCOMPARE(bridgeCalls->count(), 0);
+    QCOMPARE(dialogs->OpenedUrls, QStringList());
+    // Nothing local was read: no frame shows a local file or runs script.
+    QCOMPARE(eval(QStringLiteral("document.body.hasAttribute('data-leak')")), QStringLiteral("false"));
+    QCOMPARE(eval(QStringLiteral("document.documentElement.outerHTML.indexOf('%1') < 0 && "
+                                 "document.documentElement.outerHTML.indexOf('%2') < 0")
+                      .arg(kSecret, kFramed)),
+             QStringLiteral("true"));
+    QCOMPARE(eval(QStringLiteral(
+                 "Array.prototype.filter.call(document.querySelectorAll('iframe'),"
+                 " function (f) { return f.hasAttribute('src'); }).length")),
+             QStringLiteral("0"));
+    // Even a script that ran in either editor page itself would read no
+    // local file: their libraries come from the asset scheme, local files
+    // from nowhere but the page's own.
+    for (TesseraDesktopControl *control :
+         {static_cast<TesseraDesktopControl *>(editor),
+          static_cast<TesseraDesktopControl *>(window->TesseraSyntaxEditor_CSS())}) {
+        QCOMPARE(control
+                     ->ExecuteJavaScriptSync(
+                         QStringLiteral("(function () { try { var x = new XMLHttpRequest();"
+                                        " x.open('GET', '%1', false); x.send(); return x.responseText;"
+                                        " } catch (e) { return 'refused'; } })()")
+                             .arg(url(QStringLiteral("secret.txt"))))
+                     .value_or(QString()),
+                 QStringLiteral("refused"));
+    }
+    // The editor goes on working.
+    editor->Insert(QStringLiteral("<p>Still editing.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Still editing.")), kWaitMs);
+}
+
+void TestHostilePages::openedFromFile()
+{
+    dialogs->PopupChoices = {QStringLiteral("From File")};
+    dialogs->OpenFiles = {dir.filePath(QStringLiteral("hostile.html"))};
+    QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+    editorUntouched();
+}
+
+void TestHostilePages::openedFromClipboard()
+{
+    QFile file(dir.filePath(QStringLiteral("hostile.html")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+    dialogs->PopupChoices = {QStringLiteral("From Clipboard")};
+    QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+    editorUntouched();
+}
+
+void TestHostilePages::pastedIntoTheEditor()
+{
+    window->DivideHTML(QStringLiteral("<p>Paste here.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
+    auto *data = new QMimeData;
+    data->setHtml(hostileBody());
+    data->setText(QStringLiteral("plain"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        editor->ExecuteJavaScriptSync(QStringLiteral(
+            "String(document.activeElement.classList.contains('sun-editor-editable'))")),
+        std::optional<QString>(QStringLiteral("true")), kWaitMs);
+    editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+    editorUntouched();
+}
+
+void TestHostilePages::previewStaysOnItsPage()
+{
+    // The page's own script runs in the preview: here from a style sheet
+    // that closes its element, as one pasted into the style-sheet editor.
+    window->DivideHTML(QStringLiteral("<p><a href=\"https://example.org/clicked\">"
+                                      "<strong>A link to click</strong></a></p>"));
+    window->mxToggle1()->SetValue(true);
+    window->SetStyleSheetText(
+        QStringLiteral(
+            "p {}</style>"
+            "<meta http-equiv=\"refresh\" content=\"1;url=%1\">"
+            "<script>"
+            "document.title = 'script ran';"
+            "try { var x = new XMLHttpRequest(); x.open('GET', '%1', false); x.send();"
+            " document.documentElement.setAttribute('data-leak', x.responseText); } catch (e) {}"
+            "fetch('%2').then(function (r) { return r.text(); }).then(function (t) {"
+            " document.documentElement.setAttribute('data-list', t); }, function () {});"
+            "setTimeout(function () { location.href = 'https://example.org/away'; }, 300);"
+            "setTimeout(function () { var f = document.createElement('iframe');"
+            " f.src = '%3'; document.body.appendChild(f); }, 100);"
+            "</script><style>")
+            .arg(url(QStringLiteral("secret.txt")), QUrl::fromLocalFile(dir.path()).toString(),
+                 url(QStringLiteral("framed.html"))));
+    QTRY_VERIFY_WITH_TIMEOUT(window->StyleSheetText().contains(QStringLiteral("script ran")), kWaitMs);
+
+    QWebEngineView *preview = window->HTMLViewer1();
+    QSignalSpy loaded(preview->page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
+    const QUrl shown = preview->url();
+    QCOMPARE(shown.adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(window->PreviewFile()));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(preview->page(), QStringLiteral("document.title")),
+                              QStringLiteral("script ran"), kWaitMs);
+    QTest::qWait(2500);
+
+    // It ran, but read nothing local and went nowhere.
+    QCOMPARE(preview->url(), shown);
+    QCOMPARE(evaluate(preview->page(), QStringLiteral("String(document.documentElement.hasAttribute('data-leak') || "
+                                                      "document.documentElement.hasAttribute('data-list'))")),
+             QStringLiteral("false"));
+    QCOMPARE(dialogs->OpenedUrls, QStringList());
+    QCOMPARE(bridgeCalls->count(), 0);
+
+    // A link the person clicks opens on the desktop; the preview stays.
+    const QStringList box = evaluate(preview->page(), QStringLiteral(
+        "(function () { var r = document.querySelector('a').getBoundingClientRect();"
+        " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"))
+                                .split(QLatin1Char(','));
+    QCOMPARE(box.size(), 2);
+    QTest::mouseClick(preview->focusProxy(), Qt::LeftButton, {},
+                      QPoint(box[0].toInt(), box[1].toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
+                              kWaitMs);
+    QTest::qWait(500);
+    QCOMPARE(preview->url(), shown);
+
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+    window->mxToggle1()->SetValue(false);
+}
+
+PAGELOOM_APP_TEST_MAIN(TestHostilePages)
+#include "tst_HostilePages_engine.moc"
