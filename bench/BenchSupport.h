@@ -90,6 +90,14 @@ public:
     }
     QString PopupMenu(const QStringList &, const QPoint &) override { return Choice; }
     void ShowMessage(const QString &text) override { Messages << text; }
+    // Waits on without a window: one shown over the program's would stop the
+    // engine from rendering its page, and its next layout would take far
+    // longer than anyone sees.
+    bool WaitFor(const QString &, const QString &, const std::function<bool()> &finished,
+                 int timeoutMs) override
+    {
+        return waitFor(finished, timeoutMs);
+    }
 };
 
 // The program started as a person starts it, its dialogs answered by script.
