@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
+#include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
 #include "windows/Window_Main.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,6 +57,13 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
     poll.start();
     loop.exec();
     return done();
+}
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs the event loop until both editors of the window are ready (the page
@@ -126,6 +135,23 @@ inline Program startProgram(int &argc, char **argv)
         program.window = nullptr;
     }
     return program;
+}
+
+// The program's own Open command on a file, its menu answered by script.
+inline void openFile(const Program &program, const QString &path)
+{
+    program.dialogs->Choice = QStringLiteral("From File");
+    program.dialogs->File = path;
+    program.window->mxButton_Open_Action(program.window->mxButton_Open());
+}
+
+// The program's own Save command to a file, as if the page had changed.
+inline void saveFile(const Program &program, const QString &path)
+{
+    program.dialogs->Choice = QStringLiteral("To File");
+    program.dialogs->File = path;
+    program.window->htmlChanged = true;
+    program.window->mxButton_Save_Action(program.window->mxButton_Save());
 }
 
 } // namespace bench

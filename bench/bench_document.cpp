@@ -146,12 +146,6 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Runs a script in a plain page and waits for its answer.
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
@@ -196,7 +190,7 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        const QString text = DocumentFile::Decode(readFile(source)).value_or(QString());
+        const QString text = DocumentFile::Decode(bench::readFile(source)).value_or(QString());
         const QString body = PageDocument::Divide(text).Body;
         evaluate(mView.page(), QStringLiteral("floorEditor.setContents('")
                                    + TesseraDesktopControl::EscapeString(body)
@@ -218,7 +212,7 @@ private:
 // The editor page with the library as published in place of the patched one.
 QString publishedPage(const QString &pageFile, const QString &target)
 {
-    QByteArray page = readFile(pageFile);
+    QByteArray page = bench::readFile(pageFile);
     const QByteArray patched =
         PageAssetScheme::Address(QStringLiteral("editor/suneditor.js")).toUtf8();
     const QByteArray published =
@@ -240,7 +234,8 @@ int main(int argc, char **argv)
     const std::vector<qsizetype> publishedSizes = sizes("BENCH_PUBLISHED_SIZES", "200k,1M");
     const bool withFloor = !qEnvironmentVariableIsSet("BENCH_SKIP_FLOOR");
 
-    const auto [app, window, dialogs] = bench::startProgram(argc, argv);
+    const bench::Program started = bench::startProgram(argc, argv);
+    Window_Main *const window = started.window;
     if (window == nullptr) {
         return 1;
     }
@@ -263,19 +258,14 @@ int main(int argc, char **argv)
             return 1;
         }
         for (int round = 0; round < rounds; ++round) {
-            dialogs->Choice = QStringLiteral("From File");
-            dialogs->File = source(pageSizes[i]);
             QElapsedTimer timer;
             timer.start();
-            window->mxButton_Open_Action(window->mxButton_Open());
+            bench::openFile(started, source(pageSizes[i]));
             editor->ExecuteJavaScriptSync(kLaidOut.arg(QStringLiteral("editor")), kStepTimeoutMs);
             program[i].Open.push_back(timer.nsecsElapsed() / 1e6);
 
-            dialogs->Choice = QStringLiteral("To File");
-            dialogs->File = target;
-            window->htmlChanged = true;
             timer.restart();
-            window->mxButton_Save_Action(window->mxButton_Save());
+            bench::saveFile(started, target);
             program[i].Save.push_back(timer.nsecsElapsed() / 1e6);
             saved[i] = QFile(target).size();
         }
@@ -326,7 +316,7 @@ int main(int argc, char **argv)
         }
     }
     window->htmlChanged = false;
-    for (const QString &message : dialogs->Messages) {
+    for (const QString &message : started.dialogs->Messages) {
         std::printf("the program said: %s\n", qPrintable(message));
     }
     std::printf("medians of %d rounds; open: the command until the page is laid out in the "
@@ -334,6 +324,6 @@ int main(int argc, char **argv)
                 rounds);
     std::fflush(stdout);
     delete Window_Main::Existing();
-    delete app;
+    delete started.app;
     return 0;
 }

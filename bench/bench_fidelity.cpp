@@ -252,12 +252,6 @@ QStringList findPages(const QStringList &arguments, qint64 minBytes, qint64 maxB
     return pages;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -298,13 +292,8 @@ int main(int argc, char **argv)
     const QString second = dir.filePath(QStringLiteral("second.html"));
     const auto openAndSave = [&](const QString &from, const QString &to) {
         QFile::remove(to);
-        dialogs->Choice = QStringLiteral("From File");
-        dialogs->File = from;
-        window->mxButton_Open_Action(window->mxButton_Open());
-        dialogs->Choice = QStringLiteral("To File");
-        dialogs->File = to;
-        window->htmlChanged = true;
-        window->mxButton_Save_Action(window->mxButton_Save());
+        bench::openFile(program, from);
+        bench::saveFile(program, to);
         QCoreApplication::processEvents();
     };
 
@@ -317,8 +306,8 @@ int main(int argc, char **argv)
         dialogs->Messages.clear();
         openAndSave(page, first);
         openAndSave(first, second);
-        const QByteArray original = readAll(page);
-        const QByteArray saved = readAll(first);
+        const QByteArray original = bench::readFile(page);
+        const QByteArray saved = bench::readFile(first);
         const std::optional<QString> decoded = DocumentFile::Decode(original);
         if (saved.isEmpty() || !decoded) {
             std::printf("%-8.0f not saved: %s %s\n", original.size() / 1e3, qPrintable(page),
@@ -327,7 +316,7 @@ int main(int argc, char **argv)
         }
         const Measure before = measurer->Of(*decoded);
         const Measure after = measurer->Of(QString::fromUtf8(saved));
-        const bool stable = saved == readAll(second);
+        const bool stable = saved == bench::readFile(second);
         const QString line = totals.Add(before, after, stable);
         std::printf("%-8.0f %s %s (%.1f s)\n", original.size() / 1e3, qPrintable(line),
                     qPrintable(page), timer.elapsed() / 1e3);

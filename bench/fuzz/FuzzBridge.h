@@ -71,5 +71,6 @@ private:
         void Load(const QUrl &) override {}
         void Run(const QString &) override {}
         std::optional<QString> Evaluate(const QString &, int) override { return std::nullopt; }
+        void EvaluateLater(const QString &, Answered done) override { done(std::nullopt); }
     };
 };

@@ -461,10 +461,12 @@ private:
     void UpdateAnnotations();
     void storeContent(const QString &text);
     void sendSetting(const QString &before, const QString &value, const QString &after);
-    QString themeScript() const;
+    // The page's selection as [start, end]; nullopt without a readable answer.
+    std::optional<JSON> readSelection();
+    static QString themeScript(Themes theme);
     QString modeScript() const;
     QString readOnlyScript() const;
-    QString wordWrapScript() const;
+    static QString wordWrapScript(bool wrap);
     QString tabSizeScript() const;
     QString softTabsScript() const;
     QString indentGuidesScript() const;

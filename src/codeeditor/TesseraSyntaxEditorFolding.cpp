@@ -1,5 +1,8 @@
 // The code editor's folding: commands, and the folds read back from the page.
 #include "codeeditor/TesseraSyntaxEditor.h"
+#include "webhost/TesseraPacket.h"
+
+#include <QScopeGuard>
 
 void TesseraSyntaxEditor::Fold()
 {
@@ -30,28 +33,27 @@ std::optional<QList<TesseraSyntaxEditor::FoldRecord>> TesseraSyntaxEditor::GetFo
         "  result[index] = {start:fold.start,end:fold.end};"
         "});"
         "JSON.stringify(result);"));
-    if (!answer || answer->trimmed().isEmpty()) {
+    if (!answer) {
         return std::nullopt;
     }
     // Any answer that does not read as a list of folds gives none.
-    try {
-        const JSON folds = JSON::parse(answer->toStdString());
-        if (!folds.is_array() || folds.empty()) {
-            return std::nullopt;
-        }
-        QList<FoldRecord> result;
-        for (const JSON &fold : folds) {
-            const auto start = IntegerMember(fold.value("start", JSON()), "row");
-            const auto end = IntegerMember(fold.value("end", JSON()), "row");
-            if (!start || !end) {
-                return std::nullopt;
-            }
-            result.append({*start, *end + 1});
-        }
-        return result;
-    } catch (const JSON::exception &) {
+    const std::optional<JSON> folds = TesseraPacket::Parse(answer->toStdString());
+    if (!folds || !folds->is_array() || folds->empty()) {
         return std::nullopt;
     }
+    QList<FoldRecord> result;
+    for (const JSON &fold : *folds) {
+        if (!fold.is_object()) {
+            return std::nullopt;
+        }
+        const auto start = IntegerMember(fold.value("start", JSON()), "row");
+        const auto end = IntegerMember(fold.value("end", JSON()), "row");
+        if (!start || !end) {
+            return std::nullopt;
+        }
+        result.append({*start, *end + 1});
+    }
+    return result;
 }
 
 bool TesseraSyntaxEditor::IsRowFolded(qint64 row)
@@ -59,10 +61,7 @@ bool TesseraSyntaxEditor::IsRowFolded(qint64 row)
     // Reports that came in before the query are not the query's doing.
     HandleWaitingRequests();
     isCheckingFold = true;
-    struct ClearFlag {
-        bool &Flag;
-        ~ClearFlag() { Flag = false; }
-    } clearFlag{isCheckingFold};
+    const auto clearFlag = qScopeGuard([this] { isCheckingFold = false; });
     const std::optional<QString> answer = ExecuteJavaScriptSync(
         QStringLiteral("editor.session.isRowFolded(") + QString::number(row)
         + QStringLiteral(") ? '1' : '0';"));

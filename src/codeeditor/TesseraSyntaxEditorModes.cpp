@@ -101,12 +101,12 @@ void TesseraSyntaxEditor::SetMode(Modes value)
 void TesseraSyntaxEditor::SetTheme(Themes value)
 {
     mTheme = value;
-    ExecuteJS(themeScript(), false);
+    ExecuteJS(themeScript(mTheme), false);
 }
 
-QString TesseraSyntaxEditor::themeScript() const
+QString TesseraSyntaxEditor::themeScript(Themes theme)
 {
-    return QStringLiteral("window.editor.setTheme('ace/theme/") + ThemeToString(mTheme)
+    return QStringLiteral("window.editor.setTheme('ace/theme/") + ThemeToString(theme)
            + QStringLiteral("');");
 }
 

@@ -3,11 +3,9 @@
 
 #include "framework/AssetLocator.h"
 #include "framework/EndOfLine.h"
-#include "framework/RuntimeException.h"
 #include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraHTMLExporter.h"
 
-#include <QFile>
 
 namespace {
 
@@ -22,6 +20,8 @@ const QString kStyle = QStringLiteral(
     "#dropzone-overlay{left:0;top:0;width:100%;height:100%;position:fixed;}"
     "</style>");
 
+const QString kLibraryAsset = QStringLiteral("codeeditor/libraries.js");
+
 const QString kHistoryState = QStringLiteral(
     "window.triggerServerEvent('historystate',[window.editor.getSession().getUndoManager()."
     "hasUndo(),window.editor.getSession().getUndoManager().hasRedo()]);");
@@ -30,14 +30,7 @@ const QString kHistoryState = QStringLiteral(
 
 const QString &TesseraSyntaxEditor::LibraryScript()
 {
-    static const QString sScript = [] {
-        QFile file(AssetLocator::Path(QStringLiteral("codeeditor/libraries.js")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw RuntimeException(QStringLiteral("The code editor's libraries are missing: ")
-                                   + file.fileName());
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString sScript = AssetLocator::ReadText(kLibraryAsset);
     return sScript;
 }
 
@@ -50,7 +43,7 @@ QString TesseraSyntaxEditor::SetupHeader()
 {
     // The editor's own page loads the libraries from memory.
     return kStyle + EndOfLine::Native() + QStringLiteral("<script src='")
-           + PageAssetScheme::Address(QStringLiteral("codeeditor/libraries.js"))
+           + PageAssetScheme::Address(kLibraryAsset)
            + QStringLiteral("'></script>");
 }
 
@@ -78,7 +71,8 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += QStringLiteral("window.editor.$blockScrolling = Infinity;");
     js += QStringLiteral("window.editor.getSession().setNewLineMode('") + newLineMode
           + QStringLiteral("');");
-    js += themeScript() + modeScript() + readOnlyScript() + wordWrapScript() + tabSizeScript()
+    js += themeScript(mTheme) + modeScript() + readOnlyScript() + wordWrapScript(mWordWrap)
+          + tabSizeScript()
           + softTabsScript() + indentGuidesScript() + autocompleteScript() + behavioursScript();
     js += QStringLiteral("window.editor.commands.bindKeys({'ctrl-,':null});");
     js += QStringLiteral("window.editor.commands.bindKeys({'command-,':null});");

@@ -13,9 +13,9 @@ QString TesseraSyntaxEditor::readOnlyScript() const
     return QStringLiteral("window.editor.setReadOnly(") + BooleanText(!mEnabled) + QStringLiteral(");");
 }
 
-QString TesseraSyntaxEditor::wordWrapScript() const
+QString TesseraSyntaxEditor::wordWrapScript(bool wrap)
 {
-    return QStringLiteral("window.editor.getSession().setUseWrapMode(") + BooleanText(mWordWrap)
+    return QStringLiteral("window.editor.getSession().setUseWrapMode(") + BooleanText(wrap)
            + QStringLiteral(");");
 }
 
@@ -130,5 +130,5 @@ void TesseraSyntaxEditor::SetUseSoftTabs(bool value)
 void TesseraSyntaxEditor::SetWordWrap(bool value)
 {
     mWordWrap = value;
-    ExecuteWhenReady(wordWrapScript());
+    ExecuteWhenReady(wordWrapScript(mWordWrap));
 }

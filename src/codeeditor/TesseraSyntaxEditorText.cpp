@@ -54,15 +54,23 @@ void TesseraSyntaxEditor::SetText(const QString &value)
                                  QStringLiteral("window.settingValue = false;")});
 }
 
-qint64 TesseraSyntaxEditor::SelStart()
+std::optional<TesseraDesktopControl::JSON> TesseraSyntaxEditor::readSelection()
 {
     const QString answer = ExecuteJavaScriptSync(kSelectionRead).value_or(QString());
     if (answer.size() <= 2) {
-        return mSelStart;
+        return std::nullopt;
     }
-    const std::optional<JSON> parsed = TesseraPacket::Parse(answer.toStdString());
-    if (parsed && parsed->is_array() && parsed->size() == 2) {
-        if (const auto start = IntegerItem(*parsed, 0)) {
+    std::optional<JSON> parsed = TesseraPacket::Parse(answer.toStdString());
+    if (!parsed || !parsed->is_array() || parsed->size() != 2) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+qint64 TesseraSyntaxEditor::SelStart()
+{
+    if (const auto range = readSelection()) {
+        if (const auto start = IntegerItem(*range, 0)) {
             mSelStart = *start;
         }
     }
@@ -71,14 +79,9 @@ qint64 TesseraSyntaxEditor::SelStart()
 
 qint64 TesseraSyntaxEditor::SelLength()
 {
-    const QString answer = ExecuteJavaScriptSync(kSelectionRead).value_or(QString());
-    if (answer.size() <= 2) {
-        return mSelLength;
-    }
-    const std::optional<JSON> parsed = TesseraPacket::Parse(answer.toStdString());
-    if (parsed && parsed->is_array() && parsed->size() == 2) {
-        const auto start = IntegerItem(*parsed, 0);
-        const auto end = IntegerItem(*parsed, 1);
+    if (const auto range = readSelection()) {
+        const auto start = IntegerItem(*range, 0);
+        const auto end = IntegerItem(*range, 1);
         if (start && end) {
             mSelLength = *end - *start;
         }

@@ -448,11 +448,8 @@ QString TesseraEditor::SetupHeader()
         header += QStringLiteral("<link rel='stylesheet' href='")
                   + PageAssetScheme::Address(QLatin1String(sheet)) + QStringLiteral("'>");
     }
-    // The custom CSS must not end its own style element early.
-    QString css = mAdditionalCSS;
-    css.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"), Qt::CaseInsensitive);
-    return header + QStringLiteral("<style id='additionalCss'>") + css + QStringLiteral("</style>")
-           + mFonts->getFontTags();
+    return header + QStringLiteral("<style id='additionalCss'>") + styleText(mAdditionalCSS)
+           + QStringLiteral("</style>") + mFonts->getFontTags();
 }
 
 QString TesseraEditor::SetupHTML()
@@ -505,10 +502,7 @@ QString TesseraEditor::SetupJavascriptFramework()
     options["templates"] = mTemplates->toJSON();
     options["paragraphStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Paragraph);
     options["textStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Text);
-    const JSON kept = KeptContentOptions();
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        options[it.key()] = it.value();
-    }
+    options.update(KeptContentOptions());
 
     JSON codeView = JSON::object();
     codeView["theme"] = "lesser-dark";

@@ -247,6 +247,8 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // Style text that cannot end its style element early.
+    static QString styleText(const QString &css);
     // Takes the page's reports of custom entries in use; false for any
     // other event.
     bool customEntryEvent(const QString &name, const JSON &content);

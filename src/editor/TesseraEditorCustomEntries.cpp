@@ -71,9 +71,10 @@ QStringList TesseraEditor::loadCustomButtons()
 {
     QStringList names;
     visitInToolbarOrder(*mToolbar, [&](const ItemPtr &item) {
-        if (dynamic_cast<const TesseraEditorToolbarButton *>(item.get())
-            || dynamic_cast<const TesseraEditorToolbarMenu *>(item.get())) {
-            names.append(item->toPluginString());
+        // Only custom entries are plug-ins.
+        const QString plugin = item->toPluginString();
+        if (!plugin.isEmpty()) {
+            names.append(plugin);
             ExecuteJavaScript(item->toJavaScript());
         }
         return true;

@@ -6,15 +6,14 @@
 #include "framework/AssetLocator.h"
 #include "webhost/TesseraHTMLExporter.h"
 
-namespace {
-
-// Style text cannot end its style element early.
-QString styleText(const QString &css)
+QString TesseraEditor::styleText(const QString &css)
 {
     QString text = css;
     text.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"), Qt::CaseInsensitive);
     return text;
 }
+
+namespace {
 
 // Copies the editing area under the class whose rules give the content's
 // look without the editor's, writes into each element below the copy every

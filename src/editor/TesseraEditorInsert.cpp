@@ -3,7 +3,6 @@
 
 #include "webhost/TesseraHTMLExporter.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 
@@ -146,13 +145,12 @@ void TesseraEditor::InsertImage(const QFileInfo *file)
     if (!image.load(file->filePath())) {
         return;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    const QString png = PNGBase64(image);
+    if (png.isEmpty()) {
         return;
     }
-    InsertImage(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
-                file->fileName(), image.width(), image.height());
+    InsertImage(QStringLiteral("data:image/png;base64,") + png, file->fileName(), image.width(),
+                image.height());
 }
 
 void TesseraEditor::InsertImage(const QString &src, const QString &alt, qint64 width, qint64 height)

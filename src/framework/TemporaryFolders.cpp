@@ -55,7 +55,8 @@ std::optional<QDateTime> TemporaryFolders::SystemProcessStart(qint64 pid)
     // command name in parentheses, which may hold anything.
     const QDateTime unknown = QDateTime::fromSecsSinceEpoch(0);
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    const std::optional<qint64> boot = bootTime();
+    // The boot time stays; read once for all processes asked about.
+    static const std::optional<qint64> boot = bootTime();
     const long ticks = ::sysconf(_SC_CLK_TCK);
     if (!boot || ticks <= 0 || !stat.open(QIODevice::ReadOnly)) {
         return unknown;

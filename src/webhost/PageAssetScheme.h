@@ -24,16 +24,16 @@ public:
     static void Register();
     // Serves the scheme to the profile's pages; once for each profile.
     static void InstallOn(QWebEngineProfile *profile);
-    // The address of an asset, given relative to the asset folder.
-    static QUrl Url(const QString &relative);
-    // The same as the value of an HTML attribute in single quotes. Throws
-    // RuntimeException when the asset is missing.
+    // The address of an asset, given relative to the asset folder, as the
+    // value of an HTML attribute in single quotes. Throws RuntimeException
+    // when the asset is missing.
     static QString Address(const QString &relative);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
     explicit PageAssetScheme(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+    static QUrl Url(const QString &relative);
     // The asset's bytes with their type; an empty type when there is none.
     QByteArray read(const QString &relative, QByteArray &type);
 

@@ -18,9 +18,3 @@ std::unique_ptr<ScriptSink> ScriptSink::CreateForTesting(TesseraDesktopControl &
     }
     return factory()(control);
 }
-
-void ScriptSink::EvaluateLater(const QString &script, Answered done)
-{
-    constexpr int kTimeoutMs = 5000;
-    done(Evaluate(script, kTimeoutMs));
-}

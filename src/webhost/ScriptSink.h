@@ -28,9 +28,9 @@ public:
     virtual void Queued(const QString &script) { (void)script; }
     // Evaluates the script without waiting for it: done gets the answer,
     // as Evaluate gives it, once the page has it. A page that is gone may
-    // never call done. The default answers at once through Evaluate.
+    // never call done.
     using Answered = std::function<void(const std::optional<QString> &answer)>;
-    virtual void EvaluateLater(const QString &script, Answered done);
+    virtual void EvaluateLater(const QString &script, Answered done) = 0;
 
     using Factory = std::function<std::unique_ptr<ScriptSink>(TesseraDesktopControl &control)>;
     // A null factory returns to the control's own web page.

@@ -120,14 +120,7 @@ const QString kOverlayScript = QStringLiteral("$('#loader').css('display','none'
 // The page template, read once.
 const QString &pageTemplate()
 {
-    static const QString sTemplate = [] {
-        QFile file(AssetLocator::Path(QStringLiteral("webhost/page.html")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw RuntimeException(QStringLiteral("The page template is missing: ")
-                                   + file.fileName());
-        }
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString sTemplate = AssetLocator::ReadText(QStringLiteral("webhost/page.html"));
     return sTemplate;
 }
 
@@ -349,6 +342,13 @@ void TesseraDesktopControl::DocumentComplete(const QUrl &url)
     ExecuteJavaScript(kReadyScript);
 }
 
+bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
+{
+    return !mFileLocation.isEmpty()
+           && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                  == QUrl::fromLocalFile(mFileLocation);
+}
+
 bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
 {
     if (DebugMessageAttached()) {
@@ -360,9 +360,7 @@ bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool use
         return !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
                  || url == QUrl(QStringLiteral("about:blank")));
     }
-    const bool ownPage = !mFileLocation.isEmpty()
-                         && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
-                                == QUrl::fromLocalFile(mFileLocation);
+    const bool ownPage = IsPageFile(url);
     if (!misReady) {
         // While the page comes up, it is the only document that loads.
         return !ownPage;
@@ -704,6 +702,16 @@ QString TesseraDesktopControl::AddJSFile(const QFileInfo *file)
            + QStringLiteral("'></script>");
 }
 
+QString TesseraDesktopControl::PNGBase64(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return QString::fromLatin1(png.toBase64());
+}
+
 QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage *picture,
                                             int width, int height)
 {
@@ -724,12 +732,8 @@ QString TesseraDesktopControl::ParseForIcon(const QString &caption, const QImage
             result += QStringLiteral("<i class='") + text.mid(1, text.size() - 2)
                       + QStringLiteral("'></i>");
         } else if (text == QLatin1String("<icon>") && picture && !picture->isNull()) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            picture->save(&buffer, "PNG");
-            result += QStringLiteral("<img src='data:image/png;base64,")
-                      + QString::fromLatin1(png.toBase64()) + QStringLiteral("' style='width:")
+            result += QStringLiteral("<img src='data:image/png;base64,") + PNGBase64(*picture)
+                      + QStringLiteral("' style='width:")
                       + QString::number(width) + QStringLiteral("px;height:")
                       + QString::number(height) + QStringLiteral("px;'>");
         } else {

@@ -88,6 +88,8 @@ public:
 
     // Host text made safe inside a quoted page-script string.
     static QString EscapeString(const QString &s);
+    // The image as base64 PNG data; empty when it cannot be written.
+    static QString PNGBase64(const QImage &image);
     // 25 random letters.
     static QString GenerateUUID();
     // js placed in the try/catch template.
@@ -115,6 +117,8 @@ public:
 
     // The page file once it has been handed to the web view.
     QString PageFile() const { return mFileLocation; }
+    // Whether url is the page file, whatever its query or fragment.
+    bool IsPageFile(const QUrl &url) const;
     // Scripts waiting for the page to be ready, unwrapped, in call order.
     const QStringList &Buffer() const { return mBuffer; }
     // The embedded web view, null while a test's script sink stands in.

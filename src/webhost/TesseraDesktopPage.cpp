@@ -25,11 +25,7 @@ public:
         if (!url.isLocalFile()) {
             return;
         }
-        const bool ownPage =
-            mControl && !mControl->PageFile().isEmpty()
-            && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
-                   == QUrl::fromLocalFile(mControl->PageFile());
-        if (!ownPage) {
+        if (!mControl || !mControl->IsPageFile(url)) {
             info.block(true);
         }
     }

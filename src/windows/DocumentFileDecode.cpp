@@ -260,13 +260,6 @@ std::optional<QString> decodeUtf16(QStringConverter::Encoding encoding, QByteArr
     return text;
 }
 
-bool validUtf8(QByteArrayView data)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString ignored = decoder.decode(data);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 std::optional<QString> DocumentFile::Decode(const QByteArray &data)
@@ -290,12 +283,17 @@ std::optional<QString> DocumentFile::Decode(const QByteArray &data)
                                                        : QStringConverter::Utf16BE,
                            bytes);
     }
-    Declared encoding;
-    if (const auto declared = declaredByMarkup(bytes)) {
-        encoding = *declared;
-    } else if (!validUtf8(bytes)) {
-        encoding.Kind = Encoding::Windows1252;
+    const std::optional<Declared> declared = declaredByMarkup(bytes);
+    if (!declared) {
+        // Undeclared: valid UTF-8 is taken as such, anything else as Windows-1252.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            return decodeWindows1252(bytes);
+        }
+        return text;
     }
+    const Declared &encoding = *declared;
     switch (encoding.Kind) {
     case Encoding::Windows1252:
         return decodeWindows1252(bytes);

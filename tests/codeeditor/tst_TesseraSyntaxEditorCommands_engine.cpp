@@ -1,6 +1,7 @@
 // The code editor's commands, search, panels and print page on one real page.
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/SyntaxEditorPageFixture.h"
 #include "support/TestDialogs.h"
 
@@ -262,19 +263,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&loaded] { return loaded; }, SyntaxEditorPageFixture::kLoadTimeoutMs));
         QString lines;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (lines = [&view] {
-                 QString answer;
-                 bool done = false;
-                 view.page()->runJavaScript(
-                     QStringLiteral("window.editor ? window.editor.getValue() + '|' + "
-                                    "window.editor.getTheme() + '|' + window.editor.getReadOnly() : ''"),
-                     [&](const QVariant &value) {
-                         answer = value.toString();
-                         done = true;
-                     });
-                 QTest::qWaitFor([&done] { return done; }, 5000);
-                 return answer;
-             }())
+            (lines = EvaluateOn(view.page(),
+                                QStringLiteral("window.editor ? window.editor.getValue() + '|' + "
+                                               "window.editor.getTheme() + '|' + "
+                                               "window.editor.getReadOnly() : ''"),
+                                5000))
                 .startsWith(QStringLiteral("a")),
             10000);
         QCOMPARE(lines, QStringLiteral("a > b::after {\n  content: \"&lt; \u00e4\";\n}\n\n"

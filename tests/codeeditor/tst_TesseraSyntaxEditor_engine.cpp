@@ -8,7 +8,6 @@
 
 using Modes = TesseraSyntaxEditor::Modes;
 using Themes = TesseraSyntaxEditor::Themes;
-using Levels = TesseraDesktopControl::MessageLevels;
 
 namespace {
 constexpr int kLoadTimeoutMs = 30000;
@@ -25,18 +24,6 @@ QString eval(SyntaxEditorProbe &editor, const QString &script)
     return editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
 }
 
-// Page errors and console errors, which the editor itself drops.
-QStringList problems(const SyntaxEditorProbe &editor)
-{
-    QStringList result;
-    for (const auto &message : editor.Messages) {
-        if (message.first == Levels::ScriptException || message.first == Levels::Error
-            || message.first == Levels::InvalidPacket) {
-            result.append(message.second);
-        }
-    }
-    return result;
-}
 } // namespace
 
 class TestSyntaxEditorEngine : public QObject
@@ -72,7 +59,7 @@ private slots:
         // The ready write is the host's own: no change report follows.
         QTest::qWait(1300);
         QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
-        QCOMPARE(problems(editor), QStringList());
+        QCOMPARE(editor.Problems(), QStringList());
         QVERIFY(editor.Buffer().isEmpty());
     }
 
@@ -110,7 +97,7 @@ private slots:
                                              "getNewLineCharacter() == '\\n'")),
                  QStringLiteral("true"));
         QCOMPARE(editor.GetLine(0), readBack.section(QLatin1Char('\n'), 0, 0));
-        QCOMPARE(problems(editor), QStringList());
+        QCOMPARE(editor.Problems(), QStringList());
     }
 
     void typingReportsOnceAfterPause()
@@ -144,7 +131,7 @@ private slots:
         // An emptied editor reads as empty, not as the cached text.
         editor.ExecuteJavaScript(QStringLiteral("window.editor.setValue('');"));
         QTRY_COMPARE(editor.Text(), QString());
-        QCOMPARE(problems(editor), QStringList());
+        QCOMPARE(editor.Problems(), QStringList());
     }
 
     void keysTypedReportOnce()
@@ -234,7 +221,7 @@ private slots:
                      QStringLiteral("ace/theme/clouds"));
         QTRY_VERIFY(eval(editor, QStringLiteral("$('.ace_editor').hasClass('ace-clouds')"))
                     == QStringLiteral("true"));
-        QCOMPARE(problems(editor), QStringList());
+        QCOMPARE(editor.Problems(), QStringList());
     }
 
     void disabledIsReadOnly()

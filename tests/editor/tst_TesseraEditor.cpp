@@ -52,10 +52,7 @@ public:
     }
 };
 
-QString line(Road way, const QString &script)
-{
-    return RecordingScriptSink::RoadName(way) + QStringLiteral(": ") + script;
-}
+const auto line = &RecordingScriptSink::Line;
 
 const QString kPadding16 = QStringLiteral(
     "var padding = '16px';$('#TesseraEditor1_editor').data('padding', padding);"

@@ -6,6 +6,7 @@
 #include "framework/Appearance.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 
 #include <QFile>
@@ -262,14 +263,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
 
         const auto eval = [&view](const QString &script) {
-            QString answer;
-            bool done = false;
-            view.page()->runJavaScript(script, [&](const QVariant &value) {
-                answer = value.toString();
-                done = true;
-            });
-            return QTest::qWaitFor([&done] { return done; }, 10000) ? answer
-                                                                     : QStringLiteral("<no answer>");
+            return EvaluateOn(view.page(), script, 10000);
         };
         QCOMPARE(eval(QStringLiteral("document.title")), QStringLiteral("Menu"));
         QCOMPARE(eval(QStringLiteral("document.querySelector('.sun-editor-editable h1').textContent")),

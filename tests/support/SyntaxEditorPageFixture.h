@@ -44,16 +44,5 @@ struct SyntaxEditorPageFixture {
                                       "Math.round(r.top + r.height / 2);"));
     }
     // Page errors, console errors and bad packets, which the editor drops.
-    QStringList Problems() const
-    {
-        using Levels = TesseraDesktopControl::MessageLevels;
-        QStringList result;
-        for (const auto &message : Editor.Messages) {
-            if (message.first == Levels::ScriptException || message.first == Levels::Error
-                || message.first == Levels::InvalidPacket) {
-                result.append(message.second);
-            }
-        }
-        return result;
-    }
+    QStringList Problems() const { return Editor.Problems(); }
 };

@@ -33,3 +33,15 @@ void SyntaxEditorProbe::DebugMessage(MessageLevels level, const QString &message
 {
     Messages.append({level, message});
 }
+
+QStringList SyntaxEditorProbe::Problems() const
+{
+    QStringList result;
+    for (const auto &message : Messages) {
+        if (message.first == MessageLevels::ScriptException || message.first == MessageLevels::Error
+            || message.first == MessageLevels::InvalidPacket) {
+            result.append(message.second);
+        }
+    }
+    return result;
+}

@@ -19,6 +19,8 @@ public:
     // "BreakpointRemoved 4", "FileDropped <name> <contents>", in order.
     QStringList Events;
     QList<QPair<MessageLevels, QString>> Messages;
+    // Page errors, console errors and bad packets, which the editor drops.
+    QStringList Problems() const;
 
     // Feeds a page report as the base would pass it on.
     void Report(const QString &name, const QString &contentJson);

@@ -1,6 +1,5 @@
 #include "support/TestDialogs.h"
 
-#include <QTest>
 #include <QUrl>
 
 TestDialogs *TestDialogs::Install()
@@ -64,10 +63,7 @@ bool TestDialogs::WaitFor(const QString &text, const QString &stop,
                           const std::function<bool()> &finished, int timeoutMs)
 {
     Q_UNUSED(stop);
+    Q_UNUSED(timeoutMs);
     Waits.append(text);
-    const bool waitOn = !WaitAnswers.isEmpty() && WaitAnswers.takeFirst();
-    if (waitOn) {
-        return QTest::qWaitFor(finished, timeoutMs);
-    }
     return finished();
 }

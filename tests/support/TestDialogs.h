@@ -26,8 +26,7 @@ public:
     QList<QStringList> SaveDialogs; // startFolder, suggestedName, prompt, title
     QStringList OpenedUrls;
     std::function<void(QPrinter &)> PrinterSetUp; // e.g. to print into a PDF file
-    QStringList Waits;            // texts of the visible waits shown
-    QList<bool> WaitAnswers;      // next answers to WaitFor: true waits on, false stops waiting
+    QStringList Waits;            // texts of the visible waits shown; each stops waiting at once
 
     void ShowMessage(const QString &text) override;
     Answer Ask(const QString &message, const QString &action, const QString &alternate,

@@ -7,6 +7,7 @@
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
@@ -31,14 +32,7 @@ const QString kFramed = QStringLiteral("FRAMED-0815");
 // A script's value on a plain web page, as text.
 QString evaluate(QWebEnginePage *page, const QString &script)
 {
-    QString answer;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        answer = value.toString();
-        done = true;
-    });
-    const bool answered = QTest::qWaitFor([&] { return done; }, kWaitMs);
-    return answered ? answer : QStringLiteral("<no answer>");
+    return EvaluateOn(page, script, kWaitMs);
 }
 
 } // namespace

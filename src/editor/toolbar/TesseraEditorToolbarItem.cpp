@@ -5,7 +5,6 @@
 #include "framework/Picture.h"
 #include "framework/RuntimeException.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <nlohmann/json.hpp>
 
@@ -82,12 +81,11 @@ QString TesseraEditorToolbarItem::iconMarkup(const QVariant &iconValue) const
             return {};
         }
         const Picture::Ref picture = iconValue.value<Picture::Ref>();
-        QByteArray png;
-        QBuffer buffer(&png);
-        if (!picture || !buffer.open(QIODevice::WriteOnly) || !picture->Normal().save(&buffer, "PNG")) {
+        const QString png = picture ? TesseraDesktopControl::PNGBase64(picture->Normal()) : QString();
+        if (png.isEmpty()) {
             return {};
         }
-        markup = QStringLiteral("<img src='data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+        markup = QStringLiteral("<img src='data:image/png;base64,") + png
                  + QStringLiteral("' width=16 height=16>");
         break;
     }
