@@ -36,7 +36,7 @@ const char *const kStyleSheets[] = {
     "editor/fontawesome.css", "editor/toolbar.css",
 };
 const char *const kScripts[] = {"editor/codemirror.js", "editor/suneditor.js",
-                                "editor/suneditor-lang.js"};
+                                "editor/suneditor-lang.js", "editor/text-offsets.js"};
 
 // What the editor keeps of a page beyond its own defaults: the structure,
 // text-level and form elements pages are written with, drawings in SVG, and
@@ -541,17 +541,25 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
        << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
        << QStringLiteral("};") << sourceViewKeeper()
+       // A burst of selection changes (typing, a paste) is reported once, on
+       // the next frame, or a little later when the page is not drawn.
        << QStringLiteral("function onSelect(e) {")
+       << QStringLiteral("  if (onSelect.pending) return;")
+       << QStringLiteral("  onSelect.pending = true;")
+       << QStringLiteral("  var run = function () {")
+       << QStringLiteral("    if (!onSelect.pending) return;")
+       << QStringLiteral("    onSelect.pending = false;")
+       << QStringLiteral("    reportSelection();")
+       << QStringLiteral("  };")
+       << QStringLiteral("  requestAnimationFrame(run);")
+       << QStringLiteral("  setTimeout(run, 100);")
+       << QStringLiteral("};")
+       << QStringLiteral("function reportSelection() {")
        << QStringLiteral("  var selection = window.getSelection(),")
        << QStringLiteral("      selectedFont = document.queryCommandValue('fontName') || '") + face
               + QStringLiteral("',")
        << QStringLiteral("      selectedSize = '") + size + QStringLiteral("',")
-       << QStringLiteral("      start = selection.anchorOffset,")
-       << QStringLiteral("      end = selection.extentOffset,")
-       << QStringLiteral("      anchorNode = selection.anchorNode,")
-       << QStringLiteral("      extentNode = selection.extentNode,")
-       << QStringLiteral("      startIndex = calculateOffset(anchorNode, start),")
-       << QStringLiteral("      endIndex = calculateOffset(extentNode, end);")
+       << QStringLiteral("      offsets = selectionOffsets();")
        << QStringLiteral("  if (selection.baseNode != selection.extentNode) {")
        << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
                          ".commonAncestorContainer)['fontSize'].replaceAll('px', '');")
@@ -562,18 +570,7 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  $('button[data-command=\\'font\\']').find('.txt')"
                          ".text(selectedFont.replaceAll('\"', ''));")
        << QStringLiteral("  $('button[data-command=\\'fontSize\\']').find('.txt').text(selectedSize);")
-       << QStringLiteral("  function calculateOffset(child, relativeOffset) {")
-       << QStringLiteral("    try {")
-       << QStringLiteral("      var parent = child.parentElement.closest('.sun-editor-editable');")
-       << QStringLiteral("      var children = [];") << QStringLiteral("      try {")
-       << QStringLiteral("        for (var c of parent.childNodes) {")
-       << QStringLiteral("          if (c === child) break;")
-       << QStringLiteral("          children.push(c);") << QStringLiteral("        }")
-       << QStringLiteral("      } catch {") << QStringLiteral("      }")
-       << QStringLiteral("      return relativeOffset + children.reduce((a, c) => a + "
-                         "c.textContent.length, 0);")
-       << QStringLiteral("    } catch {") << QStringLiteral("    }") << QStringLiteral("  };")
-       << QStringLiteral("  triggerServerEvent('onSelChange', [startIndex, endIndex - startIndex]);")
+       << QStringLiteral("  triggerServerEvent('onSelChange', [offsets.start, offsets.length]);")
        << QStringLiteral("};")
        << QStringLiteral("document.addEventListener('selectionchange', onSelect);")
        << QStringLiteral("var onResize = function () {")

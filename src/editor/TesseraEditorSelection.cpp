@@ -82,34 +82,15 @@ std::optional<TesseraEditorSelectionRange> TesseraEditorSelection::Get()
     if (!mParent) {
         return std::nullopt;
     }
-    // An offset counts the text before its point in the editing area, so
-    // Set places the caret where Get found it. A point outside the editing
-    // area keeps its own offset; no point at all gives undefined, which
-    // leaves its key out of the answer.
+    // The page's own count, as its selection reports give it: the text
+    // before each point in the editing area, so Set places the caret where
+    // Get found it. A point outside the editing area keeps its own offset;
+    // no point at all leaves "start" out of the answer.
     const QString answer =
         mParent
             ->ExecuteJavaScriptSync(QStringLiteral(
-                "function calculateOffset(child, relativeOffset) {"
-                "  try {"
-                "    var parent = (child.nodeType == 1 ? child : child.parentElement)"
-                ".closest('.sun-editor-editable');"
-                "    if (!parent) return relativeOffset;"
-                "    var before = document.createRange();"
-                "    before.setStart(parent, 0);"
-                "    before.setEnd(child, relativeOffset);"
-                "    return before.toString().length;"
-                "  } catch {"
-                "  }"
-                "};"
-                "var selection = window.getSelection(),"
-                "    start = selection.anchorOffset,"
-                "    end = selection.extentOffset,"
-                "    anchorNode = selection.anchorNode,"
-                "    extentNode = selection.extentNode,"
-                "    startIndex = calculateOffset(anchorNode, start),"
-                "    endIndex = calculateOffset(extentNode, end);"
                 "console.log('getting selection');"
-                "JSON.stringify({start: startIndex, length: endIndex - startIndex});"))
+                "typeof selectionOffsets == 'function' ? JSON.stringify(selectionOffsets()) : '';"))
             .value_or(QString());
     if (answer.isEmpty()) {
         return TesseraEditorSelectionRange(0, 0);

@@ -576,7 +576,8 @@ private slots:
                  QStringLiteral("<textarea id='TesseraEditor1_editor'></textarea>"
                                 "<script src='pageloom-asset:editor/codemirror.js'></script>"
                                 "<script src='pageloom-asset:editor/suneditor.js'></script>"
-                                "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"));
+                                "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"
+                                "<script src='pageloom-asset:editor/text-offsets.js'></script>"));
         const auto asset = [](const char *name) {
             QFile file(AssetLocator::Path(QLatin1String(name)));
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

@@ -28,27 +28,9 @@ QString insertScript(const QString &markup)
            + QStringLiteral("', true, true);");
 }
 
-const QString kGetScript = QStringLiteral(
-    "function calculateOffset(child, relativeOffset) {"
-    "  try {"
-    "    var parent = (child.nodeType == 1 ? child : child.parentElement).closest('.sun-editor-editable');"
-    "    if (!parent) return relativeOffset;"
-    "    var before = document.createRange();"
-    "    before.setStart(parent, 0);"
-    "    before.setEnd(child, relativeOffset);"
-    "    return before.toString().length;"
-    "  } catch {"
-    "  }"
-    "};"
-    "var selection = window.getSelection(),"
-    "    start = selection.anchorOffset,"
-    "    end = selection.extentOffset,"
-    "    anchorNode = selection.anchorNode,"
-    "    extentNode = selection.extentNode,"
-    "    startIndex = calculateOffset(anchorNode, start),"
-    "    endIndex = calculateOffset(extentNode, end);"
-    "console.log('getting selection');"
-    "JSON.stringify({start: startIndex, length: endIndex - startIndex});");
+const QString kGetScript =
+    QStringLiteral("console.log('getting selection');"
+                   "typeof selectionOffsets == 'function' ? JSON.stringify(selectionOffsets()) : '';");
 
 const QString kCopyScript = QStringLiteral(
     "function getSelectionHtml() {"

@@ -66,6 +66,20 @@ class TestSelectionEngine : public QObject
                == QLatin1String("selected");
     }
 
+    // From now on the page's selection reports are kept in its
+    // selectionReports, oldest first.
+    void recordReports()
+    {
+        eval(QStringLiteral("window.selectionReports = [];"
+                            "if (!window.sendToHost) {"
+                            "  window.sendToHost = triggerServerEvent;"
+                            "  window.triggerServerEvent = function (name, content) {"
+                            "    if (name === 'onSelChange') selectionReports.push(content);"
+                            "    return sendToHost(name, content);"
+                            "  };"
+                            "}"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -214,6 +228,107 @@ private slots:
         QCOMPARE(selection().Text(), QString());
         selection().SelectAll();
         QCOMPARE(selection().Text().remove(QLatin1Char('\n')), QStringLiteral("abcdef"));
+    }
+
+    void selectionReports_data()
+    {
+        QTest::addColumn<QString>("html");
+        // setBaseAndExtent's arguments; "area" is the editing area.
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("caret in the first paragraph")
+            << "<p>ab</p><p>cd</p>" << "area.children[0].firstChild, 1, area.children[0].firstChild, 1"
+            << "[1,0]";
+        QTest::newRow("caret in the second paragraph")
+            << "<p>ab</p><p>cd</p>" << "area.children[1].firstChild, 1, area.children[1].firstChild, 1"
+            << "[3,0]";
+        QTest::newRow("caret in a list after inline markup")
+            << "<p>a<strong>bc</strong>d</p><ul><li>ef</li><li>gh</li></ul>"
+            << "area.querySelectorAll('li')[1].firstChild, 1, area.querySelectorAll('li')[1].firstChild, 1"
+            << "[7,0]";
+        QTest::newRow("across blocks, backwards")
+            << "<p>ab</p><p>cd</p>" << "area.children[1].firstChild, 1, area.children[0].firstChild, 1"
+            << "[3,-2]";
+        QTest::newRow("between blocks") << "<p>ab</p><p>cd</p>" << "area, 1, area, 2" << "[2,2]";
+    }
+    // The page reports its selection as the text before each end in the
+    // editing area, as Get reads it, not the whole area's text plus the
+    // offset inside a node.
+    void selectionReports()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, points);
+        QFETCH(QString, report);
+        setContents(html);
+        recordReports();
+        eval(QStringLiteral("(function (area) { window.getSelection().setBaseAndExtent(") + points
+             + QStringLiteral("); })($('.sun-editor-editable')[0]);"));
+        QTRY_COMPARE(eval(QStringLiteral("JSON.stringify(selectionReports.slice(-1)[0] || null);")),
+                     report);
+    }
+
+    // The counts the page keeps between reports follow every kind of change
+    // of the editing area; each read is checked against counting afresh.
+    void reportsFollowChanges()
+    {
+        setContents(QStringLiteral("<p>first</p>"));
+        const QString check = QStringLiteral(
+            "(function (area) {"
+            "  var s = window.getSelection(), r = document.createRange();"
+            "  r.setStart(area, 0); r.setEnd(s.anchorNode, s.anchorOffset);"
+            "  return selectionOffsets().start + ' ' + r.toString().length;"
+            "})($('.sun-editor-editable')[0]);");
+        const auto same = [this, &check](const char *step) {
+            const QStringList counts = eval(check).split(QLatin1Char(' '));
+            QVERIFY2(counts.size() == 2 && counts[0] == counts[1],
+                     qPrintable(QString::fromUtf8(step) + QStringLiteral(": ") + counts.join(" vs ")));
+        };
+        const char *const steps[] = {
+            "area.innerHTML = Array.from({length: 30}, (x, i) => '<p>para ' + i + '</p>').join('');"
+            "var t = area.children[20].firstChild; getSelection().setBaseAndExtent(t, 3, t, 3);",
+            "area.children[5].firstChild.data += ' longer';",
+            "area.children[3].remove();",
+            "area.children[9].before(document.createElement('p'), document.createElement('p'));"
+            "area.children[9].textContent = 'new one';",
+            "area.prepend(area.children[24]);",
+            "var q = document.createElement('blockquote'); area.children[1].replaceWith(q);"
+            "q.innerHTML = '<p>quoted <b>text</b></p>';",
+            "area.children[15].firstChild.splitText(2); area.children[15].normalize();",
+            "area.lastElementChild.after(document.createTextNode('loose text'));"
+            "area.firstChild.before(document.createComment('note'));",
+            "var t = area.children[0].firstChild; getSelection().setBaseAndExtent(t, 2, t, 2);"
+            "area.lastElementChild.textContent = 'last';",
+            "area.innerHTML = '<p>all</p><p>anew</p>';"
+            "var t = area.children[1].firstChild; getSelection().setBaseAndExtent(t, 3, t, 3);",
+            "area.children[0].textContent = 'changed and longer';",
+        };
+        for (const char *step : steps) {
+            // Read at once, with the changes not yet handed to the page's
+            // observers, and again once they have been.
+            const QString run = QStringLiteral("(function (area) {") + QString::fromUtf8(step)
+                                + QStringLiteral("})($('.sun-editor-editable')[0]);");
+            const QString immediate = eval(run + check);
+            const QStringList counts = immediate.split(QLatin1Char(' '));
+            QVERIFY2(counts.size() == 2 && counts[0] == counts[1],
+                     qPrintable(QString::fromUtf8(step) + QStringLiteral(" (at once): ") + immediate));
+            same(step);
+        }
+    }
+
+    // A burst of selection changes, as a paste of many blocks makes, is
+    // reported once.
+    void burstReportedOnce()
+    {
+        setContents(QStringLiteral("<p>x</p>"));
+        selection().Set(Range(1, 0));
+        QTest::qWait(300);
+        recordReports();
+        editor().Insert(QString(QStringLiteral("<p>pasted block</p>")).repeated(200));
+        QTRY_VERIFY(eval(QStringLiteral("selectionReports.length;")).toInt() > 0);
+        QTest::qWait(500);
+        QCOMPARE(eval(QStringLiteral("selectionReports.length;")), QStringLiteral("1"));
+        QCOMPARE(eval(QStringLiteral("JSON.stringify(selectionReports[0]);")),
+                 eval(QStringLiteral("var o = selectionOffsets(); JSON.stringify([o.start, o.length]);")));
     }
 
     void textAndDelete()
