@@ -176,9 +176,11 @@ void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> 
         return;
     }
     // The source view holds what the person edits there until it closes.
+    // Otherwise the text the history took at the last pause, which the page
+    // editor keeps while nothing changes.
     ExecuteJavaScriptLater(QStringLiteral("editor.core._variable.isCodeView"
                                           " ? editor.core._getCodeView()"
-                                          " : editor.core.context.element.wysiwyg.innerHTML;"),
+                                          " : editor.getContents(true);"),
                            std::move(done));
 }
 

@@ -98,9 +98,11 @@ public:
     // The start-up options that keep what pages are written with beyond the
     // library's defaults: its kept tags and attributes.
     static JSON KeptContentOptions();
-    // The editing area's markup as it stands, untidied, handed to done
-    // once the page has it: cheap enough on a large page to keep a copy
-    // to fall back on. Before the page is ready, the stored content.
+    // The body as the page editor has it, handed to done once the page
+    // has it: the text its history took at the last change, which it keeps,
+    // so cheap enough on a large page to keep a copy to fall back on; the
+    // source view's text while that is open. Before the page is ready, the
+    // stored content.
     void CopyContent(std::function<void(const std::optional<QString> &)> done);
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);

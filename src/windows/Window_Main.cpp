@@ -802,11 +802,12 @@ void Window_Main::TesseraEditor1_Changed()
     // reports), and a large page takes long to load: until the page has run
     // the program's last replacement, a report stems from that or from what
     // came before it; after that, it is the user's edit. Nothing is read
-    // from the page, however large.
-    bodyChanged();
+    // from the page, however large, and the program has the text it put
+    // there already.
     htmlChanging = false;
     if (!mAwaitedTicket) {
         htmlChanged = true;
+        bodyChanged();
     }
 }
 
@@ -822,7 +823,10 @@ void Window_Main::TesseraEditor1_Ready()
     mRestoring = false;
     htmlChanging = true;
     awaitReplacement();
-    bodyChanged();
+    // A page put back after a crash holds the copy it was put back from.
+    if (!mBodyCopy) {
+        bodyChanged();
+    }
 }
 
 void Window_Main::TextField_Title_TextChanged()

@@ -71,6 +71,10 @@ public:
     static QString StyleSheetEditorRestartedMessage();
     // How long typing must pause before the body is copied for a crash.
     static constexpr int kBodyCopyPauseMs = 1500;
+    // A copy follows the one before it after this many times as long as that
+    // one took at the least, so copying a large page takes a small share of
+    // the time however often typing pauses.
+    static constexpr double kBodyCopySpacing = 20.0;
     // The body as the program last had it, kept for a crash of the page
     // editor; nothing before the first copy.
     std::optional<QString> BodyCopy() const { return mBodyCopy; }
@@ -217,7 +221,7 @@ private:
 
     // The body copy for a crash of the page editor: taken when typing
     // pauses, with one cheap read that does not wait, and whenever the
-    // program has the body anyway.
+    // program has the body anyway; never for text the program put there.
     void bodyChanged();
     void copyBody();
     void keepBodyCopy(const QString &html);
@@ -240,6 +244,9 @@ private:
     // Counts copies asked for: an answer to an older one is dropped.
     int mBodyCopyAsked = 0;
     bool mBodyCopyUnderWay = false;
+    // When the last copy came (monotonic microseconds) and how long it took.
+    double mBodyCopyEnded = 0;
+    double mBodyCopyCost = 0;
     // The page editor loads afresh after a crash: its readiness does not
     // make the document unchanged.
     bool mRestoring = false;

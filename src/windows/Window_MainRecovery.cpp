@@ -3,9 +3,13 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
+#include "framework/MonotonicClock.h"
 
 #include <QLocale>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
 {
@@ -36,7 +40,9 @@ void Window_Main::bodyChanged()
         mBodyCopyTimer->setSingleShot(true);
         connect(mBodyCopyTimer, &QTimer::timeout, this, &Window_Main::copyBody);
     }
-    mBodyCopyTimer->start(kBodyCopyPauseMs);
+    const double spaced = mBodyCopyEnded + kBodyCopySpacing * mBodyCopyCost
+                          - MonotonicClock::Microseconds();
+    mBodyCopyTimer->start(std::max(kBodyCopyPauseMs, int(std::ceil(spaced / 1000.0))));
 }
 
 void Window_Main::copyBody()
@@ -48,11 +54,14 @@ void Window_Main::copyBody()
     }
     mBodyCopyUnderWay = true;
     const int asked = ++mBodyCopyAsked;
-    TesseraEditor1()->CopyContent([this, asked](const std::optional<QString> &html) {
+    const double started = MonotonicClock::Microseconds();
+    TesseraEditor1()->CopyContent([this, asked, started](const std::optional<QString> &html) {
         if (asked != mBodyCopyAsked) {
             return;
         }
         mBodyCopyUnderWay = false;
+        mBodyCopyEnded = MonotonicClock::Microseconds();
+        mBodyCopyCost = mBodyCopyEnded - started;
         if (html) {
             keepBodyCopy(*html);
         }

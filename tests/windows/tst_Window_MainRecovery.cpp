@@ -4,6 +4,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
+#include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/TestDialogs.h"
@@ -46,6 +47,16 @@ class TestWindowMainRecovery : public QObject
 
     // A change report, as typing sends it.
     void type() { window->TesseraEditor1_Changed(); }
+    // The page has run everything the program sent it.
+    void settle()
+    {
+        editor->JavaScriptRequest(QStringLiteral("event"),
+                                  {QStringLiteral("{\"name\":\"onSettled\",\"content\":[1000000]}")});
+    }
+    // What the page answers to the copy's read, and how long the read takes
+    // by the program's clock.
+    double copyTakesMicroseconds = 0;
+    double now = 0;
     void waitForPause() { QTest::qWait(Window_Main::kBodyCopyPauseMs + 300); }
     int copies() const { return int(page->Scripts(Road::Later).size()); }
 
@@ -59,14 +70,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         editor = window->TesseraEditor1();
         page = RecordingScriptSink::Of(editor);
+        copyTakesMicroseconds = 0;
+        MonotonicClock::SetSourceForTesting([this] { return now; });
         page->Answer = [this](const QString &script) -> std::optional<QString> {
-            if (script.contains(QStringLiteral("wysiwyg.innerHTML;"))) {
+            if (script.contains(QStringLiteral("_getCodeView()"))) {
+                now += copyTakesMicroseconds;
                 return pageBody;
             }
             return QStringLiteral("token");
         };
         makeReady(editor);
         makeReady(window->TesseraSyntaxEditor_CSS());
+        settle();
         waitForPause();
         page->Clear();
     }
@@ -78,6 +93,7 @@ private slots:
         }
         RecordingScriptSink::Uninstall();
         DialogService::Install(nullptr);
+        MonotonicClock::SetSourceForTesting(nullptr);
     }
 
     void copyTakenWhenTypingPauses()
@@ -97,6 +113,45 @@ private slots:
         // What the program puts in or reads for a save is the copy too.
         window->DivideHTML(QStringLiteral("<p>opened</p>"));
         QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
+    }
+
+    // The change reports of a page the program opened, and the readiness of
+    // a page put back after a crash, bring no read of the page: the program
+    // has that text already.
+    void programsOwnTextIsNotRead()
+    {
+        window->DivideHTML(QStringLiteral("<p>opened</p>"));
+        type();
+        waitForPause();
+        QCOMPARE(copies(), 0);
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
+
+        crash(editor);
+        makeReady(editor);
+        waitForPause();
+        QCOMPARE(copies(), 0);
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
+
+        // Once the page has run it, a report is the person's edit.
+        settle();
+        type();
+        waitForPause();
+        QCOMPARE(copies(), 1);
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>typed</p>")));
+    }
+
+    // A copy that took long keeps the next one away for a while, however
+    // soon typing pauses again.
+    void copiesSpacedByTheirCost()
+    {
+        copyTakesMicroseconds = 150000.0;
+        type();
+        waitForPause();
+        QCOMPARE(copies(), 1);
+        type();
+        waitForPause();
+        QCOMPARE(copies(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(copies(), 2, 3000);
     }
 
     void crashPutsTheCopyBack_data()
