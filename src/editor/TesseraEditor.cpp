@@ -569,9 +569,12 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
                          ".commonAncestorContainer.parentNode)['fontSize'].replaceAll('px', '');")
        << QStringLiteral("  }")
-       << QStringLiteral("  $('button[data-command=\\'font\\']').find('.txt')"
+       // The toolbar's buttons, not whatever buttons a large page holds.
+       << QStringLiteral("  var toolbar = $(editor.getContext().element.toolbar);")
+       << QStringLiteral("  toolbar.find('button[data-command=\\'font\\']').find('.txt')"
                          ".text(selectedFont.replaceAll('\"', ''));")
-       << QStringLiteral("  $('button[data-command=\\'fontSize\\']').find('.txt').text(selectedSize);")
+       << QStringLiteral("  toolbar.find('button[data-command=\\'fontSize\\']').find('.txt')"
+                         ".text(selectedSize);")
        << QStringLiteral("  triggerServerEvent('onSelChange', [offsets.start, offsets.length]);")
        << QStringLiteral("};")
        << QStringLiteral("document.addEventListener('selectionchange', onSelect);")

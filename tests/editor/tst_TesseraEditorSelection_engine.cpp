@@ -267,6 +267,21 @@ private slots:
                      report);
     }
 
+    // The font and size of the selection go to the toolbar's buttons only:
+    // a page's own button of the same kind keeps its text.
+    void reportsLeaveThePageAlone()
+    {
+        const QString html = QStringLiteral("<p>Hello <span style=\"font-size: 20px;\">big</span></p>"
+                                            "<p><button data-command=\"font\"><span class=\"txt\">Buy</span>"
+                                            "</button></p>");
+        setContents(html);
+        QVERIFY(selectText(QStringLiteral("ig")));
+        QTRY_COMPARE(eval(QStringLiteral("$(editor.getContext().element.toolbar)"
+                                         ".find('button[data-command=fontSize] .txt').text();")),
+                     QStringLiteral("20"));
+        QCOMPARE(contents(), html);
+    }
+
     // The counts the page keeps between reports follow every kind of change
     // of the editing area; each read is checked against counting afresh.
     void reportsFollowChanges()
