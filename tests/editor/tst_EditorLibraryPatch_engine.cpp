@@ -2,10 +2,12 @@
 // for byte, what it gives with the patches that mend its faults alone: the
 // speed patches change how, never what. Compared are the contents it makes of
 // markup, the editing area, getContents (also after changes made behind the
-// editor's back), the source view's text and what the change hook is handed,
-// on markup chosen to reach every branch of the patched functions and on a
-// page made of many of them, each with the library's default options and with
-// the tags and attributes the program keeps. PAGELOOM_PATCH_PROOF_PAGES (files
+// editor's back, some of which reading restructures), the source view's text
+// and the area after leaving it, what the change hook is handed and the
+// history's snapshots, undo and redo with where the caret lands, on markup
+// chosen to reach every branch of the patched functions and on pages made of
+// many of them, each with the library's default options and with the tags and
+// attributes the program keeps. PAGELOOM_PATCH_PROOF_PAGES (files
 // separated by ':') adds real pages; give QTEST_FUNCTION_TIMEOUT (milliseconds)
 // room for large ones.
 #include "editor/TesseraEditor.h"
@@ -38,6 +40,7 @@ QByteArray asset(const QString &relative)
 // Runs every conversion the patches touch on one text and answers the
 // results as one JSON array.
 const char *const kProbe = R"(
+var kShortPage = 30000;
 window.probe = function (x) {
   var core = window.ed.core, out = [];
   // A step that throws is an outcome too; the steps after it still run.
@@ -66,6 +69,82 @@ window.probe = function (x) {
     step(function () { first.setAttribute('title', 'changed'); return window.ed.getContents(true); });
     step(function () { first.lastChild.data = 'edited'; return window.ed.getContents(true); });
   }
+  // The steps below make the whole text many times, which the library
+  // without its speed patches takes minutes over on the longest page.
+  if (x.length > kShortPage) return JSON.stringify(out);
+  // The history as typing builds it: a change at the start, in the middle
+  // and at the end, each a snapshot; a change that leaves the text as it
+  // was, which adds none; then undo and redo, with where the caret lands.
+  step(function () {
+    window.ed.setContents(x);
+    var area = wysiwyg(), texts = [], record = [];
+    var walker = document.createTreeWalker(area, NodeFilter.SHOW_TEXT);
+    for (var t = walker.nextNode(); t; t = walker.nextNode()) texts.push(t);
+    var caret = function () {
+      var s = window.getSelection();
+      return s.rangeCount ? [window.ed.util.getNodePath(s.anchorNode, null, null), s.anchorOffset] : null;
+    };
+    [0, Math.floor(texts.length / 2), texts.length - 1].forEach(function (i) {
+      var text = texts[i];
+      if (!text || !area.contains(text)) return;
+      text.data += ' typed';
+      core.setRange(text, text.length, text, text.length);
+      core.history.push(false);
+      record.push(core.history.getCurrentIndex());
+    });
+    if (area.firstElementChild) {
+      area.firstElementChild.setAttribute('data-passing', '1');
+      area.firstElementChild.removeAttribute('data-passing');
+      core.history.push(false);
+      record.push(core.history.getCurrentIndex());
+    }
+    core.history.undo();
+    record.push(window.ed.getContents(true), caret());
+    core.history.undo();
+    record.push(window.ed.getContents(true), caret());
+    core.history.redo();
+    record.push(window.ed.getContents(true), caret());
+    record.push(core.history.stack.map(function (entry) { return entry.contents; }));
+    return record;
+  });
+  // To the source view and back, with the caret in the editing area before
+  // and in the source view: where the caret lands, and what the area holds.
+  step(function () {
+    window.ed.setContents(x);
+    var record = [];
+    var caret = function () {
+      var s = window.getSelection();
+      return s.rangeCount ? [window.ed.util.getNodePath(s.anchorNode, null, null), s.anchorOffset] : null;
+    };
+    var text = document.createTreeWalker(wysiwyg(), NodeFilter.SHOW_TEXT).nextNode();
+    if (text) core.setRange(text, 0, text, Math.min(1, text.length));
+    core.toggleCodeView();
+    record.push(core._getCodeView());
+    core.toggleCodeView();
+    record.push(wysiwyg().innerHTML, caret(), window.ed.getContents(true), core.history.getCurrentIndex());
+    return record;
+  });
+  // Markup that reading its text back restructures, made behind the
+  // editor's back one piece after the other.
+  var area = wysiwyg();
+  [
+    function () { var p = area.querySelector('p'); if (p) p.appendChild(document.createElement('div')).textContent = 'block in a paragraph'; },
+    function () { var t = area.querySelector('table'); if (t) t.appendChild(document.createTextNode('text in a table')); },
+    function () {
+      var a = area.querySelector('a');
+      if (a) a.appendChild(Object.assign(document.createElement('a'), {href: '#inner', textContent: 'inner link'}));
+    },
+    function () {
+      var b = area.appendChild(document.createElement('b'));
+      b.appendChild(document.createElement('h3')).textContent = 'heading in bold';
+    },
+    function () {
+      var p = area.insertBefore(document.createElement('p'), area.firstChild);
+      p.appendChild(document.createElement('p')).textContent = 'paragraph in a paragraph';
+    },
+    function () { area.insertBefore(document.createTextNode(' loose '), area.children[1] || null); },
+    function () { area.appendChild(document.createComment('late comment')); },
+  ].forEach(function (change) { step(function () { change(); return window.ed.getContents(true); }); });
   return JSON.stringify(out);
 };
 window.ed = SUNEDITOR.create('e', Object.assign({codeMirror: CodeMirror, lang: SUNEDITOR_LANG['en'],
@@ -280,11 +359,16 @@ private slots:
             all += QString::fromUtf8(c.markup);
         }
         // Long enough that the published library's cost shows, short enough
-        // to wait for.
+        // to wait for; the shorter one goes through the history as well.
         QString page;
+        QString shorter;
         for (int i = 0; page.size() < 100000; ++i) {
             page += QStringLiteral("<h2>Part %1</h2>").arg(i) + all;
+            if (page.size() < 25000) {
+                shorter = page;
+            }
         }
+        QTest::newRow("shorter page of all cases") << shorter;
         QTest::newRow("page of all cases") << page;
     }
     void sameOutput()

@@ -1,0 +1,170 @@
+// getContents puts its text together from the text of each top-level block
+// of the editing area, each made once and kept until something in that block
+// changes. After a keystroke on a large page the history's snapshot, a save
+// and the change hook then cost what the changed block costs, not the page.
+// The text is the same as before: a block's text is made by the same steps,
+// on the same markup, as the whole area's; where the page holds something
+// whose text depends on its neighbours (loose text between blocks, a comment,
+// a marked link, markup that reading leaves open), the whole area is made at
+// once as before.
+'use strict';
+
+/* eslint-disable no-undef */
+// Methods added to the library's core object. Their source goes into the
+// library as written; there `r` is the library's utility object, `e` its
+// context and `a` its window.
+const ADDED_METHODS = {
+  // getContents(true) of the editing area from its blocks' texts, or null.
+  _blockwiseContents() {
+    const area = e.element.wysiwyg;
+    const link = this.context.link && this.context.link._linkAnchor;
+    if (link && r.hasClass(link, 'on')) return null;
+    const kept = this._blocksKept && this._blocksKept.area === area
+      ? this._blocksKept : this._keepBlocks(area);
+    this._noteBlockChanges(kept, kept.observer.takeRecords());
+    if (kept.reordered) {
+      // The blocks as they stand now, each with the text it kept.
+      const nodes = [];
+      const texts = [];
+      for (let node = area.firstChild; node; node = node.nextSibling) {
+        if (node.nodeType !== 1) return null;
+        const place = kept.places.get(node);
+        nodes.push(node);
+        texts.push(place === undefined || kept.changed.has(node) ? null : kept.texts[place]);
+      }
+      kept.places = new Map(nodes.map((node, place) => [node, place]));
+      kept.nodes = nodes;
+      kept.texts = texts;
+      kept.reordered = false;
+    } else {
+      for (const node of kept.changed) {
+        const place = kept.places.get(node);
+        if (place !== undefined) kept.texts[place] = null;
+      }
+    }
+    kept.changed.clear();
+    const missing = [];
+    kept.texts.forEach((text, place) => { if (text === null) missing.push(place); });
+    if (missing.length > 0) {
+      const texts = this._blockTexts(area, missing.map((place) => kept.nodes[place]));
+      if (!texts) {
+        kept.reordered = true;
+        return null;
+      }
+      missing.forEach((place, index) => { kept.texts[place] = texts[index]; });
+    }
+    // Joined as a rope: a flat copy of a large page is made only where one is
+    // needed, and a text that differs in length from the history's last one
+    // is told apart without it.
+    let contents = '';
+    for (const text of kept.texts) contents += text;
+    return contents;
+  },
+
+  // The kept texts of the area's blocks in their order, with an observer
+  // that notes which blocks changed and whether blocks came, went or moved.
+  _keepBlocks(area) {
+    if (this._blocksKept) this._blocksKept.observer.disconnect();
+    const kept = { area, nodes: [], texts: [], places: new Map(), changed: new Set(), reordered: true };
+    kept.observer = new a.MutationObserver((records) => this._noteBlockChanges(kept, records));
+    kept.observer.observe(area, { childList: true, subtree: true, attributes: true, characterData: true });
+    this._blocksKept = kept;
+    return kept;
+  },
+
+  // A change of the area's own list of children reorders the blocks, and a
+  // block that left may come back changed; any other change marks the block
+  // that holds it.
+  _noteBlockChanges(kept, records) {
+    for (const record of records) {
+      if (record.target === kept.area) {
+        if (record.type === 'childList') kept.reordered = true;
+        for (const node of record.removedNodes) kept.changed.add(node);
+        continue;
+      }
+      let top = record.target;
+      while (top && top.parentNode !== kept.area) top = top.parentNode;
+      if (top) kept.changed.add(top);
+    }
+  },
+
+  // The texts of the given top-level elements of the area, made together as
+  // getContents makes the whole: their markup is read at once, with a mark
+  // after each that shows whether reading left it as it found it (nothing
+  // left open, no formatting carried over, no table around), then tidied.
+  // Null when a mark shows otherwise or a block reads as loose content,
+  // which tidying would join with its neighbours.
+  _blockTexts(area, nodes) {
+    if (!this._blockMark) this._blockMark = `m${Math.random().toString(36).slice(2)}`;
+    const token = this._blockMark;
+    const mark = `<template data-se-block="${token}"></template><span data-se-block="${token}"></span>`;
+    const isMark = (node, name) => node.nodeName === name && node.getAttribute('data-se-block') === token;
+    const root = r.createElement('DIV');
+    root.innerHTML = nodes.map((node) => this.convertHTMLForCodeView(area, true, node)).join(mark) + mark;
+    const groups = [];
+    let group = [];
+    for (let node = root.firstChild, next; node; node = next) {
+      next = node.nextSibling;
+      if (node.nodeType === 1 && isMark(node, 'TEMPLATE')) {
+        if (!next || next.nodeType !== 1 || !isMark(next, 'SPAN') || next.firstChild) return null;
+        node.remove();
+        node = next;
+        next = node.nextSibling;
+        node.remove();
+        groups.push(group);
+        group = [];
+      } else if (node.nodeType !== 1 || this._looseNode(node)) {
+        return null;
+      } else {
+        group.push(node);
+      }
+    }
+    if (group.length > 0 || groups.length !== nodes.length) return null;
+    const figcaptions = r.getListChildren(root, (node) => /FIGCAPTION/i.test(node.nodeName));
+    for (const figcaption of figcaptions) figcaption.removeAttribute('contenteditable');
+    this._tidyForSave(root);
+    return groups.map((elements) => elements.filter((node) => node.parentNode === root)
+      .map((node) => node.outerHTML).join(''));
+  },
+};
+/* eslint-enable no-undef */
+
+const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'speed',
+  why: 'getContents made the text of the whole editing area on every call the history, a save '
+    + 'or the change hook made after any change, however small.',
+  substitutions: [
+    {
+      why: 'getContents of the editing area itself is put together from its blocks\' texts '
+        + 'where that gives the same text.',
+      find: 'getContents:function(t){const kept=this._keptContents(t);if(null!==kept)return kept;',
+      replace: 'getContents:function(t){const kept=this._keptContents(t);if(null!==kept)return kept;'
+        + 'if(!l.fullPage||t){const blockwise=this._blockwiseContents();'
+        + 'if(null!==blockwise)return this._keepContents(blockwise)}',
+    },
+    {
+      why: 'The methods that make and keep the blocks\' texts.',
+      find: '_keptContents:function(t){const k=this._contentsKept;',
+      replace: `${METHODS}_keptContents:function(t){const k=this._contentsKept;`,
+    },
+    {
+      why: 'convertHTMLForCodeView can make the text of one child of the element it is given, '
+        + 'read in that element as the whole is.',
+      find: 'convertHTMLForCodeView:function(e,t){const n=[];',
+      replace: 'convertHTMLForCodeView:function(e,t,only){const n=[];',
+    },
+    {
+      why: 'The top level walks that child alone.',
+      find: 'function e(t,s){const o=t.childNodes,h=l.test(t.nodeName)',
+      replace: 'function e(t,s,x){const o=x?[x]:t.childNodes,h=l.test(t.nodeName)',
+    },
+    {
+      why: 'The child is handed to the top level only.',
+      find: '}(s,""),n.join("").trim()+d}',
+      replace: '}(s,"",only),n.join("").trim()+d}',
+    },
+  ],
+};
