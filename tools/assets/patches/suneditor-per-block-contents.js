@@ -22,19 +22,22 @@ const ADDED_METHODS = {
     const kept = this._blocksKept && this._blocksKept.area === area
       ? this._blocksKept : this._keepBlocks(area);
     this._noteBlockChanges(kept, kept.observer.takeRecords());
+    let earlier = null;
     if (kept.reordered) {
-      // The blocks as they stand now, each with the text it kept.
+      // The blocks as they stand now, each with what it kept.
       const nodes = [];
+      const pieces = [];
       const texts = [];
       for (let node = area.firstChild; node; node = node.nextSibling) {
         if (node.nodeType !== 1) return null;
         const place = kept.places.get(node);
+        const unchanged = place !== undefined && !kept.changed.has(node);
         nodes.push(node);
-        texts.push(place === undefined || kept.changed.has(node) ? null : kept.texts[place]);
+        pieces.push(unchanged ? kept.pieces[place] : null);
+        texts.push(unchanged ? kept.texts[place] : null);
       }
-      kept.places = new Map(nodes.map((node, place) => [node, place]));
-      kept.nodes = nodes;
-      kept.texts = texts;
+      earlier = { pieces: kept.pieces, texts: kept.texts };
+      Object.assign(kept, { nodes, pieces, texts, places: new Map(nodes.map((node, place) => [node, place])) });
       kept.reordered = false;
     } else {
       for (const node of kept.changed) {
@@ -45,13 +48,25 @@ const ADDED_METHODS = {
     kept.changed.clear();
     const missing = [];
     kept.texts.forEach((text, place) => { if (text === null) missing.push(place); });
-    if (missing.length > 0) {
-      const texts = this._blockTexts(area, missing.map((place) => kept.nodes[place]));
+    for (const place of missing) kept.pieces[place] = this.convertHTMLForCodeView(area, true, kept.nodes[place]);
+    // After the area was filled afresh (undo, redo, leaving the source view)
+    // most blocks read as one did before, and have that one's text.
+    if (earlier && missing.length > 16) {
+      const known = new Map();
+      earlier.texts.forEach((text, place) => { if (text !== null) known.set(earlier.pieces[place], text); });
+      for (const place of missing) {
+        const text = known.get(kept.pieces[place]);
+        if (text !== undefined) kept.texts[place] = text;
+      }
+    }
+    const made = missing.filter((place) => kept.texts[place] === null);
+    if (made.length > 0) {
+      const texts = this._blockTexts(made.map((place) => kept.pieces[place]));
       if (!texts) {
         kept.reordered = true;
         return null;
       }
-      missing.forEach((place, index) => { kept.texts[place] = texts[index]; });
+      made.forEach((place, index) => { kept.texts[place] = texts[index]; });
     }
     // Joined as a rope: a flat copy of a large page is made only where one is
     // needed, and a text that differs in length from the history's last one
@@ -65,7 +80,9 @@ const ADDED_METHODS = {
   // that notes which blocks changed and whether blocks came, went or moved.
   _keepBlocks(area) {
     if (this._blocksKept) this._blocksKept.observer.disconnect();
-    const kept = { area, nodes: [], texts: [], places: new Map(), changed: new Set(), reordered: true };
+    const kept = {
+      area, nodes: [], pieces: [], texts: [], places: new Map(), changed: new Set(), reordered: true,
+    };
     kept.observer = new a.MutationObserver((records) => this._noteBlockChanges(kept, records));
     kept.observer.observe(area, { childList: true, subtree: true, attributes: true, characterData: true });
     this._blocksKept = kept;
@@ -88,19 +105,19 @@ const ADDED_METHODS = {
     }
   },
 
-  // The texts of the given top-level elements of the area, made together as
-  // getContents makes the whole: their markup is read at once, with a mark
-  // after each that shows whether reading left it as it found it (nothing
-  // left open, no formatting carried over, no table around), then tidied.
-  // Null when a mark shows otherwise or a block reads as loose content,
-  // which tidying would join with its neighbours.
-  _blockTexts(area, nodes) {
+  // The texts of blocks from their markup as convertHTMLForCodeView reads
+  // them, made together as getContents makes the whole: the markup is read
+  // at once, with a mark after each block's that shows whether reading left
+  // it as it found it (nothing left open, no formatting carried over, no
+  // table around), then tidied. Null when a mark shows otherwise or a block
+  // reads as loose content, which tidying would join with its neighbours.
+  _blockTexts(pieces) {
     if (!this._blockMark) this._blockMark = `m${Math.random().toString(36).slice(2)}`;
     const token = this._blockMark;
     const mark = `<template data-se-block="${token}"></template><span data-se-block="${token}"></span>`;
     const isMark = (node, name) => node.nodeName === name && node.getAttribute('data-se-block') === token;
     const root = r.createElement('DIV');
-    root.innerHTML = nodes.map((node) => this.convertHTMLForCodeView(area, true, node)).join(mark) + mark;
+    root.innerHTML = pieces.join(mark) + mark;
     const groups = [];
     let group = [];
     for (let node = root.firstChild, next; node; node = next) {
@@ -119,9 +136,11 @@ const ADDED_METHODS = {
         group.push(node);
       }
     }
-    if (group.length > 0 || groups.length !== nodes.length) return null;
-    const figcaptions = r.getListChildren(root, (node) => /FIGCAPTION/i.test(node.nodeName));
-    for (const figcaption of figcaptions) figcaption.removeAttribute('contenteditable');
+    if (group.length > 0 || groups.length !== pieces.length) return null;
+    // As getContents does to every figure caption, found by the attribute.
+    for (const element of root.querySelectorAll('[contenteditable]')) {
+      if (/FIGCAPTION/i.test(element.nodeName)) element.removeAttribute('contenteditable');
+    }
     this._tidyForSave(root);
     return groups.map((elements) => elements.filter((node) => node.parentNode === root)
       .map((node) => node.outerHTML).join(''));
