@@ -6,6 +6,9 @@
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
+#include "webhost/TesseraDesktopControl.h"
+#include "windows/DocumentFile.h"
+#include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
 
 #include <QCoreApplication>
@@ -13,15 +16,21 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Shared by the benchmark programs.
 namespace bench {
+
+// How long one step of a benchmark may take before it counts as hung.
+constexpr int kStepTimeoutMs = 30 * 60 * 1000;
 
 // A positive whole number from the environment, else the fallback.
 inline int setting(const char *name, int fallback)
@@ -65,6 +74,195 @@ inline QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// "50k,1M" as byte counts.
+inline std::vector<qsizetype> sizes(const char *name, const char *fallback)
+{
+    const QString text = qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name)
+                                                         : QString::fromLatin1(fallback);
+    std::vector<qsizetype> result;
+    for (QString item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        item = item.trimmed().toLower();
+        qsizetype unit = 1;
+        if (item.endsWith(QLatin1Char('k'))) {
+            unit = 1000;
+        } else if (item.endsWith(QLatin1Char('m'))) {
+            unit = 1000 * 1000;
+        }
+        if (unit > 1) {
+            item.chop(1);
+        }
+        bool ok = false;
+        const double number = item.toDouble(&ok);
+        if (ok && number > 0) {
+            result.push_back(static_cast<qsizetype>(number * unit));
+        }
+    }
+    return result;
+}
+
+inline QString sizeName(qsizetype bytes)
+{
+    return bytes >= 1000 * 1000 ? QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'g', 3)
+                                : QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'g', 3);
+}
+
+// A documentation page as people write them: numbered sections with
+// headings, paragraphs with inline markup, links and entities, text in
+// several scripts, lists and tables.
+inline QByteArray makePage(qsizetype bytes)
+{
+    static const char *const kScripts[] = {
+        "caf\u00e9, na\u00efve, \u00fcber, se\u00f1or, \u0153uvre",
+        "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03ba\u03b5\u03af\u03bc\u03b5\u03bd\u03bf",
+        "\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0442\u0435\u043a\u0441\u0442",
+        "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3068\u6f22\u5b57",
+        "\u4e2d\u6587\u6587\u672c\u793a\u4f8b",
+        "\ud55c\uad6d\uc5b4 \ubb38\uc7a5",
+        "\u0627\u0644\u0646\u0635 \u0627\u0644\u0639\u0631\u0628\u064a",
+        "\u05d8\u05e7\u05e1\u05d8 \u05d1\u05e2\u05d1\u05e8\u05d9\u05ea",
+        "\u0939\u093f\u0928\u094d\u0926\u0940 \u092a\u093e\u0920",
+    };
+    constexpr int kScriptCount = sizeof(kScripts) / sizeof(kScripts[0]);
+    QString body;
+    body.reserve(bytes + 4096);
+    for (int n = 1; body.size() < bytes; ++n) {
+        const QString script = QString::fromUtf8(kScripts[n % kScriptCount]);
+        const QString other = QString::fromUtf8(kScripts[(n + 4) % kScriptCount]);
+        body += QStringLiteral("<h2 id=\"s%1\">%1. Section on %2</h2>\n").arg(n).arg(script);
+        body += QStringLiteral(
+                    "<p>The <b>first</b> paragraph of section %1 explains <i>why</i> and "
+                    "<code>how</code>, with a <a href=\"https://example.org/docs/%1#part\">link "
+                    "to the reference</a> &amp; a note &lt;in brackets&gt; &copy; 2024&nbsp;&mdash; "
+                    "%2. It goes on for a while, as real paragraphs do, to fill a line or "
+                    "two of the editing area with <em>emphasis</em>, <strong>strength</strong> "
+                    "and <span style=\"color: #c00\">colour</span>.</p>\n")
+                    .arg(n)
+                    .arg(script);
+        body += QStringLiteral("<p>A second paragraph in %1 &quot;quoted&quot; and "
+                               "<u>underlined</u>, ending with a <a href=\"#s%2\">jump back</a>."
+                               "</p>\n")
+                    .arg(other)
+                    .arg(n > 1 ? n - 1 : 1);
+        if (n % 3 == 0) {
+            body += QStringLiteral("<ul>\n<li>One point, %1</li>\n<li>Another with <b>bold</b></li>\n"
+                                   "<li>A third, nested:<ol><li>first</li><li>second</li></ol>"
+                                   "</li>\n</ul>\n")
+                        .arg(script);
+        }
+        if (n % 5 == 0) {
+            body += QStringLiteral(
+                        "<table>\n<thead><tr><th>Name</th><th>Value</th><th>Note</th></tr></thead>\n"
+                        "<tbody><tr><td>alpha</td><td>%1</td><td>%2</td></tr>\n"
+                        "<tr><td>beta</td><td>&lt;%1&gt;</td><td><i>none</i></td></tr>\n"
+                        "<tr><td>gamma</td><td>3.14</td><td>%3</td></tr></tbody>\n</table>\n")
+                        .arg(n)
+                        .arg(script, other);
+        }
+        if (n % 7 == 0) {
+            body += QStringLiteral("<blockquote><p>A quotation, %1.</p></blockquote>\n"
+                                   "<pre>code line one\n  code line two &amp; more</pre>\n")
+                        .arg(other);
+        }
+    }
+    const QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Large page</title>\n"
+                                        "<style>\nbody { color: #333; }\n</style>\n</head>\n<body>\n")
+                         + body + QStringLiteral("\n</body>\n</html>\n");
+    return page.toUtf8();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Runs a script in a plain page and waits for its answer; null after
+// timeoutMs.
+inline QVariant evaluate(QWebEnginePage *page, const QString &script,
+                         int timeoutMs = kStepTimeoutMs)
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    waitFor([&] { return answer->has_value(); }, timeoutMs);
+    return answer->value_or(QVariant());
+}
+
+// The body of a page file as the program's Open takes it: decoded and
+// divided.
+inline QString pageBody(const QString &path)
+{
+    return PageDocument::Divide(DocumentFile::Decode(readFile(path)).value_or(QString())).Body;
+}
+
+// A script literal of the text, as the program passes text to its pages.
+inline QString literal(const QString &text)
+{
+    return QLatin1Char('\'') + TesseraDesktopControl::EscapeString(text) + QLatin1Char('\'');
+}
+
+// The floors the program is held to: its own editor page, in a plain view
+// of its own, with its libraries and style sheets but none of the program's
+// scripts. The bare editor floor creates the page editor with the program's
+// own options; the engine floor is an editable element with the editing
+// area's class, which the engine alone fills and reads. Either answers to
+// floorArea (its editable element); the editor floor also to floorEditor.
+class FloorPage
+{
+public:
+    enum Kind { BareEditor, EngineOnly };
+
+    FloorPage(Kind kind, const QString &pageFile, const TesseraEditor &program)
+        : mKind(kind)
+    {
+        mView.resize(program.size());
+        mView.show();
+        bool loaded = false;
+        QObject::connect(&mView, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
+        mView.load(QUrl::fromLocalFile(pageFile));
+        waitFor([&] { return loaded; }, 60000);
+        if (kind == BareEditor) {
+            Eval(QStringLiteral("window.floorEditor = SUNEDITOR.create('%1', Object.assign(%2, {"
+                                "codeMirror: {src: CodeMirror, options: {theme: 'lesser-dark', direction: 'ltr',"
+                                "spellcheck: false, autocorrect: false, autocapitalize: false}},"
+                                "lang: SUNEDITOR_LANG['en']}));"
+                                "window.floorArea = floorEditor.core.context.element.wysiwyg; true")
+                     .arg(program.Name() + QStringLiteral("_editor"),
+                          QString::fromStdString(program.StartOptions().dump())));
+        } else {
+            Eval(QStringLiteral("window.floorArea = document.createElement('div');"
+                                "floorArea.className = 'sun-editor-editable';"
+                                "floorArea.contentEditable = 'true';"
+                                "floorArea.style.cssText = 'height: %1px; overflow: auto;';"
+                                "document.body.replaceChildren(floorArea); true")
+                     .arg(program.height() - 65));
+        }
+    }
+
+    Kind Type() const { return mKind; }
+    QWebEngineView &View() { return mView; }
+    QVariant Eval(const QString &script, int timeoutMs = kStepTimeoutMs)
+    {
+        return evaluate(mView.page(), script, timeoutMs);
+    }
+    // Puts the body in as the floor's own way of opening does.
+    void SetBody(const QString &body)
+    {
+        Eval(mKind == BareEditor ? QStringLiteral("floorEditor.setContents(%1); true").arg(literal(body))
+                                 : QStringLiteral("floorArea.innerHTML = %1; true").arg(literal(body)));
+    }
+    // The body as the floor's own way of saving reads it.
+    QString Body()
+    {
+        return Eval(mKind == BareEditor ? QStringLiteral("floorEditor.getContents(true)")
+                                        : QStringLiteral("floorArea.innerHTML"))
+            .toString();
+    }
+
+private:
+    Kind mKind;
+    QWebEngineView mView;
+};
 
 // Runs the event loop until both editors of the window are ready (the page
 // editor has raised Ready); false after timeoutMs.

@@ -474,10 +474,8 @@ TesseraEditor::JSON TesseraEditor::KeptContentOptions()
     return options;
 }
 
-QString TesseraEditor::SetupJavascriptFramework()
+TesseraEditor::JSON TesseraEditor::StartOptions(const QStringList &plugins) const
 {
-    const QStringList plugins = loadCustomButtons();
-
     JSON options = JSON::object();
     options["width"] = "100%";
     options["height"] = static_cast<qint64>(height()) - 65;
@@ -505,6 +503,13 @@ QString TesseraEditor::SetupJavascriptFramework()
     options["paragraphStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Paragraph);
     options["textStyles"] = mStyles->toJSON(TesseraEditorStyle::Types::Text);
     options.update(KeptContentOptions());
+    return options;
+}
+
+QString TesseraEditor::SetupJavascriptFramework()
+{
+    const QStringList plugins = loadCustomButtons();
+    const JSON options = StartOptions(plugins);
 
     JSON codeView = JSON::object();
     codeView["theme"] = "lesser-dark";

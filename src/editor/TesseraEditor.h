@@ -98,6 +98,10 @@ public:
     // The start-up options that keep what pages are written with beyond the
     // library's defaults: its kept tags and attributes.
     static JSON KeptContentOptions();
+    // The options the page editor is created with, the custom plug-ins'
+    // names given: the program's own settings, which benchmarks also give a
+    // bare editor so that both do the same work.
+    JSON StartOptions(const QStringList &plugins = {}) const;
     // The body as the page editor has it, handed to done once the page
     // has it: the text its history took at the last change, which it keeps,
     // so cheap enough on a large page to keep a copy to fall back on; the
