@@ -1,5 +1,7 @@
 #include "windows/DocumentFile.h"
 
+#include "framework/TextFileDecoder.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -41,6 +43,11 @@ DocumentFile::Result DocumentFile::Read(const QString &path)
     }
     result.Ok = true;
     return result;
+}
+
+std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+{
+    return TextFileDecoder::Decode(data);
 }
 
 QByteArray DocumentFile::Encode(const QString &text)

@@ -21,10 +21,8 @@ public:
     static Result Read(const QString &path);
     static Result Write(const QString &path, const QByteArray &data);
 
-    // A page as a browser reads it: by its byte-order mark, else by the
-    // encoding its markup declares near the top, else as UTF-8 when the
-    // bytes are valid UTF-8, else as Windows-1252. nullopt when the file is
-    // no text (NUL bytes outside UTF-16). Line ends are left alone.
+    // A page as a browser reads it (TextFileDecoder::Decode); nullopt when
+    // the file is no text.
     static std::optional<QString> Decode(const QByteArray &data);
     // Files are written as UTF-8 without a byte-order mark.
     static QByteArray Encode(const QString &text);

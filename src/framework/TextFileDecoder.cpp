@@ -1,4 +1,4 @@
-#include "windows/DocumentFile.h"
+#include "framework/TextFileDecoder.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -262,7 +262,7 @@ std::optional<QString> decodeUtf16(QStringConverter::Encoding encoding, QByteArr
 
 } // namespace
 
-std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+std::optional<QString> TextFileDecoder::Decode(const QByteArray &data)
 {
     const QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF")) {
