@@ -115,6 +115,21 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += QStringLiteral("  }");
     js += QStringLiteral("});");
 
+    // The library records an edit in its history a moment after it reports
+    // the change, and moves an undone or redone step only after the change
+    // it makes: each step of the history itself is reported too.
+    js += QStringLiteral(
+        "(function(manager) {"
+        "['execute','undo','redo','reset'].forEach(function(name) {"
+        "var step = manager[name];"
+        "manager[name] = function() {"
+        "var result = step.apply(manager, arguments);"
+        "window.triggerServerEvent('historystate',[manager.hasUndo(),manager.hasRedo()]);"
+        "return result;"
+        "};"
+        "});"
+        "})(window.editor.getSession().getUndoManager());");
+
     js += QStringLiteral("editor.session.on('changeFold', function(e) {");
     js += QStringLiteral(
         "  triggerServerEvent('changeFold', [e.action, JSON.stringify(e.data.range)]);");
