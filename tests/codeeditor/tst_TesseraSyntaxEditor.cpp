@@ -296,8 +296,15 @@ const QList<Member> &members()
          }},
         {"InsertLines one line", Way::ReadyOnly,
          "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
-         "window.editor.getSession().getDocument().insertLines(currRow, ['x\\ry']);",
-         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x\r\ny")}); }},
+         "window.editor.getSession().getDocument().insertLines(currRow, ['x']);",
+         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x")}); }},
+        // Each line of a text is a row of its own, whatever ends it.
+        {"InsertLines texts of several lines", Way::ReadyOnly,
+         "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
+         "window.editor.getSession().getDocument().insertLines(currRow, ['x','y','z','','w','v']);",
+         [](SyntaxEditorProbe &e) {
+             e.InsertLines({QStringLiteral("x\r\ny"), QStringLiteral("z\n"), QStringLiteral("w\rv")});
+         }},
         {"NavigateDown", Way::ReadyOnly, "window.editor.navigateDown(-2);",
          [](SyntaxEditorProbe &e) { e.NavigateDown(-2); }},
         {"NavigateUp", Way::ReadyOnly, "window.editor.navigateUp(3);",

@@ -79,6 +79,11 @@ private slots:
             e.InsertLines({QStringLiteral("/* it's */"), QString()});
         }) << "a {\n  color: red;\n}\n/* it's */\n\nb {\n  color: red;\n}\n"
                                                             << "5:1";
+        QTest::newRow("InsertLines, texts of several lines") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(3, 0);
+            e.InsertLines({QStringLiteral("/* q\r\nr */"), QStringLiteral("s\nt\r")});
+        }) << "a {\n  color: red;\n}\n/* q\nr */\ns\nt\n\nb {\n  color: red;\n}\n"
+                                                             << "8:0";
         QTest::newRow("SelectionDuplicate") << Act([](SyntaxEditorProbe &e) {
             e.NavigateTo(1, 0);
             e.SelectionDuplicate();
@@ -126,6 +131,9 @@ private slots:
                   : kRules);
         act(editor());
         QCOMPARE(editor().Text(), text);
+        // Each line of the text is one row of the page's document.
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getLength()")),
+                 QString::number(text.count(QLatin1Char('\n')) + 1));
         QCOMPARE(this->cursor(), cursor);
         QCOMPARE(mPage->Problems(), QStringList());
     }
