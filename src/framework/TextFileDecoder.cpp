@@ -3,8 +3,10 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 // Which encoding a page is in, found the way browsers find it, so that a
 // page opens with the characters a browser shows for it.
@@ -304,4 +306,66 @@ std::optional<QString> TextFileDecoder::Decode(const QByteArray &data)
     default:
         return decodeWith(QStringConverter::Utf8, bytes);
     }
+}
+
+QString TextFileDecoder::NotTextMessage()
+{
+    return QStringLiteral("The selected file is not a text file.");
+}
+
+namespace {
+
+// How many bytes at the end start a character that later bytes finish.
+qsizetype unfinishedCharacter(QByteArrayView bytes)
+{
+    const qsizetype longest = std::min<qsizetype>(4, bytes.size());
+    for (qsizetype back = 1; back <= longest; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TextFileDecoder::Append(const QByteArray &part)
+{
+    mBytes += part;
+    if (mUtf8Failed) {
+        return;
+    }
+    // Whole characters now; one cut at the part's end waits for the next.
+    const qsizetype end = mBytes.size() - unfinishedCharacter(mBytes);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    mText += decoder.decode(QByteArrayView(mBytes).sliced(mDecoded, end - mDecoded));
+    mDecoded = end;
+    mUtf8Failed = decoder.hasError();
+}
+
+void TextFileDecoder::Reserve(qsizetype size)
+{
+    mBytes.reserve(size);
+    // UTF-8 has no more characters than bytes.
+    mText.reserve(size);
+}
+
+std::optional<QString> TextFileDecoder::Finish()
+{
+    const QByteArray bytes = std::exchange(mBytes, QByteArray());
+    QString text = std::exchange(mText, QString());
+    const bool utf8 = !mUtf8Failed && mDecoded == bytes.size();
+    mDecoded = 0;
+    mUtf8Failed = false;
+    // The text decoded on the way stands where Decode could only read the
+    // file as UTF-8: no byte-order mark, no NUL, no declared encoding.
+    const QByteArrayView view(bytes);
+    if (utf8 && !view.startsWith("\xEF\xBB\xBF") && !view.contains('\0')
+        && !declaredByMarkup(view)) {
+        return text;
+    }
+    return Decode(bytes);
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-// Text files as a browser reads them, for every way a file comes in.
+// Text files as a browser reads them, for every way a file comes in: whole,
+// or in parts as they arrive.
 class TextFileDecoder
 {
 public:
@@ -13,4 +14,24 @@ public:
     // Windows-1252. nullopt when the file is no text (NUL bytes outside
     // UTF-16). Line ends are left alone.
     static std::optional<QString> Decode(const QByteArray &data);
+    // What a person is told when a file is refused as no text.
+    static QString NotTextMessage();
+
+    // A file in parts, with the same outcome as Decode on the whole. The
+    // common file, UTF-8 that declares nothing, is decoded as its parts
+    // come, so that its end costs no more than any part.
+    void Append(const QByteArray &part);
+    // Room for a file of this many bytes, so that its parts go in without
+    // copying what came before.
+    void Reserve(qsizetype size);
+    // The bytes so far.
+    qsizetype Size() const { return mBytes.size(); }
+    // The file's text; the decoder is empty again.
+    std::optional<QString> Finish();
+
+private:
+    QByteArray mBytes;
+    QString mText;            // the UTF-8 text of the bytes decoded so far
+    qsizetype mDecoded = 0;   // how many bytes that is
+    bool mUtf8Failed = false; // the bytes are no UTF-8
 };

@@ -13,6 +13,7 @@
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
 #include "framework/TemporaryFolders.h"
+#include "framework/TextFileDecoder.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
@@ -727,7 +728,7 @@ QString Window_Main::PageUnreadableMessage()
 
 QString Window_Main::NotATextFileMessage()
 {
-    return QStringLiteral("The selected file is not a text file.");
+    return TextFileDecoder::NotTextMessage();
 }
 
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
