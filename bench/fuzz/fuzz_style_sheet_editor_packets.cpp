@@ -13,6 +13,7 @@ const QStringList kNames = {
     QStringLiteral("changeFold"),    QStringLiteral("addBreakpoint"),
     QStringLiteral("clearBreakpoint"), QStringLiteral("dragenter"),
     QStringLiteral("loadingfile"),   QStringLiteral("fileDrop"),
+    QStringLiteral("fileDropPart"),  QStringLiteral("dropzoneclosed"),
     QStringLiteral("isDirty"),       QStringLiteral("cursorPos"),
     QStringLiteral("exception"),     QStringLiteral("consolelog"),
 };
