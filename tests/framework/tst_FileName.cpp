@@ -4,12 +4,9 @@
 #include "framework/FileName.h"
 #include "support/NativeFiles.h"
 
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 class TestFileName : public QObject
 {
@@ -17,15 +14,8 @@ class TestFileName : public QObject
 
     std::unique_ptr<NativeTemporaryDir> dir;
 
-    QByteArray native(const QByteArray &name) const
-    {
-        return QFile::encodeName(dir->path()) + '/' + name;
-    }
-    bool make(const QByteArray &name) const
-    {
-        const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        return fd >= 0 && ::close(fd) == 0;
-    }
+    QByteArray native(const QByteArray &name) const { return dir->NativePath(name); }
+    bool make(const QByteArray &name) const { return NativeFiles::Write(native(name), {}); }
 
 private slots:
     void init()

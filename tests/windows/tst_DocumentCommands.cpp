@@ -26,10 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using Answer = DialogService::Answer;
 
@@ -538,29 +536,25 @@ void TestDocumentCommands::namesThatAreNotUtf8()
     // The name's own bytes from the dialog to the disk: the chosen file is
     // the one opened and the one replaced, and no other appears.
     const QByteArray name("caf\xE9.html");
-    const QString chosen = FileName::FromNative(QFile::encodeName(dir->path()) + '/' + name);
-    const int fd = ::open(FileName::Native(chosen).constData(), O_WRONLY | O_CREAT, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "<body>old</body>", 16), 16);
-    QCOMPARE(::close(fd), 0);
+    QVERIFY(NativeFiles::Write(dir->NativePath(name), "<body>old</body>"));
+    const QString chosen = FileName::FromNative(dir->NativePath(name));
 
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {chosen};
     click(window->mxButton_Open());
     QCOMPARE(dialogs->Messages, QStringList());
     QCOMPARE(window->BodyHTML(), QStringLiteral("old"));
-    QCOMPARE(window->LastFile, chosen);
 
     type("<p>new</p>");
     dialogs->PopupChoices = {"To File"};
     dialogs->SaveFiles = {chosen};
     click(window->mxButton_Save());
     QCOMPARE(dialogs->Messages, QStringList());
+    // The dialog was offered the file last opened.
     QCOMPARE(dialogs->SaveDialogs.size(), 1);
-    QCOMPARE(dialogs->SaveDialogs[0][1], FileName::FromNative(name));
-    const DocumentFile::Result saved = DocumentFile::Read(chosen);
-    QCOMPARE(saved.Data, QByteArray("<p>new</p>\n"));
-    QCOMPARE(NativeFiles::Entries(dir->path()), QStringList({FileName::FromNative(name)}));
+    QCOMPARE(FileName::Native(dialogs->SaveDialogs[0][1]), name);
+    QCOMPARE(NativeFiles::Read(dir->NativePath(name)), std::optional<QByteArray>("<p>new</p>\n"));
+    QCOMPARE(NativeFiles::Entries(dir->path()), QList<QByteArray>{name});
     QVERIFY(!window->htmlChanged);
 }
 

@@ -23,16 +23,10 @@ class TestDocumentFileRead : public QObject
 
     std::unique_ptr<NativeTemporaryDir> dir;
 
-    QByteArray native(const QByteArray &name) const
-    {
-        return QFile::encodeName(dir->path()) + '/' + name;
-    }
+    QByteArray native(const QByteArray &name) const { return dir->NativePath(name); }
     bool write(const QByteArray &name, const QByteArray &bytes) const
     {
-        const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size()))
-                                            == bytes.size();
-        return fd >= 0 && ::close(fd) == 0 && written;
+        return NativeFiles::Write(native(name), bytes);
     }
 
 private slots:

@@ -7,6 +7,7 @@
 #include "windows/DocumentFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,15 +30,13 @@ class TestDocumentFileSave : public QObject
     QString path(const QString &name) const { return dir->filePath(name); }
     static QByteArray read(const QString &path)
     {
-        const DocumentFile::Result read = DocumentFile::Read(path);
-        return read.Ok ? read.Data : QByteArray("<missing>");
+        return NativeFiles::Read(QFile::encodeName(path)).value_or("<missing>");
     }
     // Nothing but the named entries is left in the folder.
-    void onlyEntries(const QStringList &names)
+    void onlyEntries(QList<QByteArray> names)
     {
-        QStringList expected = names;
-        expected.sort();
-        QCOMPARE(NativeFiles::Entries(dir->path()), expected);
+        std::sort(names.begin(), names.end());
+        QCOMPARE(NativeFiles::Entries(dir->path()), names);
     }
 
 private slots:
@@ -49,24 +48,26 @@ private slots:
 
     void anyName_data()
     {
-        QTest::addColumn<QString>("name");
+        // The name's bytes on disk.
+        QTest::addColumn<QByteArray>("name");
         for (const int bytes : {249, 250, 254, 255}) {
-            QTest::addRow("%d bytes", bytes) << QString(bytes - 5, 'a') + ".html";
+            QTest::addRow("%d bytes", bytes) << QByteArray(bytes - 5, 'a') + ".html";
         }
         // 125 two-byte letters and ".html": 255 bytes on disk.
-        QTest::newRow("255 bytes of UTF-8") << QString(125, QChar(0x00E4)) + ".html";
-        QTest::newRow("not UTF-8") << FileName::FromNative("caf\xE9.html");
-        QTest::newRow("250 bytes, not UTF-8") << FileName::FromNative(QByteArray(245, '\xFF') + ".html");
+        QTest::newRow("255 bytes of UTF-8") << QString(125, QChar(0x00E4)).toUtf8() + ".html";
+        QTest::newRow("not UTF-8") << QByteArray("caf\xE9.html");
+        QTest::newRow("250 bytes, not UTF-8") << QByteArray(245, '\xFF') + ".html";
     }
     void anyName()
     {
-        QFETCH(QString, name);
-        QCOMPARE(FileName::Native(name).size() <= 255, true);
-        const DocumentFile::Result first = DocumentFile::Write(path(name), "first\n");
+        QFETCH(QByteArray, name);
+        const QString target = FileName::FromNative(dir->NativePath(name));
+        QVERIFY(NativeFiles::Write(dir->NativePath(name), "old\n"));
+        const DocumentFile::Result first = DocumentFile::Write(target, "first\n");
         QVERIFY2(first.Ok, qPrintable(first.ErrorText));
-        const DocumentFile::Result second = DocumentFile::Write(path(name), "second\n");
+        const DocumentFile::Result second = DocumentFile::Write(target, "second\n");
         QVERIFY2(second.Ok, qPrintable(second.ErrorText));
-        QCOMPARE(read(path(name)), QByteArray("second\n"));
+        QCOMPARE(NativeFiles::Read(dir->NativePath(name)), std::optional<QByteArray>("second\n"));
         onlyEntries({name});
     }
 
