@@ -97,6 +97,33 @@ QList<QByteArray> entriesListedAs(const QByteArray &folder, const QString &shown
     return found;
 }
 
+// A name as a dialog listed it, each part with U+FFFD matched against the
+// entries of the folder that holds it.
+QString resolved(const QString &listed)
+{
+    if (!listed.contains(QChar(kReplacement)) || exists(FileName::Native(listed))) {
+        return listed;
+    }
+    const QStringList parts = listed.split(QLatin1Char('/'));
+    QByteArray path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        // The folder that holds this part: the current one for the first
+        // part of a relative name, the root for that of an absolute one.
+        const QByteArray folder = i == 0 ? QByteArray(".") : path.isEmpty() ? QByteArray("/") : path;
+        const QByteArray prefix = i == 0 ? QByteArray() : path + '/';
+        QByteArray next = FileName::Native(part);
+        if (part.contains(QChar(kReplacement)) && !exists(prefix + next)) {
+            const QList<QByteArray> matches = entriesListedAs(folder, part);
+            if (matches.size() == 1) {
+                next = matches.first();
+            }
+        }
+        path = prefix + next;
+    }
+    return FileName::FromNative(path);
+}
+
 } // namespace
 
 QByteArray FileName::Native(const QString &name)
@@ -154,30 +181,6 @@ QString FileName::FromDialog(const QUrl &chosen)
     // The path's own percent-encoding keeps bytes that are no UTF-8.
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(chosen.path(QUrl::FullyEncoded).toLatin1());
-    return Resolve(FromNative(bytes));
+    return resolved(FromNative(bytes));
 }
 
-QString FileName::Resolve(const QString &listed)
-{
-    if (!listed.contains(QChar(kReplacement)) || exists(Native(listed))) {
-        return listed;
-    }
-    const QStringList parts = listed.split(QLatin1Char('/'));
-    QByteArray path;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts[i];
-        // The folder that holds this part: the current one for the first
-        // part of a relative name, the root for that of an absolute one.
-        const QByteArray folder = i == 0 ? QByteArray(".") : path.isEmpty() ? QByteArray("/") : path;
-        const QByteArray prefix = i == 0 ? QByteArray() : path + '/';
-        QByteArray next = Native(part);
-        if (part.contains(QChar(kReplacement)) && !exists(prefix + next)) {
-            const QList<QByteArray> matches = entriesListedAs(folder, part);
-            if (matches.size() == 1) {
-                next = matches.first();
-            }
-        }
-        path = prefix + next;
-    }
-    return FromNative(path);
-}

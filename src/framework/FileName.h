@@ -25,5 +25,4 @@ public:
     // bytes as U+FFFD gives a name that is matched against the folder's own
     // entries, and taken when exactly one entry lists so.
     static QString FromDialog(const QUrl &chosen);
-    static QString Resolve(const QString &listed);
 };

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -60,7 +59,12 @@ DocumentFile::Result RecoveryCopy::Write(const QString &document)
 
 void RecoveryCopy::RemoveOwn()
 {
-    std::remove(FileName::Native(OwnPath()).constData());
+    Discard(OwnPath());
+}
+
+void RecoveryCopy::Discard(const QString &path)
+{
+    std::remove(FileName::Native(path).constData());
 }
 
 QList<RecoveryCopy::Kept> RecoveryCopy::LeftBehind(

@@ -23,6 +23,7 @@ public:
     // the folder is made where missing, open to its owner alone.
     static DocumentFile::Result Write(const QString &document);
     static void RemoveOwn();
+    static void Discard(const QString &path);
 
     struct Kept {
         QString Path;

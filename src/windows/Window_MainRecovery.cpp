@@ -213,7 +213,7 @@ void Window_Main::offerRecoveryCopies()
             }
             return;
         case DialogService::Answer::Alternate:
-            std::remove(FileName::Native(kept.Path).constData());
+            RecoveryCopy::Discard(kept.Path);
             break;
         case DialogService::Answer::Cancel:
             // Kept for a later start, with any others.
