@@ -11,8 +11,9 @@ class TextFileDecoder
 public:
     // By the byte-order mark, else by the encoding the markup declares near
     // the top, else as UTF-8 when the bytes are valid UTF-8, else as
-    // Windows-1252. nullopt when the file is no text (NUL bytes outside
-    // UTF-16). Line ends are left alone.
+    // Windows-1252. nullopt when the file is no text: NUL characters beyond
+    // a stray one and one in ten, or NUL bytes in an unmarked file that is
+    // neither UTF-16 nor valid UTF-8. Line ends are left alone.
     static std::optional<QString> Decode(const QByteArray &data);
     // What a person is told when a file is refused as no text.
     static QString NotTextMessage();
