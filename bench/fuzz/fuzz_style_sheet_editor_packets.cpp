@@ -14,6 +14,7 @@ const QStringList kNames = {
     QStringLiteral("clearBreakpoint"), QStringLiteral("dragenter"),
     QStringLiteral("loadingfile"),   QStringLiteral("fileDrop"),
     QStringLiteral("fileDropPart"),  QStringLiteral("dropzoneclosed"),
+    QStringLiteral("fileTooLarge"),
     QStringLiteral("isDirty"),       QStringLiteral("cursorPos"),
     QStringLiteral("exception"),     QStringLiteral("consolelog"),
 };

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The most room made ahead for a dropped file; a larger one grows as it comes.
-constexpr qint64 kMostReserved = qint64(256) << 20;
-
 // A part of the dropped file as the page sends it, in base64; nullopt for
 // anything else.
 std::optional<QByteArray> partBytes(const TesseraDesktopControl::JSON &item)
@@ -79,13 +76,13 @@ void TesseraSyntaxEditor::dropPartArrived(const JSON &content)
         return;
     }
     const std::optional<QByteArray> bytes = partBytes(content[1]);
-    if (!bytes) {
+    if (!bytes || droppedFile.Size() + bytes->size() > TextFileDecoder::kLargestFile) {
         return;
     }
     // The first part tells the file's size.
     if (droppedFile.Size() == 0) {
         const std::optional<qint64> size = IntegerItem(content, 2);
-        if (size && *size > 0 && *size <= kMostReserved) {
+        if (size && *size > 0 && *size <= TextFileDecoder::kLargestFile) {
             droppedFile.Reserve(*size);
         }
     }
@@ -103,7 +100,8 @@ void TesseraSyntaxEditor::dropArrived(const JSON &content)
     // A file sent whole has no offset.
     const std::optional<qint64> offset = content.size() > 2 ? IntegerItem(content, 2) : 0;
     const std::optional<QByteArray> bytes = partBytes(content[1]);
-    if (offset != droppedFile.Size() || !bytes) {
+    if (offset != droppedFile.Size() || !bytes
+        || droppedFile.Size() + bytes->size() > TextFileDecoder::kLargestFile) {
         return;
     }
     droppedFile.Append(*bytes);

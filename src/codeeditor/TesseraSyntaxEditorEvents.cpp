@@ -2,6 +2,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 
 #include "framework/ClipboardService.h"
+#include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "webhost/TesseraPacket.h"
 
@@ -172,5 +173,8 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
         dropPartArrived(content);
     } else if (name == QLatin1String("fileDrop")) {
         dropArrived(content);
+    } else if (name == QLatin1String("fileTooLarge")) {
+        loadingFile = false;
+        DialogService::Current().ShowMessage(TextFileDecoder::TooLargeMessage());
     }
 }

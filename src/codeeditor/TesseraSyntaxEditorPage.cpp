@@ -270,6 +270,12 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         // A drop without a file, or one that cannot be read, must not leave
         // the zone over the editor.
         "if (!file) { window.hideDropZone(); throw new Error('Failed to load file'); }"
+        // A file larger than any the program reads is refused unread.
+        "if (file.size > window.dropMostBytes) {"
+        "window.hideDropZone();"
+        "window.triggerServerEvent('fileTooLarge',[file.name]);"
+        "return;"
+        "}"
         // The host decodes the file's bytes as it decodes an opened file.
         "var reader = new FileReader();"
         "window.dropReader = reader;"
@@ -287,7 +293,8 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     // it, so that a large file never holds up the window: the host takes one
     // part at a time, with its own events between them.
     js += QStringLiteral("window.dropPartBytes = ") + QString::number(kDropPartBytes)
-          + QStringLiteral(";");
+          + QStringLiteral(";window.dropMostBytes = ")
+          + QString::number(TextFileDecoder::kLargestFile) + QStringLiteral(";");
     js += QStringLiteral(
         "window.sendDropPart = function(offset) {"
         "var file = window.droppedFile;"

@@ -330,6 +330,13 @@ QString TextFileDecoder::NotTextMessage()
     return QStringLiteral("The selected file is not a text file.");
 }
 
+QString TextFileDecoder::TooLargeMessage()
+{
+    return QStringLiteral("The selected file is larger than %1 MB, more than a page Pageloom "
+                          "opens, so it was not opened.")
+        .arg(kLargestFile / (1024 * 1024));
+}
+
 namespace {
 
 // How many bytes at the end start a character that later bytes finish.

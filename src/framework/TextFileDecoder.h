@@ -17,6 +17,10 @@ public:
     static std::optional<QString> Decode(const QByteArray &data);
     // What a person is told when a file is refused as no text.
     static QString NotTextMessage();
+    // The largest file read as text, however it comes in.
+    static constexpr qint64 kLargestFile = 256 * 1024 * 1024;
+    // What a person is told when a file is refused as larger than that.
+    static QString TooLargeMessage();
 
     // A file in parts, with the same outcome as Decode on the whole. The
     // common file, UTF-8 that declares nothing, is decoded as its parts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TextFileDecoder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -13,7 +15,7 @@ class DocumentFile
 {
 public:
     // The largest file read as a page.
-    static constexpr qint64 kMaxReadBytes = 256 * 1024 * 1024;
+    static constexpr qint64 kMaxReadBytes = TextFileDecoder::kLargestFile;
 
     // Why a file was not read, when the system had no error for it.
     enum class Refusal { None, NotAFile, TooLarge };

@@ -746,9 +746,7 @@ QString Window_Main::NotAFileMessage()
 
 QString Window_Main::FileTooLargeMessage()
 {
-    return QStringLiteral("The selected file is larger than %1 MB, more than a page Pageloom "
-                          "opens, so it was not opened.")
-        .arg(DocumentFile::kMaxReadBytes / (1024 * 1024));
+    return TextFileDecoder::TooLargeMessage();
 }
 
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)

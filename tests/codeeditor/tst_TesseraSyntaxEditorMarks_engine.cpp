@@ -138,6 +138,23 @@ private slots:
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
     }
 
+    void tooLargeDropRefusedUnread()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        QTemporaryDir folder;
+        // Sparse: no byte of it is written or read.
+        const QString path = writeFile(folder, QStringLiteral("huge.css"), "p {}");
+        QFile file(path);
+        QVERIFY(file.resize(TextFileDecoder::kLargestFile + 1));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        dragAndDrop(&mime);
+        QTRY_COMPARE(dialogs->Messages, QStringList{TextFileDecoder::TooLargeMessage()});
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+        QVERIFY(!editor().loadingFile);
+    }
+
     void abortedDragEndsWatch()
     {
         QWebEngineView *view = editor().WebView();

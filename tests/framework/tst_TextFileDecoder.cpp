@@ -24,6 +24,7 @@ private slots:
         QTest::newRow("a lone continuation byte") << QByteArray("a\x80" "b");
         QTest::newRow("declared Latin-1, valid UTF-8")
             << QByteArray("<meta charset=\"iso-8859-1\">\xC3\xA4");
+        QTest::newRow("a stray NUL") << QByteArray("p { color: red; }\0\n", 19);
         QTest::newRow("no text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
     }
     void partsReadAsTheWhole()
