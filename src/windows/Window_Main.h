@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ControlLocks.h"
+#include "windows/PageDocument.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -243,4 +244,7 @@ private:
     // The page editor loads afresh after a crash: its readiness does not
     // make the document unchanged.
     bool mRestoring = false;
+    // The language, direction and body attributes of the page last opened,
+    // which no control shows; saving puts them back.
+    PageDocument::Frame mPageFrame;
 };
