@@ -446,6 +446,48 @@ qsizetype bodyEnd(const QString &text, qsizetype start)
     return htmlEnd >= 0 ? htmlEnd : text.size();
 }
 
+// An XHTML page writes an empty link target as <a id="x"/>; read as HTML,
+// that anchor stays open and is copied into every block that follows, and
+// each opening and saving copied it again. Such an anchor is closed where
+// it stands, as its author meant it.
+QString closeSelfClosedAnchors(const QString &body)
+{
+    QString closed;
+    qsizetype copied = 0;
+    Scanner scanner(body);
+    while (!scanner.AtEnd()) {
+        const Token token = scanner.Next();
+        if (token.kind != Token::StartTag) {
+            continue;
+        }
+        if (token.name != QLatin1String("a")) {
+            if (isRawText(token.name)) {
+                scanner.SkipRawText(token.name);
+            } else if (token.name == QLatin1String("plaintext")) {
+                break;
+            }
+            continue;
+        }
+        const QStringView tag = QStringView(body).mid(token.start, token.end - token.start);
+        // The slash of an unquoted value ("href=x/") closes nothing.
+        if (tag.size() < 4 || !tag.endsWith(QLatin1String("/>"))) {
+            continue;
+        }
+        const QChar before = tag.at(tag.size() - 3);
+        if (!isSpace(before) && before != u'"' && before != u'\'' && before != u'a'
+            && before != u'A') {
+            continue;
+        }
+        if ((before == u'a' || before == u'A') && tag.size() != 4) {
+            continue;
+        }
+        closed += QStringView(body).mid(copied, token.end - 2 - copied);
+        closed += QLatin1String("></a>");
+        copied = token.end;
+    }
+    return copied == 0 ? body : closed + body.mid(copied);
+}
+
 } // namespace
 
 PageDocument::Parts PageDocument::Divide(const QString &text)
@@ -466,11 +508,12 @@ PageDocument::Parts PageDocument::Divide(const QString &text)
     }
     if (!head.Markup && !head.BodyTag) {
         // Plain text or body markup: all of it, as it stands.
-        parts.Body = text;
+        parts.Body = closeSelfClosedAnchors(text);
         return parts;
     }
     const qsizetype end = bodyEnd(text, head.BodyStart);
-    parts.Body = end > head.BodyStart ? text.mid(head.BodyStart, end - head.BodyStart).trimmed()
-                                      : QString();
+    parts.Body = end > head.BodyStart
+                     ? closeSelfClosedAnchors(text.mid(head.BodyStart, end - head.BodyStart).trimmed())
+                     : QString();
     return parts;
 }

@@ -128,6 +128,14 @@ void TestPageDocument::divide_data()
     QTest::newRow("stray end tags") << "</title>x<title>" << kNone << kNone << "x<title>";
     QTest::newRow("reversed body tags") << "</body>x<body>" << kNone << kNone << "x<body>";
     QTest::newRow("not a style tag") << "<style</style>>" << kNone << kNone << "<style</style>>";
+    QTest::newRow("self-closed anchors are closed where they stand")
+        << "<html><body><p><a id=\"x\"/>T</p><h2><a name=y />H</h2><A/><a href=x/>l</a>"
+           "<script>'<a id=\"s\"/>'</script></body></html>"
+        << "" << ""
+        << "<p><a id=\"x\"></a>T</p><h2><a name=y ></a>H</h2><A></a><a href=x/>l</a>"
+           "<script>'<a id=\"s\"/>'</script>";
+    QTest::newRow("a self-closed anchor in bare body markup")
+        << "<a id='t'/><p>x</p>" << kNone << kNone << "<a id='t'></a><p>x</p>";
 }
 
 void TestPageDocument::divide()
