@@ -205,10 +205,15 @@ void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> 
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 {
+    return readContent(QStringLiteral("editor.getContents(true);"), timeoutMs);
+}
+
+std::optional<QString> TesseraEditor::readContent(const QString &script, int timeoutMs)
+{
     if (!isReady()) {
         return mHTML;
     }
-    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);"), timeoutMs);
+    return ExecuteJavaScriptSync(script, timeoutMs);
 }
 
 void TesseraEditor::SetHTML(const QString &html)

@@ -45,6 +45,7 @@ private slots:
     void openAndSave();
     void sourceViewAndBackChangesNothing();
     void editorFramesAreNotSaved();
+    void addressesStayAsWritten();
 
 private:
     // Opens the file with Open, From File, saves it with Save, To File and
@@ -380,6 +381,41 @@ void TestPageFidelity::editorFramesAreNotSaved()
         QVERIFY2(!first.contains(part), qPrintable(part + QStringLiteral(" in\n") + first));
     }
     QCOMPARE(second, first);
+}
+
+// The editor's page is a temporary file: the link dialog, opened on a link
+// and confirmed, and an address read as that page resolves it and written
+// back, leave every address as written.
+void TestPageFidelity::addressesStayAsWritten()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral("<p><a href=\"next.html\">next</a> <a href=\"other.html#part\">"
+                                   "other</a> <a href=\"#top\">top</a> <img src=\"pic.png\" alt=\"p\">"
+                                   "</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("pic.png")), 10000);
+    const std::optional<QString> done = editor->ExecuteJavaScriptSync(QStringLiteral(
+        "(function () { try {"
+        "  var core = editor.core, area = core.context.element.wysiwyg;"
+        "  core.callPlugin('link', function () {"
+        "    var context = core.context.anchor.caller.link;"
+        "    area.querySelectorAll('a').forEach(function (link) {"
+        "      context.linkAnchor = link;"
+        "      core.plugins.anchor.on.call(core, context, true);"
+        "      core.plugins.anchor.createAnchor.call(core, context, false);"
+        "    });"
+        "  }, null);"
+        "  var picture = area.querySelector('img');"
+        "  picture.setAttribute('src', picture.src);"
+        "  return 'done';"
+        "} catch (e) { return String(e); } })();"));
+    QCOMPARE(done.value_or(QString()), QStringLiteral("done"));
+    const QString saved = saveFile(dir.filePath(QStringLiteral("addresses.html")));
+    for (const QString &part : {QStringLiteral("href=\"next.html\""),
+                                QStringLiteral("href=\"other.html#part\""),
+                                QStringLiteral("href=\"#top\""), QStringLiteral("src=\"pic.png\"")}) {
+        QVERIFY2(saved.contains(part), qPrintable(part + QStringLiteral(" not in\n") + saved));
+    }
+    QVERIFY2(!saved.contains(QStringLiteral("file:")), qPrintable(saved));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)
