@@ -202,6 +202,18 @@ WordDifference compareWords(const QStringList &original, const QStringList &save
     return difference;
 }
 
+// How many a page had, and how many of them its saved copy has.
+struct Count {
+    qint64 Original = 0;
+    qint64 Saved = 0;
+    void Add(qint64 original, qint64 saved)
+    {
+        Original += original;
+        Saved += saved;
+    }
+    QString Text() const { return QStringLiteral("%1/%2").arg(Saved).arg(Original); }
+};
+
 // What one page kept, and the sums over all pages.
 struct Totals {
     int Pages = 0;
@@ -214,10 +226,7 @@ struct Totals {
     qint64 Ids = 0, LostIds = 0;
     qint64 Titles = 0, SavedTitles = 0;
     qint64 Kinds = 0, SavedKinds = 0;
-    qint64 Links = 0, SavedLinks = 0;
-    qint64 Pictures = 0, SavedPictures = 0;
-    qint64 Math = 0, SavedMath = 0;
-    qint64 Drawings = 0, SavedDrawings = 0;
+    Count Links, Pictures, Math, Drawings;
 
     // Adds one page; answers a line about it.
     QString Add(const Measure &before, const Measure &after, bool stable)
@@ -244,14 +253,10 @@ struct Totals {
         SavedTitles += after.Titles;
         Kinds += before.Kinds;
         SavedKinds += after.Kinds;
-        Links += before.Links;
-        SavedLinks += after.Links;
-        Pictures += before.Pictures;
-        SavedPictures += after.Pictures;
-        Math += before.Math;
-        SavedMath += after.Math;
-        Drawings += before.Drawings;
-        SavedDrawings += after.Drawings;
+        Links.Add(before.Links, after.Links);
+        Pictures.Add(before.Pictures, after.Pictures);
+        Math.Add(before.Math, after.Math);
+        Drawings.Add(before.Drawings, after.Drawings);
         QString line = QString::asprintf(
             "%-6lld %4d/%-4d %-7s %5d/%-5d %4lld/%-4lld %4d/%-4d %-6s",
             static_cast<long long>(before.Words.size()), words.Missing, words.Extra,
@@ -291,14 +296,12 @@ struct Totals {
     // One line of the table per generator: saved of original for each count.
     void PrintRow(const QString &generator) const
     {
-        const auto pair = [](qint64 saved, qint64 of) {
-            return QStringLiteral("%1/%2").arg(saved).arg(of);
-        };
+        const Count ids{Ids, Ids - LostIds};
         std::printf("%-14s %5d %6d %6d %13s %11s %13s %11s %11s\n",
                     qPrintable(generator.left(14)), Pages, TextWhole, Stable,
-                    qPrintable(pair(SavedLinks, Links)), qPrintable(pair(SavedPictures, Pictures)),
-                    qPrintable(pair(Ids - LostIds, Ids)), qPrintable(pair(SavedMath, Math)),
-                    qPrintable(pair(SavedDrawings, Drawings)));
+                    qPrintable(Links.Text()), qPrintable(Pictures.Text()),
+                    qPrintable(ids.Text()), qPrintable(Math.Text()),
+                    qPrintable(Drawings.Text()));
     }
 };
 
