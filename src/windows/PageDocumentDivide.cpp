@@ -36,6 +36,7 @@ public:
     explicit Scanner(const QString &text) : mText(text) {}
 
     bool AtEnd() const { return mPosition >= mText.size(); }
+    qsizetype Position() const { return mPosition; }
     void Seek(qsizetype position) { mPosition = position; }
 
     Token Next()
@@ -446,18 +447,29 @@ qsizetype bodyEnd(const QString &text, qsizetype start)
     return htmlEnd >= 0 ? htmlEnd : text.size();
 }
 
-// An XHTML page writes an empty link target as <a id="x"/>; read as HTML,
-// that anchor stays open and is copied into every block that follows, and
-// each opening and saving copied it again. Such an anchor is closed where
-// it stands, as its author meant it.
-QString closeSelfClosedAnchors(const QString &body)
+// The body as the editor is to read it. An XHTML page writes an empty link
+// target as <a id="x"/>; read as HTML, that anchor stays open and is copied
+// into every block that follows, and each opening and saving copied it
+// again: such an anchor is closed where it stands, as its author meant it.
+// What a script fallback (noscript) holds a browser never shows, while the
+// editor's parser would show it always: it is left out whole.
+QString bodyAsWritten(const QString &body)
 {
-    QString closed;
+    QString result;
     qsizetype copied = 0;
     Scanner scanner(body);
     while (!scanner.AtEnd()) {
         const Token token = scanner.Next();
         if (token.kind != Token::StartTag) {
+            continue;
+        }
+        if (token.name == QLatin1String("noscript")) {
+            const qsizetype contentEnd = scanner.SkipRawText(token.name);
+            result += QStringView(body).mid(copied, token.start - copied);
+            copied = contentEnd < 0 ? body.size() : scanner.Position();
+            if (contentEnd < 0) {
+                break;
+            }
             continue;
         }
         if (token.name != QLatin1String("a")) {
@@ -474,18 +486,15 @@ QString closeSelfClosedAnchors(const QString &body)
             continue;
         }
         const QChar before = tag.at(tag.size() - 3);
-        if (!isSpace(before) && before != u'"' && before != u'\'' && before != u'a'
-            && before != u'A') {
+        const bool bare = tag.size() == 4;
+        if (!bare && !isSpace(before) && before != u'"' && before != u'\'') {
             continue;
         }
-        if ((before == u'a' || before == u'A') && tag.size() != 4) {
-            continue;
-        }
-        closed += QStringView(body).mid(copied, token.end - 2 - copied);
-        closed += QLatin1String("></a>");
+        result += QStringView(body).mid(copied, token.end - 2 - copied);
+        result += QLatin1String("></a>");
         copied = token.end;
     }
-    return copied == 0 ? body : closed + body.mid(copied);
+    return copied == 0 ? body : result + body.mid(copied);
 }
 
 } // namespace
@@ -508,12 +517,12 @@ PageDocument::Parts PageDocument::Divide(const QString &text)
     }
     if (!head.Markup && !head.BodyTag) {
         // Plain text or body markup: all of it, as it stands.
-        parts.Body = closeSelfClosedAnchors(text);
+        parts.Body = bodyAsWritten(text);
         return parts;
     }
     const qsizetype end = bodyEnd(text, head.BodyStart);
     parts.Body = end > head.BodyStart
-                     ? closeSelfClosedAnchors(text.mid(head.BodyStart, end - head.BodyStart).trimmed())
+                     ? bodyAsWritten(text.mid(head.BodyStart, end - head.BodyStart).trimmed())
                      : QString();
     return parts;
 }

@@ -136,6 +136,12 @@ void TestPageDocument::divide_data()
            "<script>'<a id=\"s\"/>'</script>";
     QTest::newRow("a self-closed anchor in bare body markup")
         << "<a id='t'/><p>x</p>" << kNone << kNone << "<a id='t'></a><p>x</p>";
+    QTest::newRow("script fallbacks are left out whole")
+        << "<body><script>s()</script><noscript>\n<div>Scripts are off.</div>\n</noscript><p>a "
+           "<NOSCRIPT>b</NOSCRIPT>c</p><textarea><noscript>kept</noscript></textarea>"
+           "<noscript>no end"
+        << kNone << kNone
+        << "<script>s()</script><p>a c</p><textarea><noscript>kept</noscript></textarea>";
 }
 
 void TestPageDocument::divide()

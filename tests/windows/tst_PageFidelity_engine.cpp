@@ -297,12 +297,13 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{"frameborder", "allowfullscreen", "<a id=\"x\">Target"};
     QTest::newRow("marks, form attributes kept; script fallbacks left out whole")
         << QByteArray("<html><head><noscript><link rel=\"stylesheet\" href=\"n.css\"></noscript>"
-                      "</head><body><p><mark>hi</mark> <input name=\"q\" required accesskey=\"k\" "
+                      "</head><body><script>s()</script><noscript>\n<div>JavaScript is disabled.</div>"
+                      "\n</noscript><p><mark>hi</mark> <input name=\"q\" required accesskey=\"k\" "
                       "tabindex=\"2\"></p><noscript><p>Enable scripts</p></noscript><p>end "
                       "<noscript>no script</noscript></p></body></html>")
         << QStringList{"<p><mark>hi</mark> <input name=\"q\" required=\"\" accesskey=\"k\" "
                        "tabindex=\"2\"></p>", "<p>end </p>"}
-        << QStringList{"Enable scripts", "no script", "n.css"};
+        << QStringList{"Enable scripts", "no script", "n.css", "JavaScript"};
     QTest::newRow("rules and pictures saved without the editor's own markup")
         << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
                       "<p><img src=\"q.png\" alt=\"q\"></p></body>")
