@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -429,7 +430,10 @@ int main(int argc, char **argv)
         std::printf("%-8.0f %s %s (%.1f s)\n", original.size() / 1e3, qPrintable(line),
                     qPrintable(page), timer.elapsed() / 1e3);
         std::fflush(stdout);
-        const bool fellShort = before.Words != after.Words || !stable
+        const QSet<QString> savedIds(after.Ids.cbegin(), after.Ids.cend());
+        const bool idLost = std::any_of(before.Ids.cbegin(), before.Ids.cend(),
+                                        [&](const QString &id) { return !savedIds.contains(id); });
+        const bool fellShort = before.Words != after.Words || !stable || idLost
                                || after.Breaks < before.Breaks || after.Links < before.Links
                                || after.Pictures < before.Pictures || after.Math < before.Math
                                || after.Drawings < before.Drawings;
