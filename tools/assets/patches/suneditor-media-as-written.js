@@ -23,8 +23,10 @@ const ADDED_METHODS = {
   },
 
   // The contents as saved: the editor's frames give way to what they hold,
-  // and the attributes it keeps for its own work are left out.
+  // and the attributes it keeps for its own work are left out. Contents that
+  // name none of them are handed out as they are.
   _savedForm(html) {
+    if (!/se-component|contenteditable|data-se-embed|data-index|data-file-name|data-file-size|data-origin|data-size|data-proportion|data-align|data-rotate|data-percentage|origin-size|data-image-link|__se__(?:solid|dashed|dotted)/.test(html)) return html;
     const body = this._parser.parseFromString(html, 'text/html').body;
     for (const frame of body.querySelectorAll('.se-component')) frame.replaceWith(...frame.childNodes);
     for (const element of body.querySelectorAll('[contenteditable]')) element.removeAttribute('contenteditable');

@@ -14,9 +14,11 @@
 const ADDED_METHODS = {
   // Addresses resolved against the editor's page go back to the relative
   // form they came from; a link to a part of that page to its "#" alone.
-  _writtenAddresses(body) {
+  _writtenAddresses(html) {
     const page = location.href.replace(/[?#].*$/, '');
     const folder = page.replace(/[^/]*$/, '');
+    if (!html.includes(folder)) return html;
+    const body = this._parser.parseFromString(html, 'text/html').body;
     for (const element of body.querySelectorAll('[href],[src],[poster],[cite]')) {
       for (const name of ['href', 'src', 'poster', 'cite']) {
         const value = element.getAttribute(name);
@@ -25,6 +27,8 @@ const ADDED_METHODS = {
         else if (value.startsWith(folder)) element.setAttribute(name, value.substring(folder.length));
       }
     }
+    this._keepLeadingBreaks(body);
+    return body.innerHTML;
   },
 };
 /* eslint-enable no-undef */
@@ -78,8 +82,8 @@ module.exports = {
     },
     {
       why: 'saving gives back addresses resolved against the editor\'s page as written',
-      find: '_savedForm(html) {\n    const body = this._parser.parseFromString(html, \'text/html\').body;\n',
-      replace: '_savedForm(html) {\n    const body = this._parser.parseFromString(html, \'text/html\').body;\n    this._writtenAddresses(body);\n',
+      find: 'getContents:function(e){return d._savedForm(d.getContents(e))}',
+      replace: 'getContents:function(e){return d._writtenAddresses(d._savedForm(d.getContents(e)))}',
     },
   ],
 };
