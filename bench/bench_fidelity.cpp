@@ -1,7 +1,9 @@
 // Fidelity of real pages: each page is opened and saved with the program's
 // own Open and Save, the saved file opened and saved again, and the three
 // compared: the body's words in order, the line breaks inside pre, and
-// whether the second save gave the same bytes as the first. Per generator
+// whether the second save gave the same bytes as the first, and whether a
+// saved page holds a temporary path of the program's or the editor's own
+// markup. Per generator
 // (the maker the page names in its generator meta data, else "other"), the
 // links, pictures, ids, MathML and SVG elements of the pages and of what
 // was saved are counted.
@@ -222,6 +224,7 @@ struct Totals {
     int NoNewWords = 0;
     int BreaksKept = 0;
     int Stable = 0;
+    int Marked = 0; // saved with the editor's markup or a temporary path
     qint64 LostWords = 0, NewWords = 0;
     qint64 Breaks = 0, SavedBreaks = 0;
     qint64 Ids = 0, LostIds = 0;
@@ -230,8 +233,9 @@ struct Totals {
     Count Links, Pictures, Math, Drawings;
 
     // Adds one page; answers a line about it.
-    QString Add(const Measure &before, const Measure &after, bool stable)
+    QString Add(const Measure &before, const Measure &after, bool stable, bool marked)
     {
+        Marked += marked ? 1 : 0;
         const WordDifference words = compareWords(before.Words, after.Words);
         const bool inOrder = before.Words == after.Words;
         qint64 lostIds = 0;
@@ -292,14 +296,16 @@ struct Totals {
                     static_cast<long long>(SavedTitles), static_cast<long long>(Titles),
                     static_cast<long long>(SavedKinds), static_cast<long long>(Kinds));
         std::printf("second save byte-identical: %d (%.1f %%)\n", Stable, share(Stable, Pages));
+        std::printf("saved with the editor's markup or a temporary path of the program: %d\n",
+                    Marked);
     }
 
     // One line of the table per generator: saved of original for each count.
     void PrintRow(const QString &generator) const
     {
         const Count ids{Ids, Ids - LostIds};
-        std::printf("%-14s %5d %6d %6d %13s %11s %13s %11s %11s\n",
-                    qPrintable(generator.left(14)), Pages, TextWhole, Stable,
+        std::printf("%-14s %5d %6d %6d %6d %13s %11s %13s %11s %11s\n",
+                    qPrintable(generator.left(14)), Pages, TextWhole, Stable, Marked,
                     qPrintable(Links.Text()), qPrintable(Pictures.Text()),
                     qPrintable(ids.Text()), qPrintable(Math.Text()),
                     qPrintable(Drawings.Text()));
@@ -308,12 +314,27 @@ struct Totals {
 
 void printGenerators(const QMap<QString, Totals> &byGenerator)
 {
-    std::printf("\nper generator (saved/original):\n%-14s %5s %6s %6s %13s %11s %13s %11s %11s\n",
-                "generator", "pages", "text", "stable", "links", "pictures", "ids kept", "math",
-                "svg");
+    std::printf("\nper generator (saved/original):\n%-14s %5s %6s %6s %6s %13s %11s %13s %11s %11s\n",
+                "generator", "pages", "text", "stable", "marked", "links", "pictures", "ids kept",
+                "math", "svg");
     for (auto it = byGenerator.cbegin(); it != byGenerator.cend(); ++it) {
         it.value().PrintRow(it.key());
     }
+}
+
+// Whether the saved page holds what only the program puts there: the path of
+// its temporary folders or the editor's own frames and marks.
+bool foreignMarks(const QString &original, const QString &saved)
+{
+    static const QStringList marks = {
+        QStringLiteral("/pageloom-"),     QStringLiteral("se-component"),
+        QStringLiteral("contenteditable"), QStringLiteral("data-se-embed"),
+        QStringLiteral("data-index="),    QStringLiteral("data-origin="),
+        QStringLiteral("data-file-name="), QStringLiteral("data-image-link"),
+        QStringLiteral("__se__")};
+    return std::any_of(marks.cbegin(), marks.cend(), [&](const QString &mark) {
+        return saved.contains(mark) && !original.contains(mark);
+    });
 }
 
 // A page found, with the generator its argument named (empty: the page's own).
@@ -423,10 +444,11 @@ int main(int argc, char **argv)
         const Measure before = measurer->Of(*decoded);
         const Measure after = measurer->Of(QString::fromUtf8(saved));
         const bool stable = saved == bench::readFile(second);
-        const QString line = totals.Add(before, after, stable);
+        const bool marked = foreignMarks(*decoded, QString::fromUtf8(saved));
+        const QString line = totals.Add(before, after, stable, marked);
         const QString generator =
             found.Generator.isEmpty() ? generatorName(before.Generator) : found.Generator;
-        byGenerator[generator].Add(before, after, stable);
+        byGenerator[generator].Add(before, after, stable, marked);
         std::printf("%-8.0f %s %s (%.1f s)\n", original.size() / 1e3, qPrintable(line),
                     qPrintable(page), timer.elapsed() / 1e3);
         std::fflush(stdout);
