@@ -75,6 +75,12 @@ const ADDED_METHODS = {
     for (const element of root.querySelectorAll('pre,textarea,listing')) keep(element);
   },
 
+  // The markup of a parsed body, as reading it again gives the body back.
+  _markupOf(body) {
+    this._keepLeadingBreaks(body);
+    return body.innerHTML;
+  },
+
   // An attribute as the library keeps it (with the white space before it)
   // whose address runs script. Browsers drop tabs, line breaks and other
   // control characters from addresses, so those hide nothing.

@@ -41,8 +41,7 @@ const ADDED_METHODS = {
       rule.classList.remove('__se__solid', '__se__dashed', '__se__dotted');
       if (!rule.classList.length) rule.removeAttribute('class');
     }
-    this._keepLeadingBreaks(body);
-    return body.innerHTML;
+    return this._markupOf(body);
   },
 };
 /* eslint-enable no-undef */

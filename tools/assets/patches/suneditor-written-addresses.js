@@ -27,8 +27,7 @@ const ADDED_METHODS = {
         else if (value.startsWith(folder)) element.setAttribute(name, value.substring(folder.length));
       }
     }
-    this._keepLeadingBreaks(body);
-    return body.innerHTML;
+    return this._markupOf(body);
   },
 };
 /* eslint-enable no-undef */
