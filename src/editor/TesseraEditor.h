@@ -248,8 +248,13 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
-    // The content as the script reads it from a ready page.
+    // The content as the script reads it from a ready page, with what an
+    // open source view shows.
     std::optional<QString> readContent(const QString &script, int timeoutMs);
+    // The statement that puts what the open source view shows into the
+    // editing area, so that a read of the content answers what the person
+    // sees; nothing while the view is closed.
+    static QString sourceViewCommit();
     // Style text that cannot end its style element early.
     static QString styleText(const QString &css);
     // Takes the page's reports of custom entries in use; false for any

@@ -17,6 +17,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorHistory.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_About.h"
@@ -360,6 +361,9 @@ void Window_Main::CreateControls0()
     toggle->SetBackColorOnDk(Color::FromRGB(0x6FA550));
     toggle->SetValue(false);
     toggle->setFocusPolicy(Qt::NoFocus);
+    // The title is saved only with the switch on: it takes the switch's
+    // state from the start, not from its first change.
+    title->setEnabled(toggle->Value());
     // Bound after the value: setting it at start reaches no handler.
     connect(toggle, &mxToggle::Action, this, &Window_Main::mxToggle1_Action);
     connect(toggle, &mxToggle::Paint, this, &Window_Main::mxToggle1_Paint);
@@ -766,6 +770,8 @@ void Window_Main::DivideHTML(const QString &text)
     const PageDocument::Parts parts = PageDocument::Divide(text);
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
+        // Undo must not bring back the style sheet of the page before.
+        TesseraSyntaxEditor_CSS()->ClearHistory();
         TesseraSyntaxEditor_CSS()->NavigateStart();
     }
     if (parts.Title.has_value()) {
@@ -780,6 +786,11 @@ void Window_Main::DivideHTML(const QString &text)
 void Window_Main::replaceBody(const QString &html)
 {
     SetBodyHTML(html);
+    // Undo must not bring back the body of the page before. A page not yet
+    // ready starts its history with the body it is given.
+    if (TesseraEditor1()->isReady()) {
+        TesseraEditor1()->History()->Reset();
+    }
     keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
@@ -926,8 +937,9 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
             DialogService::Current().ShowMessage(PageUnreadableMessage());
             return;
         }
+        // The next copy anywhere replaces it: only a file keeps the page,
+        // so the page stays unsaved.
         QGuiApplication::clipboard()->setText(*document);
-        htmlChanged = false;
     }
 }
 

@@ -47,8 +47,8 @@ public:
     ~Window_Main() override;
 
     // Unsaved-changes state and the file last opened (empty: none).
-    // htmlChanged: the document differs from what was last loaded, saved or
-    // copied. htmlChanging: the program has just replaced the body, so the
+    // htmlChanged: the document differs from what was last loaded or saved
+    // to a file. htmlChanging: the program has just replaced the body, so the
     // page editor's next change report may stem from that.
     bool htmlChanged = false;
     bool htmlChanging = false;

@@ -442,7 +442,7 @@ private slots:
         // The exported page carries the editor's style sheet: it takes the
         // content with the editor's frames and classes, which saving leaves out.
         mSink->Answer = [](const QString &script) -> std::optional<QString> {
-            if (script == QLatin1String("editor.core.getContents(true);")) {
+            if (script.endsWith(QLatin1String("editor.core.getContents(true);"))) {
                 return QStringLiteral("<p>live</p>");
             }
             return std::nullopt;

@@ -307,7 +307,8 @@ void TestDocumentCommands::unsavedFlag_data()
         << QStringList{"css=p {}", "reset"} << false;
     QTest::newRow("reset of the default style sheet") << QStringList{"on", "reset"} << false;
     QTest::newRow("the switch alone") << QStringList{"on", "off"} << false;
-    QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << false;
+    // The next copy anywhere overwrites the clipboard: the page stays unsaved.
+    QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << true;
     QTest::newRow("title edit survives a load's report")
         << QStringList{"load <p>b</p>", "on", "title", "report"} << true;
 }
@@ -561,7 +562,7 @@ void TestDocumentCommands::saveToClipboard()
     // No line end beyond the document's own.
     QCOMPARE(QGuiApplication::clipboard()->text(), window->BuildHTML());
     QVERIFY(QGuiApplication::clipboard()->text().endsWith("</html>\n"));
-    QVERIFY(!window->htmlChanged);
+    QVERIFY(window->htmlChanged);
     QVERIFY(!QFileInfo::exists(path("x")));
 }
 
