@@ -12,6 +12,7 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
@@ -20,6 +21,7 @@
 #include "editor/TesseraEditorHistory.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
 #include "windows/Window_About.h"
 
 #include <QClipboard>
@@ -212,6 +214,7 @@ Window_Main::Window_Main() : QMainWindow(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    watchForEnding();
 }
 
 Window_Main::~Window_Main()
@@ -734,10 +737,36 @@ QString Window_Main::NotATextFileMessage()
     return QStringLiteral("The selected file is not a text file.");
 }
 
+QString Window_Main::NotAFileMessage()
+{
+    return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
+                          "so it was not opened.");
+}
+
+QString Window_Main::FileTooLargeMessage()
+{
+    return QStringLiteral("The selected file is larger than %1 MB, more than a page Pageloom "
+                          "opens, so it was not opened.")
+        .arg(DocumentFile::kMaxReadBytes / (1024 * 1024));
+}
+
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
 {
     return QStringLiteral("There was a problem reading the selected file.")
            + errorLine(errorNumber, errorText);
+}
+
+QString Window_Main::ReadFailedMessage(const DocumentFile::Result &read)
+{
+    switch (read.Refused) {
+    case DocumentFile::Refusal::NotAFile:
+        return NotAFileMessage();
+    case DocumentFile::Refusal::TooLarge:
+        return FileTooLargeMessage();
+    case DocumentFile::Refusal::None:
+        break;
+    }
+    return ReadFailedMessage(read.ErrorNumber, read.ErrorText);
 }
 
 QString Window_Main::BuildHTML()
@@ -821,6 +850,7 @@ void Window_Main::TesseraEditor1_Changed()
     htmlChanging = false;
     if (!mAwaitedTicket) {
         htmlChanged = true;
+        mEnding = Ending::None;
     }
 }
 
@@ -853,6 +883,7 @@ void Window_Main::pagePartEdited()
 {
     if (mxToggle1()->Value()) {
         htmlChanged = true;
+        mEnding = Ending::None;
     }
 }
 
@@ -894,25 +925,28 @@ void Window_Main::openFromFile()
     if (path.isEmpty()) {
         return;
     }
-    const DocumentFile::Result read = DocumentFile::Read(path);
-    if (!read.Opened) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
-        return;
-    }
-    // A file that opened but could not be read changes nothing either.
-    if (!read.Ok) {
-        DialogService::Current().ShowMessage(ReadFailedMessage(read.ErrorNumber, read.ErrorText));
-        return;
-    }
-    // A file of another kind would open as garbage, and saving would then
-    // write that garbage over it.
-    const std::optional<QString> text = DocumentFile::Decode(read.Data);
+    const std::optional<QString> text = pageOf(DocumentFile::Read(path));
     if (!text) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
         return;
     }
     LastFile = QFileInfo(path).absoluteFilePath();
     DivideHTML(*text);
+}
+
+std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
+{
+    // A file that could not be read changes nothing.
+    if (!read.Ok) {
+        DialogService::Current().ShowMessage(ReadFailedMessage(read));
+        return std::nullopt;
+    }
+    // A file of another kind would open as garbage, and saving would then
+    // write that garbage over it.
+    std::optional<QString> text = DocumentFile::Decode(read.Data);
+    if (!text) {
+        DialogService::Current().ShowMessage(NotATextFileMessage());
+    }
+    return text;
 }
 
 void Window_Main::openFromClipboard()
@@ -976,13 +1010,17 @@ void Window_Main::SaveToFile()
         return;
     }
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
-    const DocumentFile::Result written = DocumentFile::Write(path, data);
+    // A request to end the program stops a long save, which leaves nothing
+    // behind; the page goes into the recovery copy instead.
+    const DocumentFile::Result written =
+        DocumentFile::Write(path, data, &SystemSignals::TerminationPending);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(
             SaveFailedMessage(written.ErrorNumber, written.ErrorText));
         return;
     }
     htmlChanged = false;
+    RecoveryCopy::RemoveOwn();
 }
 
 // Page / CSS panel --------------------------------------------------------
@@ -1089,7 +1127,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 {
     // Quitting asks too: File > Exit must not drop unsaved work unasked.
     Q_UNUSED(appQuitting);
-    if (!htmlChanged) {
+    if (!htmlChanged || mEnding != Ending::None) {
         return false;
     }
     switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
@@ -1107,6 +1145,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 
 void Window_Main::Event_Closing()
 {
+    endRecovery();
     QCoreApplication::exit(0);
 }
 
