@@ -12,6 +12,9 @@
 //   BENCH_PUBLISHED_SIZES  sizes that also run the published library,
 //                          default "200k,1M"; "none" for none
 //   BENCH_SKIP_FLOOR       set: the program alone
+//   BENCH_PAGE             "quote": in place of the documentation page, a
+//                          page without script whose plain-text element
+//                          holds many "<a " and one quote never closed
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -140,6 +143,22 @@ QByteArray makePage(qsizetype bytes)
     return page.toUtf8();
 }
 
+// Text the parser reads as plain text, full of tag beginnings after one
+// quote that never closes: a page that made tag patterns take time in the
+// square of its size.
+QByteArray makeQuotePage(qsizetype bytes)
+{
+    QString body = QStringLiteral("<p>Before the text.</p><xmp>\"");
+    body.reserve(bytes + 256);
+    while (body.size() < bytes) {
+        body += QStringLiteral("<a ");
+    }
+    body += QStringLiteral("</xmp><p>After the text.</p>");
+    return (QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Quote</title>\n</head>\n<body>\n")
+            + body + QStringLiteral("\n</body>\n</html>\n"))
+        .toUtf8();
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -254,7 +273,9 @@ int main(int argc, char **argv)
     std::vector<Timing> unpatched(pageSizes.size());
     std::vector<qint64> saved(pageSizes.size());
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
-        if (!writeFile(source(pageSizes[i]), makePage(pageSizes[i]))) {
+        const bool quote = qEnvironmentVariable("BENCH_PAGE") == QLatin1String("quote");
+        if (!writeFile(source(pageSizes[i]),
+                       quote ? makeQuotePage(pageSizes[i]) : makePage(pageSizes[i]))) {
             return 1;
         }
         for (int round = 0; round < rounds; ++round) {

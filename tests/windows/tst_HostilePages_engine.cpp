@@ -8,6 +8,7 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorSelection.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
@@ -256,6 +257,12 @@ void TestHostilePages::bring(const QString &route, const QString &body)
                 "String(document.activeElement.classList.contains('sun-editor-editable'))")),
             std::optional<QString>(QStringLiteral("true")), kWaitMs);
         editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+    } else if (route == QLatin1String("paste command")) {
+        auto *data = new QMimeData;
+        data->setHtml(body);
+        data->setText(QStringLiteral("plain"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        editor->Selection()->Paste();
     } else if (route == QLatin1String("drop")) {
         const QString literal = QString::fromUtf8(
             QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact));
@@ -279,10 +286,11 @@ void TestHostilePages::noPageScriptRuns_data()
     QTest::addColumn<QString>("payload");
     // Each calls pwned() when its script runs.
     const QList<QPair<const char *, const char *>> payloads = {
-        // Text the parser reads as plain text, with a quote never closed.
-        {"xmp", R"P(<xmp>"<img src=x onerror=pwned()></xmp>)P"},
-        {"noembed", R"P(<noembed>"<img src=x onerror=pwned()></noembed>)P"},
-        {"noframes", R"P(<noframes>"<img src=x onerror=pwned()></noframes>)P"},
+        // Text the parser reads as plain text, with a quote never closed in
+        // a tag inside it.
+        {"xmp", R"P(<xmp><img src=x " onerror=pwned()></xmp>)P"},
+        {"noembed", R"P(<noembed><img src=x " onerror=pwned()></noembed>)P"},
+        {"noframes", R"P(<noframes><img src=x " onerror=pwned()></noframes>)P"},
         // Prefixed element names with a handler that the loader's
         // animation sets off.
         {"prefixed p:x", R"P(<p:x style="animation-name:lds-ring;animation-duration:0.1s" onanimationstart=pwned()><b>x</b></p:x>)P"},
@@ -301,7 +309,8 @@ void TestHostilePages::noPageScriptRuns_data()
         // A style sheet would restyle the editor and be saved with the page.
         {"style sheet", R"P(<style>.se-toolbar { display: none !important; }</style>)P"},
     };
-    for (const char *route : {"open file", "open clipboard", "paste", "drop", "insert"}) {
+    for (const char *route :
+         {"open file", "open clipboard", "paste", "paste command", "drop", "insert"}) {
         for (const auto &payload : payloads) {
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(route),
                                                                   QLatin1String(payload.first))))
@@ -319,6 +328,7 @@ void TestHostilePages::noPageScriptRuns()
     window->htmlChanged = false;
     QCOMPARE(editor->ExecuteJavaScriptSync(QStringLiteral(
                  "document.documentElement.removeAttribute('data-pwned');"
+                 "document.documentElement.removeAttribute('data-read');"
                  "window.pwned = function () {"
                  "  document.documentElement.setAttribute('data-pwned', '1');"
                  "  executeInHost('event', '{\"name\" : \"onSave\",\"content\" : []}');"
@@ -429,6 +439,7 @@ void TestHostilePages::previewStaysOnItsPage()
 
 void TestHostilePages::onlyTheClickedLinkOpens()
 {
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     window->DivideHTML(QStringLiteral("<p><a href=\"https://example.org/clicked\">A link</a></p>"
                                       "<p id=\"plain\">Plain text, no link.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Plain text")), kWaitMs);
