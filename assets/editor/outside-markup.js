@@ -249,17 +249,58 @@
     return out.join('');
   }
 
+  function sameNode(a, b) {
+    if (a.nodeType !== b.nodeType) return false;
+    if (a.nodeType !== 1) return a.data === b.data;
+    if (a.localName !== b.localName || a.namespaceURI !== b.namespaceURI
+        || a.attributes.length !== b.attributes.length) {
+      return false;
+    }
+    for (let i = 0; i < a.attributes.length; i += 1) {
+      if (a.attributes[i].name !== b.attributes[i].name
+          || a.attributes[i].value !== b.attributes[i].value) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether the trees under two roots are the same, namespaces included.
+  function sameTree(one, other) {
+    let a = one.firstChild;
+    let b = other.firstChild;
+    while (a && b) {
+      if (!sameNode(a, b)) return false;
+      if (a.firstChild || b.firstChild) {
+        if (!a.firstChild || !b.firstChild) return false;
+        a = a.firstChild;
+        b = b.firstChild;
+        continue;
+      }
+      while (a !== one && !a.nextSibling) {
+        if (b === other || b.nextSibling) return false;
+        a = a.parentNode;
+        b = b.parentNode;
+      }
+      if (a === one) return b === other;
+      if (!b.nextSibling) return false;
+      a = a.nextSibling;
+      b = b.nextSibling;
+    }
+    return !a && !b;
+  }
+
   // How often markup is read again before only its text is kept.
   const ROUNDS = 3;
 
   // The body that parse(html) gives, cleaned under rules and read back from
-  // its own markup until reading it again changes nothing.
+  // its own markup until reading it again builds the same tree (an element
+  // can change its namespace without changing its markup).
   function cleanBody(html, rules, parse) {
     let body = cleanTree(parse(html), rules);
     for (let round = 0; round < ROUNDS; round += 1) {
-      const written = serialize(body, true);
-      const read = parse(written);
-      if (serialize(read, true) === written) return body;
+      const read = parse(serialize(body, true));
+      if (sameTree(body, read)) return body;
       body = cleanTree(read, rules);
     }
     const text = body.textContent;
