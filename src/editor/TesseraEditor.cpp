@@ -195,7 +195,18 @@ std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
     if (!isReady()) {
         return mHTML;
     }
-    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);"), timeoutMs);
+    return ExecuteJavaScriptSync(sourceViewCommit() + QStringLiteral("editor.getContents(true);"),
+                                 timeoutMs);
+}
+
+QString TesseraEditor::sourceViewCommit()
+{
+    // The editing area takes the source view's text only when the view
+    // closes; until then it holds the content as it was when the view
+    // opened. The same step as closing, without closing.
+    return QStringLiteral("if (editor.core._variable.isCodeView"
+                          " && !editor.util.isNonEditable(editor.core.context.element.wysiwygFrame))"
+                          " editor.core._setCodeDataToEditor();");
 }
 
 void TesseraEditor::SetHTML(const QString &html)
@@ -604,8 +615,12 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
               + QStringLiteral(" .se-toolbar')[0]);")
        << QStringLiteral("setTimeout(onResize, 500);")
+       // The list holds callbacks beside the controller boxes; a callback
+       // taken for a box threw and stopped the library's caret placement.
        << QStringLiteral("editor.showController = function(name, controllers, core) {")
-       << QStringLiteral("  var $this = $(controllers[0]),")
+       << QStringLiteral("  var box = controllers.filter(function (c) { return c.nodeType === 1; })[0];")
+       << QStringLiteral("  if (!box) return;")
+       << QStringLiteral("  var $this = $(box),")
        << QStringLiteral("      docWidth = $(document).width(),")
        << QStringLiteral("      docHeight = $(document).height(),")
        << QStringLiteral("      left = $this.offset().left,")

@@ -248,6 +248,10 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // The statement that puts what the open source view shows into the
+    // editing area, so that a read of the content answers what the person
+    // sees; nothing while the view is closed.
+    static QString sourceViewCommit();
     // Style text that cannot end its style element early.
     static QString styleText(const QString &css);
     // Takes the page's reports of custom entries in use; false for any

@@ -85,7 +85,8 @@ QString TesseraEditor::Stylesheet() const
 
 QString TesseraEditor::HTMLInline()
 {
-    return ExecuteJavaScriptSync(kInlineScript, kContentReadMs).value_or(QString());
+    return ExecuteJavaScriptSync(sourceViewCommit() + kInlineScript, kContentReadMs)
+        .value_or(QString());
 }
 
 QString TesseraEditor::ToPage(const QString &title, bool includeStylesheet, const QString &extraCSS)

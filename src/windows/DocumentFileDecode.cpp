@@ -250,38 +250,44 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView data)
     return decoder.decode(data);
 }
 
-// UTF-16 text holds no NUL character; UTF-32 read as UTF-16 does.
-std::optional<QString> decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView data)
+// Text may hold a stray NUL, which browsers read as U+FFFD; a file of
+// another kind (UTF-32 read as UTF-16 among them) is full of them.
+bool tooManyNuls(const QString &text)
 {
-    QString text = decodeWith(encoding, data);
-    if (text.contains(QChar(0))) {
-        return std::nullopt;
-    }
-    return text;
+    const qsizetype nuls = text.count(QChar(0));
+    return nuls > 1 && nuls * 10 > text.size();
 }
 
-} // namespace
-
-std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+bool validUtf8(QByteArrayView data)
 {
-    const QByteArrayView bytes(data);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(data);
+    return !decoder.hasError();
+}
+
+// The text by the rules above, the count of NULs aside.
+std::optional<QString> decodeText(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringConverter::Utf8, bytes.sliced(3));
     }
     if (bytes.startsWith("\xFF\xFE")) {
-        return decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
+        return decodeWith(QStringConverter::Utf16LE, bytes.sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        return decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
+        return decodeWith(QStringConverter::Utf16BE, bytes.sliced(2));
     }
     if (bytes.contains('\0')) {
-        const std::optional<Encoding> utf16 = unmarkedUtf16(bytes);
-        if (!utf16) {
+        if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes)) {
+            return decodeWith(*utf16 == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                           : QStringConverter::Utf16BE,
+                              bytes);
+        }
+        // Files of other kinds are seldom valid UTF-8; text with a stray
+        // NUL is.
+        if (!validUtf8(bytes)) {
             return std::nullopt;
         }
-        return decodeUtf16(*utf16 == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                       : QStringConverter::Utf16BE,
-                           bytes);
     }
     const std::optional<Declared> declared = declaredByMarkup(bytes);
     if (!declared) {
@@ -304,4 +310,15 @@ std::optional<QString> DocumentFile::Decode(const QByteArray &data)
     default:
         return decodeWith(QStringConverter::Utf8, bytes);
     }
+}
+
+} // namespace
+
+std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+{
+    std::optional<QString> text = decodeText(QByteArrayView(data));
+    if (!text || tooManyNuls(*text)) {
+        return std::nullopt;
+    }
+    return text;
 }

@@ -12,13 +12,16 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorHistory.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
 #include "windows/Window_About.h"
 
 #include <QClipboard>
@@ -211,6 +214,7 @@ Window_Main::Window_Main() : QMainWindow(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    watchForEnding();
 }
 
 Window_Main::~Window_Main()
@@ -360,6 +364,9 @@ void Window_Main::CreateControls0()
     toggle->SetBackColorOnDk(Color::FromRGB(0x6FA550));
     toggle->SetValue(false);
     toggle->setFocusPolicy(Qt::NoFocus);
+    // The title is saved only with the switch on: it takes the switch's
+    // state from the start, not from its first change.
+    title->setEnabled(toggle->Value());
     // Bound after the value: setting it at start reaches no handler.
     connect(toggle, &mxToggle::Action, this, &Window_Main::mxToggle1_Action);
     connect(toggle, &mxToggle::Paint, this, &Window_Main::mxToggle1_Paint);
@@ -750,10 +757,36 @@ QString Window_Main::NotATextFileMessage()
     return QStringLiteral("The selected file is not a text file.");
 }
 
+QString Window_Main::NotAFileMessage()
+{
+    return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
+                          "so it was not opened.");
+}
+
+QString Window_Main::FileTooLargeMessage()
+{
+    return QStringLiteral("The selected file is larger than %1 MB, more than a page Pageloom "
+                          "opens, so it was not opened.")
+        .arg(DocumentFile::kMaxReadBytes / (1024 * 1024));
+}
+
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
 {
     return QStringLiteral("There was a problem reading the selected file.")
            + errorLine(errorNumber, errorText);
+}
+
+QString Window_Main::ReadFailedMessage(const DocumentFile::Result &read)
+{
+    switch (read.Refused) {
+    case DocumentFile::Refusal::NotAFile:
+        return NotAFileMessage();
+    case DocumentFile::Refusal::TooLarge:
+        return FileTooLargeMessage();
+    case DocumentFile::Refusal::None:
+        break;
+    }
+    return ReadFailedMessage(read.ErrorNumber, read.ErrorText);
 }
 
 QString Window_Main::BuildHTML()
@@ -786,6 +819,8 @@ void Window_Main::DivideHTML(const QString &text)
     const PageDocument::Parts parts = PageDocument::Divide(text);
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
+        // Undo must not bring back the style sheet of the page before.
+        TesseraSyntaxEditor_CSS()->ClearHistory();
         TesseraSyntaxEditor_CSS()->NavigateStart();
     }
     if (parts.Title.has_value()) {
@@ -797,6 +832,11 @@ void Window_Main::DivideHTML(const QString &text)
 void Window_Main::replaceBody(const QString &html)
 {
     SetBodyHTML(html);
+    // Undo must not bring back the body of the page before. A page not yet
+    // ready starts its history with the body it is given.
+    if (TesseraEditor1()->isReady()) {
+        TesseraEditor1()->History()->Reset();
+    }
     keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
@@ -827,6 +867,7 @@ void Window_Main::TesseraEditor1_Changed()
     htmlChanging = false;
     if (!mAwaitedTicket) {
         htmlChanged = true;
+        mEnding = Ending::None;
     }
 }
 
@@ -859,6 +900,7 @@ void Window_Main::pagePartEdited()
 {
     if (mxToggle1()->Value()) {
         htmlChanged = true;
+        mEnding = Ending::None;
     }
 }
 
@@ -900,25 +942,28 @@ void Window_Main::openFromFile()
     if (path.isEmpty()) {
         return;
     }
-    const DocumentFile::Result read = DocumentFile::Read(path);
-    if (!read.Opened) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
-        return;
-    }
-    // A file that opened but could not be read changes nothing either.
-    if (!read.Ok) {
-        DialogService::Current().ShowMessage(ReadFailedMessage(read.ErrorNumber, read.ErrorText));
-        return;
-    }
-    // A file of another kind would open as garbage, and saving would then
-    // write that garbage over it.
-    const std::optional<QString> text = DocumentFile::Decode(read.Data);
+    const std::optional<QString> text = pageOf(DocumentFile::Read(path));
     if (!text) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
         return;
     }
     LastFile = QFileInfo(path).absoluteFilePath();
     DivideHTML(*text);
+}
+
+std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
+{
+    // A file that could not be read changes nothing.
+    if (!read.Ok) {
+        DialogService::Current().ShowMessage(ReadFailedMessage(read));
+        return std::nullopt;
+    }
+    // A file of another kind would open as garbage, and saving would then
+    // write that garbage over it.
+    std::optional<QString> text = DocumentFile::Decode(read.Data);
+    if (!text) {
+        DialogService::Current().ShowMessage(NotATextFileMessage());
+    }
+    return text;
 }
 
 void Window_Main::openFromClipboard()
@@ -943,8 +988,9 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
             DialogService::Current().ShowMessage(PageUnreadableMessage());
             return;
         }
+        // The next copy anywhere replaces it: only a file keeps the page,
+        // so the page stays unsaved.
         QGuiApplication::clipboard()->setText(*document);
-        htmlChanged = false;
     }
 }
 
@@ -981,13 +1027,17 @@ void Window_Main::SaveToFile()
         return;
     }
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
-    const DocumentFile::Result written = DocumentFile::Write(path, data);
+    // A request to end the program stops a long save, which leaves nothing
+    // behind; the page goes into the recovery copy instead.
+    const DocumentFile::Result written =
+        DocumentFile::Write(path, data, &SystemSignals::TerminationPending);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(
             SaveFailedMessage(written.ErrorNumber, written.ErrorText));
         return;
     }
     htmlChanged = false;
+    RecoveryCopy::RemoveOwn();
 }
 
 // Page / CSS panel --------------------------------------------------------
@@ -1094,7 +1144,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 {
     // Quitting asks too: File > Exit must not drop unsaved work unasked.
     Q_UNUSED(appQuitting);
-    if (!htmlChanged) {
+    if (!htmlChanged || mEnding != Ending::None) {
         return false;
     }
     switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
@@ -1112,6 +1162,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 
 void Window_Main::Event_Closing()
 {
+    endRecovery();
     QCoreApplication::exit(0);
 }
 

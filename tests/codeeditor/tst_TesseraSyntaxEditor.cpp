@@ -145,7 +145,10 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.SetSelLength(2); }},
         {"Redo", Way::ReadyOnly, "window.editor.getSession().getUndoManager().redo(true);",
          [](SyntaxEditorProbe &e) { e.Redo(); }},
-        {"ClearHistory", Way::ReadyOnly, "window.editor.getSession().getUndoManager().reset();",
+        {"ClearHistory", Way::ReadyOnly,
+         "var session = window.editor.getSession();"
+         "session.setUndoManager(session.getUndoManager());"
+         "session.getUndoManager().reset();",
          [](SyntaxEditorProbe &e) { e.ClearHistory(); }},
         {"Delete", Way::ReadyOnly,
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), '');",

@@ -337,7 +337,7 @@ private slots:
         auto *sink = RecordingScriptSink::Last();
         sink->Clear();
         sink->Answer = [](const QString &script) -> std::optional<QString> {
-            if (script == QLatin1String("editor.getContents(true);")) {
+            if (script.endsWith(QLatin1String("editor.getContents(true);"))) {
                 return QStringLiteral("<p>page</p>");
             }
             return std::nullopt;

@@ -440,7 +440,7 @@ private slots:
         mEditor->SetHTML(QStringLiteral("<p>stored</p>"));
         makeReady();
         mSink->Answer = [](const QString &script) -> std::optional<QString> {
-            if (script == QLatin1String("editor.getContents(true);")) {
+            if (script.endsWith(QLatin1String("editor.getContents(true);"))) {
                 return QStringLiteral("<p>live</p>");
             }
             return std::nullopt;

@@ -234,6 +234,30 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // While the source view is open, every read of the content answers
+    // what the person sees there, and the view stays open.
+    void readsTakeWhatTheSourceViewShows()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        const QString page = f.Editor.ToPage(QStringLiteral("T"), false, QString());
+        QVERIFY2(page.contains(QStringLiteral("typed")), qPrintable(page));
+        const QString inlined = f.Editor.HTMLInline();
+        QVERIFY2(inlined.contains(QStringLiteral("typed")), qPrintable(inlined));
+        QVERIFY2(f.Editor.HTML().contains(QStringLiteral("typed")), qPrintable(f.Editor.HTML()));
+        QVERIFY(codeViewOpen(f));
+        QVERIFY(sourceText(f).contains(QStringLiteral("typed")));
+        // Typing on in the view counts too.
+        QTest::keyClicks(f.Editor.WebView()->focusProxy(), QStringLiteral(" more"));
+        QTRY_VERIFY(sourceText(f).contains(QStringLiteral("typed more")));
+        QVERIFY(f.Editor.ToPage(QString(), false, QString()).contains(QStringLiteral("typed more")));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed more")));
+    }
+
     void exportedPageLooksLikeTheEditor()
     {
         EditorPageFixture f;

@@ -7,6 +7,8 @@
 #include "support/RecordingScriptSink.h"
 #include "support/TestClipboard.h"
 
+#include <limits>
+
 using Road = RecordingScriptSink::Road;
 const auto line = &RecordingScriptSink::Line;
 using Answer = std::optional<QString>;
@@ -144,6 +146,15 @@ private slots:
         QTest::newRow("before the start") << Range(-5, 3) << "0" << "0";
         QTest::newRow("backwards past the start") << Range(4, -10) << "4" << "0";
         QTest::newRow("large") << Range(3000000000LL, 1) << "3000000000" << "3000000001";
+        // Past any text: bounded before the sum, which cannot overflow.
+        const qint64 most = std::numeric_limits<qint64>::max();
+        const qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("start at the limit") << Range(most, 0) << "9007199254740992"
+                                            << "9007199254740992";
+        QTest::newRow("sum past the limit") << Range(most - 1, 10) << "9007199254740992"
+                                            << "9007199254740992";
+        QTest::newRow("sum below the limit") << Range(least, -1) << "0" << "0";
+        QTest::newRow("length at the limit") << Range(5, least) << "5" << "0";
     }
     void set()
     {

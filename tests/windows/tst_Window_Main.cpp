@@ -201,8 +201,8 @@ void TestWindowMain::startState()
     QCOMPARE(states(window), QStringLiteral("OSCp H*GV"));
     QVERIFY(window->mxButton_Help()->isEnabled());
     QVERIFY(!window->mxToggle1()->Value());
-    // The switch's handler has not run: the title is editable.
-    QVERIFY(window->TextField_Title()->isEnabled());
+    // The switch is off: the title would not be saved, so it takes no typing.
+    QVERIFY(!window->TextField_Title()->isEnabled());
     QVERIFY(window->TextField_Title()->text().isEmpty());
     QVERIFY(!window->htmlChanged);
     QVERIFY(!window->htmlChanging);
