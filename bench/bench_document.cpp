@@ -183,7 +183,10 @@ const QString kLaidOut = QStringLiteral(
 struct Timing {
     std::vector<double> Open;
     std::vector<double> Save;
+    // The cleaning of outside markup alone, a part of Open.
+    std::vector<double> Clean;
     double open() const { return Open.empty() ? 0 : median(Open); }
+    double clean() const { return Clean.empty() ? 0 : median(Clean); }
     double save() const { return Save.empty() ? 0 : median(Save); }
 };
 
@@ -221,6 +224,21 @@ public:
             evaluate(mView.page(), QStringLiteral("floorEditor.getContents(true)")).toString();
         writeFile(mWorkFile, DocumentFile::Encode(back + QLatin1Char('\n')));
         timing.Save.push_back(timer.nsecsElapsed() / 1e6);
+
+        // The page's cleaning of the same body alone, as the library calls
+        // it when the body is set; a library without it answers nothing.
+        const double cleaning =
+            evaluate(mView.page(),
+                     QStringLiteral("(function (html) { var core = floorEditor.core;"
+                                    " if (typeof core._outsideRules !== 'function') return -1;"
+                                    " var start = performance.now();"
+                                    " OutsideMarkup.markup(html, core._outsideRules());"
+                                    " return performance.now() - start; })('")
+                         + TesseraDesktopControl::EscapeString(body) + QStringLiteral("')"))
+                .toDouble();
+        if (cleaning >= 0) {
+            timing.Clean.push_back(cleaning);
+        }
     }
 
 private:
@@ -318,14 +336,15 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-8s %9s %9s %9s | %9s %9s %6s | %9s %9s\n", "page", "open ms", "save ms",
-                "sum ms", "floor op", "floor sv", "ratio", "publ. op", "publ. sv");
+    std::printf("%-8s %9s %9s %9s | %9s %9s %9s %6s | %9s %9s\n", "page", "open ms", "save ms",
+                "sum ms", "floor op", "(clean)", "floor sv", "ratio", "publ. op", "publ. sv");
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
         const double sum = program[i].open() + program[i].save();
         const double floorSum = bare[i].open() + bare[i].save();
-        std::printf("%-8s %9.0f %9.0f %9.0f | %9.0f %9.0f %6.2f | ",
+        std::printf("%-8s %9.0f %9.0f %9.0f | %9.0f %9.0f %9.0f %6.2f | ",
                     qPrintable(sizeName(pageSizes[i])), program[i].open(), program[i].save(), sum,
-                    bare[i].open(), bare[i].save(), floorSum > 0 ? sum / floorSum : 0.0);
+                    bare[i].open(), bare[i].clean(), bare[i].save(),
+                    floorSum > 0 ? sum / floorSum : 0.0);
         if (!unpatched[i].Open.empty()) {
             std::printf("%9.0f %9.0f\n", unpatched[i].open(), unpatched[i].save());
         } else {
@@ -341,7 +360,8 @@ int main(int argc, char **argv)
         std::printf("the program said: %s\n", qPrintable(message));
     }
     std::printf("medians of %d rounds; open: the command until the page is laid out in the "
-                "editing area; save: the command until the file is written\n",
+                "editing area; save: the command until the file is written; (clean): the page's "
+                "cleaning of the body alone, a part of the floor's open\n",
                 rounds);
     std::fflush(stdout);
     delete Window_Main::Existing();

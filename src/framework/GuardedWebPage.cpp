@@ -20,13 +20,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
     for (auto action : {Back, Forward, Reload, ViewSource}) {
         this->action(action)->setVisible(false);
     }
-    QWebEngineScript watch;
-    watch.setName(QStringLiteral("activationWatch"));
-    watch.setSourceCode(ActivationScript());
-    watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    watch.setWorldId(QWebEngineScript::ApplicationWorld);
-    watch.setRunsOnSubFrames(false);
-    scripts().insert(watch);
+    AddGuardScript(QStringLiteral("activationWatch"), ActivationScript());
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 if (!request.isUserInitiated()) {
@@ -35,6 +29,18 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
                 const QUrl url = request.requestedUrl();
                 whenActivated(url, [this, url] { NewWindowAsked(url); });
             });
+}
+
+void GuardedWebPage::AddGuardScript(const QString &name, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // Out of reach of the page's own scripts.
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    scripts().insert(script);
 }
 
 QString GuardedWebPage::ActivationScript()

@@ -41,6 +41,10 @@ protected:
     // The person asked for url in a new window.
     virtual void NewWindowAsked(const QUrl &url);
 
+    // Runs source in the main frame of every document the page shows,
+    // before any script of the document and out of its reach.
+    void AddGuardScript(const QString &name, const QString &source);
+
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     // New windows are handled as requests, never made.
     QWebEnginePage *createWindow(WebWindowType type) override;

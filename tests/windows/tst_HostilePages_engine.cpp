@@ -34,6 +34,15 @@ constexpr int kWaitMs = 20000;
 const QString kSecret = QStringLiteral("SECRET-4711");
 const QString kFramed = QStringLiteral("FRAMED-0815");
 
+// Markup on the clipboard as HTML, with plain text beside it.
+void putOnClipboard(const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    data->setText(QStringLiteral("plain"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 // A script's value on a plain web page, as text.
 QString evaluate(QWebEnginePage *page, const QString &script)
 {
@@ -67,7 +76,9 @@ private:
     QString hostileBody() const;
     // What must hold once the hostile content had its time in the editor.
     void editorUntouched();
-    // Hands markup to the page editor the way route names.
+    // Hands markup to the page editor the way route names: open file, open
+    // clipboard, paste (the engine's own), paste command (the host's),
+    // drop, insert.
     void bring(const QString &route, const QString &body);
     // Clicks the middle of the element the selector finds in the preview.
     void clickInPreview(const QString &selector);
@@ -216,18 +227,8 @@ void TestHostilePages::pastedIntoTheEditor()
 {
     window->DivideHTML(QStringLiteral("<p>Paste here.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(!editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
-    auto *data = new QMimeData;
-    data->setHtml(hostileBody());
-    data->setText(QStringLiteral("plain"));
-    QGuiApplication::clipboard()->setMimeData(data);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        editor->ExecuteJavaScriptSync(QStringLiteral(
-            "String(document.activeElement.classList.contains('sun-editor-editable'))")),
-        std::optional<QString>(QStringLiteral("true")), kWaitMs);
-    editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+    bring(QStringLiteral("paste"), hostileBody());
     editorUntouched();
 }
 
@@ -246,10 +247,7 @@ void TestHostilePages::bring(const QString &route, const QString &body)
         dialogs->PopupChoices = {QStringLiteral("From Clipboard")};
         QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
     } else if (route == QLatin1String("paste")) {
-        auto *data = new QMimeData;
-        data->setHtml(body);
-        data->setText(QStringLiteral("plain"));
-        QGuiApplication::clipboard()->setMimeData(data);
+        putOnClipboard(body);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -258,10 +256,7 @@ void TestHostilePages::bring(const QString &route, const QString &body)
             std::optional<QString>(QStringLiteral("true")), kWaitMs);
         editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
     } else if (route == QLatin1String("paste command")) {
-        auto *data = new QMimeData;
-        data->setHtml(body);
-        data->setText(QStringLiteral("plain"));
-        QGuiApplication::clipboard()->setMimeData(data);
+        putOnClipboard(body);
         editor->Selection()->Paste();
     } else if (route == QLatin1String("drop")) {
         const QString literal = QString::fromUtf8(
