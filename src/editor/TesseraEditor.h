@@ -87,8 +87,9 @@ public:
     void SetEnabled(bool value);
     QString HTML();
     void SetHTML(const QString &html);
-    // The content as HTML, waiting at most timeoutMs for the page; nullopt
-    // when the page gave no answer (HTML then reads as empty).
+    // The content as HTML, as saved (without the editor's own frames and
+    // marks), waiting at most timeoutMs for the page; nullopt when the page
+    // gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
     // Asks the page to answer once it has run every script sent before this
     // one; the answer raises Settled with the ticket returned here, and
@@ -248,6 +249,9 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // The content as the script reads it from a ready page, with what an
+    // open source view shows.
+    std::optional<QString> readContent(const QString &script, int timeoutMs);
     // The statement that puts what the open source view shows into the
     // editing area, so that a read of the content answers what the person
     // sees; nothing while the view is closed.

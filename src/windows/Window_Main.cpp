@@ -811,7 +811,7 @@ std::optional<QString> Window_Main::ComposeDocument()
         return std::nullopt;
     }
     keepBodyCopy(*body);
-    return PageDocument::Compose(true, title, styleSheet, *body);
+    return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
 }
 
 void Window_Main::DivideHTML(const QString &text)
@@ -825,6 +825,9 @@ void Window_Main::DivideHTML(const QString &text)
     }
     if (parts.Title.has_value()) {
         TextField_Title()->setText(*parts.Title);
+    }
+    if (parts.PageFrame.has_value()) {
+        mPageFrame = *parts.PageFrame;
     }
     replaceBody(parts.Body);
 }

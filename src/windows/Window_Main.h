@@ -2,6 +2,7 @@
 
 #include "framework/ControlLocks.h"
 #include "windows/DocumentFile.h"
+#include "windows/PageDocument.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -289,4 +290,7 @@ private:
     Ending mEnding = Ending::None;
     bool mAskingToEnd = false;
     bool mRecoveryOffered = false;
+    // The language, direction and body attributes of the page last opened,
+    // which no control shows; saving puts them back.
+    PageDocument::Frame mPageFrame;
 };

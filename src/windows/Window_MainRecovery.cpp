@@ -141,7 +141,8 @@ void Window_Main::watchForEnding()
 
 void Window_Main::writeRecoveryCopy()
 {
-    // Title and style sheet whatever the switch: the whole page comes back.
+    // Title, style sheet and the page's own html and body attributes
+    // whatever the switch: the whole page comes back.
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
@@ -150,7 +151,8 @@ void Window_Main::writeRecoveryCopy()
         body = mBodyCopy;
     }
     const DocumentFile::Result written =
-        RecoveryCopy::Write(PageDocument::Compose(true, title, styleSheet, body.value_or(QString())));
+        RecoveryCopy::Write(PageDocument::Compose(true, title, styleSheet, body.value_or(QString()),
+                                                  mPageFrame));
     if (!written.Ok) {
         // Nobody may be there to read a message; the question comes all the same.
         std::fprintf(stderr, "Pageloom: the recovery copy could not be written: %s\n",

@@ -154,6 +154,26 @@ private slots:
         }
     }
 
+    // A page's language, direction and body attributes, which no control
+    // shows, are part of the copy.
+    void theCopyKeepsThePageFrame()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        QVERIFY(openWindow(false));
+        window->DivideHTML("<html lang=\"ja\" dir=\"rtl\"><head><title>Title</title><style>"
+                           "p { color: red; }</style></head><body class=\"x\"><p>typed</p></body>"
+                           "</html>");
+        window->htmlChanged = true;
+        dialogs->Answers = {Answer::Cancel};
+        std::optional<QByteArray> copy;
+        dialogs->OnAsk = [&copy](const QString &) { copy = recoveryCopy(); };
+        request(200);
+        QCOMPARE(run(1500), 3);
+        QCOMPARE(copy, std::optional<QByteArray>(DocumentFile::Encode(PageDocument::Compose(
+                           true, "Title", "p { color: red; }", "<p>typed</p>",
+                           {" lang=\"ja\" dir=\"rtl\"", " class=\"x\""}))));
+    }
+
     void requestAgainEndsKeepingTheCopy()
     {
         // The real question, open when the system asks again, as a session

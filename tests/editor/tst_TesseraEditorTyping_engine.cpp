@@ -25,7 +25,9 @@ class TestTesseraEditorTyping : public QObject
 
     TesseraEditor &editor() { return mPage->Editor; }
     QWidget *keys() { return editor().WebView()->focusProxy(); }
-    QString contents() { return mPage->Eval(QStringLiteral("editor.getContents(true);")); }
+    // The editing area's content as the editor holds it, its own marks and
+    // all (the content handed out for saving leaves them out).
+    QString contents() { return mPage->Eval(QStringLiteral("editor.core.getContents(true);")); }
 
     // The point in the view of an element's box, by the jQuery selector:
     // its left edge plus dx, and its top (or bottom) plus dy.
