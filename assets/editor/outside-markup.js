@@ -22,20 +22,21 @@
   const DROP = 2;
 
   // Gone with all they hold: scripts, style sheets (they would restyle the
-  // editor itself), templates, what only shows without script, what points
-  // the page elsewhere, frames of frames, and the SVG and MathML parts that
-  // animate attributes, pull in other documents or hold HTML of their own.
+  // editor itself), templates, what only shows without script, a pasted
+  // document's title (none of its body's content), what points the page
+  // elsewhere, frames of frames, and the SVG and MathML parts that animate
+  // attributes, pull in other documents or hold HTML of their own.
   const DROPPED = new Set([
     'script', 'style', 'template', 'noscript', 'meta', 'link', 'base', 'frameset', 'frame',
     'param', 'foreignobject', 'animate', 'animatemotion', 'animatetransform', 'set', 'discard',
-    'use', 'handler', 'listener', 'annotation-xml', 'portal',
+    'use', 'handler', 'listener', 'annotation-xml', 'portal', 'title',
   ]);
 
   // Taken out, their content left in their place: plug-ins, whose fallback
   // content is what a page without them shows, and the elements whose content
   // the parser reads as plain text, which stays text.
   const UNWRAPPED = new Set([
-    'object', 'embed', 'applet', 'xmp', 'noembed', 'noframes', 'plaintext', 'title',
+    'object', 'embed', 'applet', 'xmp', 'noembed', 'noframes', 'plaintext',
   ]);
 
   // MathML elements that may hold HTML.
@@ -169,9 +170,12 @@
         const action = decide(node, rules);
         if (action === KEEP) {
           cleanAttributes(node, rules);
-          // A frame's content is text for browsers without frames.
+          // A frame's content is text for browsers without frames: it stays
+          // when it is plain text, which cannot read as markup anywhere.
           if (node.localName.toLowerCase() === 'iframe') {
+            const text = node.textContent;
             while (node.firstChild) node.removeChild(node.firstChild);
+            if (text && text.indexOf('<') < 0) node.appendChild(node.ownerDocument.createTextNode(text));
           }
           next = node.firstChild || after(node, root);
         } else if (action === UNWRAP) {
@@ -315,7 +319,9 @@
     module.exports = api;
   } else {
     const parser = new global.DOMParser();
-    const parse = (html) => parser.parseFromString(html, 'text/html').body;
+    // Read as the content of a body: at the start of a document the parser
+    // would move a leading noscript's content out of it into the body.
+    const parse = (html) => parser.parseFromString('<body>' + html, 'text/html').body;
     global.OutsideMarkup = Object.freeze(Object.assign({
       // The cleaned body of html, in a document of its own.
       body(html, rules) {

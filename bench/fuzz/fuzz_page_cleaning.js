@@ -165,7 +165,8 @@ function findings(body) {
         .includes(name)) {
         found.push(`element ${name}`);
       }
-      if (name === 'iframe' && node.childNodes.length > 0) found.push('text inside a frame');
+      // A frame's fallback text is kept only when it cannot read as markup.
+      if (name === 'iframe' && node.textContent.indexOf('<') >= 0) found.push('markup inside a frame');
       for (const attribute of node.attributes) {
         const lower = attribute.name.toLowerCase();
         if (lower.startsWith('on')) found.push(`handler ${attribute.name}`);
