@@ -12,6 +12,9 @@
 //   BENCH_PUBLISHED_SIZES  sizes that also run the published library,
 //                          default "200k,1M"; "none" for none
 //   BENCH_SKIP_FLOOR       set: the program alone
+//   BENCH_PAGE             "quote": in place of the documentation page, a
+//                          page without script whose plain-text element
+//                          holds many "<a " and one quote never closed
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -140,6 +143,22 @@ QByteArray makePage(qsizetype bytes)
     return page.toUtf8();
 }
 
+// Text the parser reads as plain text, full of tag beginnings after one
+// quote that never closes: a page that made tag patterns take time in the
+// square of its size.
+QByteArray makeQuotePage(qsizetype bytes)
+{
+    QString body = QStringLiteral("<p>Before the text.</p><xmp>\"");
+    body.reserve(bytes + 256);
+    while (body.size() < bytes) {
+        body += QStringLiteral("<a ");
+    }
+    body += QStringLiteral("</xmp><p>After the text.</p>");
+    return (QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Quote</title>\n</head>\n<body>\n")
+            + body + QStringLiteral("\n</body>\n</html>\n"))
+        .toUtf8();
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -164,7 +183,10 @@ const QString kLaidOut = QStringLiteral(
 struct Timing {
     std::vector<double> Open;
     std::vector<double> Save;
+    // The cleaning of outside markup alone, a part of Open.
+    std::vector<double> Clean;
     double open() const { return Open.empty() ? 0 : median(Open); }
+    double clean() const { return Clean.empty() ? 0 : median(Clean); }
     double save() const { return Save.empty() ? 0 : median(Save); }
 };
 
@@ -202,6 +224,21 @@ public:
             evaluate(mView.page(), QStringLiteral("floorEditor.getContents(true)")).toString();
         writeFile(mWorkFile, DocumentFile::Encode(back + QLatin1Char('\n')));
         timing.Save.push_back(timer.nsecsElapsed() / 1e6);
+
+        // The page's cleaning of the same body alone, as the library calls
+        // it when the body is set; a library without it answers nothing.
+        const double cleaning =
+            evaluate(mView.page(),
+                     QStringLiteral("(function (html) { var core = floorEditor.core;"
+                                    " if (typeof core._outsideRules !== 'function') return -1;"
+                                    " var start = performance.now();"
+                                    " OutsideMarkup.markup(html, core._outsideRules());"
+                                    " return performance.now() - start; })('")
+                         + TesseraDesktopControl::EscapeString(body) + QStringLiteral("')"))
+                .toDouble();
+        if (cleaning >= 0) {
+            timing.Clean.push_back(cleaning);
+        }
     }
 
 private:
@@ -254,7 +291,9 @@ int main(int argc, char **argv)
     std::vector<Timing> unpatched(pageSizes.size());
     std::vector<qint64> saved(pageSizes.size());
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
-        if (!writeFile(source(pageSizes[i]), makePage(pageSizes[i]))) {
+        const bool quote = qEnvironmentVariable("BENCH_PAGE") == QLatin1String("quote");
+        if (!writeFile(source(pageSizes[i]),
+                       quote ? makeQuotePage(pageSizes[i]) : makePage(pageSizes[i]))) {
             return 1;
         }
         for (int round = 0; round < rounds; ++round) {
@@ -297,14 +336,15 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-8s %9s %9s %9s | %9s %9s %6s | %9s %9s\n", "page", "open ms", "save ms",
-                "sum ms", "floor op", "floor sv", "ratio", "publ. op", "publ. sv");
+    std::printf("%-8s %9s %9s %9s | %9s %9s %9s %6s | %9s %9s\n", "page", "open ms", "save ms",
+                "sum ms", "floor op", "(clean)", "floor sv", "ratio", "publ. op", "publ. sv");
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
         const double sum = program[i].open() + program[i].save();
         const double floorSum = bare[i].open() + bare[i].save();
-        std::printf("%-8s %9.0f %9.0f %9.0f | %9.0f %9.0f %6.2f | ",
+        std::printf("%-8s %9.0f %9.0f %9.0f | %9.0f %9.0f %9.0f %6.2f | ",
                     qPrintable(sizeName(pageSizes[i])), program[i].open(), program[i].save(), sum,
-                    bare[i].open(), bare[i].save(), floorSum > 0 ? sum / floorSum : 0.0);
+                    bare[i].open(), bare[i].clean(), bare[i].save(),
+                    floorSum > 0 ? sum / floorSum : 0.0);
         if (!unpatched[i].Open.empty()) {
             std::printf("%9.0f %9.0f\n", unpatched[i].open(), unpatched[i].save());
         } else {
@@ -320,7 +360,8 @@ int main(int argc, char **argv)
         std::printf("the program said: %s\n", qPrintable(message));
     }
     std::printf("medians of %d rounds; open: the command until the page is laid out in the "
-                "editing area; save: the command until the file is written\n",
+                "editing area; save: the command until the file is written; (clean): the page's "
+                "cleaning of the body alone, a part of the floor's open\n",
                 rounds);
     std::fflush(stdout);
     delete Window_Main::Existing();

@@ -35,8 +35,9 @@ const char *const kStyleSheets[] = {
     "editor/dark-mode.css", "editor/editing-area.css", "editor/codemirror.css",
     "editor/fontawesome.css", "editor/toolbar.css",
 };
-const char *const kScripts[] = {"editor/codemirror.js", "editor/suneditor.js",
-                                "editor/suneditor-lang.js"};
+// The cleaning of outside markup comes before the library, which calls it.
+const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.js",
+                                "editor/suneditor.js", "editor/suneditor-lang.js"};
 
 // What the editor keeps of a page beyond its own defaults: the structure,
 // text-level and form elements pages are written with, drawings in SVG,
@@ -83,6 +84,12 @@ const char *const kKeptAttributes =
     "rspace|form|minsize|maxsize|linethickness|numalign|denomalign|bevelled|notation|depth|"
     "voffset|columnalign|rowalign|columnspacing|rowspacing|columnlines|rowlines|frame|"
     "framespacing|equalrows|equalcolumns|columnspan|encoding|close";
+// Addresses that fetch or hand over something and never run it: web, mail,
+// telephone, files and the like. Data addresses count only in pictures,
+// sound and film; addresses without a scheme are the page's own.
+const char *const kKeptSchemes =
+    "http|https|ftp|ftps|sftp|mailto|tel|sms|callto|xmpp|cid|mid|file|news|nntp|irc|ircs|"
+    "webcal|geo|magnet|urn|git|ssh|svn|data";
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -167,7 +174,8 @@ TesseraEditorToolbar *TesseraEditor::Toolbar() const { return mToolbar.get(); }
 void TesseraEditor::SetCustomCSS(const QString &css)
 {
     mAdditionalCSS = css;
-    ExecuteJavaScript(QStringLiteral("$('#additionalCss').html('") + EscapeString(css)
+    // Style text, never markup: a "</style>" in it stays part of the sheet.
+    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text('") + EscapeString(css)
                       + QStringLiteral("');"));
 }
 
@@ -505,6 +513,7 @@ TesseraEditor::JSON TesseraEditor::KeptContentOptions()
     JSON options = JSON::object();
     options["addTagsWhitelist"] = kKeptTags;
     options["attributesWhitelist"] = JSON{{"all", kKeptAttributes}};
+    options["keptAddressSchemes"] = kKeptSchemes;
     return options;
 }
 

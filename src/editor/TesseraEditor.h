@@ -97,7 +97,8 @@ public:
     // from those scripts. Nothing of the content is read.
     qint64 RequestSettled();
     // The start-up options that keep what pages are written with beyond the
-    // library's defaults: its kept tags and attributes.
+    // library's defaults: its kept tags and attributes, and the address
+    // schemes that the cleaning of outside markup keeps.
     static JSON KeptContentOptions();
     // The editing area's markup as it stands, untidied, handed to done
     // once the page has it: cheap enough on a large page to keep a copy

@@ -312,8 +312,8 @@ void Window_Main::CreateControls0()
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
-    // The page's own script runs, as in a browser, but the preview stays on
-    // the page and reads no other local file.
+    // The page's own script does not run (see PreviewDocument); the preview
+    // stays on the page and reads no other local file.
     preview->setPage(new GuardedWebPage(preview));
     WebViewEditActions::Register(preview);
 
@@ -647,7 +647,7 @@ void Window_Main::loadPreview(const QString &html)
     }
     mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
     const DocumentFile::Result written =
-        DocumentFile::Write(mPreviewFile, DocumentFile::Encode(html));
+        DocumentFile::Write(mPreviewFile, DocumentFile::Encode(PreviewDocument(html)));
     if (!written.Ok) {
         // Not worth ending the program, and unsaved work, over.
         DialogService::Current().ShowMessage(QStringLiteral("The preview could not be shown.")
@@ -658,6 +658,26 @@ void Window_Main::loadPreview(const QString &html)
     QUrl url = QUrl::fromLocalFile(mPreviewFile);
     url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
     static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(url);
+}
+
+QString Window_Main::PreviewDocument(const QString &document)
+{
+    // A style sheet or title that ends its element early can carry a script;
+    // the person's page has none of its own, since opening takes them out.
+    static const QString kPolicy = QStringLiteral(
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
+        "object-src 'none'; base-uri 'none'\">");
+    // Behind the head's start tag of the saved page frame, else before all
+    // of a body saved alone, whose first element the head then takes.
+    static const QString kFrameStart = [] {
+        const QString frame = PageDocument::Compose(true, QString(), QString(), QString());
+        const QString head = QStringLiteral("<head>");
+        return frame.left(frame.indexOf(head) + head.size());
+    }();
+    if (document.startsWith(kFrameStart)) {
+        return kFrameStart + kPolicy + document.mid(kFrameStart.size());
+    }
+    return kPolicy + document;
 }
 
 void Window_Main::mxButton_Print_Action(mxButton *)

@@ -197,6 +197,9 @@ public:
 
     // The file the preview shows (empty until the Preview tab was chosen).
     QString PreviewFile() const { return mPreviewFile; }
+    // What the preview shows of a document: the document as saved, with a
+    // policy first in its head that lets none of its scripts run.
+    static QString PreviewDocument(const QString &document);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -365,8 +365,8 @@ private slots:
                                        << "<p title=\"say &quot;hi&quot; &lt;now&gt;\">a</p>";
         QTest::newRow("loose less-than") << "1<2 and a < b" << "1&lt;2 and a &lt; b";
         QTest::newRow("unbalanced end tags") << "<div><span>a</div></span>" << "<div><span>a</div></span>";
-        QTest::newRow("style sheet") << "<style>p > a { content: \"<x>\" }</style>"
-                                     << "<style>p > a { content: \"\\3C x>\" }</style>";
+        QTest::newRow("style sheet") << "<p>a</p><style>p > a { content: \"<x>\" }</style><p>b</p>"
+                                     << "<p>a</p><p>b</p>";
         QTest::newRow("text area") << "<textarea><b>t</b></textarea>" << "<textarea>&lt;b>t&lt;/b></textarea>";
 
         // Elements that run or embed go, with what they hold.
@@ -414,10 +414,10 @@ private slots:
             << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>"
             << "<noscript>&lt;p title=\"</noscript><img src=\"x\">\"></noscript>";
         QTest::newRow("style in svg") << "<svg><style><img src=x onerror=alert(1)></style></svg>"
-                                      << "<svg><style>\\3C img src=x onerror=alert(1)></style></svg>";
+                                      << "<svg></svg>";
         QTest::newRow("raw text in raw text")
             << "<xmp><style></xmp><img src=x onerror=alert(1)></style>"
-            << "<xmp>&lt;style></xmp><img src=\"x\"></style>";
+            << "<xmp>&lt;style></xmp><img src=\"x\">";
         QTest::newRow("plain text switch") << "a<plaintext><b>x</plaintext>" << "a&lt;b>x&lt;/plaintext>";
     }
     void cleanHTML()

@@ -328,10 +328,11 @@ private slots:
         QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
         QVERIFY2(contents().contains(QStringLiteral("safe")), qPrintable(contents()));
 
-        // Inserted as it came, the same markup would have run.
-        editor().Insert(hostile);
-        QVERIFY(QTest::qWaitFor([this] { return eval(QStringLiteral("window.pwned;")) != QLatin1String("0"); },
-                                5000));
+        // Inserted as it came, it runs nothing either.
+        editor().Insert(hostile + QStringLiteral("<p>inserted</p>"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("inserted")));
+        QTest::qWait(1500);
+        QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
     }
 };
 
