@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Pageloom on Debian 12, installing whatever is missing first.
 #
-#   ./build.sh run     build, then start Pageloom
-#   ./build.sh test    build, then run every test
-#   ./build.sh build   build only
+#   ./build.sh run     build the program, then start Pageloom
+#   ./build.sh test    build the program and its tests, then run every test
+#   ./build.sh build   build everything (benchmarks too), run nothing
 #
 # BUILD_DIR (default: build) names the build folder; JOBS (default: all
 # processors) caps the parallel compile and test jobs.
@@ -42,9 +42,12 @@ install_missing() {
   fi
 }
 
+# Builds the named targets, or every target when none is named.
 build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$BUILD_DIR" --parallel "$JOBS"
+  local targets=()
+  if [ "$#" -gt 0 ]; then targets=(--target "$@"); fi
+  cmake --build "$BUILD_DIR" --parallel "$JOBS" "${targets[@]}"
 }
 
 # The web engine's sandbox cannot run as root; headless machines get a
@@ -61,7 +64,9 @@ case "$ACTION" in
     ;;
   run)
     install_missing
-    build
+    # The program and what it loads; tests and benchmarks wait for "test"
+    # and "build".
+    build pageloom
     engine_env
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       exec xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD_DIR/bin/pageloom"
@@ -70,7 +75,7 @@ case "$ACTION" in
     ;;
   test)
     install_missing
-    build
+    build pageloom_tests
     engine_env
     cd "$BUILD_DIR"
     ctest --output-on-failure --parallel "$JOBS" --timeout 900

@@ -16,6 +16,9 @@
 //   BENCH_PUBLISHED_SIZES  sizes that also run the published library,
 //                          default "200k,1M"; "none" for none
 //   BENCH_SKIP_FLOOR       set: the program alone
+//   BENCH_PAGE             "quote": in place of the documentation page, a
+//                          page without script whose plain-text element
+//                          holds many "<a " and one quote never closed
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -52,6 +55,22 @@ using bench::writeFile;
 
 namespace {
 
+// Text the parser reads as plain text, full of tag beginnings after one
+// quote that never closes: a page that made tag patterns take time in the
+// square of its size.
+QByteArray makeQuotePage(qsizetype bytes)
+{
+    QString body = QStringLiteral("<p>Before the text.</p><xmp>\"");
+    body.reserve(bytes + 256);
+    while (body.size() < bytes) {
+        body += QStringLiteral("<a ");
+    }
+    body += QStringLiteral("</xmp><p>After the text.</p>");
+    return (QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Quote</title>\n</head>\n<body>\n")
+            + body + QStringLiteral("\n</body>\n</html>\n"))
+        .toUtf8();
+}
+
 // Forces the editing area's style and layout, which the next frame would
 // otherwise do, and answers how many blocks it holds.
 QString laidOut(const QString &area)
@@ -63,7 +82,10 @@ QString laidOut(const QString &area)
 struct Timing {
     std::vector<double> Open;
     std::vector<double> Save;
+    // The cleaning of outside markup alone, a part of Open.
+    std::vector<double> Clean;
     double open() const { return Open.empty() ? 0 : median(Open); }
+    double clean() const { return Clean.empty() ? 0 : median(Clean); }
     double save() const { return Save.empty() ? 0 : median(Save); }
     double sum() const { return open() + save(); }
 };
@@ -73,13 +95,31 @@ void floorRound(bench::FloorPage &floor, const QString &source, const QString &w
 {
     QElapsedTimer timer;
     timer.start();
-    floor.SetBody(bench::pageBody(source));
+    const QString body = bench::pageBody(source);
+    floor.SetBody(body);
     floor.Eval(laidOut(QStringLiteral("floorArea")));
     timing.Open.push_back(timer.nsecsElapsed() / 1e6);
 
     timer.restart();
     writeFile(workFile, DocumentFile::Encode(floor.Body() + QLatin1Char('\n')));
     timing.Save.push_back(timer.nsecsElapsed() / 1e6);
+
+    if (floor.Type() != FloorPage::BareEditor) {
+        return;
+    }
+    // The page's cleaning of the same body alone, as the library calls it
+    // when the body is set; a library without it answers nothing.
+    const double cleaning =
+        floor.Eval(QStringLiteral("(function (html) { var core = floorEditor.core;"
+                                  " if (typeof core._outsideRules !== 'function') return -1;"
+                                  " var start = performance.now();"
+                                  " OutsideMarkup.markup(html, core._outsideRules());"
+                                  " return performance.now() - start; })(%1)")
+                       .arg(bench::literal(body)))
+            .toDouble();
+    if (cleaning >= 0) {
+        timing.Clean.push_back(cleaning);
+    }
 }
 
 // The editor page with the library as published in place of the patched one.
@@ -142,7 +182,9 @@ int main(int argc, char **argv)
     std::vector<Timing> unpatched(pageSizes.size());
     std::vector<qint64> saved(pageSizes.size());
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
-        if (!writeFile(source(pageSizes[i]), makePage(pageSizes[i]))) {
+        const bool quote = qEnvironmentVariable("BENCH_PAGE") == QLatin1String("quote");
+        if (!writeFile(source(pageSizes[i]),
+                       quote ? makeQuotePage(pageSizes[i]) : makePage(pageSizes[i]))) {
             return 1;
         }
         const bool withPublished =
@@ -171,14 +213,14 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-8s %8s %8s %8s | %8s %8s %6s | %8s %8s %6s | %8s %8s\n", "page", "open ms",
-                "save ms", "sum ms", "bare op", "bare sv", "ratio", "eng. op", "eng. sv", "ratio",
-                "publ. op", "publ. sv");
+    std::printf("%-8s %8s %8s %8s | %8s %8s %8s %6s | %8s %8s %6s | %8s %8s\n", "page",
+                "open ms", "save ms", "sum ms", "bare op", "(clean)", "bare sv", "ratio", "eng. op",
+                "eng. sv", "ratio", "publ. op", "publ. sv");
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
         const double sum = program[i].sum();
-        std::printf("%-8s %8.0f %8.0f %8.0f | %8.0f %8.0f %6.2f | %8.0f %8.0f %6.2f | ",
+        std::printf("%-8s %8.0f %8.0f %8.0f | %8.0f %8.0f %8.0f %6.2f | %8.0f %8.0f %6.2f | ",
                     qPrintable(sizeName(pageSizes[i])), program[i].open(), program[i].save(), sum,
-                    bare[i].open(), bare[i].save(), bare[i].sum() > 0 ? sum / bare[i].sum() : 0.0,
+                    bare[i].open(), bare[i].clean(), bare[i].save(), bare[i].sum() > 0 ? sum / bare[i].sum() : 0.0,
                     alone[i].open(), alone[i].save(), alone[i].sum() > 0 ? sum / alone[i].sum() : 0.0);
         if (!unpatched[i].Open.empty()) {
             std::printf("%8.0f %8.0f\n", unpatched[i].open(), unpatched[i].save());
@@ -198,7 +240,8 @@ int main(int argc, char **argv)
         std::printf("the program said: %s\n", qPrintable(message));
     }
     std::printf("medians of %d rounds; open: the command until the page is laid out in the "
-                "editing area; save: the command until the file is written; ratio: the "
+                "editing area; save: the command until the file is written; (clean): the "
+                "page's cleaning of the body alone, a part of the bare editor's open; ratio: the "
                 "program's sum to the floor's\n",
                 rounds);
     std::fflush(stdout);

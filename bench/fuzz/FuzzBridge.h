@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FuzzInput.h"
+#include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
 #include "webhost/ScriptSink.h"
 #include "webhost/TesseraDesktopControl.h"
@@ -63,7 +64,16 @@ private:
             [](TesseraDesktopControl &) { return std::make_unique<NullSink>(); });
         static double now = 0;
         MonotonicClock::SetSourceForTesting([] { return now += 1.0e6; });
+        DialogService::Install(std::make_unique<SilentDialogs>());
     }
+
+    // A message that a packet leads to, such as a dropped file refused, is
+    // shown to no one: a modal box would wait for ever.
+    class SilentDialogs : public DialogService
+    {
+    public:
+        void ShowMessage(const QString &) override {}
+    };
 
     class NullSink : public ScriptSink
     {

@@ -13,6 +13,8 @@ const QStringList kNames = {
     QStringLiteral("changeFold"),    QStringLiteral("addBreakpoint"),
     QStringLiteral("clearBreakpoint"), QStringLiteral("dragenter"),
     QStringLiteral("loadingfile"),   QStringLiteral("fileDrop"),
+    QStringLiteral("fileDropPart"),  QStringLiteral("dropzoneclosed"),
+    QStringLiteral("fileTooLarge"),
     QStringLiteral("isDirty"),       QStringLiteral("cursorPos"),
     QStringLiteral("exception"),     QStringLiteral("consolelog"),
 };

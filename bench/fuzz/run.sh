@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the address and
 # undefined-behaviour sanitizers, then runs each for RUNS inputs (default a
-# million) and prints libFuzzer's figures. Not part of CI.
+# million) and prints libFuzzer's figures. fuzz_page_cleaning is a script
+# of the page's own cleaning, run by Node.js. Not part of CI.
 #
 #   bench/fuzz/run.sh [RUNS] [TARGET...]
 #
@@ -18,8 +19,13 @@ JOBS="${JOBS:-2}"
 TARGETS=("$@")
 if [ "${#TARGETS[@]}" -eq 0 ]; then
   TARGETS=(fuzz_document fuzz_colors fuzz_entities fuzz_page_editor_packets
-           fuzz_style_sheet_editor_packets)
+           fuzz_style_sheet_editor_packets fuzz_page_cleaning)
 fi
+# The compiled targets; the page assets bring the script target's parser.
+BUILT=(page_assets)
+for target in "${TARGETS[@]}"; do
+  [ "$target" = fuzz_page_cleaning ] || BUILT+=("$target")
+done
 
 if ! command -v clang++ >/dev/null 2>&1 \
    || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
@@ -31,9 +37,14 @@ fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGELOOM_FUZZ=ON \
   -DPAGELOOM_BUILD_TESTS=OFF -DPAGELOOM_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${TARGETS[@]}"
+cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${BUILT[@]}"
 
 for target in "${TARGETS[@]}"; do
+  if [ "$target" = fuzz_page_cleaning ]; then
+    echo "== $target"
+    BUILD_DIR="$BUILD_DIR" node bench/fuzz/fuzz_page_cleaning.js "$RUNS"
+    continue
+  fi
   case "$target" in
     *_packets) dictionary=bench/fuzz/json.dict ;;
     *) dictionary=bench/fuzz/html.dict ;;

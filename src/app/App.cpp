@@ -122,6 +122,12 @@ void App::QuitAction()
 
 void App::TerminationRequested()
 {
+    Window_Main *window = Window_Main::Existing();
+    // Asked again while the question of the last request waits: the page is
+    // in its recovery copy, and the system wants the program gone.
+    if (window != nullptr && window->AskingToEnd()) {
+        window->EndKeepingRecoveryCopy();
+    }
     // Inside a dialog's or a wait's own loop the window cannot close yet:
     // that dialog goes first, as if dismissed, and the request comes again.
     if (QThread::currentThread()->loopLevel() > 1) {
@@ -133,8 +139,8 @@ void App::TerminationRequested()
         QTimer::singleShot(50, this, &App::TerminationRequested);
         return;
     }
-    if (Window_Main *window = Window_Main::Existing()) {
-        window->close();
+    if (window != nullptr) {
+        window->CloseOnRequest();
         return;
     }
     QCoreApplication::exit(0);

@@ -57,7 +57,9 @@ public:
 
     // The system asks the program to end (SIGTERM, SIGINT): the main window
     // closes as its close button closes it, asking only when something is
-    // unsaved. A dialog or a wait that is open is closed first.
+    // unsaved, which goes into the recovery copy first. A dialog or a wait
+    // that is open is closed first; a request while the question waits ends
+    // the program with the copy kept.
     void TerminationRequested();
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 QPointer<MainMenuBar> MainMenuBar::sInstance;
 
@@ -32,6 +34,7 @@ QMenu *MainMenuBar::addNamedMenu(const QString &name, const QString &text)
     QMenu *menu = addMenu(text);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
+    menu->installEventFilter(this);
     return menu;
 }
 
@@ -99,6 +102,29 @@ void MainMenuBar::EditMenu()
             item->setEnabled(true);
         }
     });
+}
+
+bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // A menu closed with Escape leaves the bar holding the keyboard, in the
+    // style's keyboard navigation: typing would go nowhere until a click.
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        QTimer::singleShot(0, this, &MainMenuBar::returnFocus);
+    }
+    return QMenuBar::eventFilter(watched, event);
+}
+
+void MainMenuBar::returnFocus()
+{
+    // The bar is its window's focus widget only in its keyboard navigation.
+    if (window()->focusWidget() != this || QApplication::activePopupWidget() != nullptr) {
+        return;
+    }
+    // Escape on the bar itself ends its keyboard navigation, which gives the
+    // focus back to the control that had it.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(this, &escape);
 }
 
 void MainMenuBar::HelpMenu()

@@ -28,6 +28,9 @@ public:
     // Offers an Edit item to the focused control. True when carried out.
     static bool Dispatch(const QString &itemName);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MainMenuBar();
     void FileMenu();
@@ -37,6 +40,9 @@ private:
     QAction *addNamedItem(QMenu *menu, const QString &name, const QString &text,
                           const QString &shortcut);
     void updateEnabling(QMenu *menu);
+    // Gives the keyboard back to the control that had it, when the bar holds
+    // it with no menu open.
+    void returnFocus();
 
     static QPointer<MainMenuBar> sInstance;
 };

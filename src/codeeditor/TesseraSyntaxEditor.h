@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/TextFileDecoder.h"
 #include "webhost/TesseraDesktopControl.h"
 
 #include <QFileInfo>
@@ -394,6 +395,8 @@ public:
     void SetFileDropCaption(const QString &value);
     QString FileDropCaptionWorking() const { return mFileDropCaptionWorking; }
     void SetFileDropCaptionWorking(const QString &value);
+    // A dropped file reaches the host in parts of at most this many bytes.
+    static constexpr qint64 kDropPartBytes = 768 * 1024;
 
 signals:
     // opening(), focusReceived() and focusLost() are the base's signals,
@@ -420,7 +423,7 @@ protected:
     QString SetupJavascriptFramework() override;
 
     // The drop zone's watch: hides the zone once the pointer has left the
-    // editor, unless a dropped file is being read.
+    // editor, unless a dropped file is being read, and then ends.
     void dragTimer_Action();
 
     // State the page's reports keep.
@@ -430,6 +433,8 @@ protected:
     // ignored meanwhile.
     bool isCheckingFold = false;
     bool loadingFile = false;
+    // The dropped file as far as the page has sent it.
+    TextFileDecoder droppedFile;
     bool mCanRedo = false;
     bool mCanUndo = false;
     QTimer *dragTimer = nullptr;
@@ -460,6 +465,10 @@ private:
     static QString AnnotationTypeToString(AnnotationTypes type);
     void UpdateAnnotations();
     void storeContent(const QString &text);
+    // The page's drop reports: a part of the dropped file, its last part.
+    void dropPartArrived(const JSON &content);
+    void dropArrived(const JSON &content);
+    void stopDropWatch();
     void sendSetting(const QString &before, const QString &value, const QString &after);
     // The page's selection as [start, end]; nullopt without a readable answer.
     std::optional<JSON> readSelection();

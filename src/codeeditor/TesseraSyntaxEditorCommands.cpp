@@ -3,6 +3,8 @@
 // that move the cursor or insert text are dropped before then.
 #include "codeeditor/TesseraSyntaxEditor.h"
 
+#include "framework/EndOfLine.h"
+
 // ---- Queued
 
 void TesseraSyntaxEditor::CenterSelection()
@@ -156,13 +158,19 @@ void TesseraSyntaxEditor::InsertLines(const QStringList &lines)
     if (!isReady() || lines.isEmpty()) {
         return;
     }
+    // The library takes each text as one row whatever it holds: a line
+    // break inside one would make a row that is two lines of the text.
+    QStringList rows;
+    for (const QString &line : lines) {
+        rows += EndOfLine::ToLineFeeds(line).split(QLatin1Char('\n'));
+    }
     QStringList script{
         QStringLiteral("var selRange = window.editor.getSelectionRange();"),
         QStringLiteral("var currRow = selRange.start.row;"),
         QStringLiteral("window.editor.getSession().getDocument().insertLines(currRow, [")};
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        script << QStringLiteral("'") + EscapeString(lines.at(i)) + QStringLiteral("'");
-        if (i + 1 < lines.size()) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        script << QStringLiteral("'") + EscapeString(rows.at(i)) + QStringLiteral("'");
+        if (i + 1 < rows.size()) {
             script << QStringLiteral(",");
         }
     }

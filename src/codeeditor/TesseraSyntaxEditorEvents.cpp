@@ -2,6 +2,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 
 #include "framework/ClipboardService.h"
+#include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "webhost/TesseraPacket.h"
 
@@ -163,18 +164,17 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
         dragTimer->start();
     } else if (name == QLatin1String("loadingfile")) {
         loadingFile = true;
-        if (dragTimer) {
-            dragTimer->stop();
-        }
+        // What came of an earlier drop is done with.
+        droppedFile = TextFileDecoder();
+        stopDropWatch();
+    } else if (name == QLatin1String("dropzoneclosed")) {
+        stopDropWatch();
+    } else if (name == QLatin1String("fileDropPart")) {
+        dropPartArrived(content);
     } else if (name == QLatin1String("fileDrop")) {
-        if (!isArray || content.size() < 2) {
-            return;
-        }
-        emit fileDropped(plainText(content[0]), plainText(content[1]));
+        dropArrived(content);
+    } else if (name == QLatin1String("fileTooLarge")) {
         loadingFile = false;
-        if (dragTimer) {
-            dragTimer->stop();
-        }
-        ExecuteJS(QStringLiteral("hideDropZone();"), false);
+        DialogService::Current().ShowMessage(TextFileDecoder::TooLargeMessage());
     }
 }

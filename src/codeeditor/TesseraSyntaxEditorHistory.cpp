@@ -66,7 +66,13 @@ void TesseraSyntaxEditor::ClearHistory()
     if (!isReady()) {
         return;
     }
-    ExecuteJS(QStringLiteral("window.editor.getSession().getUndoManager().reset();"), false);
+    // Changes the session has not yet handed to its undo manager (a text
+    // set just before) would come back after the reset: attaching the
+    // manager again drops them, as the library's own setValue does.
+    ExecuteJS(QStringLiteral("var session = window.editor.getSession();"
+                             "session.setUndoManager(session.getUndoManager());"
+                             "session.getUndoManager().reset();"),
+              false);
     mCanUndo = false;
     mCanRedo = false;
 }

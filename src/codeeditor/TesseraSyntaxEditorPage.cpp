@@ -115,6 +115,21 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += QStringLiteral("  }");
     js += QStringLiteral("});");
 
+    // The library records an edit in its history a moment after it reports
+    // the change, and moves an undone or redone step only after the change
+    // it makes: each step of the history itself is reported too.
+    js += QStringLiteral(
+        "(function(manager) {"
+        "['execute','undo','redo','reset'].forEach(function(name) {"
+        "var step = manager[name];"
+        "manager[name] = function() {"
+        "var result = step.apply(manager, arguments);"
+        "window.triggerServerEvent('historystate',[manager.hasUndo(),manager.hasRedo()]);"
+        "return result;"
+        "};"
+        "});"
+        "})(window.editor.getSession().getUndoManager());");
+
     js += QStringLiteral("editor.session.on('changeFold', function(e) {");
     js += QStringLiteral(
         "  triggerServerEvent('changeFold', [e.action, JSON.stringify(e.data.range)]);");
@@ -215,8 +230,11 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         "window.dropZoneLabel.innerHTML = window.fdCaption;"
         "window.dropZone.style.display = 'block';"
         "};"
+        // The host watches the zone while it is open.
         "window.hideDropZone = function() {"
+        "var wasOpen = window.dropZone.style.display == 'block';"
         "window.dropZone.style.display = 'none';"
+        "if (wasOpen) { window.triggerServerEvent('dropzoneclosed',[]); }"
         "};"
         "window.allowDrag = function(e) {"
         "if (window.allowFileDrop === true) {"
@@ -252,15 +270,48 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         // A drop without a file, or one that cannot be read, must not leave
         // the zone over the editor.
         "if (!file) { window.hideDropZone(); throw new Error('Failed to load file'); }"
+        // A file larger than any the program reads is refused unread.
+        "if (file.size > window.dropMostBytes) {"
+        "window.hideDropZone();"
+        "window.triggerServerEvent('fileTooLarge',[file.name]);"
+        "return;"
+        "}"
+        // The host decodes the file's bytes as it decodes an opened file.
         "var reader = new FileReader();"
+        "window.dropReader = reader;"
         "reader.onload = function() {"
-        "window.triggerServerEvent('fileDrop',[file.name, reader.result]);"
+        "if (window.dropReader !== reader) { return; }"
+        "window.droppedFile = {name: file.name, bytes: new Uint8Array(reader.result)};"
+        "window.sendDropPart(0);"
         "};"
         "reader.onerror = function() { window.hideDropZone(); };"
-        "reader.readAsText(file, 'UTF-8');"
+        "reader.readAsArrayBuffer(file);"
         "};"
         "window.dropZoneOverlay.addEventListener('drop', window.handleDrop);"
         "window.dropZoneLabel.addEventListener('drop', window.handleDrop);");
+    // The bytes go over in base64 parts, each sent when the host asks for
+    // it, so that a large file never holds up the window: the host takes one
+    // part at a time, with its own events between them.
+    js += QStringLiteral("window.dropPartBytes = ") + QString::number(kDropPartBytes)
+          + QStringLiteral(";window.dropMostBytes = ")
+          + QString::number(TextFileDecoder::kLargestFile) + QStringLiteral(";");
+    js += QStringLiteral(
+        "window.sendDropPart = function(offset) {"
+        "var file = window.droppedFile;"
+        "if (!file || offset > file.bytes.length) { return; }"
+        "var end = Math.min(offset + window.dropPartBytes, file.bytes.length);"
+        "var binary = '';"
+        // Blocks short enough for one call's arguments.
+        "for (var at = offset; at < end; at += 32766) {"
+        "binary += String.fromCharCode.apply(null, file.bytes.subarray(at, Math.min(at + 32766, end)));"
+        "}"
+        "if (end < file.bytes.length) {"
+        "window.triggerServerEvent('fileDropPart',[offset, btoa(binary), file.bytes.length]);"
+        "} else {"
+        "window.droppedFile = null;"
+        "window.triggerServerEvent('fileDrop',[file.name, btoa(binary), offset]);"
+        "}"
+        "};");
     // The editor emits mouse moves itself; drags reach only its element.
     js += QStringLiteral(
         "window.editor.on('mousemove', function() {hideDropZone();});"

@@ -35,33 +35,62 @@ const char *const kStyleSheets[] = {
     "editor/dark-mode.css", "editor/editing-area.css", "editor/codemirror.css",
     "editor/fontawesome.css", "editor/toolbar.css",
 };
-const char *const kScripts[] = {"editor/codemirror.js", "editor/suneditor.js",
-                                "editor/suneditor-lang.js", "editor/text-offsets.js"};
+// The cleaning of outside markup comes before the library, which calls it.
+const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.js",
+                                "editor/suneditor.js", "editor/suneditor-lang.js",
+                                "editor/text-offsets.js"};
 
 // What the editor keeps of a page beyond its own defaults: the structure,
-// text-level and form elements pages are written with, drawings in SVG, and
-// their ids (in-page links), titles and other attributes. Bold, italic,
-// underline and strike-through elements stay as written instead of being
-// renamed. Scripts, event-handler attributes, forms that send and SVG
-// elements that reach other documents stay out.
+// text-level and form elements pages are written with, drawings in SVG,
+// mathematics in MathML (an annotation-xml, which may hold any markup, never),
+// and their ids (in-page links), titles and other attributes, SVG's and
+// MathML's presentation attributes as a class. Bold, italic, underline and
+// strike-through elements stay as written instead of being renamed. Scripts,
+// event-handler attributes, forms that send and SVG elements that reach
+// other documents stay out.
 const char *const kKeptTags =
     "section|nav|main|article|aside|header|footer|address|hgroup|center|dl|dt|dd|caption|"
     "colgroup|col|tfoot|tt|kbd|samp|abbr|acronym|cite|dfn|q|small|big|font|time|data|bdi|bdo|"
-    "wbr|ruby|rt|rp|nobr|b|i|ins|s|strike|label|input|button|select|option|optgroup|textarea|"
-    "fieldset|legend|meter|progress|output|"
-    "g|rect|circle|ellipse|line|polyline|polygon|text|tspan|defs|lineargradient|radialgradient|"
-    "stop|clippath";
+    "wbr|ruby|rt|rp|nobr|b|i|ins|s|strike|mark|label|input|button|select|option|optgroup|"
+    "textarea|fieldset|legend|meter|progress|output|"
+    "g|rect|circle|ellipse|line|polyline|polygon|text|tspan|textpath|defs|lineargradient|"
+    "radialgradient|stop|clippath|marker|mask|pattern|symbol|desc|"
+    "math|mi|mn|mo|ms|mtext|mspace|mrow|mfrac|msqrt|mroot|mstyle|merror|mpadded|mphantom|"
+    "mfenced|menclose|msub|msup|msubsup|munder|mover|munderover|mmultiscripts|mprescripts|none|"
+    "mtable|mtr|mtd|mlabeledtr|maction|semantics|annotation";
 const char *const kKeptAttributes =
     "id|title|name|lang|dir|role|aria-[a-z]+|data-[a-z0-9_.:-]+|start|reversed|value|"
     "datetime|cite|abbr|scope|headers|span|width|height|align|valign|border|cellpadding|"
     "cellspacing|bgcolor|color|face|size|nowrap|summary|open|label|for|checked|selected|"
     "disabled|readonly|multiple|placeholder|rows|cols|min|max|step|low|high|optimum|maxlength|"
-    "hreflang|translate|"
-    "xmlns|viewbox|preserveaspectratio|d|x|y|x1|y1|x2|y2|cx|cy|r|rx|ry|dx|dy|points|transform|"
-    "fill|fill-opacity|fill-rule|clip-rule|clip-path|stroke|stroke-width|stroke-opacity|"
-    "stroke-linecap|stroke-linejoin|stroke-dasharray|stroke-miterlimit|opacity|text-anchor|"
-    "font-family|font-size|font-weight|offset|stop-color|stop-opacity|gradientunits|"
-    "gradienttransform";
+    "hreflang|translate|required|accesskey|tabindex|"
+    // SVG: geometry, then every presentation attribute.
+    "xmlns|viewbox|preserveaspectratio|d|x|y|x1|y1|x2|y2|cx|cy|r|rx|ry|dx|dy|fx|fy|points|"
+    "transform|offset|pathlength|textlength|lengthadjust|startoffset|rotate|gradientunits|"
+    "gradienttransform|spreadmethod|refx|refy|markerwidth|markerheight|markerunits|orient|"
+    "patternunits|patterncontentunits|patterntransform|maskunits|maskcontentunits|"
+    "clippathunits|"
+    "alignment-baseline|baseline-shift|clip|clip-path|clip-rule|color-interpolation|"
+    "color-interpolation-filters|color-rendering|direction|display|dominant-baseline|fill|"
+    "fill-opacity|fill-rule|filter|flood-color|flood-opacity|font-family|font-size|"
+    "font-size-adjust|font-stretch|font-style|font-variant|font-weight|image-rendering|"
+    "letter-spacing|lighting-color|marker-end|marker-mid|marker-start|mask|opacity|overflow|"
+    "paint-order|shape-rendering|stop-color|stop-opacity|stroke|stroke-dasharray|"
+    "stroke-dashoffset|stroke-linecap|stroke-linejoin|stroke-miterlimit|stroke-opacity|"
+    "stroke-width|text-anchor|text-decoration|text-rendering|transform-origin|unicode-bidi|"
+    "vector-effect|visibility|white-space|word-spacing|writing-mode|"
+    // MathML presentation.
+    "displaystyle|scriptlevel|mathvariant|mathsize|mathcolor|mathbackground|fence|"
+    "separator|separators|stretchy|symmetric|largeop|movablelimits|accent|accentunder|lspace|"
+    "rspace|form|minsize|maxsize|linethickness|numalign|denomalign|bevelled|notation|depth|"
+    "voffset|columnalign|rowalign|columnspacing|rowspacing|columnlines|rowlines|frame|"
+    "framespacing|equalrows|equalcolumns|columnspan|encoding|close";
+// Addresses that fetch or hand over something and never run it: web, mail,
+// telephone, files and the like. Data addresses count only in pictures,
+// sound and film; addresses without a scheme are the page's own.
+const char *const kKeptSchemes =
+    "http|https|ftp|ftps|sftp|mailto|tel|sms|callto|xmpp|cid|mid|file|news|nntp|irc|ircs|"
+    "webcal|geo|magnet|urn|git|ssh|svn|data";
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -146,7 +175,8 @@ TesseraEditorToolbar *TesseraEditor::Toolbar() const { return mToolbar.get(); }
 void TesseraEditor::SetCustomCSS(const QString &css)
 {
     mAdditionalCSS = css;
-    ExecuteJavaScript(QStringLiteral("$('#additionalCss').html('") + EscapeString(css)
+    // Style text, never markup: a "</style>" in it stays part of the sheet.
+    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text('") + EscapeString(css)
                       + QStringLiteral("');"));
 }
 
@@ -186,10 +216,25 @@ void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> 
 
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 {
+    return readContent(QStringLiteral("editor.getContents(true);"), timeoutMs);
+}
+
+std::optional<QString> TesseraEditor::readContent(const QString &script, int timeoutMs)
+{
     if (!isReady()) {
         return mHTML;
     }
-    return ExecuteJavaScriptSync(QStringLiteral("editor.getContents(true);"), timeoutMs);
+    return ExecuteJavaScriptSync(sourceViewCommit() + script, timeoutMs);
+}
+
+QString TesseraEditor::sourceViewCommit()
+{
+    // The editing area takes the source view's text only when the view
+    // closes; until then it holds the content as it was when the view
+    // opened. The same step as closing, without closing.
+    return QStringLiteral("if (editor.core._variable.isCodeView"
+                          " && !editor.util.isNonEditable(editor.core.context.element.wysiwygFrame))"
+                          " editor.core._setCodeDataToEditor();");
 }
 
 void TesseraEditor::SetHTML(const QString &html)
@@ -471,6 +516,7 @@ TesseraEditor::JSON TesseraEditor::KeptContentOptions()
     JSON options = JSON::object();
     options["addTagsWhitelist"] = kKeptTags;
     options["attributesWhitelist"] = JSON{{"all", kKeptAttributes}};
+    options["keptAddressSchemes"] = kKeptSchemes;
     return options;
 }
 
@@ -602,8 +648,12 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
               + QStringLiteral(" .se-toolbar')[0]);")
        << QStringLiteral("setTimeout(onResize, 500);")
+       // The list holds callbacks beside the controller boxes; a callback
+       // taken for a box threw and stopped the library's caret placement.
        << QStringLiteral("editor.showController = function(name, controllers, core) {")
-       << QStringLiteral("  var $this = $(controllers[0]),")
+       << QStringLiteral("  var box = controllers.filter(function (c) { return c.nodeType === 1; })[0];")
+       << QStringLiteral("  if (!box) return;")
+       << QStringLiteral("  var $this = $(box),")
        << QStringLiteral("      docWidth = $(document).width(),")
        << QStringLiteral("      docHeight = $(document).height(),")
        << QStringLiteral("      left = $this.offset().left,")

@@ -87,8 +87,9 @@ public:
     void SetEnabled(bool value);
     QString HTML();
     void SetHTML(const QString &html);
-    // The content as HTML, waiting at most timeoutMs for the page; nullopt
-    // when the page gave no answer (HTML then reads as empty).
+    // The content as HTML, as saved (without the editor's own frames and
+    // marks), waiting at most timeoutMs for the page; nullopt when the page
+    // gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
     // Asks the page to answer once it has run every script sent before this
     // one; the answer raises Settled with the ticket returned here, and
@@ -96,7 +97,8 @@ public:
     // from those scripts. Nothing of the content is read.
     qint64 RequestSettled();
     // The start-up options that keep what pages are written with beyond the
-    // library's defaults: its kept tags and attributes.
+    // library's defaults: its kept tags and attributes, and the address
+    // schemes that the cleaning of outside markup keeps.
     static JSON KeptContentOptions();
     // The options the page editor is created with, the custom plug-ins'
     // names given: the program's own settings, which benchmarks also give a
@@ -253,6 +255,13 @@ protected:
     void ExecuteCommand(const QString &command);
 
 private:
+    // The content as the script reads it from a ready page, with what an
+    // open source view shows.
+    std::optional<QString> readContent(const QString &script, int timeoutMs);
+    // The statement that puts what the open source view shows into the
+    // editing area, so that a read of the content answers what the person
+    // sees; nothing while the view is closed.
+    static QString sourceViewCommit();
     // Style text that cannot end its style element early.
     static QString styleText(const QString &css);
     // Takes the page's reports of custom entries in use; false for any

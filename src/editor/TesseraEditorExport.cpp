@@ -85,14 +85,18 @@ QString TesseraEditor::Stylesheet() const
 
 QString TesseraEditor::HTMLInline()
 {
-    return ExecuteJavaScriptSync(kInlineScript, kContentReadMs).value_or(QString());
+    return ExecuteJavaScriptSync(sourceViewCommit() + kInlineScript, kContentReadMs)
+        .value_or(QString());
 }
 
 QString TesseraEditor::ToPage(const QString &title, bool includeStylesheet, const QString &extraCSS)
 {
     // A page that does not hand over its content gives no document rather
-    // than one with an empty body.
-    const std::optional<QString> content = ReadHTML(kContentReadMs);
+    // than one with an empty body. The page carries the editor's own style
+    // sheet, so the content keeps the editor's frames and classes that it
+    // styles.
+    const std::optional<QString> content =
+        readContent(QStringLiteral("editor.core.getContents(true);"), kContentReadMs);
     if (!content) {
         return QString();
     }

@@ -63,9 +63,10 @@ public:
     Color HighlightColor();
     void SetHighlightColor(const Color &value);
 
-    // The family list as the page has it, without double quotes; the
-    // editor's default face when the page names none.
+    // The family list as the page has it, each quoted name read as the
+    // name it quotes; the editor's default face when the page names none.
     QString FontFace();
+    // The face goes to the page as one quoted name, whatever it holds.
     void SetFontFace(const QString &value);
     // In CSS pixels, to the nearest whole pixel; the editor's default size
     // when the page gives none.
@@ -79,6 +80,12 @@ public:
     // The page's CSS text of a colour: "#RRGGBB" when opaque, else
     // "#RRGGBBAA" with the CSS opacity as its last pair.
     static QString CSSHex(const Color &color);
+    // Text as a double-quoted CSS string that reads back as exactly that
+    // text.
+    static QString CSSString(const QString &text);
+    // A family list as the page writes it, with each double-quoted string
+    // replaced by the text it stands for; the rest stays as it is.
+    static QString UnquotedFamilies(const QString &families);
 
     QPointer<TesseraEditor> mParent;
 

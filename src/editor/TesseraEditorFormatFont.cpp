@@ -5,6 +5,7 @@
 #include "editor/TesseraEditorSelection.h"
 #include "webhost/TesseraColors.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -144,7 +145,7 @@ QString TesseraEditorFormat::FontFace()
                                       "  value = document.queryCommandValue('fontName');"
                                       "}"
                                       "value;"));
-    face.remove(QLatin1Char('"'));
+    face = UnquotedFamilies(face);
     return face.isEmpty() ? mParent->Fonts()->DefaultFace() : face;
 }
 
@@ -154,9 +155,62 @@ void TesseraEditorFormat::SetFontFace(const QString &value)
         return;
     }
     // The editing area's style sheet gives every element its parent's
-    // family, so a face has to go on as a style, not as a font tag.
-    run(valueCommandScript(QStringLiteral("fontName"), TesseraDesktopControl::EscapeString(value),
-                           true));
+    // family, so a face has to go on as a style, not as a font tag. Unquoted,
+    // a face with a quote, "<" or "\" in it was no valid family, or another.
+    run(valueCommandScript(QStringLiteral("fontName"),
+                           TesseraDesktopControl::EscapeString(CSSString(value)), true));
+}
+
+QString TesseraEditorFormat::CSSString(const QString &text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            quoted += QLatin1Char('\\');
+            quoted += c;
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            // Control characters, line ends among them, only as escapes.
+            quoted += QLatin1Char('\\') + QString::number(c.unicode(), 16) + QLatin1Char(' ');
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + QLatin1Char('"');
+}
+
+QString TesseraEditorFormat::UnquotedFamilies(const QString &families)
+{
+    const auto isHex = [](QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); };
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        const QChar c = families.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted || c != QLatin1Char('\\')) {
+            result += c;
+        } else if (i + 1 < families.size() && isHex(families.at(i + 1))) {
+            // Up to six hex digits and one white space after them.
+            qsizetype end = i + 1;
+            while (end < families.size() && end < i + 7 && isHex(families.at(end))) {
+                ++end;
+            }
+            const char32_t code = families.mid(i + 1, end - i - 1).toUInt(nullptr, 16);
+            const bool valid = code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+            result += valid ? QString::fromUcs4(&code, 1) : QString(QChar::ReplacementCharacter);
+            if (end < families.size() && families.at(end).isSpace()) {
+                ++end;
+            }
+            i = end - 1;
+        } else if (i + 1 < families.size()) {
+            // An escaped line end stands for nothing; anything else for itself.
+            ++i;
+            if (families.at(i) != QLatin1Char('\n')) {
+                result += families.at(i);
+            }
+        }
+    }
+    return result;
 }
 
 qint64 TesseraEditorFormat::FontSize()

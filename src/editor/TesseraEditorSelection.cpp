@@ -3,6 +3,7 @@
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,10 @@ std::optional<qint64> offsetValue(const nlohmann::json &value)
     }
     return std::nullopt;
 }
+
+// No text reaches 2^53 units, the page's last exact whole number: an offset
+// bounded by it still lands past the end of the text.
+constexpr qint64 kOffsetBound = qint64(1) << 53;
 
 // The text node and offset at a count of text units into root, as the read
 // below counts them; the end of the last text node when the count runs past
@@ -112,8 +117,11 @@ void TesseraEditorSelection::Set(const std::optional<TesseraEditorSelectionRange
     if (!mParent || !range) {
         return;
     }
-    const qint64 start = std::max<qint64>(range->Start, 0);
-    const qint64 end = std::max<qint64>(range->Start + range->Length, 0);
+    // Bounded before they are added, so the sum cannot overflow.
+    const auto bounded = [](qint64 value) { return std::clamp(value, -kOffsetBound, kOffsetBound); };
+    const qint64 start = std::clamp(range->Start, qint64(0), kOffsetBound);
+    const qint64 end =
+        std::clamp(bounded(range->Start) + bounded(range->Length), qint64(0), kOffsetBound);
     mParent->ExecuteJavaScript(InOwnScope(
         QStringLiteral("var range = document.createRange(),"
                        "    element = $('.se-wrapper-wysiwyg')[0],"

@@ -2,7 +2,8 @@
 // read the way the page reads HTML and written back in one plain form: text
 // with every "<" escaped, tags as name="value" pairs. So the page cannot
 // find a tag in it that was not seen here, and what was seen here holds no
-// script, no frame or plug-in and no handler or address that runs script.
+// script or style sheet, no frame or plug-in and no handler or address that
+// runs script.
 #include "editor/TesseraEditorSelection.h"
 
 #include <QStringList>
@@ -57,11 +58,12 @@ bool isRawText(const QString &name)
     return kNames.contains(name);
 }
 
-// Elements that go with everything inside them.
+// Elements that go with everything inside them: a pasted style sheet would
+// restyle the editor itself and be saved with the page.
 bool dropsContent(const QString &name)
 {
     return name == QLatin1String("script") || name == QLatin1String("iframe")
-           || name == QLatin1String("object");
+           || name == QLatin1String("object") || name == QLatin1String("style");
 }
 
 // Tags that go alone: plug-ins and frames, what redirects the page or its
@@ -418,13 +420,8 @@ private:
         if (mDropDepth > 0) {
             return;
         }
-        QString content = mIn.mid(contentStart, contentEnd - contentStart);
-        // In a style sheet "<" only stands in strings, where its escape reads
-        // the same.
-        content.replace(QLatin1Char('<'), key == QLatin1String("style")
-                                              ? QStringLiteral("\\3C ")
-                                              : QStringLiteral("&lt;"));
-        mOut += content;
+        mOut += mIn.mid(contentStart, contentEnd - contentStart)
+                    .replace(QLatin1Char('<'), QStringLiteral("&lt;"));
         if (written) {
             mOut += QStringLiteral("</") + key + QLatin1Char('>');
         }

@@ -1,5 +1,7 @@
 #include "framework/DialogService.h"
 
+#include "framework/FileName.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
@@ -75,7 +77,9 @@ QString DialogService::FilterText(const FileType &type)
 
 QString DialogService::ChooseOpenFile(const FileType &type)
 {
-    return QFileDialog::getOpenFileName(nullptr, QString(), QString(), FilterText(type));
+    // As an address: a dialog that knows the name's bytes keeps them there.
+    return FileName::FromDialog(
+        QFileDialog::getOpenFileUrl(nullptr, QString(), QUrl(), FilterText(type)));
 }
 
 QString DialogService::ChooseSaveFile(const FileType &type, const QString &startFolder,
@@ -94,15 +98,15 @@ QString DialogService::ChooseSaveFile(const FileType &type, const QString &start
         dialog.setLabelText(QFileDialog::FileName, prompt);
     }
     if (!startFolder.isEmpty()) {
-        dialog.setDirectory(startFolder);
+        dialog.setDirectory(FileName::ForDialog(startFolder));
     }
     if (!suggestedName.isEmpty()) {
-        dialog.selectFile(suggestedName);
+        dialog.selectFile(FileName::ForDialog(suggestedName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty()) {
         return QString();
     }
-    return dialog.selectedFiles().constFirst();
+    return FileName::FromDialog(dialog.selectedUrls().constFirst());
 }
 
 QString DialogService::PopupMenu(const QStringList &items, const QPoint &screenPoint)

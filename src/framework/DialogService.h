@@ -34,7 +34,8 @@ public:
     // cancel button; closing it any other way answers Cancel.
     virtual Answer Ask(const QString &message, const QString &action, const QString &alternate,
                        const QString &cancel);
-    // The chosen file's path, or empty when cancelled.
+    // The chosen file's path as FileName carries it, or empty when
+    // cancelled; the save dialog takes folder and name the same way.
     virtual QString ChooseOpenFile(const FileType &type);
     virtual QString ChooseSaveFile(const FileType &type, const QString &startFolder,
                                    const QString &suggestedName, const QString &prompt,

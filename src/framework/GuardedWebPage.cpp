@@ -1,15 +1,18 @@
 #include "framework/GuardedWebPage.h"
 
 #include "framework/DialogService.h"
-#include "framework/UserGesture.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-GuardedWebPage::GuardedWebPage(QWebEngineView *view)
-    : QWebEnginePage(view), mGesture(new UserGesture(view))
+GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
 {
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -17,13 +20,79 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view)
     for (auto action : {Back, Forward, Reload, ViewSource}) {
         this->action(action)->setVisible(false);
     }
+    AddGuardScript(QStringLiteral("activationWatch"), ActivationScript());
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
-                // The window uses up the click that asked for it.
-                if (request.isUserInitiated() && mGesture->Take()) {
-                    NewWindowAsked(request.requestedUrl());
+                if (!request.isUserInitiated()) {
+                    return;
                 }
+                const QUrl url = request.requestedUrl();
+                whenActivated(url, [this, url] { NewWindowAsked(url); });
             });
+}
+
+void GuardedWebPage::AddGuardScript(const QString &name, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // Out of reach of the page's own scripts.
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    scripts().insert(script);
+}
+
+QString GuardedWebPage::ActivationScript()
+{
+    // Listeners of this world on the window's capture phase come before
+    // any the page adds; the engine marks as trusted only the events of the
+    // person's own input.
+    return QStringLiteral(
+               "(function () {"
+               "var activated = null;"
+               "function addressOf(link) {"
+               "  if (typeof link.href === 'string') { return link.href; }"
+               "  try {"
+               "    return new URL(link.getAttribute('href') || link.getAttribute('xlink:href'),"
+               "      document.baseURI).href;"
+               "  } catch (e) { return null; }"
+               "}"
+               "function note(event) {"
+               "  if (!event.isTrusted) { return; }"
+               "  var target = event.target;"
+               "  var link = target && target.closest"
+               "    ? target.closest('a[href], area[href], a[*|href]') : null;"
+               "  activated = link ? {address: addressOf(link), at: Date.now()} : null;"
+               "}"
+               "window.addEventListener('click', note, true);"
+               "window.addEventListener('auxclick', note, true);"
+               "window.takeActivation = function (address) {"
+               "  if (!activated || activated.address === null"
+               "      || Date.now() - activated.at > %1) { return false; }"
+               "  var same = false;"
+               "  try { same = new URL(address).href === new URL(activated.address).href; }"
+               "  catch (e) {}"
+               "  if (same) { activated = null; }"
+               "  return same;"
+               "};"
+               "})();")
+        .arg(kActivationMs);
+}
+
+void GuardedWebPage::whenActivated(const QUrl &url, std::function<void()> activated)
+{
+    const QString address = QString::fromUtf8(
+        QJsonDocument(QJsonArray{QString::fromUtf8(url.toEncoded())}).toJson(QJsonDocument::Compact));
+    QPointer<GuardedWebPage> self(this);
+    runJavaScript(QStringLiteral("typeof takeActivation === 'function' && takeActivation(")
+                      + address.mid(1, address.size() - 2) + QStringLiteral(");"),
+                  QWebEngineScript::ApplicationWorld,
+                  [self, activated = std::move(activated)](const QVariant &answer) {
+                      if (self && answer.toBool()) {
+                          activated();
+                      }
+                  });
 }
 
 void GuardedWebPage::Show(const QUrl &url)
@@ -42,9 +111,13 @@ bool GuardedWebPage::IsDesktopAddress(const QUrl &url)
 bool GuardedWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
                                              bool isMainFrame)
 {
-    // A gesture is used up only by the navigation it may have caused.
-    const bool asked = isMainFrame && type == NavigationTypeLinkClicked && mGesture->Take();
-    return AcceptNavigation(url, isMainFrame, asked);
+    const bool accepted = AcceptNavigation(url, isMainFrame, false);
+    // The engine reports a link a script follows exactly as one the person
+    // clicked; only the page knows which link the person activated.
+    if (!accepted && isMainFrame && type == NavigationTypeLinkClicked && IsDesktopAddress(url)) {
+        whenActivated(url, [this, url] { AcceptNavigation(url, true, true); });
+    }
+    return accepted;
 }
 
 bool GuardedWebPage::AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked)

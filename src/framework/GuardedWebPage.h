@@ -2,14 +2,14 @@
 
 #include <QUrl>
 #include <QWebEnginePage>
+#include <functional>
 
 class QWebEngineView;
-class UserGesture;
 
 // A web page that may show anyone's content: like a browser it gives a
 // local page no access to other local files and opens no window by script,
-// and it never leaves the document it shows. A link the person clicks
-// opens on the desktop instead.
+// and it never leaves the document it shows. The link a person activates,
+// and only that link, opens on the desktop instead.
 class GuardedWebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -24,20 +24,35 @@ public:
     // Whether the desktop is the place for url: web and mail addresses.
     static bool IsDesktopAddress(const QUrl &url);
 
+    // Runs in the main frame of every guarded page, out of reach of the
+    // page's own scripts: notes the link that a person's click (or Enter on
+    // a link) activated, and answers takeActivation(address) true once when
+    // address is that link's and the activation was a moment ago.
+    static QString ActivationScript();
+    // How long after its activation a link's address still counts.
+    static constexpr int kActivationMs = 1500;
+
 protected:
-    // Whether a navigation may go ahead; asked: the person clicked a link
-    // to url a moment ago. Frames load anything but local files; the main
-    // frame only the document shown, and a link the person asked for goes
-    // to the desktop.
+    // Whether a navigation may go ahead. Frames load anything but local
+    // files; the main frame only the document shown. A link the person
+    // activated is known only later: then the page asks once more, with
+    // asked true, and such a link to a desktop address goes to the desktop.
     virtual bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked);
     // The person asked for url in a new window.
     virtual void NewWindowAsked(const QUrl &url);
+
+    // Runs source in the main frame of every document the page shows,
+    // before any script of the document and out of its reach.
+    void AddGuardScript(const QString &name, const QString &source);
 
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     // New windows are handled as requests, never made.
     QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
-    UserGesture *mGesture;
+    // Calls activated once the page has told that the person activated a
+    // link to url; never otherwise.
+    void whenActivated(const QUrl &url, std::function<void()> activated);
+
     QUrl mShown;
 };

@@ -10,11 +10,13 @@
 namespace {
 
 int sPipe[2] = {-1, -1};
+volatile std::sig_atomic_t sPending = 0;
 
 extern "C" void onSignal(int number)
 {
-    // Only what is safe inside a handler: one write, errno kept.
+    // Only what is safe inside a handler: a flag and one write, errno kept.
     const int saved = errno;
+    sPending = 1;
     const char byte = char(number);
     [[maybe_unused]] const ssize_t written = ::write(sPipe[1], &byte, 1);
     errno = saved;
@@ -28,8 +30,14 @@ SystemSignals &SystemSignals::Instance()
     return sInstance;
 }
 
+bool SystemSignals::TerminationPending()
+{
+    return sPending != 0;
+}
+
 bool SystemSignals::Install()
 {
+    std::signal(SIGXFSZ, SIG_IGN);
     if (mNotifier) {
         return true;
     }
@@ -51,6 +59,7 @@ void SystemSignals::readPipe()
 {
     char byte = 0;
     if (::read(sPipe[0], &byte, 1) == 1) {
+        sPending = 0;
         emit terminationRequested(int(byte));
     }
 }

@@ -6,8 +6,10 @@ class QSocketNotifier;
 
 // The system's requests to end the program, SIGTERM (as at logout) and
 // SIGINT (Ctrl+C), as a signal on the GUI thread: the system's handler only
-// writes the signal's number to a pipe that the event loop watches. Tests
-// emit terminationRequested themselves.
+// notes the request and writes the signal's number to a pipe that the event
+// loop watches. Tests emit terminationRequested themselves. A write beyond
+// the file-size limit (SIGXFSZ) fails as a full disk does instead of ending
+// the program, so that the failure is cleaned up and reported.
 class SystemSignals : public QObject
 {
     Q_OBJECT
@@ -15,9 +17,13 @@ class SystemSignals : public QObject
 public:
     static SystemSignals &Instance();
 
-    // Catches SIGTERM and SIGINT from now on; false when the pipe or the
-    // handlers could not be set up.
+    // Catches SIGTERM and SIGINT and ignores SIGXFSZ from now on; false when
+    // the pipe or the handlers could not be set up.
     bool Install();
+
+    // Whether a request came that the event loop has not yet handled: work
+    // that holds the loop up (a long save) stops for it.
+    static bool TerminationPending();
 
 signals:
     void terminationRequested(int signalNumber);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,7 +254,32 @@ QString TesseraDesktopControl::composePage()
                          "height:100%;overflow:hidden;'>")
         + SetupHTML() + QStringLiteral("</div>") + kLoaderMarkup;
     const QString withHead = replaceFirst(pageTemplate(), QStringLiteral("#HEAD#"), head);
-    return replaceFirst(withHead, QStringLiteral("#CONTENT#"), content);
+    const QString page = replaceFirst(withHead, QStringLiteral("#CONTENT#"), content);
+    return replaceFirst(page, QStringLiteral("#POLICY#"), ScriptPolicy(page));
+}
+
+QString TesseraDesktopControl::ScriptPolicy(const QString &page)
+{
+    static const QString kOpen = QStringLiteral("<script>");
+    static const QString kClose = QStringLiteral("</script>");
+    QStringList sources{QString::fromLatin1(PageAssetScheme::Name()) + QLatin1Char(':')};
+    for (qsizetype at = page.indexOf(kOpen); at >= 0;) {
+        const qsizetype start = at + kOpen.size();
+        const qsizetype end = page.indexOf(kClose, start);
+        if (end < 0) {
+            break;
+        }
+        // The engine hashes the script as it reads it: with its line ends
+        // made line feeds.
+        const QByteArray text = EndOfLine::ToLineFeeds(page.mid(start, end - start)).toUtf8();
+        sources << QStringLiteral("'sha256-")
+                       + QString::fromLatin1(
+                           QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64())
+                       + QLatin1Char('\'');
+        at = page.indexOf(kOpen, end + kClose.size());
+    }
+    return QStringLiteral("script-src ") + sources.join(QLatin1Char(' '))
+           + QStringLiteral("; object-src 'none'; base-uri 'none'");
 }
 
 void TesseraDesktopControl::Open()

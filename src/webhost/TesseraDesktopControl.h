@@ -94,6 +94,12 @@ public:
     static QString GenerateUUID();
     // js placed in the try/catch template.
     static QString WrapScript(const QString &js);
+    // The script policy of a page whose markup is page: scripts from the
+    // asset scheme and page's own inline script elements (by their hashes),
+    // nothing else; no handler attribute, no script address, no evaluation
+    // of text, no plug-in, no base address. Scripts the host runs in the
+    // page are not bound by it.
+    static QString ScriptPolicy(const QString &page);
 
     // The page's call executeInHost(method, parameters...). Always answers
     // empty text. The web channel queues calls before they come here.

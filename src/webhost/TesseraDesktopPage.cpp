@@ -2,8 +2,6 @@
 
 #include "webhost/TesseraDesktopControl.h"
 
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -44,14 +42,7 @@ TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngin
     // counts as local and keeps from a page denied local access; the
     // interceptor keeps every local file but the page's own out instead.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    QWebEngineScript guard;
-    guard.setName(QStringLiteral("frameGuard"));
-    guard.setSourceCode(FrameGuardScript());
-    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // Out of reach of the page's own scripts.
-    guard.setWorldId(QWebEngineScript::ApplicationWorld);
-    guard.setRunsOnSubFrames(false);
-    scripts().insert(guard);
+    AddGuardScript(QStringLiteral("frameGuard"), FrameGuardScript());
 }
 
 QString TesseraDesktopPage::FrameGuardScript()

@@ -13,14 +13,35 @@
 
 namespace {
 
+// The key of the answer that tells a thrown error.
+const QString kErrorKey = QStringLiteral("pageloomScriptError");
+
+// A script value as the page writes it as text.
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList: {
+        QStringList items;
+        for (const QVariant &item : value.toList()) {
+            items << valueText(item);
+        }
+        return items.join(QLatin1Char(','));
+    }
+    case QMetaType::QVariantMap:
+        return QStringLiteral("[object Object]");
+    default:
+        // Undefined and null come as no value: empty text.
+        return value.toString();
+    }
+}
+
 // The text of an evaluation's value, nothing for a thrown error.
 std::optional<QString> answerOf(const QVariant &value)
 {
-    const QVariantMap map = value.toMap();
-    if (map.contains(QStringLiteral("v"))) {
-        return map.value(QStringLiteral("v")).toString();
+    if (value.typeId() == QMetaType::QVariantMap && value.toMap().contains(kErrorKey)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return valueText(value);
 }
 
 } // namespace
@@ -50,13 +71,11 @@ void WebPageScriptSink::Run(const QString &script)
 
 QString WebPageScriptSink::EvaluationScript(const QString &script)
 {
-    // Global eval keeps the script's var declarations in the page, as a plain
-    // run would; the result travels as text.
-    const QString literal = QString::fromUtf8(
-        QJsonDocument(QJsonArray{script}).toJson(QJsonDocument::Compact));
-    return QStringLiteral("(function(){try{var r=(0,eval)(") + literal.mid(1, literal.size() - 2)
-           + QStringLiteral(");return {v:(r===undefined||r===null)?'':String(r)};}"
-                            "catch(e){return {e:String(e)};}})()");
+    // Run as it stands, so its var declarations stay in the page and its
+    // last value is the answer; the page's policy allows no evaluation of
+    // text. A thrown error gives the catch's value instead.
+    return QStringLiteral("try {\n") + script + QStringLiteral("\n} catch (e) { ({")
+           + kErrorKey + QStringLiteral(": String(e)}); }");
 }
 
 QString WebPageScriptSink::WaitText()

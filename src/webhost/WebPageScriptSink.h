@@ -23,7 +23,7 @@ public:
     void EvaluateLater(const QString &script, Answered done) override;
 
     // The evaluated script, wrapped so that a thrown error can be told apart
-    // from an empty value.
+    // from an empty value. A script that does not parse answers empty.
     static QString EvaluationScript(const QString &script);
     static QString WaitText();
     static QString StopWaitingText();

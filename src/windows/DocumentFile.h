@@ -1,31 +1,48 @@
 #pragma once
 
+#include "framework/TextFileDecoder.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Reading and writing whole document files. A write goes to a temporary file
 // beside the target, which replaces the target only once everything is on
-// disk: a failed save leaves the previous file as it was.
+// disk: a failed save leaves the previous file as it was. Paths are file
+// names as FileName carries them.
 class DocumentFile
 {
 public:
+    // The largest file read as a page.
+    static constexpr qint64 kMaxReadBytes = TextFileDecoder::kLargestFile;
+
+    // Why a file was not read, when the system had no error for it.
+    enum class Refusal { None, NotAFile, TooLarge };
+
     struct Result {
         bool Ok = false;
-        bool Opened = false; // reading: the file opened, so a failure came later
+        Refusal Refused = Refusal::None;
         int ErrorNumber = 0;
         QString ErrorText;
         QByteArray Data; // reading: the whole file
     };
 
+    // Regular files only, never more than kMaxReadBytes: a pipe, a device
+    // or a socket is refused unread, so nothing waits on one for good.
     static Result Read(const QString &path);
-    static Result Write(const QString &path, const QByteArray &data);
+    // Asks stop between steps; once it answers true, the write ends as a
+    // failure (ECANCELED) and leaves the target as it was.
+    static Result Write(const QString &path, const QByteArray &data,
+                        const std::function<bool()> &stop = {});
 
-    // A page as a browser reads it: by its byte-order mark, else by the
-    // encoding its markup declares near the top, else as UTF-8 when the
-    // bytes are valid UTF-8, else as Windows-1252. nullopt when the file is
-    // no text (NUL bytes outside UTF-16). Line ends are left alone.
+    // A failed step: the system's own number and its text, always together.
+    static Result Failure(int error);
+
+    // A page as a browser reads it (TextFileDecoder::Decode); nullopt when
+    // the file is no text.
     static std::optional<QString> Decode(const QByteArray &data);
-    // Files are written as UTF-8 without a byte-order mark.
+    // Files are written as UTF-8 without a byte-order mark. A NUL character
+    // is written as U+FFFD, as browsers read it.
     static QByteArray Encode(const QString &text);
 };

@@ -1,41 +1,57 @@
 #include "windows/DocumentFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "framework/FileName.h"
+
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A failed step: the system's own number and its text, always together.
-DocumentFile::Result failure(int error)
+// A write is asked whether to stop between pieces of this size.
+constexpr qsizetype kPieceBytes = 1024 * 1024;
+
+// The folder part of a name, as the system takes it.
+QByteArray folderOf(const QByteArray &path)
 {
-    DocumentFile::Result result;
-    result.ErrorNumber = error;
-    result.ErrorText = QString::fromLocal8Bit(std::strerror(error));
-    return result;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return QByteArray(".");
+    }
+    return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // Where a link leads, followed as far as it goes, so that saving replaces
-// the file it names rather than the link.
-QString resolvedTarget(const QString &path)
+// the file it names rather than the link; a loop is left to the system to
+// report.
+QByteArray resolvedTarget(const QByteArray &path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) {
-        info.setFile(info.symLinkTarget());
+    QByteArray at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(at.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return at;
+        }
+        QByteArray link(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t length = ::readlink(at.constData(), link.data(), size_t(link.size()));
+        if (length < 0 || length >= link.size()) {
+            return path;
+        }
+        link.truncate(length);
+        at = link.startsWith('/') ? link : folderOf(at) + '/' + link;
     }
-    return info.isSymLink() ? path : info.filePath();
+    return path;
 }
 
 // A new file beside the target under a short name of its own, so that any
 // name the folder takes can be saved; the mask applies as to any new file.
-int createBeside(const QString &target, QByteArray &createdPath)
+int createBeside(const QByteArray &target, QByteArray &createdPath)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QByteArray folder = folderOf(target);
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = folder + "/.pageloom-";
@@ -52,75 +68,79 @@ int createBeside(const QString &target, QByteArray &createdPath)
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray &data)
+// The system's error number, or ECANCELED when stop asked for the end.
+int writeAll(int fd, const QByteArray &data, const std::function<bool()> &stop)
 {
     const char *at = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
+        if (stop && stop()) {
+            return ECANCELED;
+        }
+        const ssize_t written = ::write(fd, at, size_t(std::min(left, kPieceBytes)));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return errno;
         }
         at += written;
         left -= written;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
 
-DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &data)
+DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &data,
+                                         const std::function<bool()> &stop)
 {
-    const QString target = resolvedTarget(path);
-    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray targetName = resolvedTarget(FileName::Native(path));
     struct stat existing {};
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (!exists && errno != ENOENT) {
-        return failure(errno);
+        return Failure(errno);
     }
     if (exists && S_ISDIR(existing.st_mode)) {
-        return failure(EISDIR);
+        return Failure(EISDIR);
     }
     // A file the person may not write is not replaced, though its folder
     // would allow it.
     if (exists && ::access(targetName.constData(), W_OK) != 0) {
-        return failure(errno);
+        return Failure(errno);
     }
 
     QByteArray temporary;
-    const int fd = createBeside(target, temporary);
+    const int fd = createBeside(targetName, temporary);
     if (fd < 0) {
-        return failure(errno);
+        return Failure(errno);
     }
     int error = 0;
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         error = errno;
-    } else if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+    } else if ((error = writeAll(fd, data, stop)) == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
+    }
+    if (error == 0 && stop && stop()) {
+        error = ECANCELED;
     }
     if (error == 0 && ::rename(temporary.constData(), targetName.constData()) != 0) {
         error = errno;
     }
     if (error != 0) {
         ::unlink(temporary.constData());
-        return failure(error);
+        return Failure(error);
     }
     // The replacement itself on disk too.
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderOf(targetName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
     Result result;
-    result.Opened = true;
     result.Ok = true;
     return result;
 }

@@ -5,14 +5,15 @@
 #include <QStringList>
 
 QString PageDocument::Compose(bool includeTemplate, const QString &title,
-                              const QString &styleSheet, const QString &body)
+                              const QString &styleSheet, const QString &body, const Frame &frame)
 {
     if (!includeTemplate) {
         return body;
     }
     const QStringList lines = {
         QStringLiteral("<!DOCTYPE html>"),
-        QStringLiteral("<html lang=\"en\">"),
+        frame.Root.isEmpty() ? QStringLiteral("<html lang=\"en\">")
+                             : QStringLiteral("<html") + frame.Root + QLatin1Char('>'),
         QStringLiteral("<head>"),
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<title>") + title + QStringLiteral("</title>"),
@@ -20,7 +21,7 @@ QString PageDocument::Compose(bool includeTemplate, const QString &title,
         styleSheet,
         QStringLiteral("</style>"),
         QStringLiteral("</head>"),
-        QStringLiteral("<body>"),
+        QStringLiteral("<body") + frame.Body + QLatin1Char('>'),
         body,
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),

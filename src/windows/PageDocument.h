@@ -9,18 +9,35 @@
 class PageDocument
 {
 public:
+    // What a page's html and body elements carry of the author's own: its
+    // language and direction, and the body's ids, classes, colours and
+    // style that the style sheet and the reader rely on. Each is attribute
+    // text ready for its tag (every attribute led by a space); empty for a
+    // page that has none, which keeps the template's own tag.
+    struct Frame {
+        QString Root;
+        QString Body;
+        bool operator==(const Frame &other) const
+        {
+            return Root == other.Root && Body == other.Body;
+        }
+    };
+
     // What a text divides into: a part that the text does not mark is absent
     // (the body is always present).
     struct Parts {
         std::optional<QString> Title;
         std::optional<QString> StyleSheet;
+        // Present for a whole document or a text with a body tag.
+        std::optional<Frame> PageFrame;
         QString Body;
     };
 
     // With the template: the thirteen-line page skeleton, each line followed
-    // by a line end; without it: the body alone. Nothing is escaped.
+    // by a line end, its html and body tags carrying the frame's attributes;
+    // without it: the body alone. Nothing is escaped.
     static QString Compose(bool includeTemplate, const QString &title, const QString &styleSheet,
-                           const QString &body);
+                           const QString &body, const Frame &frame = {});
     // Title and style sheet (every style element's, in order) from the
     // head, the body from the body element; a whole document (one with a
     // doctype, html or head) always gives a title and a style sheet, empty

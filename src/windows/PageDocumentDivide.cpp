@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 // Dividing a page reads its markup as a browser does: tags in any letter
 // case, with white space and attributes before their ">", quoted values that
 // may hold ">", comments, and elements whose content is raw text (a script
@@ -34,6 +36,7 @@ public:
     explicit Scanner(const QString &text) : mText(text) {}
 
     bool AtEnd() const { return mPosition >= mText.size(); }
+    qsizetype Position() const { return mPosition; }
     void Seek(qsizetype position) { mPosition = position; }
 
     Token Next()
@@ -228,7 +231,138 @@ struct Head {
     bool Markup = false;        // any tag at all, so the text is no bare body
     bool BodyTag = false;
     qsizetype BodyStart = 0;
+    QStringView RootTag; // the first html start tag, whole
+    QStringView BodyTagText;
 };
+
+struct Attribute {
+    QString Name; // lower case
+    QString Value; // as written, character references and all
+};
+
+// A start tag's attributes as a browser reads them: names in any letter
+// case, values quoted either way or bare; of a name given twice the first
+// counts.
+QList<Attribute> tagAttributes(QStringView tag)
+{
+    QList<Attribute> attributes;
+    const qsizetype size = tag.size();
+    qsizetype i = 1;
+    while (i < size && !isSpace(tag.at(i)) && tag.at(i) != u'/' && tag.at(i) != u'>') {
+        ++i; // the tag's name
+    }
+    while (i < size) {
+        while (i < size && (isSpace(tag.at(i)) || tag.at(i) == u'/')) {
+            ++i;
+        }
+        if (i >= size || tag.at(i) == u'>') {
+            break;
+        }
+        const qsizetype nameStart = i++;
+        while (i < size && !isSpace(tag.at(i)) && tag.at(i) != u'/' && tag.at(i) != u'>'
+               && tag.at(i) != u'=') {
+            ++i;
+        }
+        Attribute attribute{tag.mid(nameStart, i - nameStart).toString().toLower(), QString()};
+        qsizetype after = i;
+        while (after < size && isSpace(tag.at(after))) {
+            ++after;
+        }
+        if (after < size && tag.at(after) == u'=') {
+            i = after + 1;
+            while (i < size && isSpace(tag.at(i))) {
+                ++i;
+            }
+            if (i < size && (tag.at(i) == u'"' || tag.at(i) == u'\'')) {
+                const qsizetype close = tag.indexOf(tag.at(i), i + 1);
+                const qsizetype end = close < 0 ? size : close;
+                attribute.Value = tag.mid(i + 1, end - i - 1).toString();
+                i = end + 1;
+            } else {
+                const qsizetype start = i;
+                while (i < size && !isSpace(tag.at(i)) && tag.at(i) != u'>') {
+                    ++i;
+                }
+                attribute.Value = tag.mid(start, i - start).toString();
+            }
+        }
+        const bool given = std::any_of(attributes.cbegin(), attributes.cend(),
+                                       [&](const Attribute &a) { return a.Name == attribute.Name; });
+        if (!given) {
+            attributes << attribute;
+        }
+    }
+    return attributes;
+}
+
+QString attributeText(const QString &name, const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
+}
+
+// What the page's own html and body elements say about how it reads and
+// looks. Handlers and anything else that acts stay out; a background
+// picture whose address could run script too.
+const QStringList kFrameAttributes = {QStringLiteral("id"),    QStringLiteral("class"),
+                                      QStringLiteral("style"), QStringLiteral("title"),
+                                      QStringLiteral("lang"),  QStringLiteral("dir")};
+const QStringList kBodyAttributes = {QStringLiteral("bgcolor"), QStringLiteral("text"),
+                                     QStringLiteral("link"),    QStringLiteral("vlink"),
+                                     QStringLiteral("alink"),   QStringLiteral("background")};
+
+bool keptOnBody(const Attribute &attribute)
+{
+    if (attribute.Name == QLatin1String("background")) {
+        QString address;
+        for (const QChar c : attribute.Value) {
+            if (c.unicode() > 0x20) {
+                address += c;
+            }
+        }
+        return !address.contains(QLatin1String("script"), Qt::CaseInsensitive)
+               && !address.contains(QLatin1Char('&'));
+    }
+    return kFrameAttributes.contains(attribute.Name) || kBodyAttributes.contains(attribute.Name);
+}
+
+// The html element's: its language first (the template's own when the
+// page names none, an XHTML page's xml:lang when it has no lang), then the
+// rest as written.
+QString rootAttributes(QStringView tag)
+{
+    const QList<Attribute> attributes = tagAttributes(tag);
+    std::optional<QString> language;
+    QString rest;
+    for (const Attribute &attribute : attributes) {
+        if (attribute.Name == QLatin1String("lang")) {
+            language = attribute.Value;
+        } else if (kFrameAttributes.contains(attribute.Name)) {
+            rest += attributeText(attribute.Name, attribute.Value);
+        }
+    }
+    for (const Attribute &attribute : attributes) {
+        if (!language && attribute.Name == QLatin1String("xml:lang")) {
+            language = attribute.Value;
+        }
+    }
+    if (!language && rest.isEmpty()) {
+        return QString();
+    }
+    return attributeText(QStringLiteral("lang"), language.value_or(QStringLiteral("en"))) + rest;
+}
+
+QString bodyAttributes(QStringView tag)
+{
+    QString text;
+    for (const Attribute &attribute : tagAttributes(tag)) {
+        if (keptOnBody(attribute)) {
+            text += attributeText(attribute.Name, attribute.Value);
+        }
+    }
+    return text;
+}
 
 // Everything a browser would put into the head, up to the first token that
 // belongs to the body.
@@ -260,6 +394,7 @@ Head readHead(const QString &text)
         if (token.name == QLatin1String("body")) {
             head.BodyTag = true;
             head.BodyStart = token.end;
+            head.BodyTagText = QStringView(text).mid(token.start, token.end - token.start);
             break;
         }
         if (!belongsToHead(token.name)) {
@@ -269,6 +404,9 @@ Head readHead(const QString &text)
         head.Markup = true;
         head.WholeDocument = head.WholeDocument || token.name == QLatin1String("html")
                              || token.name == QLatin1String("head");
+        if (token.name == QLatin1String("html") && head.RootTag.isNull()) {
+            head.RootTag = QStringView(text).mid(token.start, token.end - token.start);
+        }
         if (!isRawText(token.name) && token.name != QLatin1String("template")) {
             continue;
         }
@@ -309,6 +447,56 @@ qsizetype bodyEnd(const QString &text, qsizetype start)
     return htmlEnd >= 0 ? htmlEnd : text.size();
 }
 
+// The body as the editor is to read it. An XHTML page writes an empty link
+// target as <a id="x"/>; read as HTML, that anchor stays open and is copied
+// into every block that follows, and each opening and saving copied it
+// again: such an anchor is closed where it stands, as its author meant it.
+// What a script fallback (noscript) holds a browser never shows, while the
+// editor's parser would show it always: it is left out whole.
+QString bodyAsWritten(const QString &body)
+{
+    QString result;
+    qsizetype copied = 0;
+    Scanner scanner(body);
+    while (!scanner.AtEnd()) {
+        const Token token = scanner.Next();
+        if (token.kind != Token::StartTag) {
+            continue;
+        }
+        if (token.name == QLatin1String("noscript")) {
+            const qsizetype contentEnd = scanner.SkipRawText(token.name);
+            result += QStringView(body).mid(copied, token.start - copied);
+            copied = contentEnd < 0 ? body.size() : scanner.Position();
+            if (contentEnd < 0) {
+                break;
+            }
+            continue;
+        }
+        if (token.name != QLatin1String("a")) {
+            if (isRawText(token.name)) {
+                scanner.SkipRawText(token.name);
+            } else if (token.name == QLatin1String("plaintext")) {
+                break;
+            }
+            continue;
+        }
+        const QStringView tag = QStringView(body).mid(token.start, token.end - token.start);
+        // The slash of an unquoted value ("href=x/") closes nothing.
+        if (tag.size() < 4 || !tag.endsWith(QLatin1String("/>"))) {
+            continue;
+        }
+        const QChar before = tag.at(tag.size() - 3);
+        const bool bare = tag.size() == 4;
+        if (!bare && !isSpace(before) && before != u'"' && before != u'\'') {
+            continue;
+        }
+        result += QStringView(body).mid(copied, token.end - 2 - copied);
+        result += QLatin1String("></a>");
+        copied = token.end;
+    }
+    return copied == 0 ? body : result + body.mid(copied);
+}
+
 } // namespace
 
 PageDocument::Parts PageDocument::Divide(const QString &text)
@@ -319,6 +507,9 @@ PageDocument::Parts PageDocument::Divide(const QString &text)
     if (!head.Styles.isEmpty()) {
         parts.StyleSheet = head.Styles.join(QLatin1Char('\n'));
     }
+    if (head.WholeDocument || head.BodyTag) {
+        parts.PageFrame = Frame{rootAttributes(head.RootTag), bodyAttributes(head.BodyTagText)};
+    }
     if (head.WholeDocument) {
         // Nothing of the previous page may pass into this one.
         parts.Title = parts.Title.value_or(QString());
@@ -326,11 +517,12 @@ PageDocument::Parts PageDocument::Divide(const QString &text)
     }
     if (!head.Markup && !head.BodyTag) {
         // Plain text or body markup: all of it, as it stands.
-        parts.Body = text;
+        parts.Body = bodyAsWritten(text);
         return parts;
     }
     const qsizetype end = bodyEnd(text, head.BodyStart);
-    parts.Body = end > head.BodyStart ? text.mid(head.BodyStart, end - head.BodyStart).trimmed()
-                                      : QString();
+    parts.Body = end > head.BodyStart
+                     ? bodyAsWritten(text.mid(head.BodyStart, end - head.BodyStart).trimmed())
+                     : QString();
     return parts;
 }

@@ -12,13 +12,17 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
+#include "framework/TextFileDecoder.h"
 #include "framework/WebViewEditActions.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorHistory.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
 #include "windows/Window_About.h"
 
 #include <QClipboard>
@@ -211,6 +215,7 @@ Window_Main::Window_Main() : QMainWindow(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    watchForEnding();
 }
 
 Window_Main::~Window_Main()
@@ -307,8 +312,8 @@ void Window_Main::CreateControls0()
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
-    // The page's own script runs, as in a browser, but the preview stays on
-    // the page and reads no other local file.
+    // The page's own script does not run (see PreviewDocument); the preview
+    // stays on the page and reads no other local file.
     preview->setPage(new GuardedWebPage(preview));
     WebViewEditActions::Register(preview);
 
@@ -360,6 +365,9 @@ void Window_Main::CreateControls0()
     toggle->SetBackColorOnDk(Color::FromRGB(0x6FA550));
     toggle->SetValue(false);
     toggle->setFocusPolicy(Qt::NoFocus);
+    // The title is saved only with the switch on: it takes the switch's
+    // state from the start, not from its first change.
+    title->setEnabled(toggle->Value());
     // Bound after the value: setting it at start reaches no handler.
     connect(toggle, &mxToggle::Action, this, &Window_Main::mxToggle1_Action);
     connect(toggle, &mxToggle::Paint, this, &Window_Main::mxToggle1_Paint);
@@ -639,7 +647,7 @@ void Window_Main::loadPreview(const QString &html)
     }
     mPreviewFile = mPreviewFolder->filePath(QStringLiteral("preview.html"));
     const DocumentFile::Result written =
-        DocumentFile::Write(mPreviewFile, DocumentFile::Encode(html));
+        DocumentFile::Write(mPreviewFile, DocumentFile::Encode(PreviewDocument(html)));
     if (!written.Ok) {
         // Not worth ending the program, and unsaved work, over.
         DialogService::Current().ShowMessage(QStringLiteral("The preview could not be shown.")
@@ -650,6 +658,26 @@ void Window_Main::loadPreview(const QString &html)
     QUrl url = QUrl::fromLocalFile(mPreviewFile);
     url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
     static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(url);
+}
+
+QString Window_Main::PreviewDocument(const QString &document)
+{
+    // A style sheet or title that ends its element early can carry a script;
+    // the person's page has none of its own, since opening takes them out.
+    static const QString kPolicy = QStringLiteral(
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
+        "object-src 'none'; base-uri 'none'\">");
+    // Behind the head's start tag of the saved page frame, else before all
+    // of a body saved alone, whose first element the head then takes.
+    static const QString kFrameStart = [] {
+        const QString frame = PageDocument::Compose(true, QString(), QString(), QString());
+        const QString head = QStringLiteral("<head>");
+        return frame.left(frame.indexOf(head) + head.size());
+    }();
+    if (document.startsWith(kFrameStart)) {
+        return kFrameStart + kPolicy + document.mid(kFrameStart.size());
+    }
+    return kPolicy + document;
 }
 
 void Window_Main::mxButton_Print_Action(mxButton *)
@@ -727,13 +755,37 @@ QString Window_Main::PageUnreadableMessage()
 
 QString Window_Main::NotATextFileMessage()
 {
-    return QStringLiteral("The selected file is not a text file.");
+    return TextFileDecoder::NotTextMessage();
+}
+
+QString Window_Main::NotAFileMessage()
+{
+    return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
+                          "so it was not opened.");
+}
+
+QString Window_Main::FileTooLargeMessage()
+{
+    return TextFileDecoder::TooLargeMessage();
 }
 
 QString Window_Main::ReadFailedMessage(int errorNumber, const QString &errorText)
 {
     return QStringLiteral("There was a problem reading the selected file.")
            + errorLine(errorNumber, errorText);
+}
+
+QString Window_Main::ReadFailedMessage(const DocumentFile::Result &read)
+{
+    switch (read.Refused) {
+    case DocumentFile::Refusal::NotAFile:
+        return NotAFileMessage();
+    case DocumentFile::Refusal::TooLarge:
+        return FileTooLargeMessage();
+    case DocumentFile::Refusal::None:
+        break;
+    }
+    return ReadFailedMessage(read.ErrorNumber, read.ErrorText);
 }
 
 QString Window_Main::BuildHTML()
@@ -758,7 +810,7 @@ std::optional<QString> Window_Main::ComposeDocument()
         return std::nullopt;
     }
     keepBodyCopy(*body);
-    return PageDocument::Compose(true, title, styleSheet, *body);
+    return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
 }
 
 void Window_Main::DivideHTML(const QString &text)
@@ -766,10 +818,15 @@ void Window_Main::DivideHTML(const QString &text)
     const PageDocument::Parts parts = PageDocument::Divide(text);
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
+        // Undo must not bring back the style sheet of the page before.
+        TesseraSyntaxEditor_CSS()->ClearHistory();
         TesseraSyntaxEditor_CSS()->NavigateStart();
     }
     if (parts.Title.has_value()) {
         TextField_Title()->setText(*parts.Title);
+    }
+    if (parts.PageFrame.has_value()) {
+        mPageFrame = *parts.PageFrame;
     }
     replaceBody(parts.Body);
 }
@@ -777,6 +834,11 @@ void Window_Main::DivideHTML(const QString &text)
 void Window_Main::replaceBody(const QString &html)
 {
     SetBodyHTML(html);
+    // Undo must not bring back the body of the page before. A page not yet
+    // ready starts its history with the body it is given.
+    if (TesseraEditor1()->isReady()) {
+        TesseraEditor1()->History()->Reset();
+    }
     keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
@@ -808,6 +870,7 @@ void Window_Main::TesseraEditor1_Changed()
     if (!mAwaitedTicket) {
         htmlChanged = true;
         bodyChanged();
+        mEnding = Ending::None;
     }
 }
 
@@ -843,6 +906,7 @@ void Window_Main::pagePartEdited()
 {
     if (mxToggle1()->Value()) {
         htmlChanged = true;
+        mEnding = Ending::None;
     }
 }
 
@@ -884,25 +948,28 @@ void Window_Main::openFromFile()
     if (path.isEmpty()) {
         return;
     }
-    const DocumentFile::Result read = DocumentFile::Read(path);
-    if (!read.Opened) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
-        return;
-    }
-    // A file that opened but could not be read changes nothing either.
-    if (!read.Ok) {
-        DialogService::Current().ShowMessage(ReadFailedMessage(read.ErrorNumber, read.ErrorText));
-        return;
-    }
-    // A file of another kind would open as garbage, and saving would then
-    // write that garbage over it.
-    const std::optional<QString> text = DocumentFile::Decode(read.Data);
+    const std::optional<QString> text = pageOf(DocumentFile::Read(path));
     if (!text) {
-        DialogService::Current().ShowMessage(NotATextFileMessage());
         return;
     }
     LastFile = QFileInfo(path).absoluteFilePath();
     DivideHTML(*text);
+}
+
+std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
+{
+    // A file that could not be read changes nothing.
+    if (!read.Ok) {
+        DialogService::Current().ShowMessage(ReadFailedMessage(read));
+        return std::nullopt;
+    }
+    // A file of another kind would open as garbage, and saving would then
+    // write that garbage over it.
+    std::optional<QString> text = DocumentFile::Decode(read.Data);
+    if (!text) {
+        DialogService::Current().ShowMessage(NotATextFileMessage());
+    }
+    return text;
 }
 
 void Window_Main::openFromClipboard()
@@ -927,8 +994,9 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
             DialogService::Current().ShowMessage(PageUnreadableMessage());
             return;
         }
+        // The next copy anywhere replaces it: only a file keeps the page,
+        // so the page stays unsaved.
         QGuiApplication::clipboard()->setText(*document);
-        htmlChanged = false;
     }
 }
 
@@ -965,13 +1033,17 @@ void Window_Main::SaveToFile()
         return;
     }
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
-    const DocumentFile::Result written = DocumentFile::Write(path, data);
+    // A request to end the program stops a long save, which leaves nothing
+    // behind; the page goes into the recovery copy instead.
+    const DocumentFile::Result written =
+        DocumentFile::Write(path, data, &SystemSignals::TerminationPending);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(
             SaveFailedMessage(written.ErrorNumber, written.ErrorText));
         return;
     }
     htmlChanged = false;
+    RecoveryCopy::RemoveOwn();
 }
 
 // Page / CSS panel --------------------------------------------------------
@@ -1078,7 +1150,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 {
     // Quitting asks too: File > Exit must not drop unsaved work unasked.
     Q_UNUSED(appQuitting);
-    if (!htmlChanged) {
+    if (!htmlChanged || mEnding != Ending::None) {
         return false;
     }
     switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
@@ -1096,6 +1168,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 
 void Window_Main::Event_Closing()
 {
+    endRecovery();
     QCoreApplication::exit(0);
 }
 

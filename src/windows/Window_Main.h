@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/ControlLocks.h"
+#include "windows/DocumentFile.h"
+#include "windows/PageDocument.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -9,10 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Canvas;
+class QDateTime;
 class Graphics;
 class Label;
 class mxButton;
@@ -46,8 +50,8 @@ public:
     ~Window_Main() override;
 
     // Unsaved-changes state and the file last opened (empty: none).
-    // htmlChanged: the document differs from what was last loaded, saved or
-    // copied. htmlChanging: the program has just replaced the body, so the
+    // htmlChanged: the document differs from what was last loaded or saved
+    // to a file. htmlChanging: the program has just replaced the body, so the
     // page editor's next change report may stem from that.
     bool htmlChanged = false;
     bool htmlChanging = false;
@@ -59,12 +63,16 @@ public:
     static QString CloseQuestion();
     static QString SaveFailedMessage(int errorNumber, const QString &errorText);
     static QString NotATextFileMessage();
+    static QString NotAFileMessage();
+    static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
     // How long saving waits for the page editor to hand over its content:
     // the editor library takes long over a large page, but a hung page must
     // not freeze the program for good.
     static constexpr int kDocumentReadMs = 120000;
     static QString ReadFailedMessage(int errorNumber, const QString &errorText);
+    // The message for a file that was not read, whatever the reason.
+    static QString ReadFailedMessage(const DocumentFile::Result &read);
     // After the page editor's page ended: copied is when the body was last
     // copied (null: never); restarted whether the page loaded again.
     static QString EditorRestartedMessage(const QTime &copied, bool restarted);
@@ -78,6 +86,22 @@ public:
     // The body as the program last had it, kept for a crash of the page
     // editor; nothing before the first copy.
     std::optional<QString> BodyCopy() const { return mBodyCopy; }
+
+    // The system asks the program to end (SIGTERM, SIGINT): with unsaved
+    // changes, the whole page goes into the recovery copy first, then the
+    // window closes as its close button closes it. Asked again while that
+    // question is open, the program ends and keeps the copy.
+    void CloseOnRequest();
+    bool AskingToEnd() const { return mAskingToEnd; }
+    void EndKeepingRecoveryCopy();
+    // The desktop's session is about to end: the recovery copy first, then
+    // the close question where mayAsk allows it. False when the person
+    // keeps the session (Cancel, or a save that failed).
+    bool CommitSession(const std::function<bool()> &mayAsk);
+    // How long the recovery copy waits for the page editor's body before it
+    // takes the body copy instead.
+    static constexpr int kRecoveryReadMs = 5000;
+    static QString RecoveryQuestion(const QDateTime &written, const QString &path);
 
     // The content area: controls are placed in its coordinates.
     QWidget *Content() const { return mContent; }
@@ -177,6 +201,9 @@ public:
 
     // The file the preview shows (empty until the Preview tab was chosen).
     QString PreviewFile() const { return mPreviewFile; }
+    // What the preview shows of a document: the document as saved, with a
+    // policy first in its head that lets none of its scripts run.
+    static QString PreviewDocument(const QString &document);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -206,6 +233,9 @@ private:
     // Asks the unsaved-changes question; true when the command may go on.
     bool askToSave(const QString &question);
     void openFromFile();
+    // The text of a page file as read, or nothing once the person was told
+    // why not.
+    std::optional<QString> pageOf(const DocumentFile::Result &read);
     void openFromClipboard();
     // Replaces the body on the program's behalf.
     void replaceBody(const QString &html);
@@ -225,6 +255,16 @@ private:
     void bodyChanged();
     void copyBody();
     void keepBodyCopy(const QString &html);
+
+    // The recovery copy: written when the program must end with unsaved
+    // changes, offered back once both editors of a later run are ready.
+    void watchForEnding();
+    void writeRecoveryCopy();
+    void offerRecoveryCopies();
+    void openRecoveryCopy(const QString &path);
+    // The window closes: its recovery copy goes unless the program ends
+    // without the person's answer.
+    void endRecovery();
 
     static QPointer<Window_Main> sInstance;
     QWidget *mContent = nullptr;
@@ -250,4 +290,14 @@ private:
     // The page editor loads afresh after a crash: its readiness does not
     // make the document unchanged.
     bool mRestoring = false;
+    // How the program ends when it was asked to: the person agreed (the
+    // window closes without asking again), or the program ends unasked with
+    // the recovery copy kept. An edit afterwards asks anew.
+    enum class Ending { None, Agreed, CopyKept };
+    Ending mEnding = Ending::None;
+    bool mAskingToEnd = false;
+    bool mRecoveryOffered = false;
+    // The language, direction and body attributes of the page last opened,
+    // which no control shows; saving puts them back.
+    PageDocument::Frame mPageFrame;
 };

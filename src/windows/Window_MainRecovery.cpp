@@ -3,13 +3,23 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
+#include "framework/EndOfLine.h"
+#include "framework/FileName.h"
 #include "framework/MonotonicClock.h"
+#include "windows/DocumentFile.h"
+#include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
 
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
 {
@@ -94,4 +104,144 @@ void Window_Main::TesseraSyntaxEditor_CSS_PageCrashed()
 {
     // The editor puts back the text it last heard of when it is ready.
     DialogService::Current().ShowMessage(StyleSheetEditorRestartedMessage());
+}
+
+// Ending with unsaved changes ---------------------------------------------
+
+QString Window_Main::RecoveryQuestion(const QDateTime &written, const QString &path)
+{
+    return QStringLiteral("Pageloom ended on ")
+           + QLocale().toString(written, QLocale::LongFormat)
+           + QStringLiteral(" while a page had changes that were not saved, and kept a copy "
+                            "of it. Do you want to open the copy?")
+           + EndOfLine::Native() + FileName::ForDialog(path);
+}
+
+void Window_Main::watchForEnding()
+{
+    // Offered once both editors can take the page: the page editor's opening
+    // insert and the style sheet's first text come before it.
+    const auto offerWhenReady = [this] {
+        if (!mRecoveryOffered && TesseraEditor1()->isReady()
+            && TesseraSyntaxEditor_CSS()->isReady()) {
+            mRecoveryOffered = true;
+            // Not inside the page's report: the question waits for its answer.
+            QTimer::singleShot(0, this, &Window_Main::offerRecoveryCopies);
+        }
+    };
+    connect(TesseraEditor1(), &TesseraEditor::ready, this, offerWhenReady);
+    connect(TesseraSyntaxEditor_CSS(), &TesseraDesktopControl::uiReady, this, offerWhenReady);
+
+    // Where the desktop manages sessions, logging out asks here first.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(
+            app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &manager) {
+                const bool goOn =
+                    CommitSession([&manager] { return manager.allowsInteraction(); });
+                manager.release();
+                if (!goOn) {
+                    manager.cancel();
+                }
+            },
+            Qt::DirectConnection);
+    }
+}
+
+void Window_Main::writeRecoveryCopy()
+{
+    // Title, style sheet and the page's own html and body attributes
+    // whatever the switch: the whole page comes back.
+    // A page editor that does not answer in time gives its body copy.
+    const QString styleSheet = StyleSheetText();
+    const QString title = TextField_Title()->text();
+    std::optional<QString> body = TesseraEditor1()->ReadHTML(kRecoveryReadMs);
+    if (!body) {
+        body = mBodyCopy;
+    }
+    const DocumentFile::Result written =
+        RecoveryCopy::Write(PageDocument::Compose(true, title, styleSheet, body.value_or(QString()),
+                                                  mPageFrame));
+    if (!written.Ok) {
+        // Nobody may be there to read a message; the question comes all the same.
+        std::fprintf(stderr, "Pageloom: the recovery copy could not be written: %s\n",
+                     qPrintable(written.ErrorText));
+    }
+}
+
+void Window_Main::CloseOnRequest()
+{
+    // Written before anything is asked: the system may end the program
+    // while the question waits.
+    if (htmlChanged && mEnding == Ending::None) {
+        writeRecoveryCopy();
+        mAskingToEnd = true;
+    }
+    close();
+    mAskingToEnd = false;
+}
+
+void Window_Main::EndKeepingRecoveryCopy()
+{
+    mEnding = Ending::CopyKept;
+}
+
+bool Window_Main::CommitSession(const std::function<bool()> &mayAsk)
+{
+    if (!htmlChanged || mEnding != Ending::None) {
+        return true;
+    }
+    writeRecoveryCopy();
+    if (!mayAsk()) {
+        mEnding = Ending::CopyKept;
+        return true;
+    }
+    if (!askToSave(CloseQuestion())) {
+        return false;
+    }
+    // Saved, or let go: the program ends without asking again.
+    mEnding = Ending::Agreed;
+    RecoveryCopy::RemoveOwn();
+    return true;
+}
+
+void Window_Main::endRecovery()
+{
+    if (mEnding != Ending::CopyKept) {
+        RecoveryCopy::RemoveOwn();
+    }
+}
+
+void Window_Main::offerRecoveryCopies()
+{
+    for (const RecoveryCopy::Kept &kept : RecoveryCopy::LeftBehind()) {
+        switch (DialogService::Current().Ask(RecoveryQuestion(kept.Written, kept.Path),
+                                             QStringLiteral("Open"), QStringLiteral("Discard"),
+                                             QStringLiteral("Not Now"))) {
+        case DialogService::Answer::Action:
+            if (!htmlChanged || askToSave(OpenQuestion())) {
+                openRecoveryCopy(kept.Path);
+            }
+            return;
+        case DialogService::Answer::Alternate:
+            RecoveryCopy::Discard(kept.Path);
+            break;
+        case DialogService::Answer::Cancel:
+            // Kept for a later start, with any others.
+            return;
+        }
+    }
+}
+
+void Window_Main::openRecoveryCopy(const QString &path)
+{
+    // Taken over before it is read: should this run end badly too, the copy
+    // is still there.
+    const std::optional<QString> text = pageOf(RecoveryCopy::TakeOver(path));
+    if (!text) {
+        return;
+    }
+    DivideHTML(*text);
+    // Saved nowhere yet.
+    htmlChanged = true;
 }

@@ -1,30 +1,96 @@
 // The system's request to end the program (SIGTERM at logout, SIGINT)
 // closes the main window as its close button does: a question only when
 // something is unsaved, exit code 0 once it closed; an open dialog goes
-// first. The request arrives as the system-signal seam's signal.
+// first. Unsaved work goes into the recovery copy before anything is asked,
+// and a request that comes again while the question waits ends the program
+// with the copy kept. The desktop's session end asks the same way. The
+// request arrives as the system-signal seam's signal.
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "framework/FileName.h"
 #include "framework/SystemSignals.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/TestDialogs.h"
+#include "windows/DocumentFile.h"
+#include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
 #include "windows/Window_About.h"
 #include "windows/Window_Main.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 
 using Answer = DialogService::Answer;
 
+namespace {
+
+// The recovery copy as it stands, or nothing.
+std::optional<QByteArray> recoveryCopy()
+{
+    const DocumentFile::Result read = DocumentFile::Read(RecoveryCopy::OwnPath());
+    return read.Ok ? std::optional<QByteArray>(read.Data) : std::nullopt;
+}
+
+} // namespace
+
 class TestTermination : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<QTemporaryDir> state;
+    QPointer<Window_Main> window;
+    // The page the window holds, and its recovery copy.
+    const QByteArray page = DocumentFile::Encode(
+        PageDocument::Compose(true, "Title", "p { color: red; }", "<p>typed</p>"));
+
+    Window_Main *openWindow(bool changed)
+    {
+        window = Window_Main::Instance();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            return nullptr;
+        }
+        window->TextField_Title()->setText("Title");
+        window->SetStyleSheetText("p { color: red; }");
+        window->SetBodyHTML("<p>typed</p>");
+        window->htmlChanged = changed;
+        return window;
+    }
+    // Runs the program's loop until it ends (its code) or giveUpMs pass (3).
+    static int run(int giveUpMs)
+    {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        giveUp.start(giveUpMs);
+        return App::Instance()->exec();
+    }
+    static void request(int afterMs, int signalNumber = SIGTERM)
+    {
+        QTimer::singleShot(afterMs, [signalNumber] {
+            emit SystemSignals::Instance().terminationRequested(signalNumber);
+        });
+    }
+
 private slots:
-    void init() { RecordingScriptSink::Install(); }
+    void init()
+    {
+        state = std::make_unique<QTemporaryDir>();
+        QVERIFY(state->isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
+        RecordingScriptSink::Install();
+    }
     void cleanup()
     {
+        if (window) {
+            window->htmlChanged = false;
+            delete window.data();
+        }
         RecordingScriptSink::Uninstall();
         DialogService::Install(nullptr);
+        qunsetenv("XDG_STATE_HOME");
     }
 
     void closesLikeTheCloseButton_data()
@@ -43,6 +109,8 @@ private slots:
             << SIGTERM << true << int(Answer::Alternate) << false << true << true;
         QTest::newRow("SIGTERM, unsaved, Cancel: the program stays")
             << SIGTERM << true << int(Answer::Cancel) << false << true << false;
+        QTest::newRow("SIGINT, unsaved, Cancel: the program stays")
+            << SIGINT << true << int(Answer::Cancel) << false << true << false;
         QTest::newRow("SIGTERM with the About window open")
             << SIGTERM << false << int(Answer::Cancel) << true << false << true;
     }
@@ -55,10 +123,11 @@ private slots:
         QFETCH(bool, asks);
         QFETCH(bool, ends);
         TestDialogs *dialogs = TestDialogs::Install();
-        QPointer<Window_Main> window = Window_Main::Instance();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->htmlChanged = changed;
+        QVERIFY(openWindow(changed));
         dialogs->Answers = {Answer(answer)};
+        // The page is on disk before the question is asked.
+        QList<std::optional<QByteArray>> copiesWhenAsked;
+        dialogs->OnAsk = [&](const QString &) { copiesWhenAsked.append(recoveryCopy()); };
 
         QPointer<Window_About> about;
         if (aboutOpen) {
@@ -67,27 +136,138 @@ private slots:
                 about->exec();
             });
         }
-        QTimer::singleShot(200, this, [signalNumber] {
-            emit SystemSignals::Instance().terminationRequested(signalNumber);
-        });
-        // Still running after the request: leave the loop with another code.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-        giveUp.start(1500);
-        const int code = App::Instance()->exec();
-        giveUp.stop();
+        request(200, signalNumber);
+        const int code = run(1500);
 
         QCOMPARE(code, ends ? 0 : 3);
         QCOMPARE(dialogs->Asked, asks ? QStringList{Window_Main::CloseQuestion()} : QStringList());
+        QCOMPARE(copiesWhenAsked,
+                 asks ? QList<std::optional<QByteArray>>{page} : QList<std::optional<QByteArray>>());
+        // Kept while the program runs on unsaved; gone once it ended as
+        // asked, or when nothing was unsaved.
+        QCOMPARE(recoveryCopy(), ends ? std::nullopt : std::optional<QByteArray>(page));
         QVERIFY(about.isNull());
         if (ends) {
             QTRY_VERIFY(window.isNull());
         } else {
             QVERIFY(window->isVisible());
-            window->htmlChanged = false;
-            delete window.data();
         }
+    }
+
+    // A page's language, direction and body attributes, which no control
+    // shows, are part of the copy.
+    void theCopyKeepsThePageFrame()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        QVERIFY(openWindow(false));
+        window->DivideHTML("<html lang=\"ja\" dir=\"rtl\"><head><title>Title</title><style>"
+                           "p { color: red; }</style></head><body class=\"x\"><p>typed</p></body>"
+                           "</html>");
+        window->htmlChanged = true;
+        dialogs->Answers = {Answer::Cancel};
+        std::optional<QByteArray> copy;
+        dialogs->OnAsk = [&copy](const QString &) { copy = recoveryCopy(); };
+        request(200);
+        QCOMPARE(run(1500), 3);
+        QCOMPARE(copy, std::optional<QByteArray>(DocumentFile::Encode(PageDocument::Compose(
+                           true, "Title", "p { color: red; }", "<p>typed</p>",
+                           {" lang=\"ja\" dir=\"rtl\"", " class=\"x\""}))));
+    }
+
+    void requestAgainEndsKeepingTheCopy()
+    {
+        // The real question, open when the system asks again, as a session
+        // does before it ends the program by force.
+        QVERIFY(openWindow(true));
+        std::optional<QByteArray> copyWhileAsking;
+        request(200);
+        QTimer::singleShot(1000, [&copyWhileAsking] {
+            copyWhileAsking = recoveryCopy();
+            emit SystemSignals::Instance().terminationRequested(SIGTERM);
+        });
+        QCOMPARE(run(5000), 0);
+        QCOMPARE(copyWhileAsking, std::optional<QByteArray>(page));
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(recoveryCopy(), std::optional<QByteArray>(page));
+    }
+
+    void sessionEnd_data()
+    {
+        // The desktop's session is about to end: whether the document is
+        // unsaved, whether the session lets the program ask, the answer
+        // and whether the save dialog is answered; then whether the
+        // session may end, whether the copy stays, and whether a close
+        // afterwards (the session ending the program) asks again.
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("mayAsk");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileChosen");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("copyStays");
+        QTest::addColumn<bool>("closeAsks");
+        QTest::newRow("nothing unsaved") << false << true << int(Answer::Cancel) << false << true
+                                         << false << false;
+        QTest::newRow("unsaved, no asking allowed")
+            << true << false << int(Answer::Cancel) << false << true << true << false;
+        QTest::newRow("unsaved, Save") << true << true << int(Answer::Action) << true << true
+                                       << false << false;
+        QTest::newRow("unsaved, Save, dialog cancelled")
+            << true << true << int(Answer::Action) << false << false << true << true;
+        QTest::newRow("unsaved, Don't Save") << true << true << int(Answer::Alternate) << false
+                                             << true << false << false;
+        QTest::newRow("unsaved, Cancel") << true << true << int(Answer::Cancel) << false << false
+                                         << true << true;
+    }
+    void sessionEnd()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, mayAsk);
+        QFETCH(int, answer);
+        QFETCH(bool, fileChosen);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, copyStays);
+        QFETCH(bool, closeAsks);
+        TestDialogs *dialogs = TestDialogs::Install();
+        QVERIFY(openWindow(changed));
+        dialogs->Answers = {Answer(answer), Answer::Cancel};
+        if (fileChosen) {
+            dialogs->SaveFiles = {state->filePath("saved.html")};
+        }
+        QList<std::optional<QByteArray>> copiesWhenAsked;
+        dialogs->OnAsk = [&](const QString &) { copiesWhenAsked.append(recoveryCopy()); };
+
+        QCOMPARE(window->CommitSession([mayAsk] { return mayAsk; }), goesOn);
+        const bool asked = changed && mayAsk;
+        QCOMPARE(dialogs->Asked, asked ? QStringList{Window_Main::CloseQuestion()} : QStringList());
+        if (asked) {
+            QCOMPARE(copiesWhenAsked.first(), std::optional<QByteArray>(page));
+        }
+        QCOMPARE(recoveryCopy(), copyStays ? std::optional<QByteArray>(page) : std::nullopt);
+        QCOMPARE(QFile::exists(state->filePath("saved.html")), fileChosen);
+
+        // The session ends the program, or the person closes it later.
+        dialogs->Asked.clear();
+        window->close();
+        QCOMPARE(dialogs->Asked, closeAsks ? QStringList{Window_Main::CloseQuestion()} : QStringList());
+        QCOMPARE(window.isNull() || !window->isVisible(), !closeAsks);
+        // Ended unasked, the program keeps the copy for the next start.
+        if (!closeAsks) {
+            QCOMPARE(recoveryCopy(), copyStays ? std::optional<QByteArray>(page) : std::nullopt);
+        }
+    }
+
+    void editAfterTheSessionEndAsksAgain()
+    {
+        // The session's end was agreed to, then called off elsewhere: the
+        // person edits on, and closing asks about the new edit.
+        TestDialogs *dialogs = TestDialogs::Install();
+        QVERIFY(openWindow(true));
+        dialogs->Answers = {Answer::Alternate, Answer::Cancel};
+        QVERIFY(window->CommitSession([] { return true; }));
+        window->TesseraEditor1_Changed();
+        window->close();
+        QCOMPARE(dialogs->Asked, QStringList({Window_Main::CloseQuestion(), Window_Main::CloseQuestion()}));
+        QVERIFY(window->isVisible());
     }
 };
 

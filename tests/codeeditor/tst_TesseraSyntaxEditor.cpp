@@ -145,7 +145,10 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.SetSelLength(2); }},
         {"Redo", Way::ReadyOnly, "window.editor.getSession().getUndoManager().redo(true);",
          [](SyntaxEditorProbe &e) { e.Redo(); }},
-        {"ClearHistory", Way::ReadyOnly, "window.editor.getSession().getUndoManager().reset();",
+        {"ClearHistory", Way::ReadyOnly,
+         "var session = window.editor.getSession();"
+         "session.setUndoManager(session.getUndoManager());"
+         "session.getUndoManager().reset();",
          [](SyntaxEditorProbe &e) { e.ClearHistory(); }},
         {"Delete", Way::ReadyOnly,
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), '');",
@@ -296,8 +299,15 @@ const QList<Member> &members()
          }},
         {"InsertLines one line", Way::ReadyOnly,
          "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
-         "window.editor.getSession().getDocument().insertLines(currRow, ['x\\ry']);",
-         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x\r\ny")}); }},
+         "window.editor.getSession().getDocument().insertLines(currRow, ['x']);",
+         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x")}); }},
+        // Each line of a text is a row of its own, whatever ends it.
+        {"InsertLines texts of several lines", Way::ReadyOnly,
+         "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
+         "window.editor.getSession().getDocument().insertLines(currRow, ['x','y','z','','w','v']);",
+         [](SyntaxEditorProbe &e) {
+             e.InsertLines({QStringLiteral("x\r\ny"), QStringLiteral("z\n"), QStringLiteral("w\rv")});
+         }},
         {"NavigateDown", Way::ReadyOnly, "window.editor.navigateDown(-2);",
          [](SyntaxEditorProbe &e) { e.NavigateDown(-2); }},
         {"NavigateUp", Way::ReadyOnly, "window.editor.navigateUp(3);",
@@ -1020,7 +1030,7 @@ private slots:
                                              "BreakpointRemoved 9", "BreakpointRemoved 4"}));
     }
 
-    void dropReports()
+    void dropWatch()
     {
         SyntaxEditorProbe editor;
         makeReady(editor);
@@ -1032,33 +1042,32 @@ private slots:
         QCOMPARE(editor.dragTimer->interval(), 100);
         QTimer *timer = editor.dragTimer;
 
-        // The pointer is nowhere near a hidden editor: the watch hides the zone.
+        // The pointer is nowhere near a hidden editor: the watch hides the
+        // zone once, and with the zone closed it ends.
         sink->Clear();
         editor.dragTimer_Action();
         QCOMPARE(sink->Scripts(Road::AtOnce), QStringList{wrapped("hideDropZone();")});
+        QVERIFY(!timer->isActive());
 
+        // A new drag watches again with the same timer; the page closing
+        // the zone itself ends the watch too.
+        editor.Report(QStringLiteral("dragenter"), QStringLiteral("[]"));
+        QCOMPARE(editor.dragTimer, timer);
+        QVERIFY(timer->isActive());
+        editor.Report(QStringLiteral("dropzoneclosed"), QStringLiteral("[]"));
+        QVERIFY(!timer->isActive());
+
+        // While a dropped file is read the zone stays whatever the pointer does.
+        editor.Report(QStringLiteral("dragenter"), QStringLiteral("[]"));
         editor.Report(QStringLiteral("loadingfile"), QStringLiteral("[]"));
         QVERIFY(editor.loadingFile);
         QVERIFY(!timer->isActive());
         sink->Clear();
         editor.dragTimer_Action();
         QVERIFY(sink->Entries.isEmpty());
-
         // A new drag starts a new watch; the earlier file is done with.
         editor.Report(QStringLiteral("dragenter"), QStringLiteral("[]"));
-        QCOMPARE(editor.dragTimer, timer);
         QVERIFY(!editor.loadingFile);
-        // Too few items: nothing happens.
-        editor.Report(QStringLiteral("fileDrop"), QStringLiteral("[\"a.css\"]"));
-        QVERIFY(timer->isActive());
-        QVERIFY(editor.Events.isEmpty());
-
-        sink->Clear();
-        editor.Report(QStringLiteral("fileDrop"), QStringLiteral("[\"a.css\",\"p {}\\r\\n\"]"));
-        QCOMPARE(editor.Events, QStringList{"FileDropped a.css p {}\r\n"});
-        QVERIFY(!timer->isActive());
-        QVERIFY(!editor.loadingFile);
-        QCOMPARE(sink->Scripts(Road::AtOnce), QStringList{wrapped("hideDropZone();")});
 
         // While the pointer is over the shown editor the zone stays.
         editor.resize(200, 100);
@@ -1068,6 +1077,86 @@ private slots:
         sink->Clear();
         editor.dragTimer_Action();
         QVERIFY(sink->Entries.isEmpty());
+        QVERIFY(timer->isActive());
+    }
+
+    void droppedFileArrives_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        const QStringList refused{"The selected file is not a text file."};
+        QTest::newRow("UTF-8, line ends kept")
+            << QByteArray("p::after { content: \"\xC3\xA4\"; }\r\n")
+            << QStringList{"FileDropped a.css p::after { content: \"\u00e4\"; }\r\n"} << none;
+        QTest::newRow("empty") << QByteArray() << QStringList{"FileDropped a.css "} << none;
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9 \xA9")
+                                 << QStringList{"FileDropped a.css caf\u00e9 \u00a9"} << none;
+        QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFEp\0{\0}\0", 8)
+                                              << QStringList{"FileDropped a.css p{}"} << none;
+        QTest::newRow("declared charset")
+            << QByteArray("<meta charset=\"iso-8859-1\"><p>\xC3\xA4</p>")
+            << QStringList{"FileDropped a.css <meta charset=\"iso-8859-1\"><p>\u00c3\u00a4</p>"}
+            << none;
+        QTest::newRow("no text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                                 << QStringList() << refused;
+    }
+    void droppedFileArrives()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, messages);
+        TestDialogs *dialogs = TestDialogs::Install();
+        SyntaxEditorProbe editor;
+        makeReady(editor);
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        const auto part = [](const QByteArray &data) {
+            return QString::fromLatin1(data.toBase64());
+        };
+        editor.Report(QStringLiteral("dragenter"), QStringLiteral("[]"));
+        editor.Report(QStringLiteral("loadingfile"), QStringLiteral("[]"));
+
+        // All but the last byte come as parts of three bytes, each asked
+        // for once the one before it is in.
+        const qsizetype split = std::max<qsizetype>(0, bytes.size() - 1);
+        for (qsizetype at = 0; at < split; at += 3) {
+            sink->Clear();
+            const QByteArray piece = bytes.mid(at, std::min<qsizetype>(3, split - at));
+            editor.Report(QStringLiteral("fileDropPart"), QStringLiteral("[%1,\"%2\",%3]")
+                                                             .arg(at)
+                                                             .arg(part(piece))
+                                                             .arg(bytes.size()));
+            QCOMPARE(sink->Scripts(Road::AtOnce),
+                     QStringList{wrapped(QStringLiteral("window.sendDropPart(%1);")
+                                             .arg(at + piece.size()))});
+        }
+        sink->Clear();
+        // Parts out of order, of an earlier drop or not base64 are no part
+        // of this file.
+        editor.Report(QStringLiteral("fileDropPart"), QStringLiteral("[%1,\"QUJD\"]").arg(split + 3));
+        editor.Report(QStringLiteral("fileDropPart"), QStringLiteral("[%1,\"#\"]").arg(split));
+        editor.Report(QStringLiteral("fileDrop"), QStringLiteral("[\"a.css\",\"QUJD\",%1]").arg(split + 3));
+        editor.Report(QStringLiteral("fileDrop"), QStringLiteral("[\"a.css\"]"));
+        QVERIFY(sink->Entries.isEmpty());
+        QVERIFY(editor.Events.isEmpty());
+        QVERIFY(!editor.dragTimer->isActive());
+
+        editor.Report(QStringLiteral("fileDrop"), QStringLiteral("[\"a.css\",\"%1\",%2]")
+                                                     .arg(part(bytes.mid(split)))
+                                                     .arg(split));
+        QCOMPARE(editor.Events, events);
+        QCOMPARE(dialogs->Messages, messages);
+        QVERIFY(!editor.loadingFile);
+        QCOMPARE(sink->Scripts(Road::AtOnce), QStringList{wrapped("hideDropZone();")});
+
+        // A file sent whole, with no offset, starts afresh.
+        editor.Events.clear();
+        dialogs->Messages.clear();
+        editor.Report(QStringLiteral("fileDrop"),
+                      QStringLiteral("[\"a.css\",\"%1\"]").arg(part(bytes)));
+        QCOMPARE(editor.Events, events);
+        QCOMPARE(dialogs->Messages, messages);
     }
 
     void clipboardInEditor()

@@ -79,6 +79,11 @@ private slots:
             e.InsertLines({QStringLiteral("/* it's */"), QString()});
         }) << "a {\n  color: red;\n}\n/* it's */\n\nb {\n  color: red;\n}\n"
                                                             << "5:1";
+        QTest::newRow("InsertLines, texts of several lines") << Act([](SyntaxEditorProbe &e) {
+            e.NavigateTo(3, 0);
+            e.InsertLines({QStringLiteral("/* q\r\nr */"), QStringLiteral("s\nt\r")});
+        }) << "a {\n  color: red;\n}\n/* q\nr */\ns\nt\n\nb {\n  color: red;\n}\n"
+                                                             << "8:0";
         QTest::newRow("SelectionDuplicate") << Act([](SyntaxEditorProbe &e) {
             e.NavigateTo(1, 0);
             e.SelectionDuplicate();
@@ -126,6 +131,9 @@ private slots:
                   : kRules);
         act(editor());
         QCOMPARE(editor().Text(), text);
+        // Each line of the text is one row of the page's document.
+        QCOMPARE(eval(QStringLiteral("window.editor.getSession().getLength()")),
+                 QString::number(text.count(QLatin1Char('\n')) + 1));
         QCOMPARE(this->cursor(), cursor);
         QCOMPARE(mPage->Problems(), QStringList());
     }
@@ -156,6 +164,84 @@ private slots:
         QCOMPARE(editor().SelText(), QStringLiteral("a.b"));
         QCOMPARE(eval(QStringLiteral("window.editor.selection.getAllRanges().length")),
                  QStringLiteral("1"));
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void replacementIsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("replaced");    // by Replace, the first match
+        QTest::addColumn<QString>("allReplaced"); // by ReplaceAll
+        QTest::newRow("variables") << "a: $x; b: $x;" << "$x" << "$$x" << "a: $$x; b: $x;"
+                                   << "a: $$x; b: $$x;";
+        QTest::newRow("match and after") << "p { color: red; }" << "red" << "$&-$'"
+                                         << "p { color: $&-$'; }" << "p { color: $&-$'; }";
+        QTest::newRow("before") << "p { color: red; }" << "red" << "$`red"
+                                << "p { color: $`red; }" << "p { color: $`red; }";
+        // The library hands this replacement back untouched.
+        QTest::newRow("across lines") << "a {\n}\nb {\n}\n" << "{\n}" << "{ $& }"
+                                      << "a { $& }\nb {\n}\n" << "a { $& }\nb { $& }\n";
+    }
+    void replacementIsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, needle);
+        QFETCH(QString, replacement);
+        QFETCH(QString, replaced);
+        QFETCH(QString, allReplaced);
+        reset(text);
+        editor().Find(needle, false, true, false, false);
+        editor().Replace(replacement);
+        QCOMPARE(editor().Text(), replaced);
+        reset(text);
+        editor().Find(needle, false, true, false, false);
+        editor().ReplaceAll(replacement);
+        QCOMPARE(editor().Text(), allReplaced);
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    void wholeWordsOfEveryScript_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<qint64>("found"); // where the first whole word starts, -1 for nowhere
+        QTest::addColumn<QString>("allReplaced");
+        QTest::newRow("accented letter after") << "caf\u00e9 caf" << "caf" << qint64(5)
+                                               << "caf\u00e9 tea";
+        QTest::newRow("accented letter before") << "\u00e9cole cole" << "cole" << qint64(6)
+                                                << "\u00e9cole tea";
+        QTest::newRow("Cyrillic") << "\u043a\u043e\u0442\u0438\u043a \u043a\u043e\u0442"
+                                  << "\u043a\u043e\u0442" << qint64(6)
+                                  << "\u043a\u043e\u0442\u0438\u043a tea";
+        QTest::newRow("combining mark") << "cafe\u0301 cafe" << "cafe" << qint64(6)
+                                        << "cafe\u0301 tea";
+        QTest::newRow("non-ASCII needle") << "\u00e9t\u00e9s \u00e9t\u00e9" << "\u00e9t\u00e9"
+                                          << qint64(5) << "\u00e9t\u00e9s tea";
+        QTest::newRow("only a part of words") << "caf\u00e9 xcaf" << "caf" << qint64(-1)
+                                              << "caf\u00e9 xcaf";
+        // ASCII words end where they always did.
+        QTest::newRow("ASCII") << "colors color_ color-x" << "color" << qint64(14)
+                               << "colors color_ tea-x";
+        QTest::newRow("punctuation at the ends") << "x.b .b" << ".b" << qint64(1) << "xtea tea";
+    }
+    void wholeWordsOfEveryScript()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, needle);
+        QFETCH(qint64, found);
+        QFETCH(QString, allReplaced);
+        reset(text);
+        editor().Find(needle, false, true, false, true);
+        if (found < 0) {
+            QCOMPARE(editor().SelLength(), 0);
+        } else {
+            QCOMPARE(editor().SelStart(), found);
+            QCOMPARE(editor().SelText(), needle);
+        }
+        editor().ReplaceAll(QStringLiteral("tea"));
+        QCOMPARE(editor().Text(), allReplaced);
         QCOMPARE(mPage->Problems(), QStringList());
     }
 

@@ -3,7 +3,9 @@
 #include "support/SyntaxEditorPageFixture.h"
 #include "support/TestDialogs.h"
 
+#include <QCursor>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <memory>
@@ -62,25 +64,119 @@ private slots:
     void cleanupTestCase() { mPage.reset(); }
     void init() { editor().Events.clear(); }
 
-    void dropFileReachesHost()
+    // A file with the given bytes in its own folder.
+    static QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("drop.css"));
+        const QString path = folder.filePath(name);
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("p { color: blue; }\n");
-        file.close();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            return {};
+        }
+        return path;
+    }
+
+    void dropFileArrivesAsOpenReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text"); // null: refused
+        QTest::newRow("UTF-8") << QByteArray("p { color: blue; }\n") << "p { color: blue; }\n";
+        QTest::newRow("Latin-1") << QByteArray("p::after { content: \"caf\xE9 \xA9\"; }\r\n")
+                                 << "p::after { content: \"caf\u00e9 \u00a9\"; }\r\n";
+        QTest::newRow("UTF-16 with its mark")
+            << QByteArray("\xFF\xFEp\0 \0{\0 \0}\0\n\0", 14) << "p { }\n";
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i) {
+            binary += char((i * 7919) % 256);
+        }
+        QTest::newRow("no text") << binary << QString();
+    }
+    void dropFileArrivesAsOpenReadsIt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        TestDialogs *dialogs = TestDialogs::Install();
+        QTemporaryDir folder;
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(path)});
+        mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("drop.css"), bytes))});
         dragAndDrop(&mime);
-        QTRY_COMPARE(editor().Events.filter(QStringLiteral("FileDropped")),
-                     QStringList{"FileDropped drop.css p { color: blue; }\n"});
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        if (text.isNull()) {
+            QTRY_COMPARE(dialogs->Messages, QStringList{"The selected file is not a text file."});
+            QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+        } else {
+            QTRY_COMPARE(editor().Events.filter(QStringLiteral("FileDropped")),
+                         QStringList{QStringLiteral("FileDropped drop.css ") + text});
+            QCOMPARE(dialogs->Messages, QStringList());
+        }
         // The zone's watch is done with this drag.
         QVERIFY(!editor().dragTimer->isActive());
         QVERIFY(!editor().loadingFile);
         // The file goes to the owner, not into the editor.
         QCOMPARE(editor().Text(), kRules);
+    }
+
+    // A large file comes over in parts, so the window goes on taking its
+    // events while it does; it arrives whole.
+    void largeDropArrivesInParts()
+    {
+        QByteArray bytes;
+        for (int rule = 0; bytes.size() < 20 * 1024 * 1024; ++rule) {
+            bytes += "p.rule-" + QByteArray::number(rule) + "::after { content: \"\xC3\xA9\"; }\n";
+        }
+        QTemporaryDir folder;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("large.css"), bytes))});
+        editor().LargestReport = 0;
+        dragAndDrop(&mime);
+        QTRY_COMPARE_WITH_TIMEOUT(editor().Events.filter(QStringLiteral("FileDropped")).size(), 1,
+                                  60000);
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).first()
+                == QStringLiteral("FileDropped large.css ") + QString::fromUtf8(bytes));
+        // A part in base64 and little else.
+        QVERIFY2(editor().LargestReport <= TesseraSyntaxEditor::kDropPartBytes * 4 / 3 + 1024,
+                 qPrintable(QString::number(editor().LargestReport)));
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+    }
+
+    void tooLargeDropRefusedUnread()
+    {
+        TestDialogs *dialogs = TestDialogs::Install();
+        QTemporaryDir folder;
+        // Sparse: no byte of it is written or read.
+        const QString path = writeFile(folder, QStringLiteral("huge.css"), "p {}");
+        QFile file(path);
+        QVERIFY(file.resize(TextFileDecoder::kLargestFile + 1));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        dragAndDrop(&mime);
+        QTRY_COMPARE(dialogs->Messages, QStringList{TextFileDecoder::TooLargeMessage()});
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+        QVERIFY(!editor().loadingFile);
+    }
+
+    void abortedDragEndsWatch()
+    {
+        QWebEngineView *view = editor().WebView();
+        QTemporaryDir folder;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("drop.css"), "p {}"))});
+        const QPoint at(view->width() / 2, view->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &move);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
+        QTRY_VERIFY(editor().dragTimer && editor().dragTimer->isActive());
+        // The drag leaves the editor and ends elsewhere.
+        const auto back = qScopeGuard([pointer = QCursor::pos()] { QCursor::setPos(pointer); });
+        QCursor::setPos(editor().mapToGlobal(QPoint(-40, -40)));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        // Closed, the zone needs no watch until the next drag.
+        QTRY_VERIFY(!editor().dragTimer->isActive());
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
     }
 
     void dropWithoutFileClosesZone()

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QWebEngineView>
+#include <functional>
 
 using Modes = TesseraSyntaxEditor::Modes;
 using Themes = TesseraSyntaxEditor::Themes;
@@ -149,6 +150,59 @@ private slots:
         QTRY_COMPARE(editor.Events.count(QStringLiteral("Change")), 1);
         QCOMPARE(editor.Text(), QStringLiteral("abc"));
         QVERIFY(editor.IsDirty());
+    }
+
+    // The host's Undo goes by its flag, so the flag must follow the page's
+    // history after every step of it.
+    void undoFollowsHistory_data()
+    {
+        using Steps = std::function<void(SyntaxEditorProbe &)>;
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QString>("undone"); // the text after one Undo
+        const auto typeOne = [](SyntaxEditorProbe &e) {
+            e.activateWindow();
+            e.WebView()->setFocus();
+            e.ExecuteJavaScript(QStringLiteral("window.editor.focus();"
+                                               "window.editor.navigateFileEnd();"));
+            QTRY_COMPARE(eval(e, QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+            QWidget *view = e.WebView();
+            QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, QStringLiteral("!"));
+            QTRY_COMPARE(e.Text(), QStringLiteral("a {}!"));
+        };
+        QTest::newRow("first edit after ClearHistory") << Steps([](SyntaxEditorProbe &e) {
+            e.ClearHistory();
+            e.ExecuteJavaScript(QStringLiteral("window.editor.insert('x');"));
+        }) << "a {}";
+        QTest::newRow("one character typed after everything was undone")
+            << Steps([typeOne](SyntaxEditorProbe &e) {
+                   e.ExecuteJavaScript(QStringLiteral("window.editor.insert('x');"
+                                                      "window.editor.session.markUndoGroup();"
+                                                      "window.editor.undo();"));
+                   QTRY_COMPARE(e.Text(), QStringLiteral("a {}"));
+                   typeOne(e);
+               })
+            << "a {}";
+        QTest::newRow("redone in the page") << Steps([](SyntaxEditorProbe &e) {
+            e.ExecuteJavaScript(QStringLiteral("window.editor.insert('x');"
+                                               "window.editor.session.markUndoGroup();"
+                                               "window.editor.undo();"
+                                               "window.editor.redo();"));
+        }) << "a {}";
+    }
+    void undoFollowsHistory()
+    {
+        QFETCH(std::function<void(SyntaxEditorProbe &)>, steps);
+        QFETCH(QString, undone);
+        SyntaxEditorProbe editor;
+        editor.SetText(QStringLiteral("a {}"));
+        QVERIFY(openAndWait(editor));
+        steps(editor);
+        QTRY_VERIFY(editor.mCanUndo);
+        editor.Undo();
+        QTRY_COMPARE(editor.Text(), undone);
+        QTRY_VERIFY(!editor.mCanUndo);
+        QVERIFY(editor.mCanRedo);
+        QCOMPARE(editor.Problems(), QStringList());
     }
 
     void hostWriteCancelsPendingReport()

@@ -168,6 +168,7 @@ public:
         const QByteArray html = "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>"
                                 "<textarea id='e'></textarea><script>"
                                 + asset(QStringLiteral("editor/codemirror.js")) + "</script><script>"
+                                + asset(QStringLiteral("editor/outside-markup.js")) + "</script><script>"
                                 + library + "</script><script>"
                                 + asset(QStringLiteral("editor/suneditor-lang.js"))
                                 + "</script></body></html>";

@@ -232,7 +232,7 @@ private slots:
         const auto queued = [](const QString &s) { return QStringList{line(Road::Queued, s)}; };
         QTest::newRow("CustomCSS escaped")
             << Action([](ProbeEditor &e) { e.SetCustomCSS("p{font-family:'A\\B'}\n"); })
-            << atOnce("$('#additionalCss').html('p{font-family:\\'A\\\\B\\'}\\r');");
+            << atOnce("$('#additionalCss').text('p{font-family:\\'A\\\\B\\'}\\r');");
         QTest::newRow("Enabled false") << Action([](ProbeEditor &e) { e.SetEnabled(false); })
                                        << queued("editor.disable();");
         QTest::newRow("Enabled true") << Action([](ProbeEditor &e) { e.SetEnabled(true); })
@@ -337,7 +337,7 @@ private slots:
         auto *sink = RecordingScriptSink::Last();
         sink->Clear();
         sink->Answer = [](const QString &script) -> std::optional<QString> {
-            if (script == QLatin1String("editor.getContents(true);")) {
+            if (script.endsWith(QLatin1String("editor.getContents(true);"))) {
                 return QStringLiteral("<p>page</p>");
             }
             return std::nullopt;
@@ -437,7 +437,7 @@ private slots:
                               "value", "popupDisplay", "defaultStyle", "plugins", "readOnly",
                               "buttonList", "font", "fontSize", "lineHeights", "templates",
                               "paragraphStyles", "textStyles", "addTagsWhitelist",
-                              "attributesWhitelist"}));
+                              "attributesWhitelist", "keptAddressSchemes"}));
         QCOMPARE(options["width"], JSON("100%"));
         QCOMPARE(options["height"], JSON(335));
         QCOMPARE(options["resizingBar"], JSON(false));
@@ -525,7 +525,7 @@ private slots:
         const QStringList atOnce = sink->Scripts(Road::AtOnce);
         QCOMPARE(atOnce.size(), 2);
         QVERIFY(atOnce.at(0).contains(QStringLiteral("newStyle.id = 'gwstyle-boxed';")));
-        QCOMPARE(atOnce.at(1), QStringLiteral("$('#additionalCss').html('body{}');"));
+        QCOMPARE(atOnce.at(1), QStringLiteral("$('#additionalCss').text('body{}');"));
         QVERIFY(script.contains(QStringLiteral("options.lang = SUNEDITOR_LANG['pt_br'];")));
         QVERIFY(script.contains(QStringLiteral("editor.toolbar.hide();")));
         // An empty font list leaves out the font-tag statement.
@@ -575,6 +575,7 @@ private slots:
         QCOMPARE(editor.SetupHTML(),
                  QStringLiteral("<textarea id='TesseraEditor1_editor'></textarea>"
                                 "<script src='pageloom-asset:editor/codemirror.js'></script>"
+                                "<script src='pageloom-asset:editor/outside-markup.js'></script>"
                                 "<script src='pageloom-asset:editor/suneditor.js'></script>"
                                 "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"
                                 "<script src='pageloom-asset:editor/text-offsets.js'></script>"));

@@ -439,8 +439,10 @@ private slots:
     {
         mEditor->SetHTML(QStringLiteral("<p>stored</p>"));
         makeReady();
+        // The exported page carries the editor's style sheet: it takes the
+        // content with the editor's frames and classes, which saving leaves out.
         mSink->Answer = [](const QString &script) -> std::optional<QString> {
-            if (script == QLatin1String("editor.getContents(true);")) {
+            if (script.endsWith(QLatin1String("editor.core.getContents(true);"))) {
                 return QStringLiteral("<p>live</p>");
             }
             return std::nullopt;

@@ -113,6 +113,46 @@ private slots:
         QTRY_VERIFY(f.Editor.HTML().endsWith(QStringLiteral("<p>the end</p>")));
     }
 
+    // What the cleaning of outside markup keeps, set as the body and
+    // inserted where the caret is: what the parser would move out of the
+    // place it stands in is judged where it stands.
+    void outsideMarkupKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("lacks");
+        QTest::newRow("a leading script fallback goes whole")
+            << "<noscript><p>hidden</p></noscript><p>shown</p>" << "shown" << "hidden";
+        QTest::newRow("a pasted document's title is no content")
+            << "<title>Heading of the file</title><p>shown</p>" << "shown" << "Heading of the file";
+        QTest::newRow("a frame keeps its fallback text")
+            << "<p><iframe src=\"https://example.org/e\">Fallback</iframe></p>"
+            << "\">Fallback</iframe>" << "<b>";
+        QTest::newRow("an empty frame stays empty")
+            << "<p><b>before</b></p><p><iframe src=\"https://example.org/e\"></iframe></p>"
+            << "<p><b>before</b></p>" << "Fallback";
+        QTest::newRow("a frame's fallback that reads as markup goes")
+            << "<p><iframe src=\"https://example.org/e\"><b>x</b></iframe></p>"
+            << "\"></iframe>" << "<b>";
+    }
+    void outsideMarkupKeepsItsPlace()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, kept);
+        QFETCH(QString, lacks);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(markup);
+        QTRY_VERIFY2(f.Editor.HTML().contains(kept), qPrintable(f.Editor.HTML()));
+        QVERIFY2(!f.Editor.HTML().contains(lacks), qPrintable(f.Editor.HTML()));
+
+        f.Editor.SetHTML(QStringLiteral("<p>start</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), QStringLiteral("<p>start</p>"));
+        f.Editor.Insert(markup);
+        QTRY_VERIFY2(f.Editor.HTML().contains(kept), qPrintable(f.Editor.HTML()));
+        QVERIFY2(!f.Editor.HTML().contains(lacks), qPrintable(f.Editor.HTML()));
+    }
+
     void zoomReadsBack()
     {
         EditorPageFixture f;
@@ -232,6 +272,30 @@ private slots:
         // The rebuilt toolbar knows the view: its source button is pressed.
         QCOMPARE(f.Count(QStringLiteral(".se-toolbar button[data-command=\"codeView\"].active")),
                  QStringLiteral("1"));
+    }
+
+    // While the source view is open, every read of the content answers
+    // what the person sees there, and the view stays open.
+    void readsTakeWhatTheSourceViewShows()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        const QString page = f.Editor.ToPage(QStringLiteral("T"), false, QString());
+        QVERIFY2(page.contains(QStringLiteral("typed")), qPrintable(page));
+        const QString inlined = f.Editor.HTMLInline();
+        QVERIFY2(inlined.contains(QStringLiteral("typed")), qPrintable(inlined));
+        QVERIFY2(f.Editor.HTML().contains(QStringLiteral("typed")), qPrintable(f.Editor.HTML()));
+        QVERIFY(codeViewOpen(f));
+        QVERIFY(sourceText(f).contains(QStringLiteral("typed")));
+        // Typing on in the view counts too.
+        QTest::keyClicks(f.Editor.WebView()->focusProxy(), QStringLiteral(" more"));
+        QTRY_VERIFY(sourceText(f).contains(QStringLiteral("typed more")));
+        QVERIFY(f.Editor.ToPage(QString(), false, QString()).contains(QStringLiteral("typed more")));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed more")));
     }
 
     void exportedPageLooksLikeTheEditor()

@@ -298,6 +298,12 @@ private slots:
         QTest::newRow("plain") << Answer("Arial") << "Arial";
         QTest::newRow("quoted list") << Answer("\"Times New Roman\", serif") << "Times New Roman, serif";
         QTest::newRow("single quotes stay") << Answer("'A B'") << "'A B'";
+        // A quoted name reads as the name it quotes, escapes and all.
+        QTest::newRow("escaped quote") << Answer("\"The \\\"Best\\\" Face\"") << "The \"Best\" Face";
+        QTest::newRow("escaped backslash") << Answer("\"A\\\\B\"") << "A\\B";
+        QTest::newRow("hex escape with its space") << Answer("\"A\\a B\"") << "A\nB";
+        QTest::newRow("hex escape of six digits") << Answer("\"\\01F600x\"") << "\U0001F600x";
+        QTest::newRow("escape of nothing valid") << Answer("\"\\0 x\"") << "\uFFFDx";
         QTest::newRow("only quotes") << Answer("\"\"") << "Verdana";
         QTest::newRow("empty") << Answer("") << "Verdana";
         QTest::newRow("no answer") << Answer() << "Verdana";
@@ -313,15 +319,37 @@ private slots:
         QCOMPARE(mSink->Describe(), QStringList{line(Road::Sync, kFontFaceScript)});
     }
 
+    // One double-quoted CSS name, inside a quoted script string.
     void fontFaceSet()
     {
         mFormat->SetFontFace(QStringLiteral("Bob's \"Sans\""));
         QCOMPARE(mSink->Describe(),
                  QStringList{line(Road::AtOnce,
                                   scoped(QStringLiteral("if (document.execCommand) {"
-                                                        "  var newValue = 'Bob\\'s \\\"Sans\\\"';"
+                                                        "  var newValue = '\\\"Bob\\'s \\\\\\\"Sans\\\\\\\"\\\"';"
                                                         "  document.execCommand('styleWithCSS', false, true);"
                                                         "  document.execCommand('fontName', false, newValue);}")))});
+    }
+
+    // Any face, written as a CSS name and read back, is the face again.
+    void cssNamesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Arial" << "\"Arial\"";
+        QTest::newRow("quotes") << "O'Neil \"X\"" << "\"O'Neil \\\"X\\\"\"";
+        QTest::newRow("backslash before hex") << "A\\B" << "\"A\\\\B\"";
+        QTest::newRow("angle brackets") << "<A>" << "\"<A>\"";
+        QTest::newRow("line end") << "A\nB" << "\"A\\a B\"";
+        QTest::newRow("non-ASCII") << "Gr\u00FC\u00DFe \U0001F600" << "\"Gr\u00FC\u00DFe \U0001F600\"";
+        QTest::newRow("empty") << "" << "\"\"";
+    }
+    void cssNamesRoundTrip()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, written);
+        QCOMPARE(TesseraEditorFormat::CSSString(face), written);
+        QCOMPARE(TesseraEditorFormat::UnquotedFamilies(written), face);
     }
 
     void fontSize_data()

@@ -7,6 +7,8 @@
 #include "support/RecordingScriptSink.h"
 #include "support/TestClipboard.h"
 
+#include <limits>
+
 using Road = RecordingScriptSink::Road;
 const auto line = &RecordingScriptSink::Line;
 using Answer = std::optional<QString>;
@@ -126,6 +128,15 @@ private slots:
         QTest::newRow("before the start") << Range(-5, 3) << "0" << "0";
         QTest::newRow("backwards past the start") << Range(4, -10) << "4" << "0";
         QTest::newRow("large") << Range(3000000000LL, 1) << "3000000000" << "3000000001";
+        // Past any text: bounded before the sum, which cannot overflow.
+        const qint64 most = std::numeric_limits<qint64>::max();
+        const qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("start at the limit") << Range(most, 0) << "9007199254740992"
+                                            << "9007199254740992";
+        QTest::newRow("sum past the limit") << Range(most - 1, 10) << "9007199254740992"
+                                            << "9007199254740992";
+        QTest::newRow("sum below the limit") << Range(least, -1) << "0" << "0";
+        QTest::newRow("length at the limit") << Range(5, least) << "5" << "0";
     }
     void set()
     {
@@ -336,8 +347,8 @@ private slots:
                                        << "<p title=\"say &quot;hi&quot; &lt;now&gt;\">a</p>";
         QTest::newRow("loose less-than") << "1<2 and a < b" << "1&lt;2 and a &lt; b";
         QTest::newRow("unbalanced end tags") << "<div><span>a</div></span>" << "<div><span>a</div></span>";
-        QTest::newRow("style sheet") << "<style>p > a { content: \"<x>\" }</style>"
-                                     << "<style>p > a { content: \"\\3C x>\" }</style>";
+        QTest::newRow("style sheet") << "<p>a</p><style>p > a { content: \"<x>\" }</style><p>b</p>"
+                                     << "<p>a</p><p>b</p>";
         QTest::newRow("text area") << "<textarea><b>t</b></textarea>" << "<textarea>&lt;b>t&lt;/b></textarea>";
 
         // Elements that run or embed go, with what they hold.
@@ -385,10 +396,10 @@ private slots:
             << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>"
             << "<noscript>&lt;p title=\"</noscript><img src=\"x\">\"></noscript>";
         QTest::newRow("style in svg") << "<svg><style><img src=x onerror=alert(1)></style></svg>"
-                                      << "<svg><style>\\3C img src=x onerror=alert(1)></style></svg>";
+                                      << "<svg></svg>";
         QTest::newRow("raw text in raw text")
             << "<xmp><style></xmp><img src=x onerror=alert(1)></style>"
-            << "<xmp>&lt;style></xmp><img src=\"x\"></style>";
+            << "<xmp>&lt;style></xmp><img src=\"x\">";
         QTest::newRow("plain text switch") << "a<plaintext><b>x</plaintext>" << "a&lt;b>x&lt;/plaintext>";
     }
     void cleanHTML()

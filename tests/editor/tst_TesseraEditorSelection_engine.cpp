@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <limits>
+
 using Range = TesseraEditorSelectionRange;
 using Alignments = TesseraEditorFormat::Alignments;
 using Blocks = TesseraEditorFormat::Blocks;
@@ -164,6 +166,28 @@ private slots:
         QCOMPARE(format().LineHeight(), 1.5);
     }
 
+    // A face goes to the page as one quoted name, whatever it holds, and
+    // reads back as it was given.
+    void fontFacesReadBack_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("spaces") << "Courier New";
+        QTest::newRow("apostrophe") << "O'Brien Sans";
+        QTest::newRow("double quotes") << "The \"Best\" Face";
+        QTest::newRow("angle bracket") << "A<B";
+        QTest::newRow("backslash") << "A\\B";
+    }
+    void fontFacesReadBack()
+    {
+        QFETCH(QString, face);
+        setContents(QStringLiteral("<p>Hello world</p>"));
+        QVERIFY(selectText(QStringLiteral("world")));
+        format().SetFontFace(face);
+        QVERIFY(selectText(QStringLiteral("world")));
+        QCOMPARE(format().FontFace(), face);
+        QVERIFY2(contents().contains(QStringLiteral("font-family")), qPrintable(contents()));
+    }
+
     // The commands leave the page's own names alone: the editing area keeps
     // its padding when the editor is resized afterwards.
     void commandsKeepThePadding()
@@ -211,6 +235,24 @@ private slots:
                                      "r.setEnd(s.startContainer, s.startOffset);"
                                      "r.toString();")),
                  before);
+    }
+
+    // Past the end of the text, however far, the caret lands at its end.
+    void placingPastTheEnd_data()
+    {
+        QTest::addColumn<Range>("range");
+        const qint64 most = std::numeric_limits<qint64>::max();
+        QTest::newRow("just past") << Range(9, 0);
+        QTest::newRow("start near the limit") << Range(most - 1, 10);
+        QTest::newRow("start and length at the limit") << Range(most, most);
+    }
+    void placingPastTheEnd()
+    {
+        QFETCH(Range, range);
+        setContents(QStringLiteral("<p>ab</p><p>cd</p>"));
+        selection().Set(Range(1, 0));
+        selection().Set(range);
+        QCOMPARE(selection().Get(), std::optional<Range>(Range(4, 0)));
     }
 
     void selectionRead()
@@ -416,10 +458,11 @@ private slots:
         QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
         QVERIFY2(contents().contains(QStringLiteral("safe")), qPrintable(contents()));
 
-        // Inserted as it came, the same markup would have run.
-        editor().Insert(hostile);
-        QVERIFY(QTest::qWaitFor([this] { return eval(QStringLiteral("window.pwned;")) != QLatin1String("0"); },
-                                5000));
+        // Inserted as it came, it runs nothing either.
+        editor().Insert(hostile + QStringLiteral("<p>inserted</p>"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("inserted")));
+        QTest::qWait(1500);
+        QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
     }
 };
 

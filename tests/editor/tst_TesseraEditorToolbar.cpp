@@ -7,6 +7,7 @@
 #include "framework/RuntimeException.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
+#include "webhost/TesseraHTMLExporter.h"
 
 using Road = RecordingScriptSink::Road;
 using Types = TesseraEditorToolbarItem::Types;
@@ -430,8 +431,11 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("apostrophe") << "It's" << QByteArray(R"(It's)");
-        QTest::newRow("double quote") << "a\"b" << QByteArray(R"(a\"b)");
+        // The page writes the title into its button as markup: it goes as text.
+        QTest::newRow("apostrophe") << "It's" << QByteArray(R"(It&#39;s)");
+        QTest::newRow("double quote") << "a\"b" << QByteArray(R"(a&quot;b)");
+        QTest::newRow("markup") << "<img src=x onerror=alert(1)>"
+                                << QByteArray(R"(&lt;img src=x onerror=alert(1)&gt;)");
         QTest::newRow("backslash") << "a\\b" << QByteArray(R"(a\\b)");
         QTest::newRow("line break") << "a\nb" << QByteArray(R"(a\nb)");
     }
@@ -445,10 +449,11 @@ private slots:
         group.Add(head);
         const QByteArray text = dump(group.toJSON());
         QCOMPARE(text, "[\":-" + written + "-default.more_text\"]");
-        // The page reads back exactly the title given.
+        // The page reads back exactly the title given, as text.
         const auto parsed = nlohmann::json::parse(text.toStdString());
         QCOMPARE(QString::fromStdString(parsed.at(0).get<std::string>()),
-                 QStringLiteral(":-") + title + QStringLiteral("-default.more_text"));
+                 QStringLiteral(":-") + TesseraHTMLExporter::AttributeEncode(title)
+                     + QStringLiteral("-default.more_text"));
     }
 
     void customIconWithoutNameFails_data()

@@ -85,8 +85,9 @@ class TestToolbarPlugins : public QObject
     Q_OBJECT
 
     // Titles and icons for both kinds of entry. pageTitle and pageIcon are
-    // what the plug-in object holds once the page has read the statement;
-    // a picture's icon is checked apart.
+    // what the plug-in object holds once the page has read the statement
+    // (the title as markup that shows it as text); a picture's icon is
+    // checked apart.
     void entryTable()
     {
         QTest::addColumn<QString>("title");
@@ -102,13 +103,16 @@ class TestToolbarPlugins : public QObject
         };
         const QVariant starClass = QStringLiteral("fa fa-star");
         row("plain title, table icon", "Insert", Icons::Bookmark, {}, "Insert", tableMarkup(Icons::Bookmark));
-        row("apostrophe", "Don't", Icons::CustomClass, starClass, "Don't", star);
-        row("double quotes", "say \"hi\"", Icons::CustomClass, starClass, "say \"hi\"", star);
+        row("apostrophe", "Don't", Icons::CustomClass, starClass, "Don&#39;t", star);
+        row("double quotes", "say \"hi\"", Icons::CustomClass, starClass, "say &quot;hi&quot;", star);
+        row("markup", "<img src=x onerror=alert(1)> & co", Icons::CustomClass, starClass,
+            "&lt;img src=x onerror=alert(1)&gt; &amp; co", star);
         row("backslashes", "a\\b\\\\c", Icons::CustomClass, starClass, "a\\b\\\\c", star);
         // Every line end reaches the page as a carriage return.
         row("line ends", "one\ntwo\r\nthree\rfour", Icons::CustomClass, starClass,
             "one\rtwo\rthree\rfour", star);
-        row("script breakout", "');alert(1);('", Icons::CustomClass, starClass, "');alert(1);('", star);
+        row("script breakout", "');alert(1);('", Icons::CustomClass, starClass,
+            "&#39;);alert(1);(&#39;", star);
         row("non-ASCII", QStringLiteral("Stern ★ ü"), Icons::CustomClass, starClass,
             QStringLiteral("Stern ★ ü"), star);
         // The icon goes in after the title, the identifier before it.

@@ -29,6 +29,18 @@ void SyntaxEditorProbe::Report(const QString &name, const QString &contentJson)
     ExecuteEvent(name, JSON::parse(contentJson.toStdString()));
 }
 
+void SyntaxEditorProbe::ExecuteEvent(const QString &name, const JSON &content)
+{
+    qsizetype size = 0;
+    for (const JSON &item : content) {
+        if (item.is_string()) {
+            size += qsizetype(item.get_ref<const std::string &>().size());
+        }
+    }
+    LargestReport = std::max(LargestReport, size);
+    TesseraSyntaxEditor::ExecuteEvent(name, content);
+}
+
 void SyntaxEditorProbe::DebugMessage(MessageLevels level, const QString &message)
 {
     Messages.append({level, message});

@@ -21,6 +21,9 @@ public:
     QList<QPair<MessageLevels, QString>> Messages;
     // Page errors, console errors and bad packets, which the editor drops.
     QStringList Problems() const;
+    // The most text one page report has carried: the characters of the
+    // texts in its content.
+    qsizetype LargestReport = 0;
 
     // Feeds a page report as the base would pass it on.
     void Report(const QString &name, const QString &contentJson);
@@ -42,5 +45,6 @@ public:
 
 protected:
     void DebugMessage(MessageLevels level, const QString &message) override;
+    void ExecuteEvent(const QString &name, const JSON &content) override;
     bool DebugMessageAttached() const override { return true; }
 };

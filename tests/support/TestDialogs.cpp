@@ -20,6 +20,9 @@ DialogService::Answer TestDialogs::Ask(const QString &message, const QString &ac
 {
     Asked.append(message);
     AskButtons.append({action, alternate, cancel});
+    if (OnAsk) {
+        OnAsk(message);
+    }
     return Answers.isEmpty() ? Answer::Cancel : Answers.takeFirst();
 }
 

@@ -27,6 +27,7 @@ public:
     QStringList OpenedUrls;
     std::function<void(QPrinter &)> PrinterSetUp; // e.g. to print into a PDF file
     QStringList Waits;            // texts of the visible waits shown; each stops waiting at once
+    std::function<void(const QString &)> OnAsk; // called with each question before it is answered
 
     void ShowMessage(const QString &text) override;
     Answer Ask(const QString &message, const QString &action, const QString &alternate,

@@ -1,11 +1,15 @@
 #include "app/MainMenuBar.h"
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
+#include "framework/FileName.h"
 #include "support/AppTestMain.h"
+#include "support/NativeFiles.h"
 #include "support/RecordingScriptSink.h"
+#include "support/WithoutFileOverride.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "editor/TesseraEditor.h"
 #include "support/TestDialogs.h"
+#include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
 
@@ -23,6 +27,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using Answer = DialogService::Answer;
 
@@ -49,6 +54,8 @@ private slots:
     void openFailures();
     void openFromClipboard();
     void openFromEmptyClipboardStillAsksFirst();
+    void savedPageOpensAgain();
+    void namesThatAreNotUtf8();
 
     void saveToFileWritesExactBytes_data();
     void saveToFileWritesExactBytes();
@@ -76,13 +83,13 @@ private:
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<NativeTemporaryDir> dir;
 };
 
 void TestDocumentCommands::init()
 {
     dialogs = TestDialogs::Install();
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<NativeTemporaryDir>();
     QVERIFY(dir->isValid());
     QGuiApplication::clipboard()->clear();
     // The editors talk to recorders; the style-sheet editor's page counts as
@@ -307,7 +314,8 @@ void TestDocumentCommands::unsavedFlag_data()
         << QStringList{"css=p {}", "reset"} << false;
     QTest::newRow("reset of the default style sheet") << QStringList{"on", "reset"} << false;
     QTest::newRow("the switch alone") << QStringList{"on", "off"} << false;
-    QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << false;
+    // The next copy anywhere overwrites the clipboard: the page stays unsaved.
+    QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << true;
     QTest::newRow("title edit survives a load's report")
         << QStringList{"load <p>b</p>", "on", "title", "report"} << true;
 }
@@ -409,13 +417,21 @@ void TestDocumentCommands::openFailures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "missing.html" << Window_Main::NotATextFileMessage();
-    QTest::newRow("a folder") << "folder.html" << Window_Main::NotATextFileMessage();
-    // Opened as garbage, saving would write the garbage over it.
-    QTest::newRow("not text") << "picture.html" << Window_Main::NotATextFileMessage();
+    // A file that cannot be read says why, in the system's words.
+    QTest::newRow("missing") << "missing.html"
+                             << Window_Main::ReadFailedMessage(2, "No such file or directory");
+    QTest::newRow("a folder") << "folder.html" << Window_Main::ReadFailedMessage(21, "Is a directory");
+    QTest::newRow("no read permission")
+        << "locked.html" << Window_Main::ReadFailedMessage(13, "Permission denied");
     // Opens, then fails to read.
     QTest::newRow("read error") << "/proc/self/mem"
                                 << Window_Main::ReadFailedMessage(5, "Input/output error");
+    // Opened as garbage, saving would write the garbage over it.
+    QTest::newRow("not text") << "picture.html" << Window_Main::NotATextFileMessage();
+    // Neither waits for a writer nor reads without end.
+    QTest::newRow("a pipe") << "pipe.html" << Window_Main::NotAFileMessage();
+    QTest::newRow("a device") << "zero.html" << Window_Main::NotAFileMessage();
+    QTest::newRow("beyond the bound") << "large.html" << Window_Main::FileTooLargeMessage();
 }
 
 void TestDocumentCommands::openFailures()
@@ -424,6 +440,12 @@ void TestDocumentCommands::openFailures()
     QFETCH(QString, message);
     QVERIFY(QDir(dir->path()).mkdir("folder.html"));
     writeFile("picture.html", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    writeFile("locked.html", "<p>locked</p>");
+    QVERIFY(QFile::setPermissions(path("locked.html"), {}));
+    QVERIFY(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", path("zero.html")));
+    writeFile("large.html", {});
+    QVERIFY(QFile::resize(path("large.html"), DocumentFile::kMaxReadBytes + 1));
     writeFile("last.html", "<title>Last</title><body>last</body>");
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {path("last.html")};
@@ -433,7 +455,10 @@ void TestDocumentCommands::openFailures()
     dialogs->PopupChoices = {"From File"};
     dialogs->Answers = {Answer::Alternate};
     dialogs->OpenFiles = {file.startsWith('/') ? file : path(file)};
-    click(window->mxButton_Open());
+    {
+        const WithoutFileOverride asAnyone;
+        click(window->mxButton_Open());
+    }
 
     QCOMPARE(dialogs->Messages, QStringList({message}));
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
@@ -479,6 +504,59 @@ void TestDocumentCommands::openFromEmptyClipboardStillAsksFirst()
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
     QVERIFY(window->htmlChanged);
     QVERIFY(!window->htmlChanging);
+}
+
+void TestDocumentCommands::savedPageOpensAgain()
+{
+    // NULs came in with a page that has its byte-order mark; saved with
+    // the template, the page opens again, each NUL read as browsers read it.
+    writeFile("marked.html", QByteArray("\xEF\xBB\xBF<title>a\0b</title><style>p\0{}</style>"
+                                        "<body><p>x</p></body>",
+                                        61));
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("marked.html")};
+    click(window->mxButton_Open());
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    window->mxToggle1()->SetValue(true);
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("saved.html")};
+    click(window->mxButton_Save());
+    QVERIFY(!readFile(path("saved.html")).contains('\0'));
+
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("saved.html")};
+    click(window->mxButton_Open());
+    QCOMPARE(dialogs->Messages, QStringList());
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("a\uFFFDb"));
+    QCOMPARE(window->StyleSheetText(), QStringLiteral("p\uFFFD{}"));
+    QCOMPARE(window->BodyHTML(), QStringLiteral("<p>x</p>"));
+}
+
+void TestDocumentCommands::namesThatAreNotUtf8()
+{
+    // The name's own bytes from the dialog to the disk: the chosen file is
+    // the one opened and the one replaced, and no other appears.
+    const QByteArray name("caf\xE9.html");
+    QVERIFY(NativeFiles::Write(dir->NativePath(name), "<body>old</body>"));
+    const QString chosen = FileName::FromNative(dir->NativePath(name));
+
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {chosen};
+    click(window->mxButton_Open());
+    QCOMPARE(dialogs->Messages, QStringList());
+    QCOMPARE(window->BodyHTML(), QStringLiteral("old"));
+
+    type("<p>new</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {chosen};
+    click(window->mxButton_Save());
+    QCOMPARE(dialogs->Messages, QStringList());
+    // The dialog was offered the file last opened.
+    QCOMPARE(dialogs->SaveDialogs.size(), 1);
+    QCOMPARE(FileName::Native(dialogs->SaveDialogs[0][1]), name);
+    QCOMPARE(NativeFiles::Read(dir->NativePath(name)), std::optional<QByteArray>("<p>new</p>\n"));
+    QCOMPARE(NativeFiles::Entries(dir->path()), QList<QByteArray>{name});
+    QVERIFY(!window->htmlChanged);
 }
 
 void TestDocumentCommands::saveToFileWritesExactBytes_data()
@@ -561,7 +639,7 @@ void TestDocumentCommands::saveToClipboard()
     // No line end beyond the document's own.
     QCOMPARE(QGuiApplication::clipboard()->text(), window->BuildHTML());
     QVERIFY(QGuiApplication::clipboard()->text().endsWith("</html>\n"));
-    QVERIFY(!window->htmlChanged);
+    QVERIFY(window->htmlChanged);
     QVERIFY(!QFileInfo::exists(path("x")));
 }
 

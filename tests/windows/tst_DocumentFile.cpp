@@ -19,7 +19,8 @@ QByteArray utf16(const QString &text, bool littleEndian)
 
 } // namespace
 
-// Which characters a page file opens with: as a browser reads it.
+// Which characters a page file opens with: as a browser reads it; and what
+// is written opens again.
 class TestDocumentFile : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ class TestDocumentFile : public QObject
 private slots:
     void decode_data();
     void decode();
+    void whatIsWrittenReadsBack_data();
+    void whatIsWrittenReadsBack();
 };
 
 void TestDocumentFile::decode_data()
@@ -64,7 +67,22 @@ void TestDocumentFile::decode_data()
     QTest::newRow("an unknown declaration is passed over")
         << QByteArray("<meta charset=nonsense><p>\xC3\xA9</p>")
         << QStringLiteral("<meta charset=nonsense><p>\u00e9</p>");
+    // A NUL or two can slip into text (older saves wrote them); a file of
+    // another kind is full of them, or is no UTF-8.
+    QTest::newRow("a stray NUL in UTF-8")
+        << QByteArray("<title>a\0b</title><p>\xC3\xBC</p>", 27)
+        << QStringLiteral("<title>a") + QChar(0) + QStringLiteral("b</title><p>\u00fc</p>");
+    QTest::newRow("NULs in a page with its mark")
+        << QByteArray("\xEF\xBB\xBF<title>\0</title><style>\0</style>", 35) + QByteArray(200, ' ')
+        << QStringLiteral("<title>") + QChar(0) + QStringLiteral("</title><style>") + QChar(0)
+               + QStringLiteral("</style>") + QString(200, ' ');
+    QTest::newRow("a stray NUL in UTF-16")
+        << QByteArray("\xFF\xFE") + utf16(QStringLiteral("<p>a") + QChar(0) + QStringLiteral("</p>"), true)
+        << QStringLiteral("<p>a") + QChar(0) + QStringLiteral("</p>");
     QTest::newRow("NUL bytes: no text") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << kNotText;
+    QTest::newRow("NUL bytes in Windows-1252: no text") << QByteArray("<p>caf\xE9\0</p>", 12) << kNotText;
+    QTest::newRow("NULs beyond a stray one: no text")
+        << QByteArray("<p>a</p>\0\0\0\0\0\0", 14) << kNotText;
     QTest::newRow("UTF-32: no text") << QByteArray("\0\0\0<\0\0\0p", 8) << kNotText;
     QTest::newRow("UTF-32 with its mark: no text")
         << QByteArray("\xFF\xFE\0\0<\0\0\0p\0\0\0", 12) << kNotText;
@@ -76,6 +94,30 @@ void TestDocumentFile::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DocumentFile::Decode(bytes).value_or(kNotText), text);
+}
+
+void TestDocumentFile::whatIsWrittenReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    const QString nul(QChar(0));
+    const QString replacement(QChar(0xFFFD));
+    QTest::newRow("a page") << QStringLiteral("<p>\u00fc \u20ac</p>\n")
+                            << QStringLiteral("<p>\u00fc \u20ac</p>\n");
+    // Browsers read a NUL in a title or a style sheet as U+FFFD.
+    QTest::newRow("NULs in title and style sheet")
+        << "<title>" + nul + "</title>\n<style>" + nul + nul + "</style>\n"
+        << "<title>" + replacement + "</title>\n<style>" + replacement + replacement + "</style>\n";
+    QTest::newRow("nothing but NULs") << nul + nul + nul << replacement + replacement + replacement;
+}
+
+void TestDocumentFile::whatIsWrittenReadsBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    const QByteArray written = DocumentFile::Encode(text);
+    QVERIFY(!written.contains('\0'));
+    QCOMPARE(DocumentFile::Decode(written).value_or(kNotText), read);
 }
 
 QTEST_APPLESS_MAIN(TestDocumentFile)

@@ -1,64 +1,73 @@
 // Saving a document file: any name the folder takes, the old file replaced
-// only by a complete new one, and failures told by the system's own number
-// and text.
+// only by a complete new one, nothing left beside it by a save that fails
+// or is stopped, and failures told by the system's own number and text.
+#include "framework/FileName.h"
+#include "framework/SystemSignals.h"
+#include "support/NativeFiles.h"
 #include "windows/DocumentFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestDocumentFileSave : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<NativeTemporaryDir> dir;
 
     QString path(const QString &name) const { return dir->filePath(name); }
     static QByteArray read(const QString &path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return NativeFiles::Read(QFile::encodeName(path)).value_or("<missing>");
     }
     // Nothing but the named entries is left in the folder.
-    void onlyEntries(const QStringList &names)
+    void onlyEntries(QList<QByteArray> names)
     {
-        QStringList entries = QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden
-                                                          | QDir::NoDotAndDotDot | QDir::System);
-        QStringList expected = names;
-        entries.sort();
-        expected.sort();
-        QCOMPARE(entries, expected);
+        std::sort(names.begin(), names.end());
+        QCOMPARE(NativeFiles::Entries(dir->path()), names);
     }
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
+        dir = std::make_unique<NativeTemporaryDir>();
         QVERIFY(dir->isValid());
     }
 
-    void longNames_data()
+    void anyName_data()
     {
-        QTest::addColumn<QString>("name");
+        // The name's bytes on disk.
+        QTest::addColumn<QByteArray>("name");
         for (const int bytes : {249, 250, 254, 255}) {
-            QTest::addRow("%d bytes", bytes) << QString(bytes - 5, 'a') + ".html";
+            QTest::addRow("%d bytes", bytes) << QByteArray(bytes - 5, 'a') + ".html";
         }
         // 125 two-byte letters and ".html": 255 bytes on disk.
-        QTest::newRow("255 bytes of UTF-8") << QString(125, QChar(0x00E4)) + ".html";
+        QTest::newRow("255 bytes of UTF-8") << QString(125, QChar(0x00E4)).toUtf8() + ".html";
+        QTest::newRow("not UTF-8") << QByteArray("caf\xE9.html");
+        QTest::newRow("250 bytes, not UTF-8") << QByteArray(245, '\xFF') + ".html";
     }
-    void longNames()
+    void anyName()
     {
-        QFETCH(QString, name);
-        QCOMPARE(QFile::encodeName(name).size() <= 255, true);
-        const DocumentFile::Result first = DocumentFile::Write(path(name), "first\n");
+        QFETCH(QByteArray, name);
+        const QString target = FileName::FromNative(dir->NativePath(name));
+        QVERIFY(NativeFiles::Write(dir->NativePath(name), "old\n"));
+        const DocumentFile::Result first = DocumentFile::Write(target, "first\n");
         QVERIFY2(first.Ok, qPrintable(first.ErrorText));
-        const DocumentFile::Result second = DocumentFile::Write(path(name), "second\n");
+        const DocumentFile::Result second = DocumentFile::Write(target, "second\n");
         QVERIFY2(second.Ok, qPrintable(second.ErrorText));
-        QCOMPARE(read(path(name)), QByteArray("second\n"));
+        QCOMPARE(NativeFiles::Read(dir->NativePath(name)), std::optional<QByteArray>("second\n"));
         onlyEntries({name});
     }
 
@@ -103,6 +112,59 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(page).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), 0640);
         onlyEntries({"page.html", "link.html"});
+    }
+
+    void requestToEndStopsTheSave()
+    {
+        // A request to end the program that comes while a large page is
+        // written: the save stops and leaves nothing but the old file.
+        QVERIFY(SystemSignals::Instance().Install());
+        QSignalSpy requests(&SystemSignals::Instance(), &SystemSignals::terminationRequested);
+        const QString page = path("page.html");
+        QVERIFY(DocumentFile::Write(page, "old\n").Ok);
+        int asked = 0;
+        const DocumentFile::Result result =
+            DocumentFile::Write(page, QByteArray(16 * 1024 * 1024, 'x'), [&asked] {
+                if (++asked == 3) {
+                    std::raise(SIGTERM);
+                }
+                return SystemSignals::TerminationPending();
+            });
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.ErrorNumber, ECANCELED);
+        QCOMPARE(asked, 3);
+        QCOMPARE(read(page), QByteArray("old\n"));
+        onlyEntries({"page.html"});
+        // The request itself still reaches the program.
+        QTRY_COMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().first().toInt(), SIGTERM);
+        QVERIFY(!SystemSignals::TerminationPending());
+    }
+
+    void sizeLimitFailsTheSaveNotTheProgram()
+    {
+        // Run in a process of its own, as the program: the limit's signal
+        // ends a process that has not set it aside.
+        const QString page = path("page.html");
+        QVERIFY(DocumentFile::Write(page, "old\n").Ok);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            SystemSignals::Instance().Install();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const DocumentFile::Result result = DocumentFile::Write(page, QByteArray(1024 * 1024, 'x'));
+            ::_exit(!result.Ok && result.ErrorNumber == EFBIG ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QString::number(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(read(page), QByteArray("old\n"));
+        onlyEntries({"page.html"});
     }
 };
 

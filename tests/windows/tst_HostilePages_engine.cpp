@@ -1,11 +1,14 @@
-// Pages from anyone, opened, pasted and previewed in the real engine: a
-// framed local page that reaches for the bridge and moves the top page, a
-// script that reads local files, a meta refresh to a local file. Nothing
-// local is read, the bridge is not reached, every page stays where it is.
+// Pages from anyone, opened, pasted, dropped, inserted and previewed in the
+// real engine: a framed local page that reaches for the bridge and moves the
+// top page, a script that reads local files, a meta refresh to a local file,
+// handlers that hide from filters. Nothing local is read, the bridge is not
+// reached, no handler runs, every page stays where it is, and only the link
+// a person clicks opens on the desktop.
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorSelection.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
@@ -14,6 +17,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -28,6 +33,15 @@ constexpr int kWaitMs = 20000;
 // The contents of the local files; neither may show up anywhere.
 const QString kSecret = QStringLiteral("SECRET-4711");
 const QString kFramed = QStringLiteral("FRAMED-0815");
+
+// Markup on the clipboard as HTML, with plain text beside it.
+void putOnClipboard(const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    data->setText(QStringLiteral("plain"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 // A script's value on a plain web page, as text.
 QString evaluate(QWebEnginePage *page, const QString &script)
@@ -49,7 +63,10 @@ private slots:
     void openedFromFile();
     void openedFromClipboard();
     void pastedIntoTheEditor();
+    void noPageScriptRuns_data();
+    void noPageScriptRuns();
     void previewStaysOnItsPage();
+    void onlyTheClickedLinkOpens();
 
 private:
     void write(const QString &name, const QString &text);
@@ -59,6 +76,12 @@ private:
     QString hostileBody() const;
     // What must hold once the hostile content had its time in the editor.
     void editorUntouched();
+    // Hands markup to the page editor the way route names: open file, open
+    // clipboard, paste (the engine's own), paste command (the host's),
+    // drop, insert.
+    void bring(const QString &route, const QString &body);
+    // Clicks the middle of the element the selector finds in the preview.
+    void clickInPreview(const QString &selector);
 
     QTemporaryDir dir;
     TestDialogs *dialogs = nullptr;
@@ -204,25 +227,162 @@ void TestHostilePages::pastedIntoTheEditor()
 {
     window->DivideHTML(QStringLiteral("<p>Paste here.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(!editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
-    auto *data = new QMimeData;
-    data->setHtml(hostileBody());
-    data->setText(QStringLiteral("plain"));
-    QGuiApplication::clipboard()->setMimeData(data);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        editor->ExecuteJavaScriptSync(QStringLiteral(
-            "String(document.activeElement.classList.contains('sun-editor-editable'))")),
-        std::optional<QString>(QStringLiteral("true")), kWaitMs);
-    editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+    bring(QStringLiteral("paste"), hostileBody());
     editorUntouched();
+}
+
+void TestHostilePages::bring(const QString &route, const QString &body)
+{
+    const QString document =
+        QStringLiteral("<!DOCTYPE html><html><head><title>T</title></head><body>%1</body></html>")
+            .arg(body);
+    if (route == QLatin1String("open file")) {
+        write(QStringLiteral("payload.html"), document);
+        dialogs->PopupChoices = {QStringLiteral("From File")};
+        dialogs->OpenFiles = {dir.filePath(QStringLiteral("payload.html"))};
+        QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (route == QLatin1String("open clipboard")) {
+        QGuiApplication::clipboard()->setText(document);
+        dialogs->PopupChoices = {QStringLiteral("From Clipboard")};
+        QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (route == QLatin1String("paste")) {
+        putOnClipboard(body);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            editor->ExecuteJavaScriptSync(QStringLiteral(
+                "String(document.activeElement.classList.contains('sun-editor-editable'))")),
+            std::optional<QString>(QStringLiteral("true")), kWaitMs);
+        editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+    } else if (route == QLatin1String("paste command")) {
+        putOnClipboard(body);
+        editor->Selection()->Paste();
+    } else if (route == QLatin1String("drop")) {
+        const QString literal = QString::fromUtf8(
+            QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact));
+        editor->ExecuteJavaScriptSync(
+            QStringLiteral("(function (html) { var data = new DataTransfer();"
+                           " data.setData('text/html', html); data.setData('text/plain', 'plain');"
+                           " var area = document.querySelector('.sun-editor-editable');"
+                           " var box = area.getBoundingClientRect();"
+                           " area.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,"
+                           " cancelable: true, clientX: box.left + 20, clientY: box.top + 20}));"
+                           " return true; })(")
+            + literal.mid(1, literal.size() - 2) + QStringLiteral(")"));
+    } else {
+        editor->Insert(body);
+    }
+}
+
+void TestHostilePages::noPageScriptRuns_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("payload");
+    // Each calls pwned() when its script runs.
+    const QList<QPair<const char *, const char *>> payloads = {
+        // Text the parser reads as plain text, with a quote never closed in
+        // a tag inside it.
+        {"xmp", R"P(<xmp><img src=x " onerror=pwned()></xmp>)P"},
+        {"noembed", R"P(<noembed><img src=x " onerror=pwned()></noembed>)P"},
+        {"noframes", R"P(<noframes><img src=x " onerror=pwned()></noframes>)P"},
+        // Prefixed element names with a handler that the loader's
+        // animation sets off.
+        {"prefixed p:x", R"P(<p:x style="animation-name:lds-ring;animation-duration:0.1s" onanimationstart=pwned()><b>x</b></p:x>)P"},
+        {"prefixed a:b", R"P(<a:b style="animation-name:lds-ring;animation-duration:0.1s" onanimationend=pwned()><i>x</i></a:b>)P"},
+        // Markup that a second reading builds into another tree.
+        {"svg style", R"P(<svg></p><style><a title="</style><img src=x onerror=pwned()>"></svg>)P"},
+        {"noscript", R"P(<noscript><p title="</noscript><img src=x onerror=pwned()>"></p></noscript>)P"},
+        {"mathml table", R"P(<math><mtext><table><mglyph><style><img src=x onerror=pwned()></style></mglyph></table></mtext></math>)P"},
+        {"form in mathml", R"P(<form><math><mtext></form><form><mglyph><style></math><img src onerror=pwned()></style></mglyph></form>)P"},
+        // Plain handlers, addresses and frames.
+        {"picture", R"P(<img src=x onerror=pwned()>)P"},
+        {"svg animation", R"P(<svg><animate onbegin=pwned() attributeName=x dur=1s /><a href="javascript:pwned()"><text>t</text></a></svg>)P"},
+        {"details", R"P(<details open ontoggle=pwned()>d</details>)P"},
+        {"source", R"P(<video><source onerror=pwned()></video>)P"},
+        {"script address", R"P(<a href=" jav&#x09;ascript:pwned()">link</a><iframe srcdoc="<script>parent.pwned()</script>"></iframe>)P"},
+        // A style sheet would restyle the editor and be saved with the page.
+        {"style sheet", R"P(<style>.se-toolbar { display: none !important; }</style>)P"},
+    };
+    for (const char *route :
+         {"open file", "open clipboard", "paste", "paste command", "drop", "insert"}) {
+        for (const auto &payload : payloads) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(route),
+                                                                  QLatin1String(payload.first))))
+                << QString::fromLatin1(route) << QString::fromLatin1(payload.second);
+        }
+    }
+}
+
+void TestHostilePages::noPageScriptRuns()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, payload);
+    window->DivideHTML(QStringLiteral("<p>Fresh page.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Fresh page.")), kWaitMs);
+    window->htmlChanged = false;
+    QCOMPARE(editor->ExecuteJavaScriptSync(QStringLiteral(
+                 "document.documentElement.removeAttribute('data-pwned');"
+                 "document.documentElement.removeAttribute('data-read');"
+                 "window.pwned = function () {"
+                 "  document.documentElement.setAttribute('data-pwned', '1');"
+                 "  executeInHost('event', '{\"name\" : \"onSave\",\"content\" : []}');"
+                 "  navigator.clipboard.readText().then(function (t) {"
+                 "    document.documentElement.setAttribute('data-read', t); }, function () {});"
+                 "}; true")),
+             std::optional<QString>(QStringLiteral("true")));
+    window->activateWindow();
+    bring(route, QStringLiteral("<p>Start mark.</p>") + payload + QStringLiteral("<p>End.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Start mark.")), kWaitMs);
+    // Time for pictures to fail and animations to start.
+    QTest::qWait(1000);
+    const auto eval = [this](const QString &script) {
+        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    };
+    QCOMPARE(eval(QStringLiteral("String(document.documentElement.hasAttribute('data-pwned')"
+                                 " || document.documentElement.hasAttribute('data-read'))")),
+             QStringLiteral("false"));
+    QCOMPARE(bridgeCalls->count(), 0);
+    // Nothing in the editing area could run even without the policy, and
+    // nothing restyles the editor.
+    QCOMPARE(eval(QStringLiteral(
+                 "var found = [];"
+                 "document.querySelectorAll('.sun-editor-editable *').forEach(function (e) {"
+                 "  if (/^(script|style)$/i.test(e.localName)) {"
+                 "    found.push(e.localName); }"
+                 "  Array.prototype.forEach.call(e.attributes, function (a) {"
+                 "    if (/^on|^srcdoc$/i.test(a.name) || (/href$|^src$/i.test(a.name)"
+                 "        && /^[\\u0000-\\u0020]*j\\s*a\\s*v\\s*a\\s*s\\s*c\\s*r\\s*i\\s*p\\s*t\\s*:/i.test(a.value))) {"
+                 "      found.push(e.localName + ' ' + a.name); }"
+                 "  });"
+                 "});"
+                 "found.join(', ')")),
+             QString());
+    QCOMPARE(eval(QStringLiteral("$('.se-toolbar').css('display')")), QStringLiteral("block"));
+    QVERIFY(!editor->HTML().contains(QStringLiteral("se-toolbar")));
+}
+
+void TestHostilePages::clickInPreview(const QString &selector)
+{
+    QWebEngineView *preview = window->HTMLViewer1();
+    const QStringList box =
+        evaluate(preview->page(),
+                 QStringLiteral("(function () { var r = document.querySelector('%1')"
+                                ".getBoundingClientRect(); return Math.round(r.left + r.width / 2)"
+                                " + ',' + Math.round(r.top + r.height / 2); })()")
+                     .arg(selector))
+            .split(QLatin1Char(','));
+    QCOMPARE(box.size(), 2);
+    const QPoint point(box[0].toInt(), box[1].toInt());
+    QTest::mouseMove(preview->focusProxy(), point);
+    QTest::mouseClick(preview->focusProxy(), Qt::LeftButton, {}, point);
 }
 
 void TestHostilePages::previewStaysOnItsPage()
 {
-    // The page's own script runs in the preview: here from a style sheet
-    // that closes its element, as one pasted into the style-sheet editor.
+    // A style sheet that closes its element, as one pasted into the
+    // style-sheet editor, carries a script into the saved page; the preview
+    // runs none of it.
     window->DivideHTML(QStringLiteral("<p><a href=\"https://example.org/clicked\">"
                                       "<strong>A link to click</strong></a></p>"));
     window->mxToggle1()->SetValue(true);
@@ -239,7 +399,7 @@ void TestHostilePages::previewStaysOnItsPage()
             "setTimeout(function () { location.href = 'https://example.org/away'; }, 300);"
             "setTimeout(function () { var f = document.createElement('iframe');"
             " f.src = '%3'; document.body.appendChild(f); }, 100);"
-            "</script><style>")
+            "</script><img src=x onerror=\"document.title = 'handler ran'\"><style>")
             .arg(url(QStringLiteral("secret.txt")), QUrl::fromLocalFile(dir.path()).toString(),
                  url(QStringLiteral("framed.html"))));
     QTRY_VERIFY_WITH_TIMEOUT(window->StyleSheetText().contains(QStringLiteral("script ran")), kWaitMs);
@@ -250,11 +410,10 @@ void TestHostilePages::previewStaysOnItsPage()
     QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
     const QUrl shown = preview->url();
     QCOMPARE(shown.adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(window->PreviewFile()));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(preview->page(), QStringLiteral("document.title")),
-                              QStringLiteral("script ran"), kWaitMs);
     QTest::qWait(2500);
 
-    // It ran, but read nothing local and went nowhere.
+    // Nothing ran, nothing local was read, it went nowhere.
+    QVERIFY(!evaluate(preview->page(), QStringLiteral("document.title")).contains(QStringLiteral("ran")));
     QCOMPARE(preview->url(), shown);
     QCOMPARE(evaluate(preview->page(), QStringLiteral("String(document.documentElement.hasAttribute('data-leak') || "
                                                       "document.documentElement.hasAttribute('data-list'))")),
@@ -263,13 +422,7 @@ void TestHostilePages::previewStaysOnItsPage()
     QCOMPARE(bridgeCalls->count(), 0);
 
     // A link the person clicks opens on the desktop; the preview stays.
-    const QStringList box = evaluate(preview->page(), QStringLiteral(
-        "(function () { var r = document.querySelector('a').getBoundingClientRect();"
-        " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"))
-                                .split(QLatin1Char(','));
-    QCOMPARE(box.size(), 2);
-    QTest::mouseClick(preview->focusProxy(), Qt::LeftButton, {},
-                      QPoint(box[0].toInt(), box[1].toInt()));
+    clickInPreview(QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
                               kWaitMs);
     QTest::qWait(500);
@@ -277,6 +430,33 @@ void TestHostilePages::previewStaysOnItsPage()
 
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     window->mxToggle1()->SetValue(false);
+}
+
+void TestHostilePages::onlyTheClickedLinkOpens()
+{
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+    window->DivideHTML(QStringLiteral("<p><a href=\"https://example.org/clicked\">A link</a></p>"
+                                      "<p id=\"plain\">Plain text, no link.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Plain text")), kWaitMs);
+    QWebEngineView *preview = window->HTMLViewer1();
+    QSignalSpy loaded(preview->page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
+    // What a script of the page could do: go elsewhere on every click.
+    evaluate(preview->page(),
+             QStringLiteral("document.addEventListener('mouseup', function () {"
+                            " location.href = 'https://example.org/script'; }, true); true"));
+
+    clickInPreview(QStringLiteral("#plain"));
+    QTest::qWait(1000);
+    QCOMPARE(dialogs->OpenedUrls, QStringList());
+
+    clickInPreview(QStringLiteral("a"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
+                              kWaitMs);
+    QTest::qWait(500);
+    QCOMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")});
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestHostilePages)

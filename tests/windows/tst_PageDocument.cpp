@@ -26,6 +26,8 @@ private slots:
     void composeWithTemplate();
     void divide_data();
     void divide();
+    void pageFrame_data();
+    void pageFrame();
     void composeThenDivide_data();
     void composeThenDivide();
     void fixedTexts();
@@ -126,6 +128,20 @@ void TestPageDocument::divide_data()
     QTest::newRow("stray end tags") << "</title>x<title>" << kNone << kNone << "x<title>";
     QTest::newRow("reversed body tags") << "</body>x<body>" << kNone << kNone << "x<body>";
     QTest::newRow("not a style tag") << "<style</style>>" << kNone << kNone << "<style</style>>";
+    QTest::newRow("self-closed anchors are closed where they stand")
+        << "<html><body><p><a id=\"x\"/>T</p><h2><a name=y />H</h2><A/><a href=x/>l</a>"
+           "<script>'<a id=\"s\"/>'</script></body></html>"
+        << "" << ""
+        << "<p><a id=\"x\"></a>T</p><h2><a name=y ></a>H</h2><A></a><a href=x/>l</a>"
+           "<script>'<a id=\"s\"/>'</script>";
+    QTest::newRow("a self-closed anchor in bare body markup")
+        << "<a id='t'/><p>x</p>" << kNone << kNone << "<a id='t'></a><p>x</p>";
+    QTest::newRow("script fallbacks are left out whole")
+        << "<body><script>s()</script><noscript>\n<div>Scripts are off.</div>\n</noscript><p>a "
+           "<NOSCRIPT>b</NOSCRIPT>c</p><textarea><noscript>kept</noscript></textarea>"
+           "<noscript>no end"
+        << kNone << kNone
+        << "<script>s()</script><p>a c</p><textarea><noscript>kept</noscript></textarea>";
 }
 
 void TestPageDocument::divide()
@@ -138,6 +154,64 @@ void TestPageDocument::divide()
     QCOMPARE(show(parts.Title), title);
     QCOMPARE(show(parts.StyleSheet), css);
     QCOMPARE(parts.Body, body);
+}
+
+void TestPageDocument::pageFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("a page without any keeps the template's tags")
+        << "<!DOCTYPE html><html><head></head><body><p>x</p></body></html>" << "" << "";
+    QTest::newRow("language and direction")
+        << "<html lang=\"ar\" dir=\"rtl\"><body><p>x</p></body></html>"
+        << " lang=\"ar\" dir=\"rtl\"" << "";
+    QTest::newRow("an XHTML page's language; the name space is no attribute of HTML")
+        << "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\">"
+           "<body>x</body></html>"
+        << " lang=\"ja\"" << "";
+    QTest::newRow("lang wins over xml:lang and comes first")
+        << "<HTML DIR=rtl xml:lang=\"fr\" LANG='he'><body>x</body></html>"
+        << " lang=\"he\" dir=\"rtl\"" << "";
+    QTest::newRow("a direction alone keeps the template's language")
+        << "<html dir=\"rtl\"><body>x</body></html>" << " lang=\"en\" dir=\"rtl\"" << "";
+    QTest::newRow("the body's own attributes as written, in order; handlers left out")
+        << "<html><body class=\"manpage\" onload=\"evil()\" id='docContent' bgcolor=white "
+           "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
+           "style=\"font-family: 'A B'\" data-x=\"1\"><p>x</p></body></html>"
+        << "" << " class=\"manpage\" id=\"docContent\" bgcolor=\"white\" text=\"#000000\" "
+                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\"";
+    QTest::newRow("values keep their character references; a quote inside one is escaped")
+        << "<body title='say \"hi\" &amp; go' class=\"a>b\">x</body>"
+        << "" << " title=\"say &quot;hi&quot; &amp; go\" class=\"a>b\"";
+    QTest::newRow("a background picture")
+        << "<body background=\"bg.png\">x</body>" << "" << " background=\"bg.png\"";
+    QTest::newRow("a background whose address runs script left out")
+        << "<body background=\" JaVa\tScRiPt:alert(1)\" dir=\"rtl\">x</body>" << "" << " dir=\"rtl\"";
+    QTest::newRow("the first of a name given twice")
+        << "<body class=\"a\" class=\"b\">x</body>" << "" << " class=\"a\"";
+    QTest::newRow("bare body markup has none") << "<p class=\"x\">x</p>" << kNone << kNone;
+}
+
+void TestPageDocument::pageFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, root);
+    QFETCH(QString, body);
+    const Parts parts = PageDocument::Divide(text);
+    QCOMPARE(parts.PageFrame ? parts.PageFrame->Root : kNone, root);
+    QCOMPARE(parts.PageFrame ? parts.PageFrame->Body : kNone, body);
+    if (!parts.PageFrame) {
+        return;
+    }
+    // The page as saved carries them, and opening that gives them back.
+    const QString composed = PageDocument::Compose(true, "T", "", parts.Body, *parts.PageFrame);
+    QVERIFY2(composed.contains((root.isEmpty() ? QString(" lang=\"en\"") : root) + ">\n<head>"),
+             qPrintable(composed));
+    QVERIFY2(composed.contains("<body" + body + ">\n"), qPrintable(composed));
+    const Parts again = PageDocument::Divide(composed);
+    QVERIFY(again.PageFrame.has_value());
+    QCOMPARE(PageDocument::Compose(true, "T", "", again.Body, *again.PageFrame), composed);
 }
 
 void TestPageDocument::composeThenDivide_data()

@@ -12,6 +12,24 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// What no saved page may hold: the program's temporary folders and the
+// editor's own markup.
+QStringList neverSaved()
+{
+    return {QStringLiteral("file:"),          QStringLiteral("/pageloom-"),
+            QStringLiteral("se-component"),   QStringLiteral("contenteditable"),
+            QStringLiteral("__se__"),         QStringLiteral("data-se-"),
+            QStringLiteral("data-index"),     QStringLiteral("data-origin"),
+            QStringLiteral("data-file-"),     QStringLiteral("data-image-link"),
+            QStringLiteral("data-size"),      QStringLiteral("data-proportion"),
+            QStringLiteral("data-align"),     QStringLiteral("data-rotate"),
+            QStringLiteral("data-percentage"), QStringLiteral("origin-size")};
+}
+
+} // namespace
+
 // Small pages, each with one thing that opening and saving used to lose,
 // opened and saved with the program's own commands in the real engine. What
 // the saved file must hold is checked, and a page that was saved once must
@@ -26,11 +44,14 @@ private slots:
     void openAndSave_data();
     void openAndSave();
     void sourceViewAndBackChangesNothing();
+    void editorFramesAreNotSaved();
+    void addressesStayAsWritten();
 
 private:
     // Opens the file with Open, From File, saves it with Save, To File and
     // answers the saved text.
     QString openAndSaveFile(const QString &from, const QString &to);
+    QString saveFile(const QString &to);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -61,6 +82,11 @@ QString TestPageFidelity::openAndSaveFile(const QString &from, const QString &to
     dialogs->PopupChoices = {QStringLiteral("From File")};
     dialogs->OpenFiles = {from};
     window->mxButton_Open_Action(window->mxButton_Open());
+    return saveFile(to);
+}
+
+QString TestPageFidelity::saveFile(const QString &to)
+{
     dialogs->PopupChoices = {QStringLiteral("To File")};
     dialogs->SaveFiles = {to};
     window->mxButton_Save_Action(window->mxButton_Save());
@@ -81,14 +107,16 @@ void TestPageFidelity::openAndSave_data()
                       "<img src=\"pic.png\" alt=\"p\" style=\"vertical-align: middle\"></td>"
                       "<td>x</td></tr></tbody></table>\n<p>text <img src=\"a.png\" width=\"10\" "
                       "data-file-name=\"a.png\"> more</p>\n")
-        << QStringList{PageDocument::DefaultPageCSS() + "\n</style>", "src=\"pic.png\" alt=\"p\" "
-                       "style=\"vertical-align: middle;\"", "<th><div><br></div></th>", "more"}
+        << QStringList{PageDocument::DefaultPageCSS() + "\n</style>", "<td><div><img src=\"pic.png\" "
+                       "alt=\"p\" style=\"vertical-align: middle\"></div></td>",
+                       "<th><div><br></div></th>", "<p>text <img src=\"a.png\" width=\"10\"> more</p>"}
         << QStringList{" name=", "data-index"};
     QTest::newRow("a figure's picture and caption stay one, the caption once")
         << QByteArray("<body><figure><img src=\"flow.svg\" alt=\"Tasks\">\n<figcaption>Figure 1: a "
                       "workflow</figcaption>\n</figure><p>after</p><figure><a href=\"big.png\">"
                       "<img src=\"small.png\"></a></figure></body>")
-        << QStringList{"<figcaption>Figure 1: a workflow</figcaption></figure></div><p>after</p>",
+        << QStringList{"<figure><img src=\"flow.svg\" alt=\"Tasks\"><figcaption>Figure 1: a workflow"
+                       "</figcaption></figure><p>after</p>",
                        "<a href=\"big.png\"><img src=\"small.png\""}
         << QStringList{"</div><figcaption>", "</figcaption><figcaption>"};
     QTest::newRow("scripts and style elements of the body go one by one")
@@ -124,10 +152,23 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{"<title>Why </body> comes last</title>", "/* <style> before <body> */ p {}",
                        "<body>\n<p>B</p>\n</body>"}
         << QStringList{};
+    QTest::newRow("the page's language, direction and body attributes")
+        << QByteArray("<!DOCTYPE html><html lang=\"ja\" dir=\"rtl\"><head><style>body.manpage "
+                      "{ color: navy }</style></head><body class=\"manpage\" id=\"docContent\" "
+                      "bgcolor=\"#ffffff\" text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" "
+                      "alink=\"#0000ff\" style=\"margin: 0\" onload=\"evil()\"><p>\xE6\x97\xA5"
+                      "\xE6\x9C\xAC</p></body></html>")
+        << QStringList{"<html lang=\"ja\" dir=\"rtl\">\n<head>",
+                       "<body class=\"manpage\" id=\"docContent\" bgcolor=\"#ffffff\" "
+                       "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
+                       "style=\"margin: 0\">\n<p>\u65e5\u672c</p>"}
+        << QStringList{"onload", "evil"};
     QTest::newRow("a whole document without title or style sheet")
         << QByteArray("<!DOCTYPE html><html><body><p>x</p></body></html>")
-        << QStringList{"<title></title>\n<style type=\"text/css\">\n\n</style>", "<p>x</p>"}
-        << QStringList{"Why"};
+        << QStringList{"<html lang=\"en\">\n<head>",
+                       "<title></title>\n<style type=\"text/css\">\n\n</style>",
+                       "<body>\n<p>x</p>"}
+        << QStringList{"Why", "manpage", "rtl"};
     QTest::newRow("a Latin-1 page")
         << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                       "charset=iso-8859-1\"><title>Caf\xE9</title></head><body><p>na\xEFve "
@@ -177,6 +218,98 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{"<body>\n<p>See <a href=\"#x\" title=\"a -> b\">link</a> and <abbr "
                        "title=\"x > y\">abbr</abbr>.</p>\n</body>"}
         << QStringList{};
+    QTest::newRow("a link around a picture stays, and the picture in its place")
+        << QByteArray("<body><p class=\"nav\"><a href=\"index.html\" title=\"Home\"><img "
+                      "src=\"home.png\" alt=\"Home\"></a> <a href=\"next.html\"><img src=\"next.png\" "
+                      "alt=\"Next\"></a> Next page</p><ul><li><a href=\"big.png\"><img "
+                      "src=\"thumb.png\" alt=\"t\"></a> A thumbnail</li></ul>\n<a href=\"logo.html\">"
+                      "<img src=\"logo.png\" alt=\"logo\"></a><p>after</p></body>")
+        << QStringList{"<p class=\"nav\"><a href=\"index.html\" title=\"Home\"><img src=\"home.png\" "
+                       "alt=\"Home\"></a> <a href=\"next.html\"><img src=\"next.png\" alt=\"Next\"></a>"
+                       " Next page</p>",
+                       "<li><a href=\"big.png\"><img src=\"thumb.png\" alt=\"t\"></a> A thumbnail</li>",
+                       "<a href=\"logo.html\"><img src=\"logo.png\" alt=\"logo\"></a>"}
+        << QStringList{};
+    QTest::newRow("a picture in a link target makes no link")
+        << QByteArray("<body><p><a name=\"top\"><img src=\"t.png\" alt=\"t\"></a> Top</p>"
+                      "<div><a id=\"fig\"><img src=\"f.png\" alt=\"f\"></a></div></body>")
+        << QStringList{"<a name=\"top\"><img src=\"t.png\" alt=\"t\"></a> Top",
+                       "<a id=\"fig\"><img src=\"f.png\" alt=\"f\"></a>"}
+        << QStringList{"href"};
+    QTest::newRow("attribute values holding < and >")
+        << QByteArray("<body><h3 id=\"<init>(int)\">Foo(int)</h3><p><a href=\"#<init>(int)\" "
+                      "title=\"a<b>c\">the constructor</a> <code data-x=\"<br>\">x</code></p></body>")
+        << QStringList{"<h3 id=\"<init>(int)\">Foo(int)</h3>",
+                       "<a href=\"#<init>(int)\" title=\"a<b>c\">the constructor</a>",
+                       "<code data-x=\"<br>\">x</code>"}
+        << QStringList{};
+    QTest::newRow("mathematics keeps its markup, not markup inside an annotation")
+        << QByteArray("<body><p>Area <math><mi>\xCF\x80</mi><msup><mi>r</mi><mn>2</mn></msup></math>"
+                      " and <math display=\"block\"><semantics><mfrac><mn>1</mn><mn>2</mn></mfrac>"
+                      "<annotation encoding=\"application/x-tex\">\\frac12</annotation>"
+                      "<annotation-xml encoding=\"text/html\"><span onclick=\"evil()\">x</span>"
+                      "</annotation-xml></semantics></math></p><p><math><mrow><mo stretchy=\"false\">"
+                      "(</mo><mi mathvariant=\"bold\">x</mi><mo>)</mo></mrow></math></p></body>")
+        << QStringList{"<math><mi>\u03c0</mi><msup><mi>r</mi><mn>2</mn></msup></math>",
+                       "<math display=\"block\"><semantics><mfrac><mn>1</mn><mn>2</mn></mfrac>"
+                       "<annotation encoding=\"application/x-tex\">\\frac12</annotation></semantics>"
+                       "</math>",
+                       "<mo stretchy=\"false\">(</mo><mi mathvariant=\"bold\">x</mi>"}
+        << QStringList{"annotation-xml", "onclick", "evil"};
+    QTest::newRow("picture sizes as written")
+        << QByteArray("<html><body><p><img src=\"a.png\" width=\"2cm\" height=\"1cm\" alt=\"a\"> "
+                      "<img src=\"b.png\" style=\"width: 10em\" alt=\"b\"> <img src=\"c.png\" "
+                      "width=\"50%\" alt=\"c\"></p><figure><img src=\"d.png\" style=\"width: 1in; "
+                      "height: 2in\" alt=\"d\"><figcaption>D</figcaption></figure><img src=\"e.png\" "
+                      "width=\"120\" height=\"80\"></body></html>")
+        << QStringList{"<img src=\"a.png\" width=\"2cm\" height=\"1cm\" alt=\"a\">",
+                       "<img src=\"b.png\" style=\"width: 10em\" alt=\"b\">",
+                       "<img src=\"c.png\" width=\"50%\" alt=\"c\">",
+                       "<figure><img src=\"d.png\" style=\"width: 1in; height: 2in\" alt=\"d\">"
+                       "<figcaption>D</figcaption></figure>",
+                       "<img src=\"e.png\" width=\"120\" height=\"80\">"}
+        << QStringList{"px"};
+    QTest::newRow("a drawing keeps its presentation attributes")
+        << QByteArray("<body><svg width=\"100\" height=\"40\"><defs><marker id=\"arrow\" "
+                      "markerWidth=\"10\" markerHeight=\"10\" refX=\"5\" refY=\"5\" orient=\"auto\">"
+                      "<path d=\"M0,0 L10,5 L0,10 z\"></path></marker></defs><line x1=\"0\" y1=\"20\" "
+                      "x2=\"90\" y2=\"20\" stroke=\"black\" stroke-dashoffset=\"2\" "
+                      "marker-end=\"url(#arrow)\" onclick=\"evil()\"></line><text x=\"10\" y=\"15\" "
+                      "dominant-baseline=\"middle\" font-style=\"italic\" "
+                      "letter-spacing=\"1\">label</text></svg></body>")
+        << QStringList{"<marker id=\"arrow\" markerWidth=\"10\" markerHeight=\"10\" refX=\"5\" "
+                       "refY=\"5\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"></path></marker>",
+                       "<line x1=\"0\" y1=\"20\" x2=\"90\" y2=\"20\" stroke=\"black\" "
+                       "stroke-dashoffset=\"2\" marker-end=\"url(#arrow)\"></line>",
+                       "<text x=\"10\" y=\"15\" dominant-baseline=\"middle\" font-style=\"italic\" "
+                       "letter-spacing=\"1\">label</text>"}
+        << QStringList{"onclick", "evil"};
+    QTest::newRow("what Save writes, Open keeps: pictures in lists, self-closed anchors, frames")
+        << QByteArray("<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+                      "<ul><li>one</li><img src=\"u.png\" alt=\"u\"/></ul><p><a id=\"x\"/>Target "
+                      "text</p><h2><a id=\"y\"/>Heading</h2><p>after</p><div><a name=\"z\"/></div>"
+                      "<p><iframe src=\"https://example.org/embed\" width=\"300\" "
+                      "height=\"200\">Fallback text</iframe></p></body></html>")
+        << QStringList{"<a id=\"x\"></a>Target text</p>", "<h2><a id=\"y\"></a>Heading</h2>",
+                       "<p>after</p>", "<a name=\"z\"></a>",
+                       "<iframe src=\"https://example.org/embed\" width=\"300\" height=\"200\">"
+                       "Fallback text</iframe>"}
+        << QStringList{"frameborder", "allowfullscreen", "<a id=\"x\">Target"};
+    QTest::newRow("marks, form attributes kept; script fallbacks left out whole")
+        << QByteArray("<html><head><noscript><link rel=\"stylesheet\" href=\"n.css\"></noscript>"
+                      "</head><body><script>s()</script><noscript>\n<div>JavaScript is disabled.</div>"
+                      "\n</noscript><p><mark>hi</mark> <input name=\"q\" required accesskey=\"k\" "
+                      "tabindex=\"2\"></p><noscript><p>Enable scripts</p></noscript><p>end "
+                      "<noscript>no script</noscript></p></body></html>")
+        << QStringList{"<p><mark>hi</mark> <input name=\"q\" required=\"\" accesskey=\"k\" "
+                       "tabindex=\"2\"></p>", "<p>end </p>"}
+        << QStringList{"Enable scripts", "no script", "n.css", "JavaScript"};
+    QTest::newRow("rules and pictures saved without the editor's own markup")
+        << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
+                      "<p><img src=\"q.png\" alt=\"q\"></p></body>")
+        << QStringList{"<p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
+                       "<p><img src=\"q.png\" alt=\"q\"></p>"}
+        << QStringList{};
 }
 
 void TestPageFidelity::openAndSave()
@@ -199,7 +332,7 @@ void TestPageFidelity::openAndSave()
         QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
                                                   + QStringLiteral("\nsaved:\n") + first));
     }
-    for (const QString &part : lacks) {
+    for (const QString &part : lacks + neverSaved()) {
         QVERIFY2(!first.contains(part), qPrintable(QStringLiteral("holds: ") + part
                                                    + QStringLiteral("\nsaved:\n") + first));
     }
@@ -222,6 +355,68 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
     QCOMPARE(editor->HTML(), before);
     QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>")),
              qPrintable(before));
+}
+
+// Pictures and rules made with the editor's own tools are framed and marked
+// while editing; the saved page holds what they show, and opening and
+// saving it again changes nothing.
+void TestPageFidelity::editorFramesAreNotSaved()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral(
+        "<p>a</p><hr class=\"__se__dashed\"><div class=\"se-component se-image-container __se__float-center\" contenteditable=\"false\">"
+        "<figure style=\"margin: auto;\"><a href=\"https://example.org/\" data-image-link=\"image\">"
+        "<img src=\"pic.png\" alt=\"p\" data-rotate=\"0\" data-proportion=\"true\" "
+        "style=\"width: 40px; height: 30px;\"></a><figcaption contenteditable=\"true\"><div>Caption"
+        "</div></figcaption></figure></div><p>b</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("<p>b</p>")), 10000);
+    const QString first = saveFile(dir.filePath(QStringLiteral("framed.html")));
+    const QString second = openAndSaveFile(dir.filePath(QStringLiteral("framed.html")),
+                                           dir.filePath(QStringLiteral("framed-again.html")));
+    QVERIFY2(first.contains(QStringLiteral(
+                 "<p>a</p><hr><figure style=\"margin: auto;\"><a href=\"https://example.org/\">"
+                 "<img src=\"pic.png\" alt=\"p\" style=\"width: 40px; height: 30px;\"></a>"
+                 "<figcaption><div>Caption</div></figcaption></figure><p>b</p>")),
+             qPrintable(first));
+    for (const QString &part : neverSaved()) {
+        QVERIFY2(!first.contains(part), qPrintable(part + QStringLiteral(" in\n") + first));
+    }
+    QCOMPARE(second, first);
+}
+
+// The editor's page is a temporary file: the link dialog, opened on a link
+// and confirmed, and an address read as that page resolves it and written
+// back, leave every address as written.
+void TestPageFidelity::addressesStayAsWritten()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral("<p><a href=\"next.html\">next</a> <a href=\"other.html#part\">"
+                                   "other</a> <a href=\"#top\">top</a> <img src=\"pic.png\" alt=\"p\">"
+                                   "</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("pic.png")), 10000);
+    const std::optional<QString> done = editor->ExecuteJavaScriptSync(QStringLiteral(
+        "(function () { try {"
+        "  var core = editor.core, area = core.context.element.wysiwyg;"
+        "  core.callPlugin('link', function () {"
+        "    var context = core.context.anchor.caller.link;"
+        "    area.querySelectorAll('a').forEach(function (link) {"
+        "      context.linkAnchor = link;"
+        "      core.plugins.anchor.on.call(core, context, true);"
+        "      core.plugins.anchor.createAnchor.call(core, context, false);"
+        "    });"
+        "  }, null);"
+        "  var picture = area.querySelector('img');"
+        "  picture.setAttribute('src', picture.src);"
+        "  return 'done';"
+        "} catch (e) { return String(e); } })();"));
+    QCOMPARE(done.value_or(QString()), QStringLiteral("done"));
+    const QString saved = saveFile(dir.filePath(QStringLiteral("addresses.html")));
+    for (const QString &part : {QStringLiteral("href=\"next.html\""),
+                                QStringLiteral("href=\"other.html#part\""),
+                                QStringLiteral("href=\"#top\""), QStringLiteral("src=\"pic.png\"")}) {
+        QVERIFY2(saved.contains(part), qPrintable(part + QStringLiteral(" not in\n") + saved));
+    }
+    QVERIFY2(!saved.contains(QStringLiteral("file:")), qPrintable(saved));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)

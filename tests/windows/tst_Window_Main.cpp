@@ -24,6 +24,10 @@
 
 namespace {
 
+// What the preview writes before the page: no script of it runs.
+const QByteArray kPreviewPolicy = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src "
+                                  "'none'; object-src 'none'; base-uri 'none'\">";
+
 // Enabled and pressed states, as letters: Open, Save, Clear, Print, then
 // the editor, Page / CSS and Preview tabs; upper case enabled, lower case
 // disabled; the pressed tab is followed by "*".
@@ -201,8 +205,8 @@ void TestWindowMain::startState()
     QCOMPARE(states(window), QStringLiteral("OSCp H*GV"));
     QVERIFY(window->mxButton_Help()->isEnabled());
     QVERIFY(!window->mxToggle1()->Value());
-    // The switch's handler has not run: the title is editable.
-    QVERIFY(window->TextField_Title()->isEnabled());
+    // The switch is off: the title would not be saved, so it takes no typing.
+    QVERIFY(!window->TextField_Title()->isEnabled());
     QVERIFY(window->TextField_Title()->text().isEmpty());
     QVERIFY(!window->htmlChanged);
     QVERIFY(!window->htmlChanging);
@@ -328,11 +332,11 @@ void TestWindowMain::clickingThePressedTabDoesNothing()
 
     clickTab(window->mxButton_Tab_Preview());
     const QString file = window->PreviewFile();
-    QCOMPARE(fileBytes(file), QByteArray("<h1>Untitled</h1>"));
+    QCOMPARE(fileBytes(file), kPreviewPolicy + "<h1>Untitled</h1>");
     window->SetBodyHTML("<p>later</p>");
     // The pressed Preview tab raises nothing: the preview is not rebuilt.
     clickTab(window->mxButton_Tab_Preview());
-    QCOMPARE(fileBytes(file), QByteArray("<h1>Untitled</h1>"));
+    QCOMPARE(fileBytes(file), kPreviewPolicy + "<h1>Untitled</h1>");
     QCOMPARE(states(window), QStringLiteral("oScP HGV*"));
 }
 
@@ -386,15 +390,20 @@ void TestWindowMain::previewHoldsTheBuiltDocument()
     QVERIFY(window);
     window->SetBodyHTML(QStringLiteral("<p>\u00DC</p>"));
     clickTab(window->mxButton_Tab_Preview());
-    QCOMPARE(fileBytes(window->PreviewFile()), QByteArray("<p>\xC3\x9C</p>"));
+    // A body alone, with the policy that lets no script run before it.
+    QCOMPARE(fileBytes(window->PreviewFile()), kPreviewPolicy + "<p>\xC3\x9C</p>");
 
     // Rebuilt each time the tab is chosen, now with the template.
     clickTab(window->mxButton_Tab_Page());
     window->mxToggle1()->SetValue(true);
     window->TextField_Title()->setText("Title");
     clickTab(window->mxButton_Tab_Preview());
-    QCOMPARE(fileBytes(window->PreviewFile()), window->BuildHTML().toUtf8());
-    QVERIFY(fileBytes(window->PreviewFile()).contains("<title>Title</title>"));
+    QByteArray shown = fileBytes(window->PreviewFile());
+    QCOMPARE(shown, Window_Main::PreviewDocument(window->BuildHTML()).toUtf8());
+    // The policy first in the head, before the page's own title.
+    QCOMPARE(shown.indexOf(kPreviewPolicy), shown.indexOf("<head>") + 6);
+    QCOMPARE(shown.replace(kPreviewPolicy, QByteArray()), window->BuildHTML().toUtf8());
+    QVERIFY(shown.contains("<title>Title</title>"));
 }
 
 void TestWindowMain::printCancelledPrintsNothing()

@@ -4,6 +4,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/Picture.h"
 #include "framework/RuntimeException.h"
+#include "webhost/TesseraHTMLExporter.h"
 
 #include <QFile>
 #include <nlohmann/json.hpp>
@@ -120,10 +121,12 @@ QString TesseraEditorToolbarItem::pluginStatement(const QString &templateText,
     const QString icon = iconMarkup(iconValue);
     // The title is escaped like the icon: a quote in it would otherwise end
     // the string early, and the plug-in left undefined would keep the page
-    // editor from building its toolbar.
+    // editor from building its toolbar. The page editor writes it into the
+    // button as markup, so it goes as text.
     return QString(templateText)
         .replace(QStringLiteral("%ID%"), ID)
-        .replace(QStringLiteral("%TITLE%"), TesseraDesktopControl::EscapeString(mTitle))
+        .replace(QStringLiteral("%TITLE%"), TesseraDesktopControl::EscapeString(
+                                                TesseraHTMLExporter::AttributeEncode(mTitle)))
         .replace(QStringLiteral("%ICON%"), icon);
 }
 
@@ -133,9 +136,11 @@ QString TesseraEditorToolbarItem::toString() const
         buildIconValues();
     }
     if (Type == Types::Custom) {
-        // A group head. The title goes in as it is: the button list is
-        // written as JSON, whose writer escapes it for the page.
-        return QLatin1Char(':') + ID + QLatin1Char('-') + mTitle + QStringLiteral("-default.")
+        // A group head. The button list is written as JSON, whose writer
+        // escapes the title for the script; the page editor writes it into
+        // the button as markup, so it goes as text.
+        return QLatin1Char(':') + ID + QLatin1Char('-') + TesseraHTMLExporter::AttributeEncode(mTitle)
+               + QStringLiteral("-default.")
                + IconName(static_cast<qint64>(mIcon));
     }
     return builtInEntry(static_cast<qint64>(Type));

@@ -3,9 +3,8 @@
 // only a line break separated run together), cuts everything between the
 // first script or style element and the last one, moves or drops a list that
 // stands before a table, ends a tag at a ">" inside a quoted attribute value,
-// reads "data-file-name" as a name, and shows the caption of a page's own
-// figure twice. Each substitution below mends one of these where no option of
-// the library reaches it.
+// and reads "data-file-name" as a name. Each substitution below mends one of
+// these where no option of the library reaches it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -16,7 +15,8 @@ const ADDED_METHODS = {
   // Called with the parsed body of every text the editor loads, pastes or
   // inserts, before the library reads it as markup.
   _prepareContents(body) {
-    for (const gone of body.querySelectorAll('script,style,template,noscript')) gone.remove();
+    // An annotation-xml of mathematics may hold any markup.
+    for (const gone of body.querySelectorAll('script,style,template,noscript,annotation-xml')) gone.remove();
     if (!this._allowHTMLComments) {
       const walker = body.ownerDocument.createTreeWalker(body, NodeFilter.SHOW_COMMENT);
       const comments = [];
@@ -24,30 +24,9 @@ const ADDED_METHODS = {
       for (const comment of comments) comment.remove();
       body.normalize();
     }
-    this._framePictures(body);
     this._normaliseWhiteSpace(body);
     this._keepLeadingBreaks(body);
     return body;
-  },
-
-  // A figure of the page's own that holds a picture (or a link around one)
-  // and at most its caption is put into the editor's picture frame as it
-  // stands. Otherwise the picture alone is framed inside it and the caption
-  // copied into the frame, so the caption showed twice.
-  _framePictures(body) {
-    const shown = (node) => node.nodeType === 1 || (node.nodeType === 3 && /\S/.test(node.data));
-    for (const figure of body.querySelectorAll('figure')) {
-      if (r.isMediaComponent(figure.parentNode)) continue;
-      const [picture, caption, ...rest] = Array.prototype.filter.call(figure.childNodes, shown);
-      const image = picture && picture.nodeName === 'A' && picture.childElementCount === 1
-        && !/\S/.test(picture.textContent) ? picture.firstElementChild : picture;
-      if (!image || image.nodeName !== 'IMG' || rest.length > 0
-          || (caption && caption.nodeName !== 'FIGCAPTION')) continue;
-      const frame = r.createElement('DIV');
-      frame.className = 'se-component se-image-container __se__float-none';
-      figure.parentNode.replaceChild(frame, figure);
-      frame.appendChild(figure);
-    }
   },
 
   // White space as a browser shows it: outside preformatted text a run that
@@ -94,6 +73,12 @@ const ADDED_METHODS = {
     };
     if (/^(PRE|TEXTAREA|LISTING)$/.test(root.nodeName)) keep(root);
     for (const element of root.querySelectorAll('pre,textarea,listing')) keep(element);
+  },
+
+  // The markup of a parsed body, as reading it again gives the body back.
+  _markupOf(body) {
+    this._keepLeadingBreaks(body);
+    return body.innerHTML;
   },
 
   // An attribute as the library keeps it (with the white space before it)

@@ -1,5 +1,7 @@
 // The page template of every web-view control: our skeleton with jQuery
-// inline, so a page needs nothing from outside its own file.
+// inline, so a page needs nothing from outside its own file. The control
+// writes the page's script policy, with the hashes of its inline scripts,
+// into the policy mark.
 'use strict';
 
 function once(text, mark, file) {
@@ -12,6 +14,6 @@ module.exports = function webhost(ctx) {
   const jquery = ctx.inlineScript(ctx.readModule('jquery/dist/jquery.min.js'));
   // A function replacement keeps "$" sequences of the library as they are.
   const page = skeleton.replace('%JQUERY%', () => jquery);
-  for (const mark of ['#HEAD#', '#CONTENT#']) once(page, mark, 'webhost/page.html');
+  for (const mark of ['#POLICY#', '#HEAD#', '#CONTENT#']) once(page, mark, 'webhost/page.html');
   ctx.write('webhost/page.html', page);
 };

@@ -1,6 +1,7 @@
 // The code editor page's library block: jQuery followed by the code-editor
 // library's minified no-conflict build (core, extensions, modes, themes,
-// keyboard handlers, worker scripts) and our mode aliases, one inline script.
+// keyboard handlers, worker scripts), our mode aliases and our mends of its
+// search, one inline script.
 'use strict';
 
 const ACE = 'ace-builds/src-min-noconflict';
@@ -17,6 +18,8 @@ module.exports = function codeeditor(ctx) {
   }
   // Each file closed with a statement separator, so none runs into the next.
   const parts = files.map((f) => `${ctx.inlineScript(ctx.readModule(f), { comments: true })};\n`);
-  parts.push(`${ctx.inlineScript(ctx.readSource('codeeditor/mode-aliases.js'), { comments: true })};\n`);
+  for (const own of ['codeeditor/mode-aliases.js', 'codeeditor/search-mends.js']) {
+    parts.push(`${ctx.inlineScript(ctx.readSource(own), { comments: true })};\n`);
+  }
   ctx.write('codeeditor/libraries.js', parts.join(''));
 };

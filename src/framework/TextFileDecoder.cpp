@@ -1,10 +1,12 @@
-#include "windows/DocumentFile.h"
+#include "framework/TextFileDecoder.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 // Which encoding a page is in, found the way browsers find it, so that a
 // page opens with the characters a browser shows for it.
@@ -250,38 +252,44 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView data)
     return decoder.decode(data);
 }
 
-// UTF-16 text holds no NUL character; UTF-32 read as UTF-16 does.
-std::optional<QString> decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView data)
+// Text may hold a stray NUL, which browsers read as U+FFFD; a file of
+// another kind (UTF-32 read as UTF-16 among them) is full of them.
+bool tooManyNuls(const QString &text)
 {
-    QString text = decodeWith(encoding, data);
-    if (text.contains(QChar(0))) {
-        return std::nullopt;
-    }
-    return text;
+    const qsizetype nuls = text.count(QChar(0));
+    return nuls > 1 && nuls * 10 > text.size();
 }
 
-} // namespace
-
-std::optional<QString> DocumentFile::Decode(const QByteArray &data)
+bool validUtf8(QByteArrayView data)
 {
-    const QByteArrayView bytes(data);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(data);
+    return !decoder.hasError();
+}
+
+// The text by the rules above, the count of NULs aside.
+std::optional<QString> decodeText(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringConverter::Utf8, bytes.sliced(3));
     }
     if (bytes.startsWith("\xFF\xFE")) {
-        return decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
+        return decodeWith(QStringConverter::Utf16LE, bytes.sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        return decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
+        return decodeWith(QStringConverter::Utf16BE, bytes.sliced(2));
     }
     if (bytes.contains('\0')) {
-        const std::optional<Encoding> utf16 = unmarkedUtf16(bytes);
-        if (!utf16) {
+        if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes)) {
+            return decodeWith(*utf16 == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                           : QStringConverter::Utf16BE,
+                              bytes);
+        }
+        // Files of other kinds are seldom valid UTF-8; text with a stray
+        // NUL is.
+        if (!validUtf8(bytes)) {
             return std::nullopt;
         }
-        return decodeUtf16(*utf16 == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                       : QStringConverter::Utf16BE,
-                           bytes);
     }
     const std::optional<Declared> declared = declaredByMarkup(bytes);
     if (!declared) {
@@ -304,4 +312,84 @@ std::optional<QString> DocumentFile::Decode(const QByteArray &data)
     default:
         return decodeWith(QStringConverter::Utf8, bytes);
     }
+}
+
+} // namespace
+
+std::optional<QString> TextFileDecoder::Decode(const QByteArray &data)
+{
+    std::optional<QString> text = decodeText(QByteArrayView(data));
+    if (!text || tooManyNuls(*text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString TextFileDecoder::NotTextMessage()
+{
+    return QStringLiteral("The selected file is not a text file.");
+}
+
+QString TextFileDecoder::TooLargeMessage()
+{
+    return QStringLiteral("The selected file is larger than %1 MB, more than a page Pageloom "
+                          "opens, so it was not opened.")
+        .arg(kLargestFile / (1024 * 1024));
+}
+
+namespace {
+
+// How many bytes at the end start a character that later bytes finish.
+qsizetype unfinishedCharacter(QByteArrayView bytes)
+{
+    const qsizetype longest = std::min<qsizetype>(4, bytes.size());
+    for (qsizetype back = 1; back <= longest; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TextFileDecoder::Append(const QByteArray &part)
+{
+    mBytes += part;
+    if (mUtf8Failed) {
+        return;
+    }
+    // Whole characters now; one cut at the part's end waits for the next.
+    const qsizetype end = mBytes.size() - unfinishedCharacter(mBytes);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    mText += decoder.decode(QByteArrayView(mBytes).sliced(mDecoded, end - mDecoded));
+    mDecoded = end;
+    mUtf8Failed = decoder.hasError();
+}
+
+void TextFileDecoder::Reserve(qsizetype size)
+{
+    mBytes.reserve(size);
+    // UTF-8 has no more characters than bytes.
+    mText.reserve(size);
+}
+
+std::optional<QString> TextFileDecoder::Finish()
+{
+    const QByteArray bytes = std::exchange(mBytes, QByteArray());
+    QString text = std::exchange(mText, QString());
+    const bool utf8 = !mUtf8Failed && mDecoded == bytes.size();
+    mDecoded = 0;
+    mUtf8Failed = false;
+    // The text decoded on the way stands where Decode could only read the
+    // file as UTF-8: no byte-order mark, no NUL, no declared encoding.
+    const QByteArrayView view(bytes);
+    if (utf8 && !view.startsWith("\xEF\xBB\xBF") && !view.contains('\0')
+        && !declaredByMarkup(view)) {
+        return text;
+    }
+    return Decode(bytes);
 }

@@ -1,0 +1,148 @@
+// Typing into the page editor as a person does, with real clicks and keys
+// on the real page: the text goes where the caret stands.
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kTable = QStringLiteral(
+    "<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr></tbody></table>");
+
+} // namespace
+
+class TestTesseraEditorTyping : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+
+    TesseraEditor &editor() { return mPage->Editor; }
+    QWidget *keys() { return editor().WebView()->focusProxy(); }
+    // The editing area's content as the editor holds it, its own marks and
+    // all (the content handed out for saving leaves them out).
+    QString contents() { return mPage->Eval(QStringLiteral("editor.core.getContents(true);")); }
+
+    // The point in the view of an element's box, by the jQuery selector:
+    // its left edge plus dx, and its top (or bottom) plus dy.
+    QPoint pointAt(const QString &selector, int dx, int dy, bool fromBottom = false)
+    {
+        const QJsonArray box = QJsonDocument::fromJson(
+                                   mPage->Eval(QStringLiteral("(function (r) {"
+                                                              "  return JSON.stringify([r.left, r.top, r.bottom]);"
+                                                              "})($('")
+                                               + selector + QStringLiteral("')[0].getBoundingClientRect());"))
+                                       .toUtf8())
+                                   .array();
+        return QPoint(qRound(box.at(0).toDouble()) + dx,
+                      qRound(box.at(fromBottom ? 2 : 1).toDouble()) + dy);
+    }
+    void click(const QPoint &at) { QTest::mouseClick(keys(), Qt::LeftButton, {}, at); }
+
+    // A click at the end of the first line, as a person starts typing there.
+    void clickEndOfFirstLine()
+    {
+        click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
+        QTest::keyClick(keys(), Qt::Key_End);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral(
+                         "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
+                         "String(line.contains(s.focusNode) && s.focusOffset === s.focusNode.length);")),
+                     QStringLiteral("true"));
+    }
+
+    // Waits until what was typed has reached the page and its reports ran.
+    void type(const QString &text)
+    {
+        QTest::keyClicks(keys(), text, Qt::NoModifier, 30);
+        QTRY_VERIFY(contents().contains(text.right(1)));
+        QTest::qWait(600);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<EditorPageFixture>();
+        QVERIFY(mPage->Show());
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    }
+    void cleanupTestCase() { mPage.reset(); }
+
+    // What is typed after a table or a rule that ends the page goes into a
+    // new line after it, whichever way the caret got there.
+    void typingAfterAFinalTableOrRule_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        const QString line = QStringLiteral("<p>First line</p>");
+        QTest::newRow("click below a final table") << line + kTable << "click below";
+        QTest::newRow("click below a final rule")
+            << line + QStringLiteral("<hr class=\"__se__solid\">") << "click below";
+        QTest::newRow("down from the last cell") << line + kTable << "down from the last cell";
+        QTest::newRow("right after a rule is inserted") << line << "insert a rule";
+        QTest::newRow("right after a table is inserted") << line << "insert a table";
+    }
+    void typingAfterAFinalTableOrRule()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        if (how == QLatin1String("click below")) {
+            click(pointAt(QStringLiteral(".sun-editor-editable > :last"), 40, 25, true));
+        } else if (how == QLatin1String("down from the last cell")) {
+            click(pointAt(QStringLiteral(".sun-editor-editable td:last div"), 3, 8));
+            QTest::keyClick(keys(), Qt::Key_End);
+            QTest::keyClick(keys(), Qt::Key_Down);
+        } else if (how == QLatin1String("insert a rule")) {
+            clickEndOfFirstLine();
+            editor().InsertHorizontalRule(TesseraEditor::HorizontalRuleStyles::Solid);
+        } else if (how == QLatin1String("insert a table")) {
+            clickEndOfFirstLine();
+            editor().InsertTable(1, 2, false);
+        }
+        type(QStringLiteral("xyz"));
+        const QString typed = contents();
+        static const QRegularExpression expected(QStringLiteral(
+            "^<p>First line</p>(<table>.*</table>|<hr[^>]*>)<p>xyz(<br>)?</p>$"));
+        QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
+    }
+
+    // After the link dialog is submitted with Enter, the caret stands after
+    // the new link: the next key does not replace the link's text.
+    void typingAfterTheLinkDialog()
+    {
+        editor().SetHTML(QStringLiteral("<p>Hello</p>"));
+        QTRY_COMPARE(contents(), QStringLiteral("<p>Hello</p>"));
+        clickEndOfFirstLine();
+        click(pointAt(QStringLiteral(".se-toolbar button[data-command=\\'link\\']"), 8, 8));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible .se-input-url').length")),
+                     QStringLiteral("1"));
+        // The fields filled in, then Enter in the last one.
+        mPage->Eval(QStringLiteral(
+            "var form = $('.se-dialog-form:visible');"
+            "form.find('.se-input-url').val('https://example.org/')[0]"
+            ".dispatchEvent(new Event('input'));"
+            "form.find('._se_anchor_text').val('site')[0].dispatchEvent(new Event('input'));"
+            "form.find('._se_anchor_text').focus();"));
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("document.activeElement.className"))
+                        .contains(QStringLiteral("_se_anchor_text")));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible').length")),
+                     QStringLiteral("0"));
+        type(QStringLiteral("!"));
+        const QString typed = contents();
+        QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
+        QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestTesseraEditorTyping)
+#include "tst_TesseraEditorTyping_engine.moc"

@@ -1,0 +1,219 @@
+// The recovery copy: where it lives, that it is written whole and kept from
+// other users, which copies a start finds, and how the window offers them
+// once its editors are ready.
+#include "codeeditor/TesseraSyntaxEditor.h"
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/RecordingScriptSink.h"
+#include "support/TestDialogs.h"
+#include "windows/PageDocument.h"
+#include "windows/RecoveryCopy.h"
+#include "windows/Window_Main.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Answer = DialogService::Answer;
+
+namespace {
+
+// No process runs under this number: pids stay far below it.
+const QString kGonePid = QStringLiteral("999999999");
+
+void makeReady(TesseraDesktopControl *control)
+{
+    control->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    control->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+}
+
+} // namespace
+
+class TestRecoveryCopy : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> state;
+    QPointer<Window_Main> window;
+
+    QString stateFolder() const { return state->filePath(QStringLiteral("pageloom")); }
+    // A copy as a run with the given process number left it.
+    QString leave(const QString &pid, const QString &document)
+    {
+        QDir().mkpath(stateFolder());
+        const QString path = stateFolder() + QStringLiteral("/recovery-") + pid + QStringLiteral(".html");
+        return DocumentFile::Write(path, DocumentFile::Encode(document)).Ok ? path : QString();
+    }
+
+private slots:
+    void init()
+    {
+        state = std::make_unique<QTemporaryDir>();
+        QVERIFY(state->isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
+    }
+    void cleanup()
+    {
+        if (window) {
+            window->htmlChanged = false;
+            delete window.data();
+        }
+        qunsetenv("XDG_STATE_HOME");
+        RecordingScriptSink::Uninstall();
+        DialogService::Install(nullptr);
+    }
+
+    void folder_data()
+    {
+        QTest::addColumn<QByteArray>("stateHome");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("the state home") << QByteArray("/srv/state") << "/srv/state/pageloom";
+        // Relative values are no setting.
+        QTest::newRow("relative") << QByteArray("state") << QDir::homePath() + "/.local/state/pageloom";
+        QTest::newRow("not set") << QByteArray() << QDir::homePath() + "/.local/state/pageloom";
+    }
+    void folder()
+    {
+        QFETCH(QByteArray, stateHome);
+        QFETCH(QString, folder);
+        if (stateHome.isEmpty()) {
+            qunsetenv("XDG_STATE_HOME");
+        } else {
+            qputenv("XDG_STATE_HOME", stateHome);
+        }
+        QCOMPARE(RecoveryCopy::Folder(), folder);
+        QCOMPARE(QFileInfo(RecoveryCopy::OwnPath()).path(), folder);
+    }
+
+    void writtenWholeForItsOwnerAlone()
+    {
+        // The state home itself may be missing.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state->filePath("new/state")));
+        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>first</p>")).Ok);
+        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>second</p>")).Ok);
+        QCOMPARE(DocumentFile::Read(RecoveryCopy::OwnPath()).Data, QByteArray("<p>second</p>"));
+        for (const char *folder : {"new", "new/state", "new/state/pageloom"}) {
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(state->filePath(folder)).constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 0777), 0700);
+        }
+        QCOMPARE(QDir(RecoveryCopy::Folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(RecoveryCopy::OwnPath()).fileName()});
+        RecoveryCopy::RemoveOwn();
+        QVERIFY(!QFile::exists(RecoveryCopy::OwnPath()));
+    }
+
+    void copiesLeftBehind()
+    {
+        // Only runs that are over: not this one, not one still running (its
+        // process started before its copy was written), but one whose
+        // number was given again since.
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY(!leave(kGonePid, "gone").isEmpty());
+        QVERIFY(!leave("101", "running").isEmpty());
+        QVERIFY(!leave("102", "reused").isEmpty());
+        QVERIFY(RecoveryCopy::Write("own").Ok);
+        QVERIFY(!leave("x", "not ours").isEmpty());
+        QFile older(stateFolder() + "/recovery-102.html");
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(older.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime));
+        older.close();
+        const auto started = [now](qint64 pid) -> std::optional<QDateTime> {
+            if (pid == 101) {
+                return now.addSecs(-3600);
+            }
+            if (pid == 102) {
+                return now.addSecs(-10);
+            }
+            return TemporaryFolders::SystemProcessStart(pid);
+        };
+        QStringList found;
+        for (const RecoveryCopy::Kept &kept : RecoveryCopy::LeftBehind(started)) {
+            found.append(QFileInfo(kept.Path).fileName());
+        }
+        // Newest first.
+        QCOMPARE(found, QStringList({"recovery-" + kGonePid + ".html", "recovery-102.html"}));
+    }
+
+    void offeredAtTheNextStart_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("opened"); // the body the page editor gets, if any
+        QTest::addColumn<QStringList>("left"); // the copies left of runs that ended
+        QTest::newRow("Open the newest") << QList<int>{int(Answer::Action)} << "<p>newer</p>"
+                                         << QStringList{"older"};
+        QTest::newRow("Discard, then open the next")
+            << QList<int>{int(Answer::Alternate), int(Answer::Action)} << "<p>older</p>" << QStringList();
+        QTest::newRow("Discard both") << QList<int>{int(Answer::Alternate), int(Answer::Alternate)}
+                                      << QString() << QStringList();
+        QTest::newRow("Not Now keeps them all") << QList<int>{int(Answer::Cancel)} << QString()
+                                                << QStringList{"newer", "older"};
+    }
+    void offeredAtTheNextStart()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, left);
+        const QString older = leave("999999998", PageDocument::Compose(true, "Older", "o {}", "<p>older</p>"));
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        const QString newer = leave(kGonePid, PageDocument::Compose(true, "Newer", "n {}", "<p>newer</p>"));
+        const QStringList paths{newer, older};
+        const QList<QDateTime> written{QFileInfo(newer).lastModified(), QFileInfo(older).lastModified()};
+
+        TestDialogs *dialogs = TestDialogs::Install();
+        for (const int answer : answers) {
+            dialogs->Answers.append(Answer(answer));
+        }
+        RecordingScriptSink::Install();
+        window = Window_Main::Instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Nothing is asked until both editors can take the page.
+        makeReady(window->TesseraEditor1());
+        QTest::qWait(100);
+        QVERIFY(dialogs->Asked.isEmpty());
+        makeReady(window->TesseraSyntaxEditor_CSS());
+        QTRY_COMPARE(dialogs->Asked.size(), answers.size());
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QCOMPARE(dialogs->Asked[i],
+                     Window_Main::RecoveryQuestion(written[i], paths[i]));
+            QCOMPARE(dialogs->AskButtons[i], QStringList({"Open", "Discard", "Not Now"}));
+        }
+
+        if (opened.isEmpty()) {
+            QVERIFY(!window->htmlChanged);
+            QCOMPARE(window->TextField_Title()->text(), QString());
+        } else {
+            // The page as it was, unsaved, and this run's own copy now.
+            const QString name = opened.mid(3, 5);
+            QCOMPARE(window->TextField_Title()->text(), name.left(1).toUpper() + name.mid(1));
+            QCOMPARE(window->StyleSheetText(), name.left(1) + " {}");
+            QVERIFY(RecordingScriptSink::Of(window->TesseraEditor1())->Describe().join('\n').contains(opened));
+            QVERIFY(window->htmlChanged);
+            QVERIFY(QFile::exists(RecoveryCopy::OwnPath()));
+        }
+        QStringList remaining;
+        for (const QString &name : {QStringLiteral("newer"), QStringLiteral("older")}) {
+            if (QFile::exists(paths[name == "newer" ? 0 : 1])) {
+                remaining.append(name);
+            }
+        }
+        QCOMPARE(remaining, left);
+
+        // Closing as the person chooses ends with the copy gone.
+        dialogs->Answers = {Answer::Alternate};
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!QFile::exists(RecoveryCopy::OwnPath()));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestRecoveryCopy)
+#include "tst_RecoveryCopy.moc"
