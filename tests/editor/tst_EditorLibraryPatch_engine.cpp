@@ -107,6 +107,26 @@ window.probe = function (x) {
     record.push(core.history.stack.map(function (entry) { return entry.contents; }));
     return record;
   });
+  // The text pasted into a page of itself: behind the first text, in the
+  // middle of the last, over a selection across blocks and with the pasted
+  // range selected; the markup, the caret and the text after each.
+  [[0, 'end', false], [-1, 'middle', false], [0, 'across', false], [-1, 'end', true]].forEach(function (paste) {
+    step(function () {
+      window.ed.setContents(x + '<p>after the page</p>');
+      core.focus();
+      var texts = [], walker = document.createTreeWalker(wysiwyg(), NodeFilter.SHOW_TEXT);
+      for (var t = walker.nextNode(); t; t = walker.nextNode()) texts.push(t);
+      var text = texts[paste[0] < 0 ? texts.length - 1 : 0], last = texts[texts.length - 1];
+      if (paste[1] === 'end') core.setRange(text, text.length, text, text.length);
+      else if (paste[1] === 'middle') core.setRange(text, text.length >> 1, text, text.length >> 1);
+      else core.setRange(text, text.length >> 1, last, last.length >> 1);
+      core.functions.insertHTML(x, true, false, paste[2]);
+      var s = window.getSelection();
+      return [wysiwyg().innerHTML, window.ed.getContents(true), s.rangeCount ? [
+        window.ed.util.getNodePath(s.anchorNode, null, null), s.anchorOffset,
+        window.ed.util.getNodePath(s.focusNode, null, null), s.focusOffset] : null];
+    });
+  });
   // To the source view and back, with the caret in the editing area before
   // and in the source view: where the caret lands, and what the area holds.
   step(function () {
