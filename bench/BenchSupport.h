@@ -207,6 +207,7 @@ inline QString literal(const QString &text)
 // own options; the engine floor is an editable element with the editing
 // area's class, which the engine alone fills and reads. Either answers to
 // floorArea (its editable element); the editor floor also to floorEditor.
+// Its view is hidden but while it runs (see Showing).
 class FloorPage
 {
 public:
@@ -237,6 +238,7 @@ public:
                                 "document.body.replaceChildren(floorArea); true")
                      .arg(program.height() - 65));
         }
+        mView.hide();
     }
 
     Kind Type() const { return mKind; }
@@ -262,6 +264,39 @@ public:
 private:
     Kind mKind;
     QWebEngineView mView;
+};
+
+// Puts what runs next in front: a floor's view, shown for as long as this
+// lives, or (no floor) the program's window, made the active one. With
+// another window in front of it or active, the engine holds back the
+// program's page, which then takes far longer to lay out than anyone sees (a
+// 5 MB page a minute instead of a quarter of one); a hidden view draws no
+// frames.
+class Showing
+{
+public:
+    Showing(FloorPage *floor, QWidget *program)
+        : mFloor(floor)
+    {
+        if (mFloor != nullptr) {
+            mFloor->View().show();
+            return;
+        }
+        program->window()->raise();
+        program->window()->activateWindow();
+        waitFor([program] { return program->window()->isActiveWindow(); }, 5000);
+    }
+    ~Showing()
+    {
+        if (mFloor != nullptr) {
+            mFloor->View().hide();
+        }
+    }
+    Showing(const Showing &) = delete;
+    Showing &operator=(const Showing &) = delete;
+
+private:
+    FloorPage *mFloor;
 };
 
 // Runs the event loop until both editors of the window are ready (the page

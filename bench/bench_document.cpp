@@ -93,6 +93,7 @@ struct Timing {
 // One round on a floor: the body in, laid out; the body out, written.
 void floorRound(bench::FloorPage &floor, const QString &source, const QString &workFile, Timing &timing)
 {
+    const bench::Showing showing(&floor, nullptr);
     QElapsedTimer timer;
     timer.start();
     const QString body = bench::pageBody(source);
@@ -191,6 +192,7 @@ int main(int argc, char **argv)
             published && std::find(publishedSizes.begin(), publishedSizes.end(), pageSizes[i])
                              != publishedSizes.end();
         for (int round = 0; round < rounds; ++round) {
+            const bench::Showing programInFront(nullptr, window);
             QElapsedTimer timer;
             timer.start();
             bench::openFile(started, source(pageSizes[i]));

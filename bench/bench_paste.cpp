@@ -95,12 +95,14 @@ double wallClockMs()
 }
 
 // One place to paste into: a view, the script name of its editable area,
-// and how it is emptied to one paragraph with the caret at its end.
+// how it is emptied to one paragraph with the caret at its end, and its
+// floor (none for the program).
 struct Target {
     QString Name;
     QWebEngineView *View;
     QString Area;
     QString Reset;
+    FloorPage *Floor;
 };
 
 QVariant eval(const Target &target, const QString &script)
@@ -111,6 +113,7 @@ QVariant eval(const Target &target, const QString &script)
 // Pastes once; answers the milliseconds until the result was shown.
 double pasteInto(const Target &target, const Paste &paste)
 {
+    const bench::Showing showing(target.Floor, target.View);
     eval(target, kPasteNotes);
     eval(target, target.Reset);
     target.View->setFocus();
@@ -167,11 +170,11 @@ int main(int argc, char **argv)
     const QString start = QStringLiteral("'<p>start</p>'");
     const Target targets[] = {
         {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor.setContents(%1); true").arg(start)},
+         QStringLiteral("editor.setContents(%1); true").arg(start), nullptr},
         {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"),
-         QStringLiteral("floorEditor.setContents(%1); true").arg(start)},
+         QStringLiteral("floorEditor.setContents(%1); true").arg(start), bare.get()},
         {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"),
-         QStringLiteral("floorArea.innerHTML = %1; true").arg(start)},
+         QStringLiteral("floorArea.innerHTML = %1; true").arg(start), engine.get()},
     };
 
     std::printf("%-22s | %12s %12s %12s | %14s\n", "paste", "program ms", "bare editor", "engine",

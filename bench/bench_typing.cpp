@@ -106,12 +106,14 @@ double wallClockMs()
 }
 
 // One place to type into: a view, the script name of its editable area and
-// of its page editor (none for the engine alone).
+// of its page editor (none for the engine alone), and its floor (none for
+// the program).
 struct Target {
     QString Name;
     QWebEngineView *View;
     QString Area;
     QString Editor;
+    FloorPage *Floor;
 };
 
 QVariant eval(const Target &target, const QString &script)
@@ -122,6 +124,7 @@ QVariant eval(const Target &target, const QString &script)
 // Types keys at the caret; appends each key's latency in milliseconds.
 void typeInto(const Target &target, bool middle, int keys, std::vector<double> &latencies)
 {
+    const bench::Showing showing(target.Floor, target.View);
     eval(target, kFrameNotes);
     target.View->setFocus();
     eval(target, caretScript(target.Area, middle));
@@ -148,6 +151,7 @@ void typeInto(const Target &target, bool middle, int keys, std::vector<double> &
 // Enters the source view, then leaves it; answers how long leaving took.
 double leaveSourceView(const Target &target)
 {
+    const bench::Showing showing(target.Floor, target.View);
     eval(target, QStringLiteral("%1.core.toggleCodeView(); true").arg(target.Editor));
     QTest::qWait(kPauseMs);
     eval(target, leaveScript(target.Editor));
@@ -186,9 +190,10 @@ int main(int argc, char **argv)
     auto engine = std::make_unique<FloorPage>(FloorPage::EngineOnly, editor->PageFile(), *editor);
     const Target targets[] = {
         {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor")},
-        {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"), QStringLiteral("floorEditor")},
-        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"), QString()},
+         QStringLiteral("editor"), nullptr},
+        {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"), QStringLiteral("floorEditor"),
+         bare.get()},
+        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"), QString(), engine.get()},
     };
 
     QTemporaryDir dir;
