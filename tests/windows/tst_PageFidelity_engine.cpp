@@ -308,11 +308,13 @@ void TestPageFidelity::openAndSave_data()
         << QByteArray("<body><div class=\"literallayout\">first line<div class=\"line\"></div>"
                       "second line</div><div>above<div></div>below</div><p>Note <i class=\"fa "
                       "icon-note\" title=\"Note\"></i> read <span title=\"gap\"></span>this</p>"
-                      "<div title=\"spacer\"></div><p>x</p><p></p><div></div><p>y <b></b>z</p></body>")
+                      "<div title=\"spacer\"></div><p>x</p><p></p><div></div><p>y <b></b>z</p><ul><li>a</li>"
+                      "<div class=\"clear\"></div><li>b</li></ul></body>")
         << QStringList{"<div class=\"literallayout\">first line<div class=\"line\"></div>second "
                        "line</div><div>above<div></div>below</div>",
                        "<p>Note <i class=\"fa icon-note\" title=\"Note\"></i> read <span "
-                       "title=\"gap\"></span>this</p><div title=\"spacer\"></div><p>x</p><p>y z</p>"}
+                       "title=\"gap\"></span>this</p><div title=\"spacer\"></div><p>x</p><p>y z</p>"
+                       "<ul><li>a</li><li>b</li></ul>"}
         << QStringList{"<b>"};
     QTest::newRow("text standing in a list, outside its items")
         << QByteArray("<body><ul>\n  <li>one</li>\n  __TOC_PICKER__\n  __ALTDOCS__\n  <li>two</li>"

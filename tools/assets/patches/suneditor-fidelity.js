@@ -176,7 +176,10 @@ const UTIL_METHODS = {
   // title, a class that draws an icon), or a block between text, which
   // parts it into lines. The editor's own leftovers carry only its own
   // classes and marks, or, on text, the style of its font and colour commands.
+  // A block standing in a list outside its items would only become an empty
+  // item of its own, without its attributes: it goes.
   _keptEmpty(element) {
+    if (this.isList(element.parentNode) && this.isFormatElement(element)) return false;
     const own = (attribute) => !attribute.value || attribute.name === 'contenteditable'
       || attribute.name.startsWith('data-se-')
       || (attribute.name === 'style' && this.isTextStyleElement(element))
