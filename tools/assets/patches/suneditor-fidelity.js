@@ -3,8 +3,10 @@
 // only a line break separated run together), cuts everything between the
 // first script or style element and the last one, moves or drops a list that
 // stands before a table, ends a tag at a ">" inside a quoted attribute value,
-// and reads "data-file-name" as a name. Each substitution below mends one of
-// these where no option of the library reaches it.
+// reads "data-file-name" as a name, removes every empty element (a link
+// target, an icon with its title, the empty block that parted two lines) and
+// drops text that stands in a list outside its items. Each substitution below
+// mends one of these where no option of the library reaches it.
 'use strict';
 
 /* eslint-disable no-undef */
