@@ -304,6 +304,24 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{"<p><mark>hi</mark> <input name=\"q\" required=\"\" accesskey=\"k\" "
                        "tabindex=\"2\"></p>", "<p>end </p>"}
         << QStringList{"Enable scripts", "no script", "n.css", "JavaScript"};
+    QTest::newRow("empty elements that part lines or carry a title stay")
+        << QByteArray("<body><div class=\"literallayout\">first line<div class=\"line\"></div>"
+                      "second line</div><div>above<div></div>below</div><p>Note <i class=\"fa "
+                      "icon-note\" title=\"Note\"></i> read <span title=\"gap\"></span>this</p>"
+                      "<div title=\"spacer\"></div><p>x</p><p></p><div></div><p>y <b></b>z</p><ul><li>a</li>"
+                      "<div class=\"clear\"></div><li>b</li></ul></body>")
+        << QStringList{"<div class=\"literallayout\">first line<div class=\"line\"></div>second "
+                       "line</div><div>above<div></div>below</div>",
+                       "<p>Note <i class=\"fa icon-note\" title=\"Note\"></i> read <span "
+                       "title=\"gap\"></span>this</p><div title=\"spacer\"></div><p>x</p><p>y z</p>"
+                       "<ul><li>a</li><li>b</li></ul>"}
+        << QStringList{"<b>"};
+    QTest::newRow("text standing in a list, outside its items")
+        << QByteArray("<body><ul>\n  <li>one</li>\n  __TOC_PICKER__\n  __ALTDOCS__\n  <li>two</li>"
+                      "\n</ul><ol><li>a</li>tail <b>words</b></ol></body>")
+        << QStringList{"<ul><li>one</li> __TOC_PICKER__ __ALTDOCS__ <li>two</li></ul>",
+                       "<ol><li>a</li>tail <li><b>words</b></li></ol>"}
+        << QStringList{};
     QTest::newRow("rules and pictures saved without the editor's own markup")
         << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
                       "<p><img src=\"q.png\" alt=\"q\"></p></body>")
@@ -344,7 +362,7 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
     TesseraEditor *editor = window->TesseraEditor1();
     editor->SetHTML(QStringLiteral(
         "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
-        "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li></ul>"
+        "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li> list text</ul>"
         "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
         "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"));
     const QString before = editor->HTML();
@@ -353,7 +371,8 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
     editor->SetView(TesseraEditor::Views::WYSIWYG);
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::WYSIWYG, 10000);
     QCOMPARE(editor->HTML(), before);
-    QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>")),
+    QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"))
+                 && before.contains(QStringLiteral("</li> list text</ul>")),
              qPrintable(before));
 }
 

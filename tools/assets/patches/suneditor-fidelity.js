@@ -3,8 +3,10 @@
 // only a line break separated run together), cuts everything between the
 // first script or style element and the last one, moves or drops a list that
 // stands before a table, ends a tag at a ">" inside a quoted attribute value,
-// and reads "data-file-name" as a name. Each substitution below mends one of
-// these where no option of the library reaches it.
+// reads "data-file-name" as a name, removes every empty element (a link
+// target, an icon with its title, the empty block that parted two lines) and
+// drops text that stands in a list outside its items. Each substitution below
+// mends one of these where no option of the library reaches it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -89,16 +91,10 @@ const ADDED_METHODS = {
     return !!address && /^["']?javascript:/i.test(address[1].replace(/[\u0000-\u0020]/g, ''));
   },
 
-  // Elements that close an open paragraph: one can never hold them.
-  _breaksParagraph(node) {
-    return !!node && node.nodeType === 1
-      && /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP)$/.test(node.nodeName);
-  },
-
   // Text or inline markup that, standing between blocks, goes into a paragraph.
   _looseNode(node) {
     return !r.isFormatElement(node) && !r.isComponent(node) && !r.isMedia(node)
-      && !this._breaksParagraph(node);
+      && !r._breaksParagraph(node);
   },
 
   // The saved copy of the content, made as opening it again would leave it.
@@ -123,11 +119,11 @@ const ADDED_METHODS = {
     if (index >= 0 && anchors.length === copies.length) r.removeClass(copies[index], 'on');
   },
 
-  // Empty blocks and text elements without an id, which opening removes.
+  // Empty blocks and text elements that opening removes.
   _dropEmptyBlocks(root) {
     const empty = [];
     for (const element of root.querySelectorAll('*')) {
-      if (element.childNodes.length === 0 && !element.id && !r.isTable(element) && !r.isListCell(element)
+      if (element.childNodes.length === 0 && !r._keptEmpty(element) && !r.isTable(element) && !r.isListCell(element)
           && !r.isAnchor(element) && (r.isFormatElement(element) || r.isRangeFormatElement(element)
           || r.isTextStyleElement(element)) && !r.getParentElement(element, r.isNotCheckingNode)) {
         empty.push(element);
@@ -168,9 +164,48 @@ const ADDED_METHODS = {
     }
   },
 };
+
+// Methods added to the library's utility object, where `this` is that object.
+const UTIL_METHODS = {
+  // Elements that close an open paragraph: one can never hold them.
+  _breaksParagraph(node) {
+    return !!node && node.nodeType === 1
+      && /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP)$/.test(node.nodeName);
+  },
+
+  // An empty element that the library would remove but a reader would miss:
+  // one that carries an attribute of the page's (an id a link leads to, a
+  // title, a class that draws an icon), or a block between text, which
+  // parts it into lines. The editor's own leftovers carry only its own
+  // classes and marks, or, on text, the style of its font and colour commands.
+  // A block standing in a list outside its items would only become an empty
+  // item of its own, without its attributes: it goes.
+  _keptEmpty(element) {
+    if (this.isList(element.parentNode) && this.isFormatElement(element)) return false;
+    const own = (attribute) => !attribute.value || attribute.name === 'contenteditable'
+      || attribute.name.startsWith('data-se-')
+      || (attribute.name === 'style' && this.isTextStyleElement(element))
+      || (attribute.name === 'class' && attribute.value.split(/\s+/).every((name) => !name || /^(__se__|se-)/.test(name)));
+    if (Array.prototype.some.call(element.attributes, (attribute) => !own(attribute))) return true;
+    if (!this._breaksParagraph(element)) return false;
+    // Whether text or inline markup stands next to the element that way,
+    // past white space and other empty blocks.
+    const inlineBeside = (step) => {
+      for (let node = element[step]; node; node = node[step]) {
+        if (node.nodeType === 3 && /[^ \t\n\r\f]/.test(node.data)) return true;
+        if (node.nodeType === 1 && !(this._breaksParagraph(node) && node.childNodes.length === 0)) {
+          return !this._breaksParagraph(node);
+        }
+      }
+      return false;
+    };
+    return inlineBeside('previousSibling') && inlineBeside('nextSibling');
+  },
+};
 /* eslint-enable no-undef */
 
 const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+const UTIL = Object.values(UTIL_METHODS).map((method) => `${method},`).join('');
 
 // A tag's attributes up to its ">": a quoted value may hold ">".
 const ATTRIBUTES = String.raw`(?:[^>"]|"[^"]*")*`;
@@ -208,9 +243,16 @@ module.exports = {
       replace: String.raw`{const e=t.match(/(?<=\s)style\s*=\s*"[^"]*"/);e&&(`,
     },
     {
-      why: 'an empty element with an id is kept: it is where an in-page link leads',
+      why: 'an empty element stays when a reader would miss it: one with an id is where an '
+        + 'in-page link leads, one with a title or class says or draws something, and an empty '
+        + 'block between text parts it into lines (the words on both sides ran together)',
       find: String.raw`&&0===r.childNodes.length&&c)return s.push(r),!1;`,
-      replace: String.raw`&&0===r.childNodes.length&&!r.id&&c)return s.push(r),!1;`,
+      replace: String.raw`&&0===r.childNodes.length&&!this._keptEmpty(r)&&c)return s.push(r),!1;`,
+    },
+    {
+      why: 'the methods on the utility object',
+      find: '_consistencyCheckOfHTML:function(e,t,n,i){',
+      replace: `${UTIL}_consistencyCheckOfHTML:function(e,t,n,i){`,
     },
     {
       why: 'a link or source whose address runs script is left out; the library\'s own test missed '
@@ -239,7 +281,7 @@ module.exports = {
     {
       why: 'block elements that a paragraph cannot hold are not wrapped in one',
       find: String.raw`!t||r.isFormatElement(e)||r.isRangeFormatElement(e)||r.isComponent(e)||r.isMedia(e)||`,
-      replace: String.raw`!t||r.isFormatElement(e)||r.isRangeFormatElement(e)||r.isComponent(e)||r.isMedia(e)||this._breaksParagraph(e)||`,
+      replace: String.raw`!t||r.isFormatElement(e)||r.isRangeFormatElement(e)||r.isComponent(e)||r.isMedia(e)||r._breaksParagraph(e)||`,
     },
     {
       why: 'white space was normalised on the elements, where pre is known; the text-wide '
@@ -274,6 +316,13 @@ module.exports = {
         + 'loading leaves such text only inside pre',
       find: String.raw`r._HTMLConvertor(/^\n+$/.test(p.data)?"":p.data)`,
       replace: String.raw`r._HTMLConvertor(p.data)`,
+    },
+    {
+      why: 'text standing in a list outside its items is kept where it stands, as a browser '
+        + 'shows it; only the white space that lays out the items is left out (the words of a '
+        + 'list\'s own text were dropped)',
+      find: String.raw`r.isList(p.parentElement)||(n+=r._HTMLConvertor(p.data))`,
+      replace: String.raw`r.isList(p.parentElement)&&/^[ \t\n\r\f\u200B]*$/.test(p.data)||(n+=r._HTMLConvertor(p.data))`,
     },
     {
       why: 'saving writes what opening the file again keeps: no editor-internal image numbers '
