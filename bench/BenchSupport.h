@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -297,6 +298,28 @@ public:
 
 private:
     FloorPage *mFloor;
+};
+
+// The wall clock in milliseconds, as a page's performance.timeOrigin plus
+// performance.now() gives it.
+inline double wallClockMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+}
+
+// One place a benchmark works in: a view, the script names of its editable
+// area and of its page editor (none for the engine alone), the script that
+// empties it to one paragraph, and its floor (none for the program).
+struct Target {
+    QString Name;
+    QWebEngineView *View;
+    QString Area;
+    QString Editor;
+    QString Reset;
+    FloorPage *Floor;
+
+    QVariant Eval(const QString &script) const { return evaluate(View->page(), script); }
 };
 
 // Runs the event loop until both editors of the window are ready (the page

@@ -22,12 +22,13 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <chrono>
 
 using bench::FloorPage;
 using bench::kStepTimeoutMs;
 using bench::median;
 using bench::setting;
+using bench::Target;
+using bench::wallClockMs;
 using bench::waitFor;
 
 namespace {
@@ -88,26 +89,9 @@ Paste tableRows()
     return paste;
 }
 
-double wallClockMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
-}
-
-// One place to paste into: a view, the script name of its editable area,
-// how it is emptied to one paragraph with the caret at its end, and its
-// floor (none for the program).
-struct Target {
-    QString Name;
-    QWebEngineView *View;
-    QString Area;
-    QString Reset;
-    FloorPage *Floor;
-};
-
 QVariant eval(const Target &target, const QString &script)
 {
-    return bench::evaluate(target.View->page(), script);
+    return target.Eval(script);
 }
 
 // Pastes once; answers the milliseconds until the result was shown.
@@ -170,11 +154,12 @@ int main(int argc, char **argv)
     const QString start = QStringLiteral("'<p>start</p>'");
     const Target targets[] = {
         {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor.setContents(%1); true").arg(start), nullptr},
+         QStringLiteral("editor"), QStringLiteral("editor.setContents(%1); true").arg(start), nullptr},
         {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"),
-         QStringLiteral("floorEditor.setContents(%1); true").arg(start), bare.get()},
+         QStringLiteral("floorEditor"), QStringLiteral("floorEditor.setContents(%1); true").arg(start),
+         bare.get()},
         {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"),
-         QStringLiteral("floorArea.innerHTML = %1; true").arg(start), engine.get()},
+         QString(), QStringLiteral("floorArea.innerHTML = %1; true").arg(start), engine.get()},
     };
 
     std::printf("%-22s | %12s %12s %12s | %14s\n", "paste", "program ms", "bare editor", "engine",

@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
 #include <map>
 
 using bench::FloorPage;
@@ -36,6 +35,8 @@ using bench::kStepTimeoutMs;
 using bench::median;
 using bench::setting;
 using bench::sizeName;
+using bench::Target;
+using bench::wallClockMs;
 using bench::waitFor;
 
 namespace {
@@ -99,26 +100,9 @@ QString leaveScript(const QString &editor)
         .arg(editor);
 }
 
-double wallClockMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
-}
-
-// One place to type into: a view, the script name of its editable area and
-// of its page editor (none for the engine alone), and its floor (none for
-// the program).
-struct Target {
-    QString Name;
-    QWebEngineView *View;
-    QString Area;
-    QString Editor;
-    FloorPage *Floor;
-};
-
 QVariant eval(const Target &target, const QString &script)
 {
-    return bench::evaluate(target.View->page(), script);
+    return target.Eval(script);
 }
 
 // Types keys at the caret; appends each key's latency in milliseconds.
@@ -190,10 +174,10 @@ int main(int argc, char **argv)
     auto engine = std::make_unique<FloorPage>(FloorPage::EngineOnly, editor->PageFile(), *editor);
     const Target targets[] = {
         {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor"), nullptr},
+         QStringLiteral("editor"), QString(), nullptr},
         {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"), QStringLiteral("floorEditor"),
-         bare.get()},
-        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"), QString(), engine.get()},
+         QString(), bare.get()},
+        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"), QString(), QString(), engine.get()},
     };
 
     QTemporaryDir dir;
