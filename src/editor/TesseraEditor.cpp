@@ -41,17 +41,17 @@ const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.j
                                 "editor/text-offsets.js"};
 
 // What the editor keeps of a page beyond its own defaults: the structure,
-// text-level and form elements pages are written with, drawings in SVG,
-// mathematics in MathML (an annotation-xml, which may hold any markup, never),
-// and their ids (in-page links), titles and other attributes, SVG's and
-// MathML's presentation attributes as a class. Bold, italic, underline and
-// strike-through elements stay as written instead of being renamed. Scripts,
-// event-handler attributes, forms that send and SVG elements that reach
-// other documents stay out.
+// text-level and form elements pages are written with, pictures' maps of
+// links, drawings in SVG, mathematics in MathML (an annotation-xml, which may
+// hold any markup, never), and their ids (in-page links), titles and other
+// attributes, SVG's and MathML's presentation attributes as a class. Bold,
+// italic, underline and strike-through elements stay as written instead of
+// being renamed. Scripts, event-handler attributes, forms that send and SVG
+// elements that reach other documents stay out.
 const char *const kKeptTags =
     "section|nav|main|article|aside|header|footer|address|hgroup|center|dl|dt|dd|caption|"
     "colgroup|col|tfoot|tt|kbd|samp|abbr|acronym|cite|dfn|q|small|big|font|time|data|bdi|bdo|"
-    "wbr|ruby|rt|rp|nobr|b|i|ins|s|strike|mark|label|input|button|select|option|optgroup|"
+    "wbr|ruby|rt|rp|nobr|b|i|ins|s|strike|mark|map|area|label|input|button|select|option|optgroup|"
     "textarea|fieldset|legend|meter|progress|output|"
     "g|rect|circle|ellipse|line|polyline|polygon|text|tspan|textpath|defs|lineargradient|"
     "radialgradient|stop|clippath|marker|mask|pattern|symbol|desc|"
@@ -63,7 +63,7 @@ const char *const kKeptAttributes =
     "datetime|cite|abbr|scope|headers|span|width|height|align|valign|border|cellpadding|"
     "cellspacing|bgcolor|color|face|size|nowrap|summary|open|label|for|checked|selected|"
     "disabled|readonly|multiple|placeholder|rows|cols|min|max|step|low|high|optimum|maxlength|"
-    "hreflang|translate|required|accesskey|tabindex|"
+    "hreflang|translate|required|accesskey|tabindex|usemap|shape|coords|alt|"
     // SVG: geometry, then every presentation attribute.
     "xmlns|viewbox|preserveaspectratio|d|x|y|x1|y1|x2|y2|cx|cy|r|rx|ry|dx|dy|fx|fy|points|"
     "transform|offset|pathlength|textlength|lengthadjust|startoffset|rotate|gradientunits|"

@@ -322,6 +322,16 @@ void TestPageFidelity::openAndSave_data()
         << QStringList{"<ul><li>one</li> __TOC_PICKER__ __ALTDOCS__ <li>two</li></ul>",
                        "<ol><li>a</li>tail <li><b>words</b></li></ol>"}
         << QStringList{};
+    QTest::newRow("a picture's map of links stays")
+        << QByteArray("<body><div class=\"center\"><img src=\"classA.png\" usemap=\"#A_map\" "
+                      "alt=\"\"><map id=\"A_map\" name=\"A_map\"><area href=\"classB.html\" "
+                      "title=\"B\" alt=\"B\" shape=\"rect\" coords=\"0,56,148,80\"><area "
+                      "href=\"javascript:go()\" shape=\"rect\" coords=\"0,0,9,9\"></map></div>"
+                      "</body>")
+        << QStringList{"usemap=\"#A_map\"", "<map id=\"A_map\" name=\"A_map\"><area "
+                       "href=\"classB.html\" title=\"B\" alt=\"B\" shape=\"rect\" "
+                       "coords=\"0,56,148,80\"><area shape=\"rect\" coords=\"0,0,9,9\"></map>"}
+        << QStringList{"javascript"};
     QTest::newRow("rules and pictures saved without the editor's own markup")
         << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
                       "<p><img src=\"q.png\" alt=\"q\"></p></body>")
