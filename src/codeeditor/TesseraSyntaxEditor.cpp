@@ -66,6 +66,8 @@ void TesseraSyntaxEditor::ExecuteWhenReady(const QStringList &lines)
 void TesseraSyntaxEditor::ControlReady()
 {
     SetText(mContent);
+    // The text the page starts with is no edit Undo could take back.
+    ExecuteJS(historyReset(), false);
     SetEnabled(mEnabled);
     SetMode(mMode);
     SetSelLength(mSelLength);

@@ -449,6 +449,8 @@ private:
     static std::optional<qint64> IntegerMember(const JSON &object, const char *key);
 
     // A ready-only command: sent when the page is ready, dropped otherwise.
+    // Empties the page's history, with the changes not yet handed to it.
+    static QString historyReset();
     void ExecuteWhenReady(const QString &js);
     void ExecuteWhenReady(const QStringList &lines);
     // The library's script element for the print page, inline.

@@ -61,18 +61,22 @@ void TesseraSyntaxEditor::Redo()
     }
 }
 
+QString TesseraSyntaxEditor::historyReset()
+{
+    // Changes the session has not yet handed to its undo manager (a text
+    // set just before) would come back after the reset: attaching the
+    // manager again drops them, as the library's own setValue does.
+    return QStringLiteral("var session = window.editor.getSession();"
+                          "session.setUndoManager(session.getUndoManager());"
+                          "session.getUndoManager().reset();");
+}
+
 void TesseraSyntaxEditor::ClearHistory()
 {
     if (!isReady()) {
         return;
     }
-    // Changes the session has not yet handed to its undo manager (a text
-    // set just before) would come back after the reset: attaching the
-    // manager again drops them, as the library's own setValue does.
-    ExecuteJS(QStringLiteral("var session = window.editor.getSession();"
-                             "session.setUndoManager(session.getUndoManager());"
-                             "session.getUndoManager().reset();"),
-              false);
+    ExecuteJS(historyReset(), false);
     mCanUndo = false;
     mCanRedo = false;
 }

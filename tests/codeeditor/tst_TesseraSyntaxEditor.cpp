@@ -664,6 +664,10 @@ private slots:
         const QStringList expected{
             wrapped("window.settingValue = true;window.editor.setValue('body {}\\r');"
                     "window.settingValue = false;"),
+            // The text the page starts with is not in its history.
+            wrapped("var session = window.editor.getSession();"
+                    "session.setUndoManager(session.getUndoManager());"
+                    "session.getUndoManager().reset();"),
             wrapped("window.editor.setReadOnly(true);"),
             wrapped("window.editor.getSession().setMode('ace/mode/css');"),
             wrapped(selectLines(1, 3)),

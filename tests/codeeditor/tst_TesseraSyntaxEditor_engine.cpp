@@ -196,6 +196,10 @@ private slots:
         SyntaxEditorProbe editor;
         editor.SetText(QStringLiteral("a {}"));
         QVERIFY(openAndWait(editor));
+        // The text given before the page was ready starts the history.
+        QCOMPARE(eval(editor, QStringLiteral("window.editor.session.markUndoGroup();"
+                                             "window.editor.session.getUndoManager().hasUndo()")),
+                 QStringLiteral("false"));
         steps(editor);
         QTRY_VERIFY(editor.mCanUndo);
         editor.Undo();
