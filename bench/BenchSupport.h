@@ -322,6 +322,35 @@ struct Target {
     QVariant Eval(const QString &script) const { return evaluate(View->page(), script); }
 };
 
+// The program's page editor and its two floors, the bare editor and the
+// engine alone, as targets in that order.
+struct EditorAndFloors {
+    std::unique_ptr<FloorPage> Bare;
+    std::unique_ptr<FloorPage> Engine;
+    std::vector<Target> Targets;
+};
+
+// start, when given, is the markup (a script string) each target is emptied
+// to before a round; without it the targets have no reset.
+inline EditorAndFloors editorAndFloors(const TesseraEditor &editor, const QString &start = QString())
+{
+    EditorAndFloors made;
+    made.Bare = std::make_unique<FloorPage>(FloorPage::BareEditor, editor.PageFile(), editor);
+    made.Engine = std::make_unique<FloorPage>(FloorPage::EngineOnly, editor.PageFile(), editor);
+    const auto reset = [&start](const char *script) {
+        return start.isEmpty() ? QString() : QString::fromLatin1(script).arg(start);
+    };
+    made.Targets = {
+        {QStringLiteral("program"), editor.WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
+         QStringLiteral("editor"), reset("editor.setContents(%1); true"), nullptr},
+        {QStringLiteral("bare editor"), &made.Bare->View(), QStringLiteral("floorArea"),
+         QStringLiteral("floorEditor"), reset("floorEditor.setContents(%1); true"), made.Bare.get()},
+        {QStringLiteral("engine"), &made.Engine->View(), QStringLiteral("floorArea"), QString(),
+         reset("floorArea.innerHTML = %1; true"), made.Engine.get()},
+    };
+    return made;
+}
+
 // Runs the event loop until both editors of the window are ready (the page
 // editor has raised Ready); false after timeoutMs.
 inline bool waitForEditors(Window_Main *window, int timeoutMs)

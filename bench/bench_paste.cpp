@@ -23,6 +23,8 @@
 #include <QTest>
 
 
+using bench::EditorAndFloors;
+using bench::editorAndFloors;
 using bench::FloorPage;
 using bench::kStepTimeoutMs;
 using bench::median;
@@ -149,18 +151,8 @@ int main(int argc, char **argv)
         return 1;
     }
     TesseraEditor *editor = window->TesseraEditor1();
-    auto bare = std::make_unique<FloorPage>(FloorPage::BareEditor, editor->PageFile(), *editor);
-    auto engine = std::make_unique<FloorPage>(FloorPage::EngineOnly, editor->PageFile(), *editor);
-    const QString start = QStringLiteral("'<p>start</p>'");
-    const Target targets[] = {
-        {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor"), QStringLiteral("editor.setContents(%1); true").arg(start), nullptr},
-        {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"),
-         QStringLiteral("floorEditor"), QStringLiteral("floorEditor.setContents(%1); true").arg(start),
-         bare.get()},
-        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"),
-         QString(), QStringLiteral("floorArea.innerHTML = %1; true").arg(start), engine.get()},
-    };
+    EditorAndFloors floors = editorAndFloors(*editor, QStringLiteral("'<p>start</p>'"));
+    const std::vector<Target> &targets = floors.Targets;
 
     std::printf("%-22s | %12s %12s %12s | %14s\n", "paste", "program ms", "bare editor", "engine",
                 "program ms/1000");
@@ -182,8 +174,7 @@ int main(int argc, char **argv)
                 "paste; program ms/1000: for each thousand paragraphs or rows pasted\n",
                 rounds);
     std::fflush(stdout);
-    bare.reset();
-    engine.reset();
+    floors = EditorAndFloors();
     window->htmlChanged = false;
     delete Window_Main::Existing();
     delete started.app;

@@ -30,6 +30,8 @@
 
 #include <map>
 
+using bench::EditorAndFloors;
+using bench::editorAndFloors;
 using bench::FloorPage;
 using bench::kStepTimeoutMs;
 using bench::median;
@@ -170,15 +172,8 @@ int main(int argc, char **argv)
         return 1;
     }
     TesseraEditor *editor = window->TesseraEditor1();
-    auto bare = std::make_unique<FloorPage>(FloorPage::BareEditor, editor->PageFile(), *editor);
-    auto engine = std::make_unique<FloorPage>(FloorPage::EngineOnly, editor->PageFile(), *editor);
-    const Target targets[] = {
-        {QStringLiteral("program"), editor->WebView(), QStringLiteral("editor.core.context.element.wysiwyg"),
-         QStringLiteral("editor"), QString(), nullptr},
-        {QStringLiteral("bare editor"), &bare->View(), QStringLiteral("floorArea"), QStringLiteral("floorEditor"),
-         QString(), bare.get()},
-        {QStringLiteral("engine"), &engine->View(), QStringLiteral("floorArea"), QString(), QString(), engine.get()},
-    };
+    EditorAndFloors floors = editorAndFloors(*editor);
+    const std::vector<Target> &targets = floors.Targets;
 
     QTemporaryDir dir;
     std::printf("%-8s %-7s | %-18s | %-18s | %-18s\n", "page", "place", "program ms (p90)",
@@ -194,7 +189,7 @@ int main(int argc, char **argv)
         editor->ExecuteJavaScriptSync(QStringLiteral("editor.core.context.element.wysiwyg.offsetHeight"),
                                       kStepTimeoutMs);
         const QString body = bench::pageBody(source);
-        for (FloorPage *floor : {bare.get(), engine.get()}) {
+        for (FloorPage *floor : {floors.Bare.get(), floors.Engine.get()}) {
             floor->SetBody(body);
             floor->Eval(QStringLiteral("floorArea.offsetHeight"));
         }
@@ -227,8 +222,7 @@ int main(int argc, char **argv)
                 "next frame drawn\n",
                 keys, rounds);
     std::fflush(stdout);
-    bare.reset();
-    engine.reset();
+    floors = EditorAndFloors();
     window->htmlChanged = false;
     delete Window_Main::Existing();
     delete started.app;
