@@ -21,7 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -137,6 +139,18 @@ QString replaceFirst(const QString &text, const QString &mark, const QString &wi
 
 } // namespace
 
+namespace {
+
+// The widget that last took the focus while shown, menu bars aside: where
+// the focus goes back when the engine hands it to a view that is not shown.
+QPointer<QWidget> &lastShownFocus()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+} // namespace
+
 TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
 {
     mSink = ScriptSink::CreateForTesting(*this);
@@ -177,9 +191,23 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasInside = old && (old == this || isAncestorOf(old));
         const bool isInside = now && (now == this || isAncestorOf(now));
+        if (now != nullptr && now->isVisible() && qobject_cast<QMenuBar *>(now) == nullptr) {
+            lastShownFocus() = now;
+        }
         if (wasInside && !isInside) {
             FocusLost();
         } else if (!wasInside && isInside) {
+            // The engine can hand the focus back to a view whose tab was
+            // left while it had it: keys would go to a page nobody sees.
+            if (!isVisible()) {
+                QWidget *back = lastShownFocus();
+                if (back != nullptr && back->isVisible() && back->window() == window()) {
+                    back->setFocus(Qt::OtherFocusReason);
+                } else {
+                    now->clearFocus();
+                }
+                return;
+            }
             FocusReceived();
         }
     });
