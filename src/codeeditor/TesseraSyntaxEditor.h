@@ -448,9 +448,9 @@ private:
     // The same for a member of an object.
     static std::optional<qint64> IntegerMember(const JSON &object, const char *key);
 
-    // A ready-only command: sent when the page is ready, dropped otherwise.
     // Empties the page's history, with the changes not yet handed to it.
     static QString historyReset();
+    // A ready-only command: sent when the page is ready, dropped otherwise.
     void ExecuteWhenReady(const QString &js);
     void ExecuteWhenReady(const QStringList &lines);
     // The library's script element for the print page, inline.

@@ -137,10 +137,6 @@ QString replaceFirst(const QString &text, const QString &mark, const QString &wi
     return result.replace(at, mark.size(), with);
 }
 
-} // namespace
-
-namespace {
-
 // The widget that last took the focus while shown, menu bars aside: where
 // the focus goes back when the engine hands it to a view that is not shown.
 QPointer<QWidget> &lastShownFocus()
