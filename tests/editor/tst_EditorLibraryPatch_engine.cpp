@@ -142,7 +142,26 @@ window.probe = function (x) {
     record.push(core._getCodeView());
     core.toggleCodeView();
     record.push(wysiwyg().innerHTML, caret(), window.ed.getContents(true), core.history.getCurrentIndex());
+    // Again with the source edited: a block added before the rest, one
+    // dropped from the middle and one whose attributes come in a new order.
+    core.toggleCodeView();
+    var lines = core._getCodeView().split('\n');
+    lines.splice(lines.length >> 1, 1);
+    core._setCodeView('<p>added</p>\n' + lines.join('\n').replace(/<(\w+) (\w+="[^"]*") (\w+="[^"]*")/, '<$1 $3 $2'));
+    core.toggleCodeView();
+    record.push(wysiwyg().innerHTML, window.ed.getContents(true), core.history.getCurrentIndex());
     return record;
+  });
+  // A block changed after it left the area, now equal to one that came in.
+  step(function () {
+    window.ed.setContents(x);
+    var area = wysiwyg(), first = area.firstElementChild;
+    if (!first) return null;
+    var html = area.innerHTML, before = first.outerHTML.length;
+    area.innerHTML = '';
+    first.setAttribute('title', 'changed after leaving');
+    area.innerHTML = first.outerHTML + html.slice(before);
+    return window.ed.getContents(true);
   });
   // Markup that reading its text back restructures, made behind the
   // editor's back one piece after the other.

@@ -21,7 +21,9 @@ const ADDED_METHODS = {
     if (link && r.hasClass(link, 'on')) return null;
     const kept = this._blocksKept && this._blocksKept.area === area
       ? this._blocksKept : this._keepBlocks(area);
-    this._noteBlockChanges(kept, kept.observer.takeRecords());
+    const records = kept.observer.takeRecords();
+    const left = this._leftJustNow(kept, records);
+    this._noteBlockChanges(kept, records);
     let earlier = null;
     if (kept.reordered) {
       // The blocks as they stand now, each with what it kept.
@@ -36,6 +38,7 @@ const ADDED_METHODS = {
         pieces.push(unchanged ? kept.pieces[place] : null);
         texts.push(unchanged ? kept.texts[place] : null);
       }
+      if (left.size > 0) this._takeFromLeft(kept, left, nodes, pieces, texts);
       earlier = { pieces: kept.pieces, texts: kept.texts };
       Object.assign(kept, { nodes, pieces, texts, places: new Map(nodes.map((node, place) => [node, place])) });
       kept.reordered = false;
@@ -74,6 +77,58 @@ const ADDED_METHODS = {
     let contents = '';
     for (const text of kept.texts) contents += text;
     return contents;
+  },
+
+  // The blocks whose removal from the area these records, taken before the
+  // observer was told of them, show and which nothing has changed since
+  // their text was made, there or after leaving. The observer still follows
+  // a block that left until it is told, so each change made to such a block
+  // since is among these records.
+  _leftJustNow(kept, records) {
+    const left = new Set();
+    for (const record of records) {
+      if (record.target !== kept.area) continue;
+      for (const node of record.removedNodes) {
+        const place = kept.places.get(node);
+        if (place !== undefined && !kept.changed.has(node) && kept.pieces[place] !== null
+          && kept.texts[place] !== null) left.add(node);
+      }
+    }
+    if (left.size === 0) return left;
+    for (const record of records) {
+      if (record.target === kept.area) continue;
+      for (let node = record.target; node; node = node.parentNode) {
+        if (left.has(node)) {
+          left.delete(node);
+          break;
+        }
+      }
+    }
+    return left;
+  },
+
+  // A block of an area filled afresh (leaving the source view, setContents)
+  // that is equal to a block that left in the same fill reads as that one
+  // did: the same nodes, names, attributes in the same order and texts, which
+  // is all convertHTMLForCodeView reads of a block. It takes that block's
+  // piece and text without reading the block again. The blocks that left are
+  // tried in their order, a few ahead of the last one taken.
+  _takeFromLeft(kept, left, nodes, pieces, texts) {
+    const gone = kept.nodes.filter((node) => left.has(node));
+    let next = 0;
+    nodes.forEach((node, place) => {
+      if (pieces[place] !== null) return;
+      for (let k = next, end = Math.min(gone.length, next + 16); k < end; k++) {
+        const before = gone[k];
+        if (before.isEqualNode(node) && before.outerHTML === node.outerHTML) {
+          const from = kept.places.get(before);
+          pieces[place] = kept.pieces[from];
+          texts[place] = kept.texts[from];
+          next = k + 1;
+          return;
+        }
+      }
+    });
   },
 
   // The kept texts of the area's blocks in their order, with an observer
