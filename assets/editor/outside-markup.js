@@ -297,14 +297,21 @@
   // How often markup is read again before only its text is kept.
   const ROUNDS = 3;
 
+  // What cleanBody writes a tree with to read it again, and how it compares
+  // two trees: the ones above, unless the parser's host has quicker ones.
+  const OWN_TOOLS = Object.freeze({
+    readable: (root) => serialize(root, true),
+    same: sameTree,
+  });
+
   // The body that parse(html) gives, cleaned under rules and read back from
   // its own markup until reading it again builds the same tree (an element
   // can change its namespace without changing its markup).
-  function cleanBody(html, rules, parse) {
+  function cleanBody(html, rules, parse, tools = OWN_TOOLS) {
     let body = cleanTree(parse(html), rules);
     for (let round = 0; round < ROUNDS; round += 1) {
-      const read = parse(serialize(body, true));
-      if (sameTree(body, read)) return body;
+      const read = parse(tools.readable(body));
+      if (tools.same(body, read)) return body;
       body = cleanTree(read, rules);
     }
     const text = body.textContent;
@@ -318,6 +325,47 @@
   if (typeof module === 'object' && module.exports) {
     module.exports = api;
   } else {
+    // The engine writes a tree as serialize(root, false) does, many times
+    // quicker, but for two things: it leaves "<" and ">" in attribute
+    // values as they are, and it adds no line break after a start tag
+    // whose text begins with one.
+    const anglesInAttributes = (root) => {
+      const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
+      for (let element = walker.nextNode(); element; element = walker.nextNode()) {
+        const attributes = element.attributes;
+        for (let i = 0; i < attributes.length; i += 1) {
+          const value = attributes[i].value;
+          if (value.indexOf('<') >= 0 || value.indexOf('>') >= 0) return true;
+        }
+      }
+      return false;
+    };
+    const leadingBreaks = (root) => {
+      for (const element of root.querySelectorAll('pre,textarea,listing')) {
+        const first = element.firstChild;
+        if (element.namespaceURI === HTML && first && first.nodeType === 3
+            && first.data.charAt(0) === '\n') {
+          return true;
+        }
+      }
+      return false;
+    };
+    const write = (root) => (anglesInAttributes(root) ? serialize(root, false) : root.innerHTML);
+    const tools = Object.freeze({
+      readable: (root) => (anglesInAttributes(root) || leadingBreaks(root)
+        ? serialize(root, true) : root.innerHTML),
+      // The engine's comparison, of the children alone: a body's own
+      // attributes are never written.
+      same(one, other) {
+        const a = one.childNodes;
+        const b = other.childNodes;
+        if (a.length !== b.length) return false;
+        for (let i = 0; i < a.length; i += 1) {
+          if (!a[i].isEqualNode(b[i])) return false;
+        }
+        return true;
+      },
+    });
     const parser = new global.DOMParser();
     // Read as the content of a body: at the start of a document the parser
     // would move a leading noscript's content out of it into the body.
@@ -325,12 +373,14 @@
     global.OutsideMarkup = Object.freeze(Object.assign({
       // The cleaned body of html, in a document of its own.
       body(html, rules) {
-        return cleanBody(html, rules, parse);
+        return cleanBody(html, rules, parse, tools);
       },
       // html cleaned, as markup.
       markup(html, rules) {
-        return serialize(cleanBody(html, rules, parse), false);
+        return write(cleanBody(html, rules, parse, tools));
       },
+      // The children of a cleaned body as markup.
+      write,
     }, api));
   }
 }(typeof window === 'undefined' ? globalThis : window));

@@ -49,7 +49,7 @@ private slots:
         // The cleaning turned off: markup goes to the library as it came.
         QCOMPARE(f.Eval(QStringLiteral(
                      "window.keptCleaning = OutsideMarkup;"
-                     "window.OutsideMarkup = {serialize: keptCleaning.serialize,"
+                     "window.OutsideMarkup = {write: keptCleaning.write,"
                      "  body: function (html) {"
                      "    return new DOMParser().parseFromString(html, 'text/html').body; },"
                      "  markup: function (html) { return html; }};"

@@ -4,6 +4,7 @@
 #include "editor/TesseraEditorFonts.h"
 #include "editor/TesseraEditorHistory.h"
 #include "framework/Appearance.h"
+#include "webhost/TesseraDesktopControl.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageScript.h"
@@ -151,6 +152,40 @@ private slots:
         f.Editor.Insert(markup);
         QTRY_VERIFY2(f.Editor.HTML().contains(kept), qPrintable(f.Editor.HTML()));
         QVERIFY2(!f.Editor.HTML().contains(lacks), qPrintable(f.Editor.HTML()));
+    }
+
+    // The cleaning writes with the engine's own writer where that gives the
+    // markup its own writer gives: the cases where the two could part.
+    void outsideMarkupWrittenAsItsOwnWriterWould_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("angle brackets in attribute values")
+            << "<p title=\"a < b > c\">x</p><img src=\"x.png\" alt=\"<b>\">";
+        QTest::newRow("leading line breaks of preformatted text")
+            << "<pre>\n\ncode</pre><textarea>\n\nt</textarea><listing>\n\nl</listing><pre>\nx</pre>";
+        QTest::newRow("foreign elements and their attributes")
+            << "<svg viewBox=\"0 0 1 1\"><a xlink:href=\"#a\" xml:lang=\"en\"><path d=\"M0\"/></a>"
+               "<textPath>t</textPath></svg><math><mi>x<b>y</b></mi></math>";
+        QTest::newRow("references in text and values")
+            << "<p title=\"a\u00a0&amp;&quot;\">e\u00a0f &lt;g&gt; &amp; \u2028</p><!-- c -->";
+        QTest::newRow("markup that reads back differently")
+            << "<table><tr><td>1</td></tr>x</table><form><form>y</form></form><p><div>z</div></p>";
+    }
+    void outsideMarkupWrittenAsItsOwnWriterWould()
+    {
+        QFETCH(QString, markup);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        const QString compare = QStringLiteral(
+            "(function (html) {"
+            "  var rules = editor.core._outsideRules();"
+            "  var parse = function (h) {"
+            "    return new DOMParser().parseFromString('<body>' + h, 'text/html').body; };"
+            "  var own = OutsideMarkup.serialize(OutsideMarkup.cleanBody(html, rules, parse), false);"
+            "  var engine = OutsideMarkup.markup(html, rules);"
+            "  return own === engine ? 'same' : JSON.stringify([own, engine]);"
+            "})('%1')");
+        QCOMPARE(f.Eval(compare.arg(TesseraDesktopControl::EscapeString(markup))), QStringLiteral("same"));
     }
 
     void zoomReadsBack()

@@ -32,10 +32,17 @@ const ADDED_METHODS = {
       return found;
     };
     const schemes = new Set(String(l.keptAddressSchemes || '').toLowerCase().split('|'));
+    // Answers by name: a large page asks about the same few thousands of times.
+    const knownTags = new Map();
     const known = new Map();
     const rules = {
       element(name) {
-        return tags.test(name) && !core._htmlCheckBlacklistRegExp.test(name);
+        let keep = knownTags.get(name);
+        if (keep === undefined) {
+          keep = tags.test(name) && !core._htmlCheckBlacklistRegExp.test(name);
+          knownTags.set(name, keep);
+        }
+        return keep;
       },
       attribute(tag, name) {
         const key = tag + ' ' + name;
@@ -61,7 +68,7 @@ const ADDED_METHODS = {
   // Outside markup as the library reads it for the editing area: cleaned,
   // prepared, written out.
   _outsideContents(html) {
-    return OutsideMarkup.serialize(this._prepareContents(OutsideMarkup.body(html, this._outsideRules())), false);
+    return OutsideMarkup.write(this._prepareContents(OutsideMarkup.body(html, this._outsideRules())));
   },
 
   // Outside markup inserted as it stands, cleaned.
