@@ -2,9 +2,10 @@
 // for byte, what it gives with the patches that mend its faults alone: the
 // speed patches change how, never what. Compared are the contents it makes of
 // markup, the editing area, getContents (also after changes made behind the
-// editor's back, some of which reading restructures), the source view's text
-// and the area after leaving it, what the change hook is handed and the
-// history's snapshots, undo and redo with where the caret lands, on markup
+// editor's back, some of which reading restructures, or to a block after it
+// left the area), the source view's text and the area after leaving it, as it
+// was and edited, what the change hook is handed and the history's
+// snapshots, undo and redo with where the caret lands, on markup
 // chosen to reach every branch of the patched functions and on pages made of
 // many of them, each with the library's default options and with the tags and
 // attributes the program keeps. PAGELOOM_PATCH_PROOF_PAGES (files
