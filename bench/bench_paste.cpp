@@ -91,19 +91,14 @@ Paste tableRows()
     return paste;
 }
 
-QVariant eval(const Target &target, const QString &script)
-{
-    return target.Eval(script);
-}
-
 // Pastes once; answers the milliseconds until the result was shown.
 double pasteInto(const Target &target, const Paste &paste)
 {
     const bench::Showing showing(target.Floor, target.View);
-    eval(target, kPasteNotes);
-    eval(target, target.Reset);
+    target.Eval(kPasteNotes);
+    target.Eval(target.Reset);
     target.View->setFocus();
-    eval(target, QStringLiteral("(function (area) {"
+    target.Eval(QStringLiteral("(function (area) {"
                                 "  area.focus();"
                                 "  var text = area.firstElementChild.firstChild, range = document.createRange();"
                                 "  range.setStart(text, text.length);"
@@ -118,14 +113,14 @@ double pasteInto(const Target &target, const Paste &paste)
     data->setText(paste.Text);
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::qWait(kSettleMs);
-    const int seen = eval(target, QStringLiteral("benchPasted.length")).toInt();
+    const int seen = target.Eval(QStringLiteral("benchPasted.length")).toInt();
     QWidget *input = target.View->focusProxy() ? target.View->focusProxy() : target.View;
     const double sent = wallClockMs();
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
     double shown = 0;
     waitFor(
         [&] {
-            shown = eval(target, QStringLiteral("benchPasted.length > %1 ? benchPasted[%1] : 0").arg(seen))
+            shown = target.Eval(QStringLiteral("benchPasted.length > %1 ? benchPasted[%1] : 0").arg(seen))
                         .toDouble();
             return shown > 0;
         },
@@ -163,9 +158,8 @@ int main(int argc, char **argv)
                 times[t].push_back(pasteInto(targets[t], paste));
             }
         }
-        const int blocks = eval(targets[0], QStringLiteral("%1.querySelectorAll('p, tr').length")
-                                                .arg(targets[0].Area))
-                               .toInt();
+        const int blocks =
+            targets[0].Eval(QStringLiteral("%1.querySelectorAll('p, tr').length").arg(targets[0].Area)).toInt();
         std::printf("%-22s | %12.0f %12.0f %12.0f | %14.0f\n", qPrintable(paste.Name), median(times[0]),
                     median(times[1]), median(times[2]), median(times[0]) * 1000.0 / std::max(1, blocks));
         std::fflush(stdout);

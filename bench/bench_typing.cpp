@@ -102,28 +102,23 @@ QString leaveScript(const QString &editor)
         .arg(editor);
 }
 
-QVariant eval(const Target &target, const QString &script)
-{
-    return target.Eval(script);
-}
-
 // Types keys at the caret; appends each key's latency in milliseconds.
 void typeInto(const Target &target, bool middle, int keys, std::vector<double> &latencies)
 {
     const bench::Showing showing(target.Floor, target.View);
-    eval(target, kFrameNotes);
+    target.Eval(kFrameNotes);
     target.View->setFocus();
-    eval(target, caretScript(target.Area, middle));
+    target.Eval(caretScript(target.Area, middle));
     QTest::qWait(kPauseMs);
     QWidget *input = target.View->focusProxy() ? target.View->focusProxy() : target.View;
     for (int key = 0; key < keys; ++key) {
-        const int seen = eval(target, QStringLiteral("benchFrames.length")).toInt();
+        const int seen = target.Eval(QStringLiteral("benchFrames.length")).toInt();
         const double sent = wallClockMs();
         QTest::keyClick(input, Qt::Key_X);
         double drawn = 0;
         waitFor(
             [&] {
-                const QVariant last = eval(target, QStringLiteral("benchFrames.length > %1 ? benchFrames[%1] : 0")
+                const QVariant last = target.Eval(QStringLiteral("benchFrames.length > %1 ? benchFrames[%1] : 0")
                                                        .arg(seen));
                 drawn = last.toDouble();
                 return drawn > 0;
@@ -138,13 +133,13 @@ void typeInto(const Target &target, bool middle, int keys, std::vector<double> &
 double leaveSourceView(const Target &target)
 {
     const bench::Showing showing(target.Floor, target.View);
-    eval(target, QStringLiteral("%1.core.toggleCodeView(); true").arg(target.Editor));
+    target.Eval(QStringLiteral("%1.core.toggleCodeView(); true").arg(target.Editor));
     QTest::qWait(kPauseMs);
-    eval(target, leaveScript(target.Editor));
+    target.Eval(leaveScript(target.Editor));
     double took = 0;
     waitFor(
         [&] {
-            took = eval(target, QStringLiteral("benchLeft || 0")).toDouble();
+            took = target.Eval(QStringLiteral("benchLeft || 0")).toDouble();
             return took > 0;
         },
         kStepTimeoutMs);
