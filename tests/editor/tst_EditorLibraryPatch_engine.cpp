@@ -164,10 +164,35 @@ window.probe = function (x) {
     area.innerHTML = first.outerHTML + html.slice(before);
     return window.ed.getContents(true);
   });
-  // Markup that reading its text back restructures, made behind the
-  // editor's back one piece after the other.
+  // Markup made behind the editor's back one piece after the other: first
+  // blocks that read back alike but not from the engine's writing, then
+  // markup that reading its text back restructures.
   var area = wysiwyg();
   [
+    // Blocks whose markup reads back otherwise than the engine writes it,
+    // each a block of its own.
+    function () {
+      var p = area.appendChild(document.createElement('p'));
+      p.append('a', document.createComment(' inner comment '), 'b');
+    },
+    function () { area.appendChild(document.createElement('p')).append('a', document.createProcessingInstruction('x', 'y')); },
+    function () { area.appendChild(document.createElement('p')).appendChild(document.createElement('style')).textContent = 'b > i {}'; },
+    function () { area.appendChild(document.createElement('pre')).textContent = '\nopening line end'; },
+    function () {
+      var list = area.appendChild(document.createElement('ul'));
+      list.appendChild(document.createElement('li')).textContent = 'item';
+      list.appendChild(document.createTextNode('\n  '));
+    },
+    function () {
+      var p = area.appendChild(document.createElement('p'));
+      p.append('a', document.createElement('br'), 'b');
+      p.querySelector('br').textContent = 'in a break';
+    },
+    function () { area.appendChild(document.createElement('p')).appendChild(document.createElement('template')).textContent = 'in a template'; },
+    function () {
+      var svg = area.appendChild(document.createElement('p')).appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'svg'));
+      svg.appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'foreignObject')).textContent = 'x & y';
+    },
     function () { var p = area.querySelector('p'); if (p) p.appendChild(document.createElement('div')).textContent = 'block in a paragraph'; },
     function () { var t = area.querySelector('table'); if (t) t.appendChild(document.createTextNode('text in a table')); },
     function () {

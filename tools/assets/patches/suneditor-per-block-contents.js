@@ -51,7 +51,7 @@ const ADDED_METHODS = {
     kept.changed.clear();
     const missing = [];
     kept.texts.forEach((text, place) => { if (text === null) missing.push(place); });
-    for (const place of missing) kept.pieces[place] = this.convertHTMLForCodeView(area, true, kept.nodes[place]);
+    for (const place of missing) kept.pieces[place] = this._blockPiece(area, kept.nodes[place]);
     // After the area was filled afresh (undo, redo, leaving the source view)
     // most blocks read as one did before, and have that one's text.
     if (earlier && missing.length > 16) {
@@ -131,6 +131,46 @@ const ADDED_METHODS = {
     });
   },
 
+  // The markup a block's text is read from. convertHTMLForCodeView writes
+  // it as the engine's writer does, up to escapes that read back the same,
+  // except where the block holds a comment, text that a style, script or
+  // the like holds as it stands, a line break that opens preformatted text,
+  // blank text in a list (which it leaves out), children of an element that
+  // takes none, or markup of another kind than HTML's. Any other block reads
+  // back alike from the engine's writing, which costs a fraction of the walk.
+  _blockPiece(area, block) {
+    if (!this._pieceNames) {
+      this._pieceNames = {
+        careful: /[^A-Z0-9-]|^(?:PRE|TEXTAREA|LISTING|UL|OL|STYLE|SCRIPT|XMP|IFRAME|NOEMBED|NOFRAMES|NOSCRIPT|PLAINTEXT|TEMPLATE|AREA|BASE|BASEFONT|BGSOUND|BR|COL|EMBED|FRAME|HR|IMG|INPUT|KEYGEN|LINK|META|PARAM|SOURCE|TRACK|WBR)$/,
+        opening: /^(?:PRE|TEXTAREA|LISTING)$/,
+        list: /^(?:UL|OL)$/,
+        blank: /^[ \t\n\r\f\u200B]+$/,
+        foreign: /[^A-Z0-9-]/,
+      };
+    }
+    const names = this._pieceNames;
+    const asWalked = () => this.convertHTMLForCodeView(area, true, block);
+    // Elements, comments and processing instructions.
+    const walker = block.ownerDocument.createTreeWalker(block, 0xC1);
+    for (let node = block; node; node = walker.nextNode()) {
+      if (node.nodeType !== 1) return asWalked();
+      const name = node.nodeName;
+      if (!names.careful.test(name)) continue;
+      if (names.foreign.test(name)) return asWalked();
+      if (names.opening.test(name)) {
+        const first = node.firstChild;
+        if (first && first.nodeType === 3 && first.data.charAt(0) === '\n') return asWalked();
+      } else if (names.list.test(name)) {
+        for (let child = node.firstChild; child; child = child.nextSibling) {
+          if (child.nodeType === 3 && names.blank.test(child.data)) return asWalked();
+        }
+      } else if (node.firstChild) {
+        return asWalked();
+      }
+    }
+    return block.outerHTML;
+  },
+
   // The kept texts of the area's blocks in their order, with an observer
   // that notes which blocks changed and whether blocks came, went or moved.
   _keepBlocks(area) {
@@ -163,13 +203,14 @@ const ADDED_METHODS = {
   // The texts of blocks from their markup as convertHTMLForCodeView reads
   // them, made together as getContents makes the whole: the markup is read
   // at once, with a mark after each block's that shows whether reading left
-  // it as it found it (nothing left open, no formatting carried over, no
-  // table around), then tidied. Null when a mark shows otherwise or a block
+  // it as it found it: a comment stands beside the blocks only when nothing
+  // was left open, and an empty span after it only when no formatting was
+  // carried over and no table is around. Then the whole is tidied. Null when a mark shows otherwise or a block
   // reads as loose content, which tidying would join with its neighbours.
   _blockTexts(pieces) {
     if (!this._blockMark) this._blockMark = `m${Math.random().toString(36).slice(2)}`;
     const token = this._blockMark;
-    const mark = `<template data-se-block="${token}"></template><span data-se-block="${token}"></span>`;
+    const mark = `<!--${token}--><span data-se-block="${token}"></span>`;
     const isMark = (node, name) => node.nodeName === name && node.getAttribute('data-se-block') === token;
     const root = r.createElement('DIV');
     root.innerHTML = pieces.join(mark) + mark;
@@ -177,7 +218,7 @@ const ADDED_METHODS = {
     let group = [];
     for (let node = root.firstChild, next; node; node = next) {
       next = node.nextSibling;
-      if (node.nodeType === 1 && isMark(node, 'TEMPLATE')) {
+      if (node.nodeType === 8 && node.data === token) {
         if (!next || next.nodeType !== 1 || !isMark(next, 'SPAN') || next.firstChild) return null;
         node.remove();
         node = next;
