@@ -205,8 +205,9 @@ const ADDED_METHODS = {
   // at once, with a mark after each block's that shows whether reading left
   // it as it found it: a comment stands beside the blocks only when nothing
   // was left open, and an empty span after it only when no formatting was
-  // carried over and no table is around. Then the whole is tidied. Null when a mark shows otherwise or a block
-  // reads as loose content, which tidying would join with its neighbours.
+  // carried over and no table is around. Then the whole is tidied. Null when
+  // a mark shows otherwise or a block reads as loose content, which tidying
+  // would join with its neighbours.
   _blockTexts(pieces) {
     if (!this._blockMark) this._blockMark = `m${Math.random().toString(36).slice(2)}`;
     const token = this._blockMark;
