@@ -345,6 +345,8 @@ const Case kCases[] = {
     {"sections, definitions and ids",
      "<section id=\"s\"><h2 id=\"h\" title=\"T\">h</h2><dl><dt>t</dt><dd>d</dd></dl></section>"
      "<nav><p>n</p></nav><span id=\"empty\"></span><p><tt>tt</tt> <kbd>k</kbd></p>"},
+    {"start tags without attributes, pictures among them",
+     "<p><img>a<IMG>b<br></p><div><span>s</span></div><p><img/></p>"},
 };
 
 } // namespace
