@@ -193,6 +193,8 @@ window.probe = function (x) {
       var svg = area.appendChild(document.createElement('p')).appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'svg'));
       svg.appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'foreignObject')).textContent = 'x & y';
     },
+    // Read back as text on a page that runs scripts, as an empty block elsewhere.
+    function () { area.appendChild(document.createElement('div')).appendChild(document.createElement('noscript')).appendChild(document.createElement('p')); },
     function () { var p = area.querySelector('p'); if (p) p.appendChild(document.createElement('div')).textContent = 'block in a paragraph'; },
     function () { var t = area.querySelector('table'); if (t) t.appendChild(document.createTextNode('text in a table')); },
     function () {
