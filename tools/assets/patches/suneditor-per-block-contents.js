@@ -200,21 +200,6 @@ const ADDED_METHODS = {
     }
   },
 
-  // An element to read markup into, outside the page. Every change to a
-  // page's tree asks each range made on that page since the engine last
-  // collected them, and an insertion of many blocks leaves thousands; a
-  // document of its own has none. Reading there gives the same tree, but
-  // for noscript, which a document without scripting reads as markup, and
-  // for a page read in quirks mode.
-  _readingRoot(markup) {
-    const live = r.createElement('DIV');
-    if (live.ownerDocument.compatMode !== 'CSS1Compat' || /<noscript/i.test(markup)) return live;
-    if (!this._readingDocument) {
-      this._readingDocument = live.ownerDocument.implementation.createHTMLDocument('');
-    }
-    return this._readingDocument.createElement('DIV');
-  },
-
   // The texts of blocks from their markup as convertHTMLForCodeView reads
   // them, made together as getContents makes the whole: the markup is read
   // at once, with a mark after each block's that shows whether reading left
