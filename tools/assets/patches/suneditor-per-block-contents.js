@@ -214,7 +214,7 @@ const ADDED_METHODS = {
     const mark = `<!--${token}--><span data-se-block="${token}"></span>`;
     const isMark = (node, name) => node.nodeName === name && node.getAttribute('data-se-block') === token;
     const markup = pieces.join(mark) + mark;
-    const root = this._readingRoot(markup);
+    const root = this._readingDocument(markup).createElement('DIV');
     root.innerHTML = markup;
     const groups = [];
     let group = [];

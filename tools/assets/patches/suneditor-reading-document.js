@@ -12,22 +12,19 @@
 // Methods added to the library's core object. Their source goes into the
 // library as written; there `r` is the library's utility object.
 const ADDED_METHODS = {
-  // An element to read markup into, outside the page. There markup reads
-  // as the page reads it, but for noscript, which a document without
-  // scripting reads as markup, and for a page in quirks mode: those
-  // stay in the page.
-  _readingRoot(markup) {
-    const live = r.createElement('DIV');
-    if (live.ownerDocument.compatMode !== 'CSS1Compat' || /<noscript/i.test(markup)) return live;
-    if (!this._readingDocument) {
-      this._readingDocument = live.ownerDocument.implementation.createHTMLDocument('');
+  // The document to read markup into: one of the editor's own, where markup
+  // reads as the page reads it, but for noscript, which a document without
+  // scripting reads as markup, and for a page in quirks mode; those are
+  // read in the page.
+  _readingDocument(markup) {
+    if (!this._readingDocuments) {
+      const page = r.createElement('DIV').ownerDocument;
+      const own = page.compatMode === 'CSS1Compat'
+        ? page.implementation.createHTMLDocument('') : page;
+      this._readingDocuments = { page, own };
     }
-    return this._readingDocument.createElement('DIV');
-  },
-
-  // Markup read as the library reads it, into a fragment outside the page.
-  _readingFragment(markup) {
-    return this._readingRoot(markup).ownerDocument.createRange().createContextualFragment(markup);
+    const { page, own } = this._readingDocuments;
+    return /<noscript/i.test(markup) ? page : own;
   },
 };
 /* eslint-enable no-undef */
@@ -43,15 +40,17 @@ module.exports = {
     {
       why: 'Pasted, dropped and inserted markup is read outside the page.',
       find: 'const i=o.createRange().createContextualFragment(e);try{r._consistencyCheckOfHTML(i,',
-      replace: 'const i=this._readingFragment(e);try{r._consistencyCheckOfHTML(i,',
+      replace: 'const i=this._readingDocument(e).createRange().createContextualFragment(e);'
+        + 'try{r._consistencyCheckOfHTML(i,',
     },
     {
       why: 'Contents set or taken back from the source view are read outside the page.',
       find: 'const t=o.createRange().createContextualFragment(e);try{r._consistencyCheckOfHTML(t,',
-      replace: 'const t=this._readingFragment(e);try{r._consistencyCheckOfHTML(t,',
+      replace: 'const t=this._readingDocument(e).createRange().createContextualFragment(e);'
+        + 'try{r._consistencyCheckOfHTML(t,',
     },
     {
-      why: 'The methods that read there.',
+      why: 'The method that finds the document to read in.',
       find: '_keptContents:function(t){const k=this._contentsKept;',
       replace: `${METHODS}_keptContents:function(t){const k=this._contentsKept;`,
     },
