@@ -13,6 +13,79 @@
 (function (global) {
   'use strict';
 
+  // How the walk and the writer read and change a tree. In the engine a
+  // form answers to the names of its controls before its own members: with
+  // a control named "firstChild", form.firstChild is that control. There
+  // every node is read through the getters and methods of its prototypes,
+  // which no name shadows; a tree of plain objects is read as it stands.
+  const tree = typeof global.Node === 'function' && typeof global.Element === 'function'
+    ? engineTree(global) : plainTree();
+
+  function engineTree(engine) {
+    const getter = (type, name) => {
+      const get = Object.getOwnPropertyDescriptor(type.prototype, name).get;
+      return (node) => get.call(node);
+    };
+    const method = (type, name) => {
+      const own = type.prototype[name];
+      return (node, one, other) => own.call(node, one, other);
+    };
+    const { Node, Element, Document } = engine;
+    const setText = Object.getOwnPropertyDescriptor(Node.prototype, 'textContent').set;
+    // What every element has, and what the page's document has: a name that
+    // a form or the document answers to stands in for them.
+    const elementMembers = engine.HTMLElement.prototype;
+    const documentMembers = Document.prototype;
+    return {
+      nodeType: getter(Node, 'nodeType'),
+      parentNode: getter(Node, 'parentNode'),
+      firstChild: getter(Node, 'firstChild'),
+      nextSibling: getter(Node, 'nextSibling'),
+      textContent: getter(Node, 'textContent'),
+      ownerDocument: getter(Node, 'ownerDocument'),
+      localName: getter(Element, 'localName'),
+      namespaceURI: getter(Element, 'namespaceURI'),
+      attributes: getter(Element, 'attributes'),
+      firstElementChild: getter(Element, 'firstElementChild'),
+      insertBefore: method(Node, 'insertBefore'),
+      removeChild: method(Node, 'removeChild'),
+      appendChild: method(Node, 'appendChild'),
+      isEqualNode: method(Node, 'isEqualNode'),
+      removeAttributeNode: method(Element, 'removeAttributeNode'),
+      createTextNode: method(Document, 'createTextNode'),
+      setText: (node, text) => setText.call(node, text),
+      elementMember: (name) => name in elementMembers,
+      documentMember: (name) => name in documentMembers,
+    };
+  }
+
+  function plainTree() {
+    return {
+      nodeType: (node) => node.nodeType,
+      parentNode: (node) => node.parentNode,
+      firstChild: (node) => node.firstChild,
+      nextSibling: (node) => node.nextSibling,
+      textContent: (node) => node.textContent,
+      ownerDocument: (node) => node.ownerDocument,
+      localName: (node) => node.localName,
+      namespaceURI: (node) => node.namespaceURI,
+      attributes: (node) => node.attributes,
+      firstElementChild: (node) => node.firstElementChild,
+      insertBefore: (parent, child, before) => parent.insertBefore(child, before),
+      removeChild: (parent, child) => parent.removeChild(child),
+      appendChild: (parent, child) => parent.appendChild(child),
+      removeAttributeNode: (element, attribute) => element.removeAttributeNode(attribute),
+      createTextNode: (document, text) => document.createTextNode(text),
+      setText(node, text) {
+        for (let n = node.childNodes.length; n > 0; n -= 1) node.removeChild(node.firstChild);
+        if (text) node.appendChild(node.ownerDocument.createTextNode(text));
+      },
+      // Plain objects answer to no names.
+      elementMember: () => false,
+      documentMember: () => false,
+    };
+  }
+
   const HTML = 'http://www.w3.org/1999/xhtml';
   const SVG = 'http://www.w3.org/2000/svg';
   const MATHML = 'http://www.w3.org/1998/Math/MathML';
@@ -58,6 +131,23 @@
   const MEDIA = new Set(['img', 'source', 'video', 'audio', 'track', 'input']);
   const MEDIA_DATA = /^data:(?:image|audio|video)\//i;
 
+  // A form answers to the names and ids of its controls and pictures, the
+  // page's document to the names of pictures, forms, frames and plug-ins
+  // and the ids of plug-ins and of pictures with a name, each before its own
+  // members: one that names a member would stand in for it in every script
+  // that reads it, the editor's own.
+  const FORM_NAMED = new Set([
+    'button', 'fieldset', 'input', 'object', 'output', 'select', 'textarea', 'img',
+  ]);
+  const DOCUMENT_NAMED = new Set(['embed', 'form', 'iframe', 'img', 'object']);
+  const DOCUMENT_IDENTIFIED = new Set(['img', 'object']);
+
+  function shadowsMember(tag, attribute, value) {
+    return (FORM_NAMED.has(tag) && tree.elementMember(value))
+      || ((attribute === 'name' ? DOCUMENT_NAMED : DOCUMENT_IDENTIFIED).has(tag)
+        && tree.documentMember(value));
+  }
+
   // What an attribute name may be written as: anything else would read
   // differently as markup.
   const ATTRIBUTE_NAME = /^[a-zA-Z_][a-zA-Z0-9_.:-]*$/;
@@ -85,19 +175,20 @@
 
   // The node after node's subtree inside root, or null.
   function after(node, root) {
-    for (let at = node; at && at !== root; at = at.parentNode) {
-      if (at.nextSibling) return at.nextSibling;
+    for (let at = node; at && at !== root; at = tree.parentNode(at)) {
+      const next = tree.nextSibling(at);
+      if (next) return next;
     }
     return null;
   }
 
   function namespaceFits(element, parent) {
-    const space = element.namespaceURI;
-    const parentSpace = parent.namespaceURI || HTML;
-    const name = element.localName;
+    const space = tree.namespaceURI(element);
+    const parentSpace = tree.namespaceURI(parent) || HTML;
+    const name = tree.localName(element);
     if (space === HTML) {
       return parentSpace === HTML
-        || (parentSpace === MATHML && MATHML_TEXT.has(parent.localName));
+        || (parentSpace === MATHML && MATHML_TEXT.has(tree.localName(parent)));
     }
     if (space === SVG) {
       return parentSpace === SVG || (name === 'svg' && parentSpace === HTML);
@@ -108,12 +199,14 @@
     return false;
   }
 
-  function decide(element, rules) {
-    const name = element.localName.toLowerCase();
-    if (DROPPED.has(name) || !namespaceFits(element, element.parentNode)) return DROP;
+  // What becomes of element, whose content takes the place of the parent
+  // it will have once the elements around it are taken out.
+  function decide(element, rules, parent) {
+    const name = tree.localName(element).toLowerCase();
+    if (DROPPED.has(name) || !namespaceFits(element, parent)) return DROP;
     // A prefixed name is no element the page knows (an office program's
     // "o:p"): with only text in it, it goes as the editor always took it.
-    if (name.indexOf(':') >= 0) return element.firstElementChild ? UNWRAP : DROP;
+    if (name.indexOf(':') >= 0) return tree.firstElementChild(element) ? UNWRAP : DROP;
     if (UNWRAPPED.has(name) || !rules.element(name)) return UNWRAP;
     return KEEP;
   }
@@ -131,7 +224,7 @@
     if (!found) return true;
     if (SCRIPT_SCHEMES.has(found.name)) return false;
     if (found.name === 'data') {
-      return attribute === 'src' && MEDIA.has(element.localName.toLowerCase())
+      return attribute === 'src' && MEDIA.has(tree.localName(element).toLowerCase())
         && MEDIA_DATA.test(found.address);
     }
     return rules.scheme(found.name);
@@ -144,6 +237,9 @@
         || !rules.attribute(tag, lower)) {
       return false;
     }
+    if ((lower === 'name' || lower === 'id') && shadowsMember(tag, lower, attribute.value)) {
+      return false;
+    }
     if (ADDRESSES.has(lower)) return addressKept(element, lower, attribute.value, rules);
     if (ADDRESS_LISTS.has(lower)) {
       return attribute.value.split(',').every(
@@ -153,47 +249,74 @@
   }
 
   function cleanAttributes(element, rules) {
-    const tag = element.localName.toLowerCase();
-    const attributes = element.attributes;
+    const tag = tree.localName(element).toLowerCase();
+    const attributes = tree.attributes(element);
     for (let i = attributes.length - 1; i >= 0; i -= 1) {
       const attribute = attributes[i];
-      if (!attributeKept(element, tag, attribute, rules)) element.removeAttributeNode(attribute);
+      if (!attributeKept(element, tag, attribute, rules)) {
+        tree.removeAttributeNode(element, attribute);
+      }
     }
+  }
+
+  // Moves what stands in an element taken out, and in the elements taken out
+  // inside it, to its place, and removes it: each node that stays moves
+  // once, however deep the elements around it.
+  function dissolve(element, unwrapped) {
+    const parent = tree.parentNode(element);
+    let node = tree.firstChild(element);
+    while (node) {
+      let next;
+      if (unwrapped.has(node)) {
+        next = tree.firstChild(node) || after(node, element);
+      } else {
+        next = after(node, element);
+        tree.insertBefore(parent, node, element);
+      }
+      node = next;
+    }
+    tree.removeChild(parent, element);
   }
 
   // Keeps of the tree under root only what rules allow and nothing that runs.
   function cleanTree(root, rules) {
-    let node = root.firstChild;
+    // Elements to take out, their content left in their place, each with
+    // the parent that content will have. They go once the walk is done:
+    // taken out one by one, each would move all it holds once more.
+    const unwrapped = new Map();
+    let node = tree.firstChild(root);
     while (node) {
       let next;
-      if (node.nodeType === 1) {
-        const action = decide(node, rules);
+      const type = tree.nodeType(node);
+      if (type === 1) {
+        const parent = tree.parentNode(node);
+        const action = decide(node, rules, unwrapped.get(parent) || parent);
         if (action === KEEP) {
           cleanAttributes(node, rules);
           // A frame's content is text for browsers without frames: it stays
           // when it is plain text, which cannot read as markup anywhere.
-          if (node.localName.toLowerCase() === 'iframe') {
-            const text = node.textContent;
-            while (node.firstChild) node.removeChild(node.firstChild);
-            if (text && text.indexOf('<') < 0) node.appendChild(node.ownerDocument.createTextNode(text));
+          if (tree.localName(node).toLowerCase() === 'iframe') {
+            const text = tree.textContent(node);
+            tree.setText(node, text.indexOf('<') < 0 ? text : '');
           }
-          next = node.firstChild || after(node, root);
+          next = tree.firstChild(node) || after(node, root);
         } else if (action === UNWRAP) {
-          const parent = node.parentNode;
-          next = node.firstChild || after(node, root);
-          while (node.firstChild) parent.insertBefore(node.firstChild, node);
-          parent.removeChild(node);
+          unwrapped.set(node, unwrapped.get(parent) || parent);
+          next = tree.firstChild(node) || after(node, root);
         } else {
           next = after(node, root);
-          node.parentNode.removeChild(node);
+          tree.removeChild(parent, node);
         }
-      } else if (node.nodeType === 3 || (node.nodeType === 8 && rules.comments)) {
+      } else if (type === 3 || (type === 8 && rules.comments)) {
         next = after(node, root);
       } else {
         next = after(node, root);
-        node.parentNode.removeChild(node);
+        tree.removeChild(tree.parentNode(node), node);
       }
       node = next;
+    }
+    for (const element of unwrapped.keys()) {
+      if (!unwrapped.has(tree.parentNode(element))) dissolve(element, unwrapped);
     }
     return root;
   }
@@ -204,22 +327,22 @@
   // the extra one that keeps it.
   function serialize(root, roundTrip) {
     const out = [];
-    let node = root.firstChild;
+    let node = tree.firstChild(root);
     while (node) {
       let descended = false;
-      switch (node.nodeType) {
+      switch (tree.nodeType(node)) {
         case 1: {
-          const name = node.localName;
-          const html = node.namespaceURI === HTML;
+          const name = tree.localName(node);
+          const html = tree.namespaceURI(node) === HTML;
           let tag = '<' + name;
-          const attributes = node.attributes;
+          const attributes = tree.attributes(node);
           for (let i = 0; i < attributes.length; i += 1) {
             tag += ' ' + attributes[i].name + '="' + attributeMarkup(attributes[i].value) + '"';
           }
           out.push(tag + '>');
           if (html && VOID.has(name)) break;
-          const first = node.firstChild;
-          if (roundTrip && html && LEADING_BREAK.has(name) && first && first.nodeType === 3
+          const first = tree.firstChild(node);
+          if (roundTrip && html && LEADING_BREAK.has(name) && first && tree.nodeType(first) === 3
               && first.data.charAt(0) === '\n') {
             out.push('\n');
           }
@@ -232,8 +355,8 @@
           break;
         }
         case 3: {
-          const parent = node.parentNode;
-          out.push(parent.namespaceURI === HTML && RAW_TEXT.has(parent.localName)
+          const parent = tree.parentNode(node);
+          out.push(tree.namespaceURI(parent) === HTML && RAW_TEXT.has(tree.localName(parent))
             ? node.data : textMarkup(node.data));
           break;
         }
@@ -244,25 +367,27 @@
           break;
       }
       if (descended) continue;
-      while (node !== root && !node.nextSibling) {
-        node = node.parentNode;
-        if (node !== root) out.push('</' + node.localName + '>');
+      while (node !== root && !tree.nextSibling(node)) {
+        node = tree.parentNode(node);
+        if (node !== root) out.push('</' + tree.localName(node) + '>');
       }
-      node = node === root ? null : node.nextSibling;
+      node = node === root ? null : tree.nextSibling(node);
     }
     return out.join('');
   }
 
   function sameNode(a, b) {
-    if (a.nodeType !== b.nodeType) return false;
-    if (a.nodeType !== 1) return a.data === b.data;
-    if (a.localName !== b.localName || a.namespaceURI !== b.namespaceURI
-        || a.attributes.length !== b.attributes.length) {
+    const type = tree.nodeType(a);
+    if (type !== tree.nodeType(b)) return false;
+    if (type !== 1) return a.data === b.data;
+    const attributes = tree.attributes(a);
+    const others = tree.attributes(b);
+    if (tree.localName(a) !== tree.localName(b) || tree.namespaceURI(a) !== tree.namespaceURI(b)
+        || attributes.length !== others.length) {
       return false;
     }
-    for (let i = 0; i < a.attributes.length; i += 1) {
-      if (a.attributes[i].name !== b.attributes[i].name
-          || a.attributes[i].value !== b.attributes[i].value) {
+    for (let i = 0; i < attributes.length; i += 1) {
+      if (attributes[i].name !== others[i].name || attributes[i].value !== others[i].value) {
         return false;
       }
     }
@@ -271,25 +396,27 @@
 
   // Whether the trees under two roots are the same, namespaces included.
   function sameTree(one, other) {
-    let a = one.firstChild;
-    let b = other.firstChild;
+    let a = tree.firstChild(one);
+    let b = tree.firstChild(other);
     while (a && b) {
       if (!sameNode(a, b)) return false;
-      if (a.firstChild || b.firstChild) {
-        if (!a.firstChild || !b.firstChild) return false;
-        a = a.firstChild;
-        b = b.firstChild;
+      const firstA = tree.firstChild(a);
+      const firstB = tree.firstChild(b);
+      if (firstA || firstB) {
+        if (!firstA || !firstB) return false;
+        a = firstA;
+        b = firstB;
         continue;
       }
-      while (a !== one && !a.nextSibling) {
-        if (b === other || b.nextSibling) return false;
-        a = a.parentNode;
-        b = b.parentNode;
+      while (a !== one && !tree.nextSibling(a)) {
+        if (b === other || tree.nextSibling(b)) return false;
+        a = tree.parentNode(a);
+        b = tree.parentNode(b);
       }
       if (a === one) return b === other;
-      if (!b.nextSibling) return false;
-      a = a.nextSibling;
-      b = b.nextSibling;
+      if (!tree.nextSibling(b)) return false;
+      a = tree.nextSibling(a);
+      b = tree.nextSibling(b);
     }
     return !a && !b;
   }
@@ -314,9 +441,9 @@
       if (tools.same(body, read)) return body;
       body = cleanTree(read, rules);
     }
-    const text = body.textContent;
+    const text = tree.textContent(body);
     body = parse('');
-    body.appendChild(body.ownerDocument.createTextNode(text));
+    tree.appendChild(body, tree.createTextNode(tree.ownerDocument(body), text));
     return body;
   }
 
@@ -332,7 +459,7 @@
     const anglesInAttributes = (root) => {
       const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
       for (let element = walker.nextNode(); element; element = walker.nextNode()) {
-        const attributes = element.attributes;
+        const attributes = tree.attributes(element);
         for (let i = 0; i < attributes.length; i += 1) {
           const value = attributes[i].value;
           if (value.indexOf('<') >= 0 || value.indexOf('>') >= 0) return true;
@@ -342,8 +469,8 @@
     };
     const leadingBreaks = (root) => {
       for (const element of root.querySelectorAll('pre,textarea,listing')) {
-        const first = element.firstChild;
-        if (element.namespaceURI === HTML && first && first.nodeType === 3
+        const first = tree.firstChild(element);
+        if (tree.namespaceURI(element) === HTML && first && tree.nodeType(first) === 3
             && first.data.charAt(0) === '\n') {
           return true;
         }
@@ -361,7 +488,7 @@
         const b = other.childNodes;
         if (a.length !== b.length) return false;
         for (let i = 0; i < a.length; i += 1) {
-          if (!a[i].isEqualNode(b[i])) return false;
+          if (!tree.isEqualNode(a[i], b[i])) return false;
         }
         return true;
       },
@@ -375,9 +502,10 @@
       body(html, rules) {
         return cleanBody(html, rules, parse, tools);
       },
-      // html cleaned, as markup.
+      // html cleaned, as markup that reads as the cleaned tree: a line
+      // break at the start of preformatted text is kept.
       markup(html, rules) {
-        return write(cleanBody(html, rules, parse, tools));
+        return tools.readable(cleanBody(html, rules, parse, tools));
       },
       // The children of a cleaned body as markup.
       write,

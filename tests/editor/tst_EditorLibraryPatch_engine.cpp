@@ -323,6 +323,9 @@ const Case kCases[] = {
     {"line ends alone before closing tags",
      "<blockquote><p>x</p>\n\n</blockquote><ul><li>a</li>\n</ul><table><tr><td>c</td>\n</tr></table>"},
     {"empty blocks", "<p></p><p><br></p><div></div><h2></h2>"},
+    {"runs of empty blocks, with and without text beside them",
+     "a<div></div> <div></div><p></p>b<div></div><div id=\"k\"></div><div></div><ul><li>c</li></ul>"
+     "<div></div><!--x--><div></div>d<p><div></div></p><div></div>"},
     {"entities and scripts",
      "<p>&amp; &lt;tag&gt; &nbsp;x&nbsp; 'single' \"double\" caf\u00e9 \u65e5\u672c\u8a9e "
      "\u05e2\u05d1\u05e8\u05d9\u05ea \u0627\u0644\u0639\u0631\u0628\u064a\u0629 "
@@ -440,6 +443,10 @@ private slots:
         }
         QTest::newRow("shorter page of all cases") << shorter;
         QTest::newRow("page of all cases") << page;
+        // The parser puts what lies deeper than it nests side by side.
+        QTest::newRow("divisions nested deeper than the parser nests")
+            << QStringLiteral("<div>").repeated(600) + QStringLiteral("deep")
+                   + QStringLiteral("</div>").repeated(600);
     }
     void sameOutput()
     {

@@ -135,6 +135,8 @@ private slots:
         QTest::newRow("a frame's fallback that reads as markup goes")
             << "<p><iframe src=\"https://example.org/e\"><b>x</b></iframe></p>"
             << "\"></iframe>" << "<b>";
+        QTest::newRow("a blank first line of preformatted text")
+            << "<pre>\n\ncode</pre>" << "<pre>\n\ncode</pre>" << "<pre>code";
     }
     void outsideMarkupKeepsItsPlace()
     {
@@ -182,7 +184,7 @@ private slots:
             "  var parse = function (h) {"
             "    return new DOMParser().parseFromString('<body>' + h, 'text/html').body; };"
             "  var own = OutsideMarkup.serialize(OutsideMarkup.cleanBody(html, rules, parse), false);"
-            "  var engine = OutsideMarkup.markup(html, rules);"
+            "  var engine = OutsideMarkup.write(OutsideMarkup.body(html, rules));"
             "  return own === engine ? 'same' : JSON.stringify([own, engine]);"
             "})('%1')");
         QCOMPARE(f.Eval(compare.arg(TesseraDesktopControl::EscapeString(markup))), QStringLiteral("same"));
@@ -307,6 +309,40 @@ private slots:
         // The rebuilt toolbar knows the view: its source button is pressed.
         QCOMPARE(f.Count(QStringLiteral(".se-toolbar button[data-command=\"codeView\"].active")),
                  QStringLiteral("1"));
+    }
+
+    // Text the editor cannot read leaves the source view as it was, with
+    // its text and the toolbar of the view, and says why; once it can be
+    // read, the button leaves the view with it.
+    void sourceViewStaysWhenItsTextCannotBeRead()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        const QString typed = sourceText(f);
+        QCOMPARE(f.Eval(QStringLiteral("window.keptCleaning = OutsideMarkup;"
+                                       "window.OutsideMarkup = Object.assign({}, keptCleaning, {"
+                                       "  body: function () { throw new Error('unreadable'); } }); true")),
+                 QStringLiteral("true"));
+        const QString bold = QStringLiteral(".se-toolbar button[data-command=bold]:disabled");
+        QCOMPARE(f.Count(bold), QStringLiteral("1"));
+        const QPoint button = ElementCentre(
+            f.Editor.WebView()->page(), QStringLiteral(".se-toolbar button[data-command=codeView]"), 5000);
+        QVERIFY(!button.isNull());
+
+        QTest::mouseClick(f.Editor.WebView()->focusProxy(), Qt::LeftButton, {}, button);
+        QTRY_VERIFY(f.Eval(QStringLiteral("$('.se-notice').is(':visible') && $('.se-notice span').text()"))
+                        .contains(QStringLiteral("unreadable")));
+        QVERIFY(codeViewOpen(f));
+        QCOMPARE(sourceText(f), typed);
+        QCOMPARE(f.Count(bold), QStringLiteral("1"));
+
+        QCOMPARE(f.Eval(QStringLiteral("window.OutsideMarkup = keptCleaning; true")), QStringLiteral("true"));
+        QTest::mouseClick(f.Editor.WebView()->focusProxy(), Qt::LeftButton, {}, button);
+        QTRY_VERIFY(!codeViewOpen(f));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed")));
+        QCOMPARE(f.Count(bold), QStringLiteral("0"));
     }
 
     // While the source view is open, every read of the content answers

@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
+// Every way markup from outside reaches the page editor.
+const char *const kRoutes[] = {"open file", "open clipboard", "paste",      "paste command",
+                               "drop",      "insert",         "source view"};
 // The contents of the local files; neither may show up anywhere.
 const QString kSecret = QStringLiteral("SECRET-4711");
 const QString kFramed = QStringLiteral("FRAMED-0815");
@@ -65,6 +68,8 @@ private slots:
     void pastedIntoTheEditor();
     void noPageScriptRuns_data();
     void noPageScriptRuns();
+    void takenWithoutHangOrError_data();
+    void takenWithoutHangOrError();
     void previewStaysOnItsPage();
     void onlyTheClickedLinkOpens();
 
@@ -78,8 +83,13 @@ private:
     void editorUntouched();
     // Hands markup to the page editor the way route names: open file, open
     // clipboard, paste (the engine's own), paste command (the host's),
-    // drop, insert.
+    // drop, insert, source view (typed there, then the view left).
     void bring(const QString &route, const QString &body);
+    // Clicks the source-view button of the page editor's toolbar.
+    void clickSourceViewButton();
+    // Clicks into the page editor's editing area at the point, or at the
+    // start of its first line; the area then has the focus.
+    void clickIntoEditingArea(std::optional<QPoint> at = {});
     // Clicks the middle of the element the selector finds in the preview.
     void clickInPreview(const QString &selector);
 
@@ -248,19 +258,12 @@ void TestHostilePages::bring(const QString &route, const QString &body)
         QTest::mouseClick(window->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
     } else if (route == QLatin1String("paste")) {
         putOnClipboard(body);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, QPoint(300, 200));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            editor->ExecuteJavaScriptSync(QStringLiteral(
-                "String(document.activeElement.classList.contains('sun-editor-editable'))")),
-            std::optional<QString>(QStringLiteral("true")), kWaitMs);
+        clickIntoEditingArea(QPoint(300, 200));
         editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
     } else if (route == QLatin1String("paste command")) {
         putOnClipboard(body);
         editor->Selection()->Paste();
     } else if (route == QLatin1String("drop")) {
-        const QString literal = QString::fromUtf8(
-            QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact));
         editor->ExecuteJavaScriptSync(
             QStringLiteral("(function (html) { var data = new DataTransfer();"
                            " data.setData('text/html', html); data.setData('text/plain', 'plain');"
@@ -269,10 +272,38 @@ void TestHostilePages::bring(const QString &route, const QString &body)
                            " area.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,"
                            " cancelable: true, clientX: box.left + 20, clientY: box.top + 20}));"
                            " return true; })(")
-            + literal.mid(1, literal.size() - 2) + QStringLiteral(")"));
+            + ScriptLiteral(body) + QStringLiteral(")"));
+    } else if (route == QLatin1String("source view")) {
+        clickSourceViewButton();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->View() == TesseraEditor::Views::Code, kWaitMs);
+        editor->ExecuteJavaScriptSync(
+            QStringLiteral("editor.core._setCodeView(%1); true").arg(ScriptLiteral(body)));
+        clickSourceViewButton();
     } else {
         editor->Insert(body);
     }
+}
+
+void TestHostilePages::clickIntoEditingArea(std::optional<QPoint> at)
+{
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (!at) {
+        at = ElementCentre(editor->WebView()->page(), QStringLiteral(".sun-editor-editable > *"), kWaitMs);
+        QVERIFY(!at->isNull());
+    }
+    QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, *at);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        editor->ExecuteJavaScriptSync(QStringLiteral(
+            "String(document.activeElement.classList.contains('sun-editor-editable'))")),
+        std::optional<QString>(QStringLiteral("true")), kWaitMs);
+}
+
+void TestHostilePages::clickSourceViewButton()
+{
+    const QPoint button = ElementCentre(
+        editor->WebView()->page(), QStringLiteral(".se-toolbar button[data-command=codeView]"), kWaitMs);
+    QVERIFY(!button.isNull());
+    QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, button);
 }
 
 void TestHostilePages::noPageScriptRuns_data()
@@ -304,8 +335,7 @@ void TestHostilePages::noPageScriptRuns_data()
         // A style sheet would restyle the editor and be saved with the page.
         {"style sheet", R"P(<style>.se-toolbar { display: none !important; }</style>)P"},
     };
-    for (const char *route :
-         {"open file", "open clipboard", "paste", "paste command", "drop", "insert"}) {
+    for (const char *route : kRoutes) {
         for (const auto &payload : payloads) {
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(route),
                                                                   QLatin1String(payload.first))))
@@ -362,18 +392,86 @@ void TestHostilePages::noPageScriptRuns()
     QVERIFY(!editor->HTML().contains(QStringLiteral("se-toolbar")));
 }
 
+void TestHostilePages::takenWithoutHangOrError_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("payload");
+    // Markup that once hung or broke the cleaning or the library: a form
+    // answers to the names and ids of its controls and pictures before its
+    // own members, the page's document to the names of pictures, forms,
+    // frames and plug-ins before its own; a list item outside a list sent
+    // the library's check round in circles.
+    const QList<QPair<const char *, const char *>> payloads = {
+        {"control named firstChild outside its form",
+         R"P(<form id="f"></form><input form="f" name="firstChild">)P"},
+        {"controls named after members of their form",
+         R"P(<form><input name="localName"><input name="parentNode"><select name="attributes"></select>)P"
+         R"P(<textarea id="nodeType"></textarea><img name="childNodes" src="x.png"></form>)P"},
+        {"pictures named after members of the document",
+         R"P(<p><img name="createElement" src="x.png"><img name="body" src="x.png">)P"
+         R"P(<img name="picture" id="querySelector" src="x.png"></p>)P"},
+        {"empty list item outside a list", "<div><li></li></div>"},
+    };
+    for (const char *route : kRoutes) {
+        for (const auto &payload : payloads) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(route),
+                                                                  QLatin1String(payload.first))))
+                << QString::fromLatin1(route) << QString::fromLatin1(payload.second);
+        }
+    }
+}
+
+void TestHostilePages::takenWithoutHangOrError()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, payload);
+    window->DivideHTML(QStringLiteral("<p>Fresh page.</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Fresh page.")), kWaitMs);
+    const auto eval = [this](const QString &script) {
+        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    };
+    QCOMPARE(eval(QStringLiteral("window.pageErrors = [];"
+                                 "window.addEventListener('error', function (e) {"
+                                 // The engine's word for a layout that took two frames.
+                                 "  if (!/^ResizeObserver loop/.test(e.message)) pageErrors.push(e.message);"
+                                 "}); true")),
+             QStringLiteral("true"));
+    window->activateWindow();
+    bring(route, QStringLiteral("<p>Start mark.</p>") + payload + QStringLiteral("<p>End.</p>"));
+    // Taken in whole, without a hang.
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("End.")), kWaitMs);
+    QVERIFY(editor->HTML().contains(QStringLiteral("Start mark.")));
+    QVERIFY(editor->View() == TesseraEditor::Views::WYSIWYG);
+    // The document and every form read as themselves.
+    QCOMPARE(eval(QStringLiteral(
+                 "[typeof document.createElement, typeof document.querySelector,"
+                 " document.body.localName].join()")),
+             QStringLiteral("function,function,body"));
+    QCOMPARE(eval(QStringLiteral(
+                 "var shadowed = [];"
+                 "Array.prototype.forEach.call(document.forms, function (form) {"
+                 "  ['firstChild', 'localName', 'parentNode', 'attributes', 'nodeType', 'childNodes']"
+                 "    .forEach(function (name) {"
+                 "      var own = Object.getOwnPropertyDescriptor(name in Node.prototype"
+                 "        ? Node.prototype : Element.prototype, name).get.call(form);"
+                 "      if (form[name] !== own) shadowed.push(name); }); });"
+                 "shadowed.join()")),
+             QString());
+    // Editing goes on: a new line typed at the end.
+    clickIntoEditingArea();
+    QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_Return);
+    QTest::keyClicks(editor->WebView()->focusProxy(), QStringLiteral("Typed after."), Qt::NoModifier, 30);
+    QTRY_VERIFY2_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Typed after.")),
+                              qPrintable(editor->HTML()), kWaitMs);
+    QCOMPARE(eval(QStringLiteral("pageErrors.join('; ')")), QString());
+}
+
 void TestHostilePages::clickInPreview(const QString &selector)
 {
     QWebEngineView *preview = window->HTMLViewer1();
-    const QStringList box =
-        evaluate(preview->page(),
-                 QStringLiteral("(function () { var r = document.querySelector('%1')"
-                                ".getBoundingClientRect(); return Math.round(r.left + r.width / 2)"
-                                " + ',' + Math.round(r.top + r.height / 2); })()")
-                     .arg(selector))
-            .split(QLatin1Char(','));
-    QCOMPARE(box.size(), 2);
-    const QPoint point(box[0].toInt(), box[1].toInt());
+    const QPoint point = ElementCentre(preview->page(), selector, kWaitMs);
+    QVERIFY(!point.isNull());
     QTest::mouseMove(preview->focusProxy(), point);
     QTest::mouseClick(preview->focusProxy(), Qt::LeftButton, {}, point);
 }
