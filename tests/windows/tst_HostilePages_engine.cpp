@@ -87,8 +87,8 @@ private:
     void bring(const QString &route, const QString &body);
     // Clicks the source-view button of the page editor's toolbar.
     void clickSourceViewButton();
-    // Clicks into the page editor's editing area at the point, or at the
-    // start of its first line; the area then has the focus.
+    // Clicks into the page editor's editing area at the point, or into its
+    // first paragraph; the area then has the focus.
     void clickIntoEditingArea(std::optional<QPoint> at = {});
     // Clicks the middle of the element the selector finds in the preview.
     void clickInPreview(const QString &selector);
@@ -288,7 +288,7 @@ void TestHostilePages::clickIntoEditingArea(std::optional<QPoint> at)
 {
     QVERIFY(QTest::qWaitForWindowActive(window));
     if (!at) {
-        at = ElementCentre(editor->WebView()->page(), QStringLiteral(".sun-editor-editable > *"), kWaitMs);
+        at = ElementCentre(editor->WebView()->page(), QStringLiteral(".sun-editor-editable > p"), kWaitMs);
         QVERIFY(!at->isNull());
     }
     QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {}, *at);
@@ -400,8 +400,16 @@ void TestHostilePages::takenWithoutHangOrError_data()
     // answers to the names and ids of its controls and pictures before its
     // own members, the page's document to the names of pictures, forms,
     // frames and plug-ins before its own; a list item outside a list sent
-    // the library's check round in circles.
-    const QList<QPair<const char *, const char *>> payloads = {
+    // the library's check round in circles; the parser's repair of
+    // formatting elements nests them deeper than it nests anything else,
+    // and the engine lays out such nesting in time of its square.
+    QString formatting;
+    for (int i = 0; i < 1300; ++i) {
+        static const char *const kTags[] = {"b", "i", "u", "s", "em", "strong", "font", "small",
+                                            "big", "code", "tt", "strike", "nobr"};
+        formatting += QStringLiteral("<%1>w ").arg(QLatin1String(kTags[i % 13]));
+    }
+    const QList<QPair<const char *, QString>> payloads = {
         {"control named firstChild outside its form",
          R"P(<form id="f"></form><input form="f" name="firstChild">)P"},
         {"controls named after members of their form",
@@ -411,12 +419,13 @@ void TestHostilePages::takenWithoutHangOrError_data()
          R"P(<p><img name="createElement" src="x.png"><img name="body" src="x.png">)P"
          R"P(<img name="picture" id="querySelector" src="x.png"></p>)P"},
         {"empty list item outside a list", "<div><li></li></div>"},
+        {"formatting elements nested deeper than the parser nests", formatting},
     };
     for (const char *route : kRoutes) {
         for (const auto &payload : payloads) {
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(route),
                                                                   QLatin1String(payload.first))))
-                << QString::fromLatin1(route) << QString::fromLatin1(payload.second);
+                << QString::fromLatin1(route) << payload.second;
         }
     }
 }
@@ -430,11 +439,12 @@ void TestHostilePages::takenWithoutHangOrError()
     const auto eval = [this](const QString &script) {
         return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
     };
-    QCOMPARE(eval(QStringLiteral("window.pageErrors = [];"
-                                 "window.addEventListener('error', function (e) {"
+    QCOMPARE(eval(QStringLiteral("if (!window.pageErrors) {"
+                                 "  window.addEventListener('error', function (e) {"
                                  // The engine's word for a layout that took two frames.
-                                 "  if (!/^ResizeObserver loop/.test(e.message)) pageErrors.push(e.message);"
-                                 "}); true")),
+                                 "    if (!/^ResizeObserver loop/.test(e.message)) pageErrors.push(e.message);"
+                                 "  }); }"
+                                 "window.pageErrors = []; true")),
              QStringLiteral("true"));
     window->activateWindow();
     bring(route, QStringLiteral("<p>Start mark.</p>") + payload + QStringLiteral("<p>End.</p>"));
@@ -442,6 +452,17 @@ void TestHostilePages::takenWithoutHangOrError()
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("End.")), kWaitMs);
     QVERIFY(editor->HTML().contains(QStringLiteral("Start mark.")));
     QVERIFY(editor->View() == TesseraEditor::Views::WYSIWYG);
+    // Nested no deeper than the parser nests (a line around it aside).
+    QCOMPARE(eval(QStringLiteral(
+                 "(function (area) {"
+                 "  var walker = document.createTreeWalker(area, NodeFilter.SHOW_ELEMENT);"
+                 "  var depths = new Map([[area, 0]]), deepest = 0;"
+                 "  for (var e = walker.nextNode(); e; e = walker.nextNode()) {"
+                 "    depths.set(e, depths.get(e.parentNode) + 1);"
+                 "    deepest = Math.max(deepest, depths.get(e)); }"
+                 "  return deepest <= 512 ? 'bounded' : String(deepest);"
+                 "})(document.querySelector('.sun-editor-editable'))")),
+             QStringLiteral("bounded"));
     // The document and every form read as themselves.
     QCOMPARE(eval(QStringLiteral(
                  "[typeof document.createElement, typeof document.querySelector,"
@@ -457,13 +478,13 @@ void TestHostilePages::takenWithoutHangOrError()
                  "      if (form[name] !== own) shadowed.push(name); }); });"
                  "shadowed.join()")),
              QString());
-    // Editing goes on: a new line typed at the end.
+    // Editing goes on: a new line after the first, a key typed into it.
     clickIntoEditingArea();
-    QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_End);
     QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_Return);
-    QTest::keyClicks(editor->WebView()->focusProxy(), QStringLiteral("Typed after."), Qt::NoModifier, 30);
-    QTRY_VERIFY2_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Typed after.")),
-                              qPrintable(editor->HTML()), kWaitMs);
+    QTest::keyClick(editor->WebView()->focusProxy(), 'X');
+    QTRY_VERIFY2_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("<p>Start mark.</p><p>X")),
+                              qPrintable(editor->HTML().left(200)), kWaitMs);
     QCOMPARE(eval(QStringLiteral("pageErrors.join('; ')")), QString());
 }
 
