@@ -16,9 +16,15 @@
 //   BENCH_PUBLISHED_SIZES  sizes that also run the published library,
 //                          default "200k,1M"; "none" for none
 //   BENCH_SKIP_FLOOR       set: the program alone
-//   BENCH_PAGE             "quote": in place of the documentation page, a
-//                          page without script whose plain-text element
-//                          holds many "<a " and one quote never closed
+//   BENCH_PAGE             in place of the documentation page, a hostile
+//                          shape: "quote", a plain-text element holding
+//                          many "<a " after one quote never closed;
+//                          "nested", div elements each inside the last
+//                          (1.1 MB: 10^5 deep); "angles", paragraphs whose
+//                          attribute values hold "<" and ">"; "formatting",
+//                          formatting elements each inside the last, never
+//                          closed; "named", pictures each with a name of
+//                          its own (2.5 MB: 10^5)
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -39,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,20 +62,67 @@ using bench::writeFile;
 
 namespace {
 
-// Text the parser reads as plain text, full of tag beginnings after one
-// quote that never closes: a page that made tag patterns take time in the
-// square of its size.
-QByteArray makeQuotePage(qsizetype bytes)
+// A page of the body, without script.
+QByteArray hostilePage(const QString &body)
 {
-    QString body = QStringLiteral("<p>Before the text.</p><xmp>\"");
-    body.reserve(bytes + 256);
-    while (body.size() < bytes) {
-        body += QStringLiteral("<a ");
-    }
-    body += QStringLiteral("</xmp><p>After the text.</p>");
-    return (QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Quote</title>\n</head>\n<body>\n")
+    return (QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Hostile</title>\n</head>\n<body>\n")
             + body + QStringLiteral("\n</body>\n</html>\n"))
         .toUtf8();
+}
+
+// body of about the given size: head, then part repeated (given its
+// number) until the size is reached, then tail.
+QString repeated(qsizetype bytes, const QString &head, const std::function<QString(int)> &part,
+                 const QString &tail = {})
+{
+    QString body = head;
+    body.reserve(bytes + 256);
+    for (int n = 0; body.size() + tail.size() < bytes; ++n) {
+        body += part(n);
+    }
+    return body + tail;
+}
+
+// The hostile shapes BENCH_PAGE names, at about the given size; the
+// documentation page for anything else.
+QByteArray makeShapePage(const QString &shape, qsizetype bytes)
+{
+    if (shape == QLatin1String("quote")) {
+        // Text the parser reads as plain text, full of tag beginnings after
+        // one quote that never closes: a page that made tag patterns take
+        // time in the square of its size.
+        return hostilePage(repeated(bytes, QStringLiteral("<p>Before the text.</p><xmp>\""),
+                                    [](int) { return QStringLiteral("<a "); },
+                                    QStringLiteral("</xmp><p>After the text.</p>")));
+    }
+    if (shape == QLatin1String("nested")) {
+        const qsizetype depth = bytes / 11;
+        return hostilePage(QStringLiteral("<div>").repeated(depth) + QStringLiteral("The innermost text.")
+                           + QStringLiteral("</div>").repeated(depth));
+    }
+    if (shape == QLatin1String("formatting")) {
+        // Never closed: the parser's repair of formatting elements nests
+        // them deeper than it nests anything else.
+        static const char *const kFormatting[] = {"b",    "i",  "u",      "s",    "em",
+                                                  "strong", "font", "small", "big", "code",
+                                                  "tt",   "strike", "nobr"};
+        return hostilePage(repeated(bytes, {}, [](int n) {
+            return QStringLiteral("<%1>word ").arg(QLatin1String(kFormatting[n % 13]));
+        }));
+    }
+    if (shape == QLatin1String("angles")) {
+        return hostilePage(repeated(bytes, {}, [](int n) {
+            return QStringLiteral("<p title=\"if a<b and c>d then <b>%1</b>\" "
+                                  "data-markup=\"<a href='#%1'>link</a> <i>-></i>\">Paragraph %1.</p>\n")
+                .arg(n);
+        }));
+    }
+    if (shape == QLatin1String("named")) {
+        return hostilePage(repeated(bytes, {}, [](int n) {
+            return QStringLiteral("<img name=\"picture%1\" src=\"p%1.png\">").arg(n);
+        }));
+    }
+    return makePage(bytes);
 }
 
 // Forces the editing area's style and layout, which the next frame would
@@ -183,9 +237,8 @@ int main(int argc, char **argv)
     std::vector<Timing> unpatched(pageSizes.size());
     std::vector<qint64> saved(pageSizes.size());
     for (std::size_t i = 0; i < pageSizes.size(); ++i) {
-        const bool quote = qEnvironmentVariable("BENCH_PAGE") == QLatin1String("quote");
         if (!writeFile(source(pageSizes[i]),
-                       quote ? makeQuotePage(pageSizes[i]) : makePage(pageSizes[i]))) {
+                       makeShapePage(qEnvironmentVariable("BENCH_PAGE"), pageSizes[i]))) {
             return 1;
         }
         const bool withPublished =
