@@ -10,9 +10,9 @@
 //   node bench/fuzz/fuzz_page_cleaning.js [RUNS] [SEED]
 //
 // NODE_PATH (or BUILD_DIR, default build) names where parse5 is installed
-// (BUILD_DIR/npm/node_modules). Inputs up to 8 kB, half of them generated
-// from pieces that have got script past cleanings before, half those mangled
-// byte by byte. A finding stops the run with the input and what came out.
+// (BUILD_DIR/npm/node_modules). The inputs are markup-inputs.js's, input n
+// from the seed SEED + n. A finding stops the run with the input and what
+// came out.
 'use strict';
 
 const path = require('path');
@@ -21,9 +21,10 @@ const root = path.resolve(__dirname, '../..');
 const modules = path.resolve(root, process.env.BUILD_DIR || 'build', 'npm/node_modules');
 const parse5 = require(require.resolve('parse5', { paths: [modules, ...module.paths] }));
 const OutsideMarkup = require(path.join(root, 'assets/editor/outside-markup.js'));
+const MarkupInputs = require('./markup-inputs.js');
 
 const RUNS = Number(process.argv[2] || 1000000);
-let seed = Number(process.argv[3] || 20240611) >>> 0;
+const SEED = Number(process.argv[3] || 20240611) >>> 0;
 
 // ---- A tree with the part of the DOM that the cleaning uses.
 
@@ -138,43 +139,11 @@ const RULES = [
 
 // ---- The property, checked on the markup read again.
 
-const MEDIA = new Set(['img', 'source', 'video', 'audio', 'track', 'input']);
-const ADDRESS = /^(?:href|src|action|formaction|background|poster|cite|data|codebase|dynsrc|lowsrc|longdesc|usemap|ping|xlink:href|srcset|imagesrcset|manifest|profile|archive|classid|icon|itemtype)$/i;
-
-function runsScript(element, name, value) {
-  const lower = name.toLowerCase();
-  const addresses = /srcset$/.test(lower)
-    ? value.split(',').map((candidate) => candidate.trim().split(/\s+/)[0] || '') : [value];
-  return addresses.some((address) => {
-    // As a browser reads an address: blanks and controls around it and tabs
-    // and line breaks inside it do not count.
-    const read = address.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '')
-      .replace(/[\t\n\r]/g, '').toLowerCase();
-    if (/^(?:java|vb|live)script:/.test(read)) return true;
-    return read.startsWith('data:') && !(lower === 'src'
-      && MEDIA.has(element.localName.toLowerCase()) && /^data:(?:image|audio|video)\//.test(read));
-  });
-}
-
 function findings(body) {
   const found = [];
   const walk = (node) => {
     if (node.nodeType === ELEMENT) {
-      const name = node.localName.toLowerCase();
-      if (['script', 'style', 'template', 'noscript', 'foreignobject', 'animate', 'set', 'use']
-        .includes(name)) {
-        found.push(`element ${name}`);
-      }
-      // A frame's fallback text is kept only when it cannot read as markup.
-      if (name === 'iframe' && node.textContent.indexOf('<') >= 0) found.push('markup inside a frame');
-      for (const attribute of node.attributes) {
-        const lower = attribute.name.toLowerCase();
-        if (lower.startsWith('on')) found.push(`handler ${attribute.name}`);
-        if (lower === 'srcdoc') found.push('srcdoc');
-        if (ADDRESS.test(lower) && runsScript(node, lower, attribute.value)) {
-          found.push(`address ${attribute.name}="${attribute.value}"`);
-        }
-      }
+      found.push(...MarkupInputs.findings(node.localName, node.attributes, () => node.textContent));
     }
     node.childNodes.forEach(walk);
   };
@@ -182,97 +151,12 @@ function findings(body) {
   return found;
 }
 
-// ---- Inputs.
-
-function random(n) {
-  // xorshift32: the same seed gives the same run.
-  seed ^= seed << 13; seed >>>= 0;
-  seed ^= seed >>> 17;
-  seed ^= seed << 5; seed >>>= 0;
-  return seed % n;
-}
-const pick = (list) => list[random(list.length)];
-
-const TAGS = ['script', 'style', 'img', 'svg', 'math', 'mtext', 'mglyph', 'mi', 'table', 'td',
-  'tr', 'noscript', 'xmp', 'noembed', 'noframes', 'plaintext', 'iframe', 'template', 'p:x', 'a:b',
-  'o:p', 'a', 'form', 'select', 'option', 'textarea', 'title', 'foreignObject', 'desc', 'animate',
-  'set', 'use', 'object', 'embed', 'details', 'video', 'source', 'annotation-xml', 'p', 'div',
-  'span', 'b', 'pre', 'listing', 'frameset', 'meta', 'base', 'link', 'image', 'isindex', 'keygen',
-  'body', 'html', 'head', 'frame', 'svg:svg', 'math:mi', 'malignmark', 'colgroup', 'caption'];
-const ATTRIBUTES = ['onerror', 'onload', 'ONCLICK', 'onanimationstart', 'onfocus', 'href', 'src',
-  'xlink:href', 'srcdoc', 'formaction', 'action', 'srcset', 'style', 'title', 'data', 'is',
-  'encoding', 'attributeName', 'to', 'values', 'autofocus', 'tabindex', 'id', 'name', 'x', '"on',
-  '/onerror', 'on', 'o\u0000nload', 'data-x', 'background', 'poster', 'xmlns', 'xmlns:xlink'];
-const VALUES = ['javascript:alert(1)', 'jav&#x09;ascript:alert(1)', ' javascript:x',
-  'JaVaScRiPt:x', 'java\nscript:x', '&#106;avascript:x', 'javascript&colon;x', 'vbscript:x',
-  'data:text/html,<script>x</script>', 'data:image/png;base64,AA', 'data:image/svg+xml,<svg/>',
-  'https://example.org/', '#here', 'text/html', 'x', '', '"', "'", '</style><img src=x onerror=a()>',
-  '</noscript><img src=x onerror=a()>', 'x, javascript:y 2x', 'a.png 1x, javascript:b 2x',
-  'href', 'animation-name:lds-ring', '\u0001javascript:x', 'java\u0000script:x'];
-const TEXTS = ['"', "'", '</', '<!--', '-->', '--!>', '<![CDATA[', ']]>', '&amp;', '&lt;',
-  '<a ', '</xmp>', '</style>', '</noscript>', '</title>', '</textarea>', '<img src=x onerror=a()>',
-  '<script>a()</script>', 'text', ' ', '\n', '<', '>', '=', '/', '</p>', '</table>', '</svg>',
-  '</math>', '<?x?>', '<!x>', '&', '\u00a0'];
-
-function attribute() {
-  const name = pick(ATTRIBUTES);
-  switch (random(4)) {
-    case 0: return ` ${name}`;
-    case 1: return ` ${name}=${pick(VALUES).replace(/[\s>]/g, '')}`;
-    case 2: return ` ${name}='${pick(VALUES)}'`;
-    default: return ` ${name}="${pick(VALUES)}"`;
-  }
-}
-
-function generate(depth) {
-  let out = '';
-  const parts = 1 + random(4);
-  for (let i = 0; i < parts; i += 1) {
-    switch (random(5)) {
-      case 0:
-      case 1: {
-        const tag = pick(TAGS);
-        let attributes = '';
-        for (let n = random(4); n > 0; n -= 1) attributes += attribute();
-        out += `<${tag}${attributes}${random(6) === 0 ? '/' : ''}>`;
-        if (depth < 5) out += generate(depth + 1);
-        if (random(4) !== 0) out += `</${random(5) === 0 ? pick(TAGS) : tag}>`;
-        break;
-      }
-      case 2:
-        out += pick(TEXTS);
-        break;
-      case 3:
-        out += `</${pick(TAGS)}>`;
-        break;
-      default:
-        out += pick(VALUES);
-        break;
-    }
-  }
-  return out;
-}
-
-function mangle(text) {
-  const chars = Array.from(text);
-  for (let n = 1 + random(8); n > 0; n -= 1) {
-    const at = random(chars.length + 1);
-    switch (random(3)) {
-      case 0: chars.splice(at, 1); break;
-      case 1: chars.splice(at, 0, pick(['<', '>', '"', "'", '/', '=', ' ', '!', '-', '&', ';', ':'])); break;
-      default: chars.splice(at, 0, ...Array.from(pick(TEXTS))); break;
-    }
-  }
-  return chars.join('').slice(0, 8192);
-}
-
 // ---- The run.
 
 const started = Date.now();
 let kept = 0;
 for (let run = 1; run <= RUNS; run += 1) {
-  let input = generate(0).slice(0, 8192);
-  if (random(2) === 0) input = mangle(input);
+  const input = MarkupInputs.input(SEED + run);
   const rules = RULES[run % RULES.length];
   let output;
   let problems;
@@ -287,7 +171,7 @@ for (let run = 1; run <= RUNS; run += 1) {
     problems = [`threw ${error.stack}`];
   }
   if (problems.length > 0) {
-    console.error(`finding at input ${run} (rules ${run % RULES.length}):`);
+    console.error(`finding at input ${run} (seed ${SEED + run}, rules ${run % RULES.length}):`);
     console.error(`  input:  ${JSON.stringify(input)}`);
     console.error(`  output: ${JSON.stringify(output)}`);
     for (const problem of problems) console.error(`  ${problem}`);
