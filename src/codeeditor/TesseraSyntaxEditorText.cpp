@@ -48,10 +48,13 @@ QString TesseraSyntaxEditor::Text()
 void TesseraSyntaxEditor::SetText(const QString &value)
 {
     mContent = value;
-    ExecuteWhenReady(QStringList{QStringLiteral("window.settingValue = true;"),
-                                 QStringLiteral("window.editor.setValue('") + EscapeString(value)
-                                     + QStringLiteral("');"),
-                                 QStringLiteral("window.settingValue = false;")});
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringList{QStringLiteral("window.settingValue = true;"),
+                          QStringLiteral("window.editor.setValue(") + Quoted(value)
+                              + QStringLiteral(");"),
+                          QStringLiteral("window.settingValue = false;")});
 }
 
 std::optional<TesseraDesktopControl::JSON> TesseraSyntaxEditor::readSelection()
@@ -123,9 +126,13 @@ QString TesseraSyntaxEditor::SelText()
 void TesseraSyntaxEditor::SetSelText(const QString &value)
 {
     mSelText = value;
-    ExecuteWhenReady(QStringLiteral("window.editor.getSession().replace("
-                                    "window.editor.getSelection().getRange(), '")
-                     + EscapeString(value) + QStringLiteral("');"));
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringLiteral("window.editor.getSession().replace("
+                             "window.editor.getSelection().getRange(), ")
+                  + Quoted(value) + QStringLiteral(");"),
+              false);
 }
 
 qint64 TesseraSyntaxEditor::CurrentLine()

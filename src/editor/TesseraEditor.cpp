@@ -176,8 +176,8 @@ void TesseraEditor::SetCustomCSS(const QString &css)
 {
     mAdditionalCSS = css;
     // Style text, never markup: a "</style>" in it stays part of the sheet.
-    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text('") + EscapeString(css)
-                      + QStringLiteral("');"));
+    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text(") + Quoted(css)
+                      + QStringLiteral(");"));
 }
 
 void TesseraEditor::SetEnabled(bool value)
@@ -239,18 +239,16 @@ QString TesseraEditor::sourceViewCommit()
 
 void TesseraEditor::SetHTML(const QString &html)
 {
-    const QString script =
-        QStringLiteral("editor.setContents('") + EscapeString(html) + QStringLiteral("');");
-    if (isReady()) {
-        ExecuteJS(script);
-        return;
+    if (!isReady()) {
+        mHTML = html;
+        // Once the start-up script has taken the stored content, a later
+        // value has to travel to the page itself; the queue runs when the
+        // page is ready.
+        if (!mSetupRan) {
+            return;
+        }
     }
-    mHTML = html;
-    // Once the start-up script has taken the stored content, a later value
-    // has to travel to the page itself; the queue runs when the page is ready.
-    if (mSetupRan) {
-        ExecuteJS(script);
-    }
+    ExecuteJS(QStringLiteral("editor.setContents(") + Quoted(html) + QStringLiteral(");"));
 }
 
 void TesseraEditor::SetLocale(Languages value)

@@ -88,6 +88,13 @@ public:
 
     // Host text made safe inside a quoted page-script string.
     static QString EscapeString(const QString &s);
+    // The text as a script expression of this control's page with the value
+    // of the escaped text in single quotes: a long text is read from the
+    // host as the script runs, since the engine keeps the source text of
+    // every script for the page's whole life. For texts of any length
+    // (bodies, style sheets, pasted or inserted markup). Only for a script
+    // that is sent: the host keeps the text until that script has run.
+    QString Quoted(const QString &text);
     // The image as base64 PNG data; empty when it cannot be written.
     static QString PNGBase64(const QImage &image);
     // 25 random letters.
