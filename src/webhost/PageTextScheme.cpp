@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 namespace {
 
@@ -34,22 +33,14 @@ const QByteArray &PageTextScheme::Name()
 
 void PageTextScheme::Register()
 {
-    if (QWebEngineUrlScheme::schemeByName(Name()).name() == Name()) {
-        return;
-    }
-    QWebEngineUrlScheme scheme(Name());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local: pages from the network cannot read from it.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    LocalScheme::Register(Name());
 }
 
 void PageTextScheme::InstallOn(QWebEngineProfile *profile)
 {
-    if (profile == nullptr || profile->urlSchemeHandler(Name()) != nullptr) {
-        return;
-    }
-    profile->installUrlSchemeHandler(Name(), new PageTextScheme(profile));
+    LocalScheme::InstallOn(profile, Name(), [](QWebEngineProfile *owner) {
+        return new PageTextScheme(owner);
+    });
 }
 
 QString PageTextScheme::Keep(const QString &text)

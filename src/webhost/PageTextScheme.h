@@ -3,18 +3,19 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QWebEngineUrlSchemeHandler>
+
+#include "webhost/LocalScheme.h"
 
 class QWebEngineProfile;
 
 // Long texts the host hands to its pages beside a script instead of inside
-// it: the engine keeps the source text of every script it runs, for as long
-// as the page lives, so a body sent inside one would stay in the page's
-// process after each Open. The host keeps the text under a random key; the
-// script reads it with pageloomText(key), a synchronous request to this
-// scheme, which keeps the order of the host's scripts. Only local pages may
-// read from the scheme.
-class PageTextScheme : public QWebEngineUrlSchemeHandler
+// it. The engine keeps the source text of the scripts it runs: for a while
+// after each, and for the page's whole life while its debugger is attached,
+// so a body sent inside one stayed in the page's process after each Open.
+// The host keeps the text under a random key; the script reads it with
+// pageloomText(key), a synchronous request to this scheme, which keeps the
+// order of the host's scripts.
+class PageTextScheme : public LocalScheme
 {
     Q_OBJECT
 
@@ -41,5 +42,5 @@ public:
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
-    explicit PageTextScheme(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+    explicit PageTextScheme(QObject *parent) : LocalScheme(parent) {}
 };

@@ -91,7 +91,7 @@ public:
     // The text as a script expression of this control's page with the value
     // of the escaped text in single quotes: a long text is read from the
     // host as the script runs, since the engine keeps the source text of
-    // every script for the page's whole life. For texts of any length
+    // the scripts it runs (see PageTextScheme). For texts of any length
     // (bodies, style sheets, pasted or inserted markup). Only for a script
     // that is sent: the host keeps the text until that script has run.
     QString Quoted(const QString &text);
