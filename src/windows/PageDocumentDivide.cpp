@@ -1,5 +1,6 @@
 #include "windows/PageDocument.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -302,18 +303,20 @@ QString attributeText(const QString &name, const QString &value)
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
 }
 
-// What the page's own html and body elements say about how it reads and
-// looks. Handlers and anything else that acts stay out; a background
-// picture whose address could run script too.
+// What the page's own html element says about how it reads and looks.
 const QStringList kFrameAttributes = {QStringLiteral("id"),    QStringLiteral("class"),
                                       QStringLiteral("style"), QStringLiteral("title"),
                                       QStringLiteral("lang"),  QStringLiteral("dir")};
-const QStringList kBodyAttributes = {QStringLiteral("bgcolor"), QStringLiteral("text"),
-                                     QStringLiteral("link"),    QStringLiteral("vlink"),
-                                     QStringLiteral("alink"),   QStringLiteral("background")};
 
+// Every attribute of the body but its handlers, a background picture whose
+// address could run script, and names that would read differently as
+// markup.
 bool keptOnBody(const Attribute &attribute)
 {
+    static const QRegularExpression kName(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
+    if (!kName.match(attribute.Name).hasMatch() || attribute.Name.startsWith(QLatin1String("on"))) {
+        return false;
+    }
     if (attribute.Name == QLatin1String("background")) {
         QString address;
         for (const QChar c : attribute.Value) {
@@ -324,7 +327,7 @@ bool keptOnBody(const Attribute &attribute)
         return !address.contains(QLatin1String("script"), Qt::CaseInsensitive)
                && !address.contains(QLatin1Char('&'));
     }
-    return kFrameAttributes.contains(attribute.Name) || kBodyAttributes.contains(attribute.Name);
+    return true;
 }
 
 // The html element's: its language first (the template's own when the

@@ -180,7 +180,15 @@ void TestPageDocument::pageFrame_data()
            "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
            "style=\"font-family: 'A B'\" data-x=\"1\"><p>x</p></body></html>"
         << "" << " class=\"manpage\" id=\"docContent\" bgcolor=\"white\" text=\"#000000\" "
-                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\"";
+                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\" "
+                 "data-x=\"1\"";
+    QTest::newRow("every other attribute but names that are no attribute's")
+        << "<body role=main aria-label=\"Manual\" itemscope itemtype=\"https://schema.org/WebPage\" "
+           "translate=no spellcheck=false leftmargin=0 topmargin=\"0\" marginwidth=0 "
+           "marginheight=0 ONCLICK=\"x()\" \"x=1 on=1>x</body>"
+        << "" << " role=\"main\" aria-label=\"Manual\" itemscope=\"\" "
+                 "itemtype=\"https://schema.org/WebPage\" translate=\"no\" spellcheck=\"false\" "
+                 "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\"";
     QTest::newRow("values keep their character references; a quote inside one is escaped")
         << "<body title='say \"hi\" &amp; go' class=\"a>b\">x</body>"
         << "" << " title=\"say &quot;hi&quot; &amp; go\" class=\"a>b\"";
