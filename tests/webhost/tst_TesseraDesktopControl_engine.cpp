@@ -180,7 +180,8 @@ private slots:
     }
 
     // Frames show web pages only; what would share the page's origin, and
-    // with it the bridge, or show a local file, is emptied before it runs.
+    // with it the bridge, or show a local file, is emptied before it runs,
+    // but for a relative address, which stays for saving and loads nothing.
     void framesShowWebPagesOnly()
     {
         QTemporaryDir dir;
@@ -193,6 +194,11 @@ private slots:
         ProbeControl control;
         control.show();
         QVERIFY(waitReady(control));
+        // A page beside the control's own, named by a relative address.
+        QFile near(QFileInfo(control.PageFile()).dir().filePath(QStringLiteral("near.html")));
+        QVERIFY(near.open(QIODevice::WriteOnly));
+        near.write("<body>NEAR<script>parent.reached.push(5)</script></body>");
+        near.close();
         control.ExecuteJavaScript(
             QStringLiteral("window.reached = [];"
                            "document.body.insertAdjacentHTML('beforeend',"
@@ -202,7 +208,8 @@ private slots:
                            "<iframe id=\"inline\" srcdoc=\"<script>parent.reached.push(3)</script>\"></iframe>"
                            "<iframe id=\"self\" src=\"\"></iframe>"
                            "<iframe id=\"data\" src=\"data:text/html,x\"></iframe>"
-                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>');"
+                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>"
+                           "<iframe id=\"near\" src=\"near.html\"></iframe>');"
                            "setTimeout(function () {"
                            "  document.getElementById('web').setAttribute('src', 'javascript:parent.reached.push(4)');"
                            "}, 100);")
@@ -217,7 +224,11 @@ private slots:
                      " return f.id + '=' + f.getAttribute('src') + ':' + f.hasAttribute('srcdoc'); })"
                      ".join(' ')")),
                  QStringLiteral("file=null:false script=null:false coded=null:false "
-                                "inline=null:false self=null:false data=null:false web=null:false"));
+                                "inline=null:false self=null:false data=null:false web=null:false "
+                                "near=near.html:false"));
+        // The page's own relative address stays, and shows nothing.
+        QCOMPARE(eval(QStringLiteral("document.getElementById('near').contentDocument.URL")),
+                 QStringLiteral("about:blank"));
 
         // A web frame set by the page's own script keeps its address.
         control.ExecuteJavaScript(QStringLiteral(
