@@ -664,9 +664,10 @@ QString Window_Main::PreviewDocument(const QString &document)
 {
     // A style sheet or title that ends its element early can carry a script;
     // the person's page has none of its own, since opening takes them out.
+    // Its forms stay, and send nothing.
     static const QString kPolicy = QStringLiteral(
         "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
-        "object-src 'none'; base-uri 'none'\">");
+        "object-src 'none'; base-uri 'none'; form-action 'none'\">");
     // Behind the head's start tag of the saved page frame, else before all
     // of a body saved alone, whose first element the head then takes.
     static const QString kFrameStart = [] {

@@ -349,6 +349,11 @@ const Case kCases[] = {
      "<nav><p>n</p></nav><span id=\"empty\"></span><p><tt>tt</tt> <kbd>k</kbd></p>"},
     {"start tags without attributes, pictures among them",
      "<p><img>a<IMG>b<br></p><div><span>s</span></div><p><img/></p>"},
+    {"old lists, the page's own elements, forms, drawings, frames in a row",
+     "<dir> <li>d</li> </dir><menu><li>m</li>\n</menu><x-box><p>in</p></x-box><form action=\"/s\">"
+     "<p><input name=\"q\"></p></form><p><svg><use href=\"#i\"></use><foreignObject><div>f</div>"
+     "</foreignObject></svg></p><iframe src=\"a.html\"></iframe> <iframe src=\"b.html\"></iframe>"
+     "<xmp><b>x</b></xmp>"},
 };
 
 } // namespace

@@ -26,7 +26,7 @@ namespace {
 
 // What the preview writes before the page: no script of it runs.
 const QByteArray kPreviewPolicy = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src "
-                                  "'none'; object-src 'none'; base-uri 'none'\">";
+                                  "'none'; object-src 'none'; base-uri 'none'; form-action 'none'\">";
 
 // Enabled and pressed states, as letters: Open, Save, Clear, Print, then
 // the editor, Page / CSS and Preview tabs; upper case enabled, lower case
