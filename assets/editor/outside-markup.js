@@ -102,21 +102,22 @@
     return null;
   }
 
+  // Whether HTML stands in parent as the parser puts it there: in HTML, in
+  // a drawing's foreign objects, descriptions and titles and in a
+  // formula's text; there a drawing or formula starts anew.
+  function holdsHTML(parent) {
+    const space = parent.namespaceURI || HTML;
+    return space === HTML || (space === SVG && SVG_TEXT.has(parent.localName.toLowerCase()))
+      || (space === MATHML && MATHML_TEXT.has(parent.localName));
+  }
+
   function namespaceFits(element, parent) {
     const space = element.namespaceURI;
     const parentSpace = parent.namespaceURI || HTML;
     const name = element.localName;
-    if (space === HTML) {
-      return parentSpace === HTML
-        || (parentSpace === MATHML && MATHML_TEXT.has(parent.localName))
-        || (parentSpace === SVG && SVG_TEXT.has(parent.localName.toLowerCase()));
-    }
-    if (space === SVG) {
-      return parentSpace === SVG || (name === 'svg' && parentSpace === HTML);
-    }
-    if (space === MATHML) {
-      return parentSpace === MATHML || (name === 'math' && parentSpace === HTML);
-    }
+    if (space === HTML) return holdsHTML(parent);
+    if (space === SVG) return parentSpace === SVG || (name === 'svg' && holdsHTML(parent));
+    if (space === MATHML) return parentSpace === MATHML || (name === 'math' && holdsHTML(parent));
     return false;
   }
 
@@ -450,8 +451,7 @@
         }
         if (DOCUMENT_NAMED.has(name)) {
           dropHidden(element, 'name', Document);
-          if (name === 'object' || name === 'embed'
-              || (name === 'img' && getAttribute(element, 'name') !== null)) {
+          if (name === 'object' || (name === 'img' && getAttribute(element, 'name') !== null)) {
             dropHidden(element, 'id', Document);
           }
         }
