@@ -142,6 +142,27 @@ private slots:
         QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
     }
+
+    // An old page's dir and menu lists are lists: Enter at the end of an
+    // item starts the next item in the same list, and Enter in an empty
+    // last item leaves the list for a new paragraph.
+    void typingInOldLists()
+    {
+        const QString page = QStringLiteral("<dir><li>one</li></dir><menu><li>three</li></menu>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        click(pointAt(QStringLiteral(".sun-editor-editable dir li:first"), 5, 8));
+        QTest::keyClick(keys(), Qt::Key_End);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("two"));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("after"));
+        const QString typed = contents();
+        static const QRegularExpression expected(QStringLiteral(
+            "^<dir><li>one</li><li>two</li></dir><p>after(<br>)?</p><menu><li>three</li></menu>$"));
+        QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorTyping)
