@@ -229,6 +229,10 @@ public:
     // ---- Text, selection and cursor
     QString Text();
     void SetText(const QString &value);
+    // The page reports an edit once editing pauses for a second; this
+    // reports one that waits at once, raising change before it returns.
+    // False when the page gave no answer in time.
+    bool ReportChange(int timeoutMs = kSyncTimeoutMs);
     qint64 SelStart();
     void SetSelStart(qint64 value);
     qint64 SelLength();
@@ -494,6 +498,8 @@ private:
     QList<Annotation> Annotations;
     QStringList Lines;
     QString mContent;
+    // The text last set here or reported by the page.
+    QString mToldContent;
     QString mSelText;
     QString mFIleDropCaption;
     QString mFileDropCaptionWorking;

@@ -56,6 +56,11 @@ public:
     bool htmlChanged = false;
     bool htmlChanging = false;
     QString LastFile;
+    // Whether anything would be lost, with what the editors hold this
+    // moment: a change they have not reported yet (typed just now, or in the
+    // body's source view) counts and marks the document changed. Every
+    // question about unsaved changes asks this, never htmlChanged alone.
+    bool HasUnsavedChanges();
 
     // The question asked before unsaved changes would be dropped.
     static QString ClearQuestion();
@@ -66,9 +71,10 @@ public:
     static QString NotAFileMessage();
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
-    // How long saving waits for the page editor to hand over its content:
-    // the editor library takes long over a large page, but a hung page must
-    // not freeze the program for good.
+    static QString OpenFailedMessage();
+    // How long saving and opening wait for the page editor to hand over or
+    // take its content: the editor library takes long over a large page,
+    // but a hung page must not freeze the program for good.
     static constexpr int kDocumentReadMs = 120000;
     static QString ReadFailedMessage(int errorNumber, const QString &errorText);
     // The message for a file that was not read, whatever the reason.
@@ -149,7 +155,10 @@ public:
     // The same, or nothing when the page editor did not hand over its
     // content in time.
     std::optional<QString> ComposeDocument();
-    void DivideHTML(const QString &text);
+    // Replaces the document with the parts of a page, the body first; false
+    // when the page editor could not take the body: then nothing changed,
+    // and the person was told.
+    bool DivideHTML(const QString &text);
     // Asks for a file name and writes the document there; htmlChanged is
     // false afterwards exactly when it was written (or nothing was unsaved).
     void SaveToFile();
@@ -232,13 +241,16 @@ private:
 
     // Asks the unsaved-changes question; true when the command may go on.
     bool askToSave(const QString &question);
+    // A user edit of the body: the document has unsaved changes.
+    void bodyEdited();
     void openFromFile();
     // The text of a page file as read, or nothing once the person was told
     // why not.
     std::optional<QString> pageOf(const DocumentFile::Result &read);
     void openFromClipboard();
-    // Replaces the body on the program's behalf.
-    void replaceBody(const QString &html);
+    // Replaces the body on the program's behalf; false when the page
+    // editor could not take it, which leaves everything as it was.
+    bool replaceBody(const QString &html);
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();

@@ -173,7 +173,7 @@ void Window_Main::CloseOnRequest()
 {
     // Written before anything is asked: the system may end the program
     // while the question waits.
-    if (htmlChanged && mEnding == Ending::None) {
+    if (mEnding == Ending::None && HasUnsavedChanges()) {
         writeRecoveryCopy();
         mAskingToEnd = true;
     }
@@ -188,7 +188,7 @@ void Window_Main::EndKeepingRecoveryCopy()
 
 bool Window_Main::CommitSession(const std::function<bool()> &mayAsk)
 {
-    if (!htmlChanged || mEnding != Ending::None) {
+    if (mEnding != Ending::None || !HasUnsavedChanges()) {
         return true;
     }
     writeRecoveryCopy();
@@ -219,7 +219,7 @@ void Window_Main::offerRecoveryCopies()
                                              QStringLiteral("Open"), QStringLiteral("Discard"),
                                              QStringLiteral("Not Now"))) {
         case DialogService::Answer::Action:
-            if (!htmlChanged || askToSave(OpenQuestion())) {
+            if (!HasUnsavedChanges() || askToSave(OpenQuestion())) {
                 openRecoveryCopy(kept.Path);
             }
             return;
@@ -241,7 +241,9 @@ void Window_Main::openRecoveryCopy(const QString &path)
     if (!text) {
         return;
     }
-    DivideHTML(*text);
+    if (!DivideHTML(*text)) {
+        return;
+    }
     // Saved nowhere yet.
     htmlChanged = true;
 }

@@ -175,8 +175,14 @@ private slots:
         RecordingScriptSink::Install();
         window = Window_Main::Instance();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Nothing is asked until both editors can take the page.
+        // Nothing is asked until both editors can take the page. No edit
+        // waits in the page editor for its report.
         makeReady(window->TesseraEditor1());
+        RecordingScriptSink::Of(window->TesseraEditor1())->Answer =
+            [](const QString &script) -> std::optional<QString> {
+            return script.contains(QStringLiteral("takeChange")) ? std::optional<QString>("false")
+                                                                 : std::nullopt;
+        };
         QTest::qWait(100);
         QVERIFY(dialogs->Asked.isEmpty());
         makeReady(window->TesseraSyntaxEditor_CSS());
