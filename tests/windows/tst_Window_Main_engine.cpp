@@ -41,6 +41,8 @@ private slots:
     void cleanup();
     void previewShowsTheBuiltDocument();
     void previewTakesLargeDocuments();
+    void previewKeepsThePageFrame_data();
+    void previewKeepsThePageFrame();
     void printsThePreviewToPdf();
 
 private:
@@ -103,6 +105,43 @@ void TestWindowMainEngine::previewTakesLargeDocuments()
     choosePreview();
     QCOMPARE(evaluate(window->HTMLViewer1(), "document.getElementById('x').textContent.length"),
              std::optional<QVariant>(size));
+}
+
+void TestWindowMainEngine::previewKeepsThePageFrame_data()
+{
+    QTest::addColumn<QString>("htmlTag");
+    QTest::newRow("another language") << "<html lang=\"ja\">";
+    QTest::newRow("language and direction") << "<html lang=\"ar\" dir=\"rtl\">";
+    QTest::newRow("a class and an id, a value with \">\"") << "<html class=\"a>b\" id=\"top\">";
+}
+
+void TestWindowMainEngine::previewKeepsThePageFrame()
+{
+    // Whatever the page's html tag carries, the preview shows the page in
+    // standards mode, as a browser shows the saved page, with the policy
+    // first in its head.
+    QFETCH(QString, htmlTag);
+    QWebEngineView *view = window->HTMLViewer1();
+    const QString page = QStringLiteral("<!DOCTYPE html>%1<head><title>T</title></head>"
+                                        "<body><table><tr><td id=\"c\">cell</td></tr></table></body></html>");
+    const QString cellHeight = QStringLiteral("document.getElementById('c').offsetHeight");
+    QVERIFY(window->DivideHTML(page.arg("<html>")));
+    choosePreview();
+    const std::optional<QVariant> standardHeight = evaluate(view, cellHeight);
+    QVERIFY(standardHeight.has_value());
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+
+    QVERIFY(window->DivideHTML(page.arg(htmlTag)));
+    choosePreview();
+    QCOMPARE(evaluate(view, "document.compatMode"), std::optional<QVariant>(QStringLiteral("CSS1Compat")));
+    QCOMPARE(evaluate(view, cellHeight), standardHeight);
+    QCOMPARE(evaluate(view, "document.head.firstElementChild.getAttribute('http-equiv')"),
+             std::optional<QVariant>(QStringLiteral("Content-Security-Policy")));
+    QCOMPARE(evaluate(view, "document.title"), std::optional<QVariant>(QStringLiteral("T")));
+    const QString root = htmlTag.mid(5, htmlTag.size() - 6);
+    QCOMPARE(evaluate(view, "Array.from(document.documentElement.attributes)"
+                            ".map(function (a) { return ' ' + a.name + '=\"' + a.value + '\"'; }).join('')"),
+             std::optional<QVariant>(root.contains("lang") ? root : " lang=\"en\"" + root));
 }
 
 void TestWindowMainEngine::printsThePreviewToPdf()
