@@ -945,7 +945,8 @@ void Window_Main::TextField_Title_TextChanged()
     QLineEdit *field = TextField_Title();
     const QString line = PageDocument::TitleLine(field->text());
     if (line != field->text()) {
-        const int cursor = int(PageDocument::TitleLine(field->text().left(field->cursorPosition())).size());
+        const QString before = field->text().left(field->cursorPosition());
+        const int cursor = int(PageDocument::TitleLine(before).size());
         field->setText(line);
         field->setCursorPosition(cursor);
     }
