@@ -5,9 +5,9 @@
 class QSocketNotifier;
 
 // The system's requests to end the program, SIGTERM (as at logout), SIGINT
-// (Ctrl+C) and SIGHUP (its terminal closed), as a signal on the GUI thread: the system's handler only
-// notes the request and writes the signal's number to a pipe that the event
-// loop watches. Tests emit terminationRequested themselves. A write beyond
+// (Ctrl+C) and SIGHUP (its terminal closed), as a signal on the GUI thread:
+// the system's handler only notes the request and writes the signal's number
+// to a pipe that the event loop watches. Tests emit terminationRequested themselves. A write beyond
 // the file-size limit (SIGXFSZ) fails as a full disk does instead of ending
 // the program, so that the failure is cleaned up and reported.
 class SystemSignals : public QObject

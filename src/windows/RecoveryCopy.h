@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The page kept for the person when the program must end with changes that
 // are not saved: one file for each running program in the user's state

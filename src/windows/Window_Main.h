@@ -87,9 +87,9 @@ public:
     // editor; nothing before the first copy.
     std::optional<QString> BodyCopy() const { return mBodyCopy; }
 
-    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with unsaved
-    // changes, the whole page goes into the recovery copy first, then the
-    // window closes as its close button closes it. Asked again while that
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with
+    // unsaved changes, the whole page goes into the recovery copy first, then
+    // the window closes as its close button closes it. Asked again while that
     // question is open, the program ends and keeps the copy.
     void CloseOnRequest();
     bool AskingToEnd() const { return mAskingToEnd; }

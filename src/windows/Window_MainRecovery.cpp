@@ -168,7 +168,8 @@ void Window_Main::watchForEnding()
 std::optional<QString> Window_Main::writeRecoveryCopy()
 {
     // Title, style sheet and the page's own html and body attributes
-    // whatever the switch: the whole page comes back.
+    // whatever the switch, and the switch: the whole page comes back, and
+    // saves as it would have.
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();

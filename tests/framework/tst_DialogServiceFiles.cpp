@@ -61,9 +61,15 @@ private:
     bool mTypedIn = false;
 };
 
+// The dialog's own texts.
 QString replaceQuestion(const QString &name)
 {
     return QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name);
+}
+QString notFound(const QString &name)
+{
+    return QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+        .arg(name);
 }
 
 } // namespace
@@ -96,9 +102,7 @@ private slots:
         QTest::newRow("not UTF-8, as it shows")
             << "caf\uFFFD.html" << QByteArray("caf\xE9.html") << QStringList();
         QTest::newRow("missing") << "gone.html" << QByteArray()
-                                 << QStringList{QFileDialog::tr("%1\nFile not found.\nPlease verify the "
-                                                                "correct file name was given.")
-                                                    .arg("gone.html")};
+                                 << QStringList{notFound("gone.html")};
     }
     void openTakesTheFileNamed()
     {
