@@ -179,6 +179,34 @@ private slots:
         QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
     }
 
+    // Escape during a drag, the pointer still over the editor: the engine
+    // hears the drag leave, the zone closes and the editor takes clicks.
+    void cancelledDragOverEditorClosesZone()
+    {
+        QWebEngineView *view = editor().WebView();
+        QTemporaryDir folder;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("drop.css"), "p {}"))});
+        const QPoint at(view->width() / 2, view->height() / 2);
+        const auto back = qScopeGuard([pointer = QCursor::pos()] { QCursor::setPos(pointer); });
+        QCursor::setPos(view->mapToGlobal(at));
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &move);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
+        // Once more, now over the zone.
+        QApplication::sendEvent(view, &move);
+        QTRY_VERIFY(editor().dragTimer && editor().dragTimer->isActive());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QTRY_VERIFY(!editor().dragTimer->isActive());
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+    }
+
     void dropWithoutFileClosesZone()
     {
         QMimeData mime;
