@@ -82,6 +82,10 @@ private slots:
         QTest::newRow("UTF-8") << QByteArray("p { color: blue; }\n") << "p { color: blue; }\n";
         QTest::newRow("Latin-1") << QByteArray("p::after { content: \"caf\xE9 \xA9\"; }\r\n")
                                  << "p::after { content: \"caf\u00e9 \u00a9\"; }\r\n";
+        QTest::newRow("Cyrillic by its own @charset")
+            << QByteArray("@charset \"windows-1251\";\np::after { content: \"\xCF\xF0\xE8\xE2\xE5\xF2\"; }\n")
+            << "@charset \"windows-1251\";\np::after { content: "
+               "\"\u041F\u0440\u0438\u0432\u0435\u0442\"; }\n";
         QTest::newRow("UTF-16 with its mark")
             << QByteArray("\xFF\xFEp\0 \0{\0 \0}\0\n\0", 14) << "p { }\n";
         QByteArray binary;
