@@ -221,6 +221,16 @@ private slots:
                                           << qint64(5) << "\u00e9t\u00e9s tea";
         QTest::newRow("only a part of words") << "caf\u00e9 xcaf" << "caf" << qint64(-1)
                                               << "caf\u00e9 xcaf";
+        // Offsets count UTF-16 units, as the page's do.
+        QTest::newRow("letter beyond the BMP after") << "\u4e2d\U00020000 \u4e2d" << "\u4e2d"
+                                                     << qint64(4) << "\u4e2d\U00020000 tea";
+        QTest::newRow("letter beyond the BMP before") << "\U00020000\u4e2d \u4e2d" << "\u4e2d"
+                                                      << qint64(4) << "\U00020000\u4e2d tea";
+        QTest::newRow("needle beyond the BMP") << "\U00020000\U00020001 \U00020000"
+                                               << "\U00020000" << qint64(5)
+                                               << "\U00020000\U00020001 tea";
+        QTest::newRow("digit beyond the BMP") << "x\U0001D7CE x" << "x" << qint64(4)
+                                              << "x\U0001D7CE tea";
         // ASCII words end where they always did.
         QTest::newRow("ASCII") << "colors color_ color-x" << "color" << qint64(14)
                                << "colors color_ tea-x";
@@ -242,6 +252,23 @@ private slots:
         }
         editor().ReplaceAll(QStringLiteral("tea"));
         QCOMPARE(editor().Text(), allReplaced);
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
+    // Each search finds by its own needle and case, however many came
+    // before it.
+    void wholeWordSearchesKeepTheirOptions()
+    {
+        reset(QStringLiteral("Color color colors"));
+        editor().Find(QStringLiteral("color"), false, true, true, true);
+        editor().ReplaceAll(QStringLiteral("x"));
+        QCOMPARE(editor().Text(), QStringLiteral("Color x colors"));
+        editor().Find(QStringLiteral("color"), false, true, false, true);
+        editor().ReplaceAll(QStringLiteral("y"));
+        QCOMPARE(editor().Text(), QStringLiteral("y x colors"));
+        editor().Find(QStringLiteral("colors"), false, true, false, true);
+        editor().ReplaceAll(QStringLiteral("z"));
+        QCOMPARE(editor().Text(), QStringLiteral("y x z"));
         QCOMPARE(mPage->Problems(), QStringList());
     }
 
