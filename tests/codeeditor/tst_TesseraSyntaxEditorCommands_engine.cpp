@@ -275,27 +275,41 @@ private slots:
     void goToLinePrompt()
     {
         reset();
-        // The page's own prompt; answered as a person would.
-        QStringList prompts;
+        // The real question is the program's, answered as a person would.
+        DialogService::Install(nullptr);
+        QStringList shown; // title, then text
         QTimer answerer;
-        QString answer = QStringLiteral("4");
         connect(&answerer, &QTimer::timeout, this, [&] {
             if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
-                prompts << dialog->labelText();
-                dialog->setTextValue(answer);
+                shown << dialog->windowTitle() << dialog->labelText();
+                dialog->setTextValue(QStringLiteral("4"));
                 dialog->accept();
             }
         });
         answerer.start(50);
         editor().ShowGotoLine(QStringLiteral("Enter line number: "));
-        QTRY_COMPARE(prompts.size(), 1);
+        QTRY_COMPARE(shown, (QStringList{"Pageloom", "Enter line number: "}));
         QTRY_COMPARE(cursor(), QStringLiteral("3:0"));
-        answer = QStringLiteral("no number");
+        answerer.stop();
+
+        // The menu's and the library's own Ctrl+L ask the same service.
+        TestDialogs *dialogs = TestDialogs::Install();
+        dialogs->TextAnswers = {QStringLiteral("no number"), std::nullopt, QStringLiteral("2")};
         QVERIFY(MenuHandlers::Dispatch(&editor(), QStringLiteral("EditGotoLine")));
-        QTRY_COMPARE(prompts.size(), 2);
+        QTRY_COMPARE(dialogs->Prompts.size(), 1);
+        editor().ShowGotoLine(QStringLiteral("Enter line number: "));
+        QTRY_COMPARE(dialogs->Prompts.size(), 2);
         QTest::qWait(200);
         QCOMPARE(cursor(), QStringLiteral("3:0"));
-        QCOMPARE(prompts, (QStringList{"Enter line number: ", "Enter line number: "}));
+        editor().activateWindow();
+        editor().WebView()->setFocus();
+        editor().ExecuteJavaScript(QStringLiteral("window.editor.focus();"));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        QTest::keyClick(mPage->Input(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(dialogs->Prompts.size(), 3);
+        QTRY_COMPARE(cursor(), QStringLiteral("1:0"));
+        QCOMPARE(dialogs->Prompts.mid(0, 2),
+                 (QStringList{"Enter line number: ", "Enter line number: "}));
     }
 
     void searchBoxReportsFocus()
