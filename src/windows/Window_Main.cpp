@@ -1162,7 +1162,7 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
     if (!htmlChanged || mEnding != Ending::None) {
         return false;
     }
-    switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
+    switch (DialogService::Current().Ask(endingQuestion(), QStringLiteral("Save"),
                                          QStringLiteral("Don't Save"), QStringLiteral("Cancel"))) {
     case DialogService::Answer::Action:
         SaveToFile();

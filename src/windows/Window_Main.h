@@ -87,9 +87,9 @@ public:
     // editor; nothing before the first copy.
     std::optional<QString> BodyCopy() const { return mBodyCopy; }
 
-    // The system asks the program to end (SIGTERM, SIGINT): with unsaved
-    // changes, the whole page goes into the recovery copy first, then the
-    // window closes as its close button closes it. Asked again while that
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with
+    // unsaved changes, the whole page goes into the recovery copy first, then
+    // the window closes as its close button closes it. Asked again while that
     // question is open, the program ends and keeps the copy.
     void CloseOnRequest();
     bool AskingToEnd() const { return mAskingToEnd; }
@@ -102,6 +102,9 @@ public:
     // takes the body copy instead.
     static constexpr int kRecoveryReadMs = 5000;
     static QString RecoveryQuestion(const QDateTime &written, const QString &path);
+    // The close question when the recovery copy could not be written in
+    // folder, for the system's reason errorText.
+    static QString CloseQuestionWithoutCopy(const QString &folder, const QString &errorText);
 
     // The content area: controls are placed in its coordinates.
     QWidget *Content() const { return mContent; }
@@ -259,7 +262,10 @@ private:
     // The recovery copy: written when the program must end with unsaved
     // changes, offered back once both editors of a later run are ready.
     void watchForEnding();
-    void writeRecoveryCopy();
+    // Nothing, or the system's reason the copy could not be written.
+    std::optional<QString> writeRecoveryCopy();
+    // The close question, which says when the copy could not be written.
+    QString endingQuestion() const;
     void offerRecoveryCopies();
     void openRecoveryCopy(const QString &path);
     // The window closes: its recovery copy goes unless the program ends
@@ -296,6 +302,8 @@ private:
     enum class Ending { None, Agreed, CopyKept };
     Ending mEnding = Ending::None;
     bool mAskingToEnd = false;
+    // Why the recovery copy of the ending under way could not be written.
+    std::optional<QString> mRecoveryFailure;
     bool mRecoveryOffered = false;
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
