@@ -474,6 +474,9 @@ private:
     // The page's drop reports: a part of the dropped file, its last part.
     void dropPartArrived(const JSON &content);
     void dropArrived(const JSON &content);
+    // How a dropped file tells its encoding: a style sheet's own way in the
+    // style-sheet modes, a page's in any other.
+    TextFileDecoder::Kind droppedFileKind() const;
     void stopDropWatch();
     void sendSetting(const QString &before, const QString &value, const QString &after);
     // The page's selection as [start, end]; nullopt without a readable answer.

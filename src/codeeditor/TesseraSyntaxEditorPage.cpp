@@ -258,13 +258,11 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         "window.showDropZone();"
         "}"
         "});"
+        // Where the pointer went is the related target: none when the drag
+        // left the page or was given up. The engine's toElement of a drag's
+        // leave is the overlay itself.
         "window.dropZoneOverlay.addEventListener('dragleave', function(e) {"
-        "var to = e.toElement || e.relatedTarget;"
-        "var inZone = false;"
-        "for (var node = to ? to.parentNode : null; node; node = node.parentNode) {"
-        "if (node === window.dropZone) { inZone = true; }"
-        "}"
-        "if (!inZone) {"
+        "if (!window.dropZone.contains(e.relatedTarget)) {"
         "console.log('dragleave');"
         "window.hideDropZone();"
         "}"

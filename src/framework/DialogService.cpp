@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -119,6 +120,18 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
         return Answer::Alternate;
     }
     return Answer::Cancel;
+}
+
+std::optional<QString> DialogService::AskText(const QString &prompt, const QString &value)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
 }
 
 QString DialogService::FilterText(const FileType &type)

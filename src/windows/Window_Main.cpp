@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -684,6 +685,14 @@ void Window_Main::mxButton_Print_Action(mxButton *)
         return; // the previous printout is still under way
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Named as the previewed page names itself: the fields it was built
+    // from cannot change while it shows. The engine strips and collapses
+    // the title's white space.
+    if (mxToggle1()->Value()) {
+        static const QRegularExpression kSpaces(QStringLiteral("[\\t\\n\\f\\r ]+"));
+        printer->setDocName(
+            TextField_Title()->text().split(kSpaces, Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+    }
     if (!DialogService::Current().SetUpPrinter(*printer)) {
         return;
     }

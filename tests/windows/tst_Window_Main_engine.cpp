@@ -29,6 +29,35 @@ std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
     return answer;
 }
 
+// The document title a PDF file names in its information, as Qt writes
+// it: a literal string of UTF-16 after a byte-order mark; nullopt without one.
+std::optional<QString> pdfTitle(const QByteArray &pdf)
+{
+    const QByteArray start("/Title (");
+    qsizetype at = pdf.indexOf(start);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    for (at += start.size(); at < pdf.size() && pdf[at] != ')'; ++at) {
+        if (pdf[at] == '\\' && at + 1 < pdf.size()) {
+            ++at;
+        }
+        bytes += pdf[at];
+    }
+    if (bytes.isEmpty()) {
+        return QString();
+    }
+    if (!bytes.startsWith("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    QString title;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+        title += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+    }
+    return title;
+}
+
 } // namespace
 
 // The preview and printing in the real web engine.
@@ -154,8 +183,13 @@ void TestWindowMainEngine::printsThePreviewToPdf()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
     };
+    // Named as the engine reads the page's title.
+    window->mxToggle1()->SetValue(true);
+    window->TextField_Title()->setText(QStringLiteral(" Gr\u00FC\u00DFe\t (\\Druck) "));
     window->SetBodyHTML("<h1>Printed</h1>");
     choosePreview();
+    const QString title = QStringLiteral("Gr\u00FC\u00DFe (\\Druck)");
+    QCOMPARE(evaluate(window->HTMLViewer1(), "document.title"), std::optional<QVariant>(title));
     QSignalSpy finished(window->HTMLViewer1(), &QWebEngineView::printFinished);
     QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(dialogs->PrinterAnswers.isEmpty());
@@ -163,7 +197,9 @@ void TestWindowMainEngine::printsThePreviewToPdf()
     QVERIFY(finished.last().at(0).toBool());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.read(5) == "%PDF-");
+    const QByteArray pdfBytes = file.readAll();
+    QVERIFY(pdfBytes.startsWith("%PDF-"));
+    QCOMPARE(pdfTitle(pdfBytes), std::optional<QString>(title));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestWindowMainEngine)
