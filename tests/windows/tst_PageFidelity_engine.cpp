@@ -60,6 +60,13 @@ private:
     // answers the saved text.
     QString openAndSaveFile(const QString &from, const QString &to);
     QString saveFile(const QString &to);
+    // Writes page into the folder as name.html, opens and saves it, and
+    // opens and saves what was saved: the texts of both saves.
+    struct Saves {
+        QString First;
+        QString Second;
+    };
+    Saves saveTwice(const QByteArray &page, const QString &name);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -100,6 +107,23 @@ QString TestPageFidelity::saveFile(const QString &to)
     window->mxButton_Save_Action(window->mxButton_Save());
     QFile saved(to);
     return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+}
+
+TestPageFidelity::Saves TestPageFidelity::saveTwice(const QByteArray &page, const QString &name)
+{
+    const QString original = dir.filePath(name + QStringLiteral(".html"));
+    QFile file(original);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(page) != page.size()) {
+        return {};
+    }
+    file.close();
+    // What a test before left unsaved, if anything, is not saved.
+    dialogs->Answers = {DialogService::Answer::Alternate};
+    const QString first = dir.filePath(name + QStringLiteral("-1.html"));
+    Saves saves{openAndSaveFile(original, first), QString()};
+    dialogs->Answers.clear();
+    saves.Second = openAndSaveFile(first, dir.filePath(name + QStringLiteral("-2.html")));
+    return saves;
 }
 
 void TestPageFidelity::openAndSave_data()
@@ -354,15 +378,8 @@ void TestPageFidelity::openAndSave()
     QFETCH(QStringList, holds);
     QFETCH(QStringList, lacks);
 
-    const QString original = dir.filePath(QStringLiteral("page.html"));
-    QFile file(original);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(page), page.size());
-    file.close();
-
-    const QString first = openAndSaveFile(original, dir.filePath(QStringLiteral("first.html")));
-    const QString second = openAndSaveFile(dir.filePath(QStringLiteral("first.html")),
-                                           dir.filePath(QStringLiteral("second.html")));
+    const auto [first, second] = saveTwice(page, QStringLiteral("page"));
+    QVERIFY(!first.isEmpty());
     QVERIFY(dialogs->Messages.isEmpty());
     for (const QString &part : holds) {
         QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
@@ -615,15 +632,8 @@ void TestPageFidelity::markupThatRunsNothingStays()
     QByteArray page = "<!DOCTYPE html><html><head><title>Kept</title>";
     page += body.contains("</head>") ? body : "</head><body>" + body;
     page += "</body></html>";
-    const QString original = dir.filePath(QStringLiteral("kept.html"));
-    QFile file(original);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(page), page.size());
-    file.close();
-
-    const QString first = openAndSaveFile(original, dir.filePath(QStringLiteral("kept-1.html")));
-    const QString second = openAndSaveFile(dir.filePath(QStringLiteral("kept-1.html")),
-                                           dir.filePath(QStringLiteral("kept-2.html")));
+    const auto [first, second] = saveTwice(page, QStringLiteral("kept"));
+    QVERIFY(!first.isEmpty());
     QVERIFY(dialogs->Messages.isEmpty());
     for (const QString &part : holds) {
         QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
@@ -632,6 +642,7 @@ void TestPageFidelity::markupThatRunsNothingStays()
     QVERIFY2(!first.contains(QStringLiteral("evil")), qPrintable(first));
     QCOMPARE(second, first);
 
+    const QString original = dir.filePath(QStringLiteral("kept.html"));
     const QImage before = look(original);
     const QImage after = look(dir.filePath(QStringLiteral("kept-2.html")));
     QVERIFY(!before.isNull());
