@@ -4,9 +4,12 @@
 // first script or style element and the last one, moves or drops a list that
 // stands before a table, ends a tag at a ">" inside a quoted attribute value,
 // reads "data-file-name" as a name, removes every empty element (a link
-// target, an icon with its title, the empty block that parted two lines) and
-// drops text that stands in a list outside its items. Each substitution below
-// mends one of these where no option of the library reaches it.
+// target, an icon with its title, the empty block that parted two lines),
+// drops text that stands in a list outside its items, puts an element of the
+// page's own that holds a block into a paragraph (which the block then broke
+// out of) and makes the blank between two frames side by side a paragraph
+// of its own. Each substitution below mends one of these where no option of
+// the library reaches it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -174,9 +177,9 @@ const ADDED_METHODS = {
 
 // Methods added to the library's utility object, where `this` is that object.
 const UTIL_METHODS = {
-  // Elements that close an open paragraph, and those that hold one (a
-  // page's own element around a block, outside a drawing or formula):
-  // a paragraph can never hold them.
+  // Elements that close an open paragraph, and those that hold such an
+  // element outside a drawing or formula (a page's own element around a
+  // block): a paragraph can never hold them.
   _breaksParagraph(node) {
     if (!node || node.nodeType !== 1) return false;
     const blocks = 'ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H1|H2|H3|H4|H5|H6|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP';
