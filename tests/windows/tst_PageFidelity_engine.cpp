@@ -399,7 +399,10 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
         "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
         "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li> list text</ul>"
         "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
-        "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"));
+        "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"
+        "<dir><li>d</li></dir><x-box><p>in</p></x-box><form action=\"/s\"><p><input name=\"q\">"
+        "</p></form><p><svg><use href=\"#i\"></use><foreignObject><div>f</div></foreignObject>"
+        "</svg></p><iframe src=\"a.html\"></iframe> <iframe src=\"b.html\"></iframe>"));
     const QString before = editor->HTML();
     editor->SetView(TesseraEditor::Views::Code);
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::Code, 10000);
