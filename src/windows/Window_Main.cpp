@@ -912,13 +912,18 @@ void Window_Main::bodyEdited()
 
 bool Window_Main::HasUnsavedChanges()
 {
-    if (htmlChanged) {
-        return true;
+    if (!htmlChanged) {
+        takeEditorChanges();
     }
+    return htmlChanged;
+}
+
+void Window_Main::takeEditorChanges()
+{
     // The editors report a change a moment after it was made; what they
-    // hold now counts, a word typed just before the question included. The
-    // title field reports every key at once. An editor that gives no answer
-    // may hold anything.
+    // hold now counts, a word typed just before included. The title field
+    // reports every key at once. An editor that gives no answer may hold
+    // anything.
     if (mxToggle1()->Value() && !TesseraSyntaxEditor_CSS()->ReportChange()) {
         htmlChanged = true;
     }
@@ -927,7 +932,6 @@ bool Window_Main::HasUnsavedChanges()
     if (TesseraEditor1()->TakeChange().value_or(true)) {
         bodyEdited();
     }
-    return htmlChanged;
 }
 
 void Window_Main::TesseraEditor1_Ready()
@@ -1091,6 +1095,9 @@ void Window_Main::SaveToFile()
     if (path.isEmpty()) {
         return;
     }
+    // What is saved is what the editors hold; a report of it still to come
+    // would mark the saved page changed.
+    takeEditorChanges();
     // Composed before anything touches the disk; the file is replaced only
     // once the new one is complete.
     const std::optional<QString> document = ComposeDocument();

@@ -246,6 +246,10 @@ private:
     bool askToSave(const QString &question);
     // A user edit of the body: the document has unsaved changes.
     void bodyEdited();
+    // Takes the change reports the editors hold back until editing pauses,
+    // so that they count now and cannot arrive after a save as a change of
+    // their own.
+    void takeEditorChanges();
     void openFromFile();
     // The text of a page file as read, or nothing once the person was told
     // why not.

@@ -51,6 +51,8 @@ private slots:
     void titleTakesNoTypingWhileTheSwitchIsOff();
     void lastKeysCountBeforeAQuestion_data();
     void lastKeysCountBeforeAQuestion();
+    void savedRightAfterTypingStaysSaved_data();
+    void savedRightAfterTypingStaysSaved();
     void openTheEditorRefusesChangesNothing_data();
     void openTheEditorRefusesChangesNothing();
 
@@ -333,6 +335,52 @@ void TestWindowMainEditing::lastKeysCountBeforeAQuestion()
     QCOMPARE(window->htmlChanged, asks);
     // Cancelled: what was typed is still there.
     QCOMPARE(holds().contains(typed), changes);
+}
+
+// A save right after the last keys writes them, and their report, due a
+// moment later, does not make the saved page count as changed again; also
+// when earlier edits had already been reported.
+void TestWindowMainEditing::savedRightAfterTypingStaysSaved_data()
+{
+    QTest::addColumn<bool>("reportedBefore");
+    QTest::newRow("first keys") << false;
+    QTest::newRow("after a reported edit") << true;
+}
+
+void TestWindowMainEditing::savedRightAfterTypingStaysSaved()
+{
+    QFETCH(bool, reportedBefore);
+    focusBody();
+    QWidget *keys = editor()->WebView()->focusProxy();
+    if (reportedBefore) {
+        QTest::keyClicks(keys, QStringLiteral(" earlier"));
+        QTRY_VERIFY(window->htmlChanged);
+    }
+    QTest::keyClicks(keys, QStringLiteral(" typed"));
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            return editor()
+                ->ExecuteJavaScriptSync(QStringLiteral(
+                    "document.querySelector('.sun-editor-editable').textContent"))
+                .value_or(QString())
+                .contains(QStringLiteral(" typed"));
+        },
+        5000));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    dialogs->PopupChoices = {QStringLiteral("To File")};
+    dialogs->SaveFiles = {path};
+    click(window->mxButton_Save());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(" typed"));
+    QVERIFY(!window->htmlChanged);
+    // Past the editor's pause before it reports.
+    QTest::qWait(1500);
+    QVERIFY(!window->htmlChanged);
+    QCOMPARE(window->Event_CancelClosing(false), false);
+    QCOMPARE(dialogs->Asked, QStringList());
 }
 
 // The page editor cannot take the body of the page opened (its cleaning
