@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QWebEngineView>
 
@@ -44,6 +45,21 @@ class TestTesseraEditorTyping : public QObject
                       qRound(box.at(fromBottom ? 2 : 1).toDouble()) + dy);
     }
     void click(const QPoint &at) { QTest::mouseClick(keys(), Qt::LeftButton, {}, at); }
+    // A click just inside the start of an element, by the jQuery selector.
+    void clickIn(const QString &selector) { click(pointAt(selector, 1, 8)); }
+    // A button of the toolbar, then one of the list it opens when given.
+    void pressButton(const QString &command, const QString &entry = QString())
+    {
+        click(pointAt(QStringLiteral(".se-toolbar button[data-command=\\'") + command
+                          + QStringLiteral("\\']"),
+                      8, 8));
+        if (entry.isEmpty()) {
+            return;
+        }
+        const QString shown = QStringLiteral(".se-list-layer:visible button") + entry;
+        QTRY_COMPARE(mPage->Count(shown), QStringLiteral("1"));
+        click(pointAt(shown, 8, 8));
+    }
 
     // A click at the end of the first line, as a person starts typing there.
     void clickEndOfFirstLine()
@@ -141,6 +157,71 @@ private slots:
         const QString typed = contents();
         QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
+    }
+
+    // Enter on the empty last line of a code block leaves it: what is typed
+    // next goes into a line after the block, whichever way the caret got to
+    // its end.
+    void leavingACodeBlockWithEnter_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("code made on a new last line")
+            << "<p>First line</p>" << "code on a new line"
+            << "^<p>First line</p><pre>code a(<br>)?</pre><p>X(<br>)?</p>$";
+        QTest::newRow("code made in the middle of the page")
+            << "<p>top</p><p><br></p><p>bottom</p>" << "code on the second line"
+            << "^<p>top</p><pre>code a(<br>)?</pre><p>X(<br>)?</p><p>bottom</p>$";
+        QTest::newRow("page that ends with code, from Ctrl+End")
+            << "<p>paragraph 0</p><p>paragraph 1</p><pre>int main() { return 0; }</pre>" << "ctrl+end"
+            << "^<p>paragraph 0</p><p>paragraph 1</p><pre>int main\\(\\) \\{ return 0; \\}(<br>)?</pre>"
+               "<p>X(<br>)?</p>$";
+        QTest::newRow("page that ends with code and a line feed, from Ctrl+End")
+            << "<p>paragraph 0</p><pre>int main() {\n  return 0;\n}\n</pre>" << "ctrl+end"
+            << "^<p>paragraph 0</p><pre>int main\\(\\) \\{\n  return 0;\n\\}(<br>)?</pre><p>X(<br>)?</p>$";
+        // The window handed the focus back puts the caret where it was.
+        QTest::newRow("page that ends with an empty code line, from Ctrl+End and back to the window")
+            << "<p>paragraph 0</p><pre>ab<br><br></pre>" << "ctrl+end, away and back"
+            << "^<p>paragraph 0</p><pre>ab(<br>)?</pre><p>X(<br>)?</p>$";
+    }
+    void leavingACodeBlockWithEnter()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        int enters = 2;
+        if (how.startsWith(QLatin1String("code"))) {
+            if (how == QLatin1String("code on a new line")) {
+                clickEndOfFirstLine();
+                QTest::keyClick(keys(), Qt::Key_Return);
+            } else {
+                clickIn(QStringLiteral(".sun-editor-editable p:eq(1)"));
+            }
+            pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
+            type(QStringLiteral("code a"));
+        } else {
+            clickIn(QStringLiteral(".sun-editor-editable p:first"));
+            QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+            if (how.endsWith(QLatin1String("away and back"))) {
+                QLineEdit other;
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                editor().activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&editor()));
+                QTest::qWait(300);
+                enters = 1;
+            }
+        }
+        for (int i = 0; i < enters; ++i) {
+            QTest::keyClick(keys(), Qt::Key_Return);
+        }
+        type(QStringLiteral("X"));
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
     }
 };
 
