@@ -159,6 +159,45 @@ private slots:
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
     }
 
+    // A list made on an empty line, or ended on an empty item, takes what is
+    // typed next; the caret does not go to the top of the page.
+    void typingAfterAListCommandOnAnEmptyLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("numbered list on a new last line")
+            << "<p>First line</p>" << QString() << "[data-command=\\'OL\\']"
+            << "^<p>First line</p><ol><li>item(<br>)?</li></ol>$";
+        QTest::newRow("bulleted list between two lines")
+            << "<p>First line</p><p><br></p><p>last</p>" << ".sun-editor-editable p:eq(1)"
+            << "[data-command=\\'UL\\']" << "^<p>First line</p><ul><li>item(<br>)?</li></ul><p>last</p>$";
+        QTest::newRow("list ended on an empty item")
+            << "<p>First line</p><ul><li>a</li><li><br></li><li>b</li></ul>"
+            << ".sun-editor-editable li:eq(1)" << "[data-command=\\'UL\\']"
+            << "^<p>First line</p><ul><li>a</li></ul><p>item(<br>)?</p><ul><li>b</li></ul>$";
+    }
+    void typingAfterAListCommandOnAnEmptyLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        if (line.isEmpty()) {
+            clickEndOfFirstLine();
+            QTest::keyClick(keys(), Qt::Key_Return);
+        } else {
+            clickIn(line);
+        }
+        pressButton(QStringLiteral("list"), entry);
+        type(QStringLiteral("item"));
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
+    }
+
     // Enter on the empty last line of a code block leaves it: what is typed
     // next goes into a line after the block, whichever way the caret got to
     // its end.
