@@ -262,6 +262,55 @@ private slots:
         const QString typed = contents();
         QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
     }
+
+    // After a row or column command from the bar beside a table, the keys
+    // go on to the page: what is typed lands in the cell that had the caret,
+    // or in the one that took its place, and Ctrl+Z takes it back. The cell
+    // the bar acted on is not marked in the content.
+    void keysAfterATableCommand_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected");
+        const QString twoCells = QStringLiteral(
+            "<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr></tbody></table><p>after</p>");
+        const QString twoRows = QStringLiteral("<table><tbody><tr><td><div>a</div></td></tr>"
+                                               "<tr><td><div>b</div></td></tr></tbody></table><p>after</p>");
+        QTest::newRow("row below") << twoCells << "[data-command=insert][data-value=row][data-option=down]"
+                                   << "<table><tbody><tr><td><div>Xa</div></td><td><div>b</div></td></tr>"
+                                      "<tr><td><div><br></div></td><td><div><br></div></td></tr></tbody>"
+                                      "</table><p>after</p>";
+        QTest::newRow("column after") << twoCells << "[data-command=insert][data-value=cell][data-option=right]"
+                                      << "<table><tbody><tr><td><div>Xa</div></td><td><div><br></div></td>"
+                                         "<td><div>b</div></td></tr></tbody></table><p>after</p>";
+        QTest::newRow("row removed") << twoRows << "[data-command=delete][data-value=row]"
+                                     << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+                                        "<p>after</p>";
+        QTest::newRow("column removed") << twoCells << "[data-command=delete][data-value=cell]"
+                                        << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+                                           "<p>after</p>";
+    }
+    void keysAfterATableCommand()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickIn(QStringLiteral(".sun-editor-editable td:first div"));
+        const QString pressed = QStringLiteral(".se-controller-table-cell button") + button;
+        QTRY_COMPARE(mPage->Count(pressed + QStringLiteral(":visible")), QStringLiteral("1"));
+        click(pointAt(pressed, 6, 6));
+        QTRY_VERIFY(contents() != page);
+        QTest::qWait(300);
+        const QString commanded = contents();
+        QVERIFY2(!commanded.contains(QStringLiteral("se-table-selected-cell")), qPrintable(commanded));
+
+        type(QStringLiteral("X"));
+        QCOMPARE(contents(), expected);
+        QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(contents(), commanded);
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorTyping)
