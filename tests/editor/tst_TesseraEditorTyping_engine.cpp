@@ -311,6 +311,27 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(contents(), commanded);
     }
+
+    // The source view takes the keys as soon as its button is pressed, and
+    // the editing area as soon as it is pressed again.
+    void keysAfterTheSourceViewButton()
+    {
+        editor().SetHTML(QStringLiteral("<p>Hello</p>"));
+        QTRY_COMPARE(contents(), QStringLiteral("<p>Hello</p>"));
+        clickEndOfFirstLine();
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")),
+                     QStringLiteral("true"));
+        QTest::keyClicks(keys(), QStringLiteral("zz"), Qt::NoModifier, 30);
+        QTRY_VERIFY2(mPage->Eval(QStringLiteral("editor.core._getCodeView()")).contains(QStringLiteral("zz")),
+                     qPrintable(mPage->Eval(QStringLiteral("editor.core._getCodeView()"))));
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")),
+                     QStringLiteral("false"));
+        type(QStringLiteral("yy"));
+        const QString typed = contents();
+        QVERIFY2(typed.contains(QStringLiteral("zz")) && typed.contains(QStringLiteral("yy")), qPrintable(typed));
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorTyping)
