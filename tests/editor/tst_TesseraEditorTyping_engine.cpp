@@ -61,14 +61,17 @@ class TestTesseraEditorTyping : public QObject
         click(pointAt(shown, 8, 8));
     }
 
-    // A click at the end of the first line, as a person starts typing there.
+    // A click into the first line, then End once the caret shows there, as
+    // a person starts typing at its end.
     void clickEndOfFirstLine()
     {
+        const QString inLine = QStringLiteral(
+            "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
+            "String(document.activeElement.contains(line) && line.contains(s.focusNode)");
         click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
+        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(");")), QStringLiteral("true"));
         QTest::keyClick(keys(), Qt::Key_End);
-        QTRY_COMPARE(mPage->Eval(QStringLiteral(
-                         "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
-                         "String(line.contains(s.focusNode) && s.focusOffset === s.focusNode.length);")),
+        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);")),
                      QStringLiteral("true"));
     }
 
