@@ -5,9 +5,12 @@
 #include "support/EditorPageFixture.h"
 #include "support/TestDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QWebEngineView>
 
@@ -59,6 +62,12 @@ class TestTesseraEditorTyping : public QObject
         const QString shown = QStringLiteral(".se-list-layer:visible button") + entry;
         QTRY_COMPARE(mPage->Count(shown), QStringLiteral("1"));
         click(pointAt(shown, 8, 8));
+    }
+    // The number of U+200B in the editing area as it stands.
+    int spacesInPage()
+    {
+        return mPage->Eval(QStringLiteral("($('.sun-editor-editable').html().match(/\\u200b/g) || []).length"))
+            .toInt();
     }
 
     // A click into the first line, then End once the caret shows there, as
@@ -334,6 +343,99 @@ private slots:
         type(QStringLiteral("yy"));
         const QString typed = contents();
         QVERIFY2(typed.contains(QStringLiteral("zz")) && typed.contains(QStringLiteral("yy")), qPrintable(typed));
+    }
+
+    // The zero-width spaces the page editor puts where the caret stands
+    // reach neither the saved page, nor the source view, nor the clipboard.
+    void caretPlaceholdersStayInTheEditor_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quotation on an empty line") << "quotation";
+        QTest::newRow("list on an empty line") << "list";
+        QTest::newRow("bold at the end of a line") << "bold";
+        QTest::newRow("code block undone and redone") << "code undone";
+        QTest::newRow("paste at the end of a line") << "paste";
+    }
+    void caretPlaceholdersStayInTheEditor()
+    {
+        QFETCH(QString, how);
+        const QString page = QStringLiteral("<p>First line</p>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickEndOfFirstLine();
+        if (how == QLatin1String("bold")) {
+            pressButton(QStringLiteral("bold"));
+        } else if (how == QLatin1String("paste")) {
+            auto *data = new QMimeData;
+            data->setText(QStringLiteral("bold"));
+            data->setHtml(QStringLiteral("<b>bold</b>"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+            QTRY_VERIFY(contents().contains(QStringLiteral("bold")));
+        } else {
+            // The command on a new empty line.
+            QTest::keyClick(keys(), Qt::Key_Return);
+            if (how == QLatin1String("quotation")) {
+                pressButton(QStringLiteral("blockquote"));
+            } else if (how == QLatin1String("list")) {
+                pressButton(QStringLiteral("list"), QStringLiteral("[data-command=\\'OL\\']"));
+            } else {
+                pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
+            }
+        }
+        QTest::qWait(600);
+        // The editing area holds one where the caret stands.
+        QVERIFY(spacesInPage() > 0);
+        if (how == QLatin1String("code undone")) {
+            // Undo and redo put back what the history kept of the page.
+            QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(!contents().contains(QStringLiteral("<pre>")));
+            QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+            QTRY_VERIFY(contents().contains(QStringLiteral("<pre>")));
+        }
+        const QChar space(0x200B);
+        const QString saved = editor().HTML();
+        QVERIFY2(!saved.contains(space), qPrintable(saved));
+
+        QTest::keyClick(keys(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("First line")));
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY2(!copied->text().contains(space), qPrintable(copied->text()));
+        QVERIFY2(!copied->html().contains(space), qPrintable(copied->html()));
+
+        editor().SetView(TesseraEditor::Views::Code);
+        const QString source = mPage->Eval(QStringLiteral("editor.core._getCodeView()"));
+        editor().SetView(TesseraEditor::Views::WYSIWYG);
+        QVERIFY2(source.contains(QStringLiteral("First line")) && !source.contains(space), qPrintable(source));
+    }
+
+    // Zero-width spaces the page holds itself stay, in the saved page and on
+    // the clipboard, also where someone types next to them or when the
+    // editor's own are left out beside them.
+    void pageZeroWidthSpacesStay()
+    {
+        const QString page = QStringLiteral("<p>a\u200Bb</p><p>\u200B</p><pre>\u200Bx<br></pre>");
+        editor().SetHTML(QStringLiteral("<p>a&#8203;b</p><p>&ZeroWidthSpace;</p><pre>\u200Bx<br></pre>"));
+        QTRY_COMPARE(contents(), page);
+        clickEndOfFirstLine();
+        type(QStringLiteral("c"));
+        QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"));
+
+        // A quotation made after the code block holds the editor's own.
+        click(pointAt(QStringLiteral(".sun-editor-editable pre"), 40, -8, true));
+        QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        pressButton(QStringLiteral("blockquote"));
+        QTest::qWait(600);
+        QCOMPARE(spacesInPage(), 4);
+        QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"
+                                                 "<blockquote><p><br></p></blockquote>"));
+        QTest::keyClick(keys(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text().count(QChar(0x200B)), 3);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().count(QChar(0x200B)), 3);
     }
 };
 
