@@ -237,10 +237,46 @@ QString TesseraEditor::sourceViewCommit()
                           " editor.core._setCodeDataToEditor();");
 }
 
+QString TesseraEditor::contentScript(const QString &html)
+{
+    return QStringLiteral("editor.setContents('") + EscapeString(html) + QStringLiteral("');");
+}
+
+std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutMs)
+{
+    if (!isReady()) {
+        SetHTML(html);
+        return std::nullopt;
+    }
+    // The page's own catch: a thrown error is an answer here, not silence.
+    const std::optional<QString> answer = ExecuteJavaScriptSync(
+        QStringLiteral("(function () { try { ") + contentScript(html)
+            + QStringLiteral(" return 'taken'; } catch (e) { return 'refused'; } })();"),
+        timeoutMs);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return *answer != QLatin1String("refused");
+}
+
+std::optional<bool> TesseraEditor::TakeChange(int timeoutMs)
+{
+    if (!isReady()) {
+        return false;
+    }
+    const std::optional<QString> answer =
+        ExecuteJavaScriptSync(QStringLiteral("String(takeChange());"), timeoutMs);
+    // The page sent them before this answer: the owner hears them first.
+    HandleWaitingRequests();
+    if (!answer) {
+        return std::nullopt;
+    }
+    return *answer == QLatin1String("true");
+}
+
 void TesseraEditor::SetHTML(const QString &html)
 {
-    const QString script =
-        QStringLiteral("editor.setContents('") + EscapeString(html) + QStringLiteral("');");
+    const QString script = contentScript(html);
     if (isReady()) {
         ExecuteJS(script);
         return;
@@ -589,11 +625,28 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('lang', '")
               + EscapeString(mSpellCheckLanguage) + QStringLiteral("');")
        << mToolbar->VisibleScript()
+       << QStringLiteral("var takingChange = false, sourceViewTold = null;")
        << QStringLiteral("editor.onChange = function(contents, core) {")
-       << QStringLiteral("  triggerServerEvent('onChange', []);") << QStringLiteral("};")
+       << QStringLiteral("  if (!takingChange) triggerServerEvent('onChange', []);")
+       << QStringLiteral("};")
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
+       << QStringLiteral("  sourceViewTold = isCodeView ? core._getCodeView() : null;")
        << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
-       << QStringLiteral("};") << sourceViewKeeper()
+       << QStringLiteral("};")
+       // The history records a change, and reports it, only after a pause
+       // in typing; the source view tells its text only when it closes.
+       << QStringLiteral("function takeChange() {")
+       << QStringLiteral("  var core = editor.core, step = core.history.getCurrentIndex();")
+       << QStringLiteral("  takingChange = true;")
+       << QStringLiteral("  try { core.history.push(false); } finally { takingChange = false; }")
+       << QStringLiteral("  var changed = core.history.getCurrentIndex() !== step;")
+       << QStringLiteral("  if (core._variable.isCodeView) {")
+       << QStringLiteral("    var shown = core._getCodeView();")
+       << QStringLiteral("    changed = changed || shown !== sourceViewTold;")
+       << QStringLiteral("    sourceViewTold = shown;")
+       << QStringLiteral("  }")
+       << QStringLiteral("  return changed;")
+       << QStringLiteral("}") << sourceViewKeeper()
        // A burst of selection changes (typing, a paste) is reported once, on
        // the next frame, or a little later when the page is not drawn.
        << QStringLiteral("function onSelect(e) {")

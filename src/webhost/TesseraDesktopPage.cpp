@@ -1,5 +1,6 @@
 #include "webhost/TesseraDesktopPage.h"
 
+#include "framework/DialogService.h"
 #include "webhost/TesseraDesktopControl.h"
 
 #include <QWebEngineSettings>
@@ -93,4 +94,19 @@ void TesseraDesktopPage::NewWindowAsked(const QUrl &url)
     if (mControl) {
         mControl->NewWindow(url);
     }
+}
+
+void TesseraDesktopPage::javaScriptAlert(const QUrl &, const QString &message)
+{
+    DialogService::Current().ShowMessage(message);
+}
+
+bool TesseraDesktopPage::javaScriptPrompt(const QUrl &, const QString &prompt,
+                                          const QString &value, QString *answer)
+{
+    const std::optional<QString> given = DialogService::Current().AskText(prompt, value);
+    if (given && answer) {
+        *answer = *given;
+    }
+    return given.has_value();
 }

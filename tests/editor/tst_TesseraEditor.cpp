@@ -491,8 +491,11 @@ private slots:
               "window.editor = SUNEDITOR.create((element || 'TesseraEditor1_editor'), options);",
               "$(editor.getContext().element.wysiwyg).attr('spellcheck', 'true');"
               "$(editor.getContext().element.wysiwyg).attr('lang', 'en_US');editor.toolbar.show();",
+              "editor.toggleCodeView = function(isCodeView, core) {"
+              "  sourceViewTold = isCodeView ? core._getCodeView() : null;"
+              "  triggerServerEvent('onViewChange', [isCodeView]);};",
               // Every later rebuild commits an open source view and shows it again.
-              "triggerServerEvent('onViewChange', [isCodeView]);};var rebuild = editor.setOptions;"
+              "}var rebuild = editor.setOptions;"
               "editor.setOptions = function (options) {  var codeView = editor.core._variable.isCodeView;"
               "  if (codeView) editor.core.toggleCodeView();  rebuild.call(editor, options);"
               "  if (codeView) editor.core.toggleCodeView();};function onSelect(e) {",

@@ -131,6 +131,28 @@ private slots:
         QTRY_VERIFY(control.Events.contains(QStringLiteral("ExecuteEvent during []")));
     }
 
+    // A read answers a number as the page writes it. (The engine hands
+    // Infinity and NaN over as null, which reads empty.)
+    void numbersReadAsThePageWritesThem()
+    {
+        ProbeControl control;
+        control.show();
+        QVERIFY(waitReady(control));
+        for (const QString &value :
+             {QStringLiteral("100000"), QStringLiteral("1e6"), QStringLiteral("3e9"),
+              QStringLiteral("1e21"), QStringLiteral("1e-6"), QStringLiteral("1e-7"),
+              QStringLiteral("0.1 + 0.2"), QStringLiteral("-2.5e-7"), QStringLiteral("-0"),
+              QStringLiteral("2 ** 53"), QStringLiteral("[1e5, 0.5, [3e9]]")}) {
+            const std::optional<QString> written =
+                control.ExecuteJavaScriptSync(QStringLiteral("String(") + value + QLatin1Char(')'));
+            const std::optional<QString> answer = control.ExecuteJavaScriptSync(value);
+            QVERIFY(written);
+            QVERIFY2(answer == written,
+                     qPrintable(value + QStringLiteral(": ") + answer.value_or("<none>")
+                                + QStringLiteral(" for ") + *written));
+        }
+    }
+
     void navigationAfterReady()
     {
         auto *dialogs = TestDialogs::Install();

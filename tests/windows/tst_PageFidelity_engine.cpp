@@ -149,7 +149,7 @@ void TestPageFidelity::openAndSave_data()
     QTest::newRow("title and style sheet that mention the body")
         << QByteArray("<html><head><title>Why </body> comes last</title><style>/* <style> "
                       "before <body> */ p {}</style></head><body><p>B</p></body></html>")
-        << QStringList{"<title>Why </body> comes last</title>", "/* <style> before <body> */ p {}",
+        << QStringList{"<title>Why &lt;/body&gt; comes last</title>", "/* <style> before <body> */ p {}",
                        "<body>\n<p>B</p>\n</body>"}
         << QStringList{};
     QTest::newRow("the page's language, direction and body attributes")
