@@ -120,6 +120,8 @@ const ADDED_METHODS = {
       if (pieces[place] !== null) return;
       for (let k = next, end = Math.min(gone.length, next + 16); k < end; k++) {
         const before = gone[k];
+        // A zero-width space reads by the text that holds it, which equal
+        // blocks need not share.
         if (before.isEqualNode(node) && before.outerHTML === node.outerHTML
           && before.textContent.indexOf('\u200B') < 0) {
           const from = kept.places.get(before);
