@@ -1095,9 +1095,6 @@ void Window_Main::SaveToFile()
     if (path.isEmpty()) {
         return;
     }
-    // What is saved is what the editors hold; a report of it still to come
-    // would mark the saved page changed.
-    takeEditorChanges();
     // Composed before anything touches the disk; the file is replaced only
     // once the new one is complete.
     const std::optional<QString> document = ComposeDocument();
@@ -1106,6 +1103,9 @@ void Window_Main::SaveToFile()
         DialogService::Current().ShowMessage(PageUnreadableMessage());
         return;
     }
+    // What the editors hold is in the document; their reports of it, still
+    // to come, would mark the saved page changed.
+    takeEditorChanges();
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
     // A request to end the program stops a long save, which leaves nothing
     // behind; the page goes into the recovery copy instead.

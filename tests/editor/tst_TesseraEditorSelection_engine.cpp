@@ -498,10 +498,10 @@ private slots:
 
         selection().Set(Range(13, 0));
         selection().Paste();
-        // The page editor leaves a zero-width space after an insertion at
-        // the end of a paragraph.
-        QCOMPARE(contents().remove(QChar(0x200B)),
-                 QStringLiteral("<p>one <strong>two</strong> three<strong>two</strong></p>"));
+        // The zero-width space the page editor leaves after an insertion at
+        // the end of a paragraph keeps the caret there, not in the content.
+        QVERIFY(eval(QStringLiteral("$('.sun-editor-editable').html()")).contains(QChar(0x200B)));
+        QCOMPARE(contents(), QStringLiteral("<p>one <strong>two</strong> three<strong>two</strong></p>"));
     }
 
     void cutTakesTheSelection()

@@ -111,6 +111,10 @@ const ADDED_METHODS = {
   _tidyForSave(root) {
     for (const element of root.querySelectorAll('[data-index]')) element.removeAttribute('data-index');
     this._unmarkLink(root);
+    // The cell a table's bar acts on is marked while the bar shows.
+    for (const cell of root.querySelectorAll('.se-table-selected-cell')) {
+      r.removeClass(cell, 'se-table-selected-cell');
+    }
     this._dropEmptyBlocks(root);
     this._lineCells(root);
     this._normaliseWhiteSpace(root);
