@@ -48,6 +48,7 @@ QString TesseraSyntaxEditor::Text()
 void TesseraSyntaxEditor::SetText(const QString &value)
 {
     mContent = value;
+    mToldContent = value;
     if (!isReady()) {
         return;
     }
@@ -55,6 +56,24 @@ void TesseraSyntaxEditor::SetText(const QString &value)
                           QStringLiteral("window.editor.setValue(") + Quoted(value)
                               + QStringLiteral(");"),
                           QStringLiteral("window.settingValue = false;")});
+}
+
+bool TesseraSyntaxEditor::ReportChange(int timeoutMs)
+{
+    if (!isReady()) {
+        return true;
+    }
+    const std::optional<QString> answer =
+        ExecuteJavaScriptSync(QStringLiteral("window.takeChange();"), timeoutMs);
+    // The page sent them before this answer: the owner hears them first.
+    HandleWaitingRequests();
+    if (!answer) {
+        return false;
+    }
+    if (const std::optional<JSON> report = TesseraPacket::Parse(answer->toStdString())) {
+        ExecuteEvent(QStringLiteral("change"), *report);
+    }
+    return true;
 }
 
 std::optional<TesseraDesktopControl::JSON> TesseraSyntaxEditor::readSelection()

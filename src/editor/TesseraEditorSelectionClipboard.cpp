@@ -42,7 +42,8 @@ void TesseraEditorSelection::Copy()
     if (!mParent) {
         return;
     }
-    // Clones of the ranges only: the page itself stays as it is.
+    // Copies of the ranges only, without the page editor's caret
+    // placeholders: the page itself stays as it is.
     const QString markup = mParent
                                ->ExecuteJavaScriptSync(QStringLiteral(
                                    "function getSelectionHtml() {"
@@ -52,7 +53,7 @@ void TesseraEditorSelection::Copy()
                                    "    if (sel.rangeCount) {"
                                    "      var container = document.createElement('div');"
                                    "      for (var i = 0, len = sel.rangeCount; i < len; ++i) {"
-                                   "        container.appendChild(sel.getRangeAt(i).cloneContents());"
+                                   "        container.appendChild(editor.core._clipboardCopy(sel.getRangeAt(i)));"
                                    "      }"
                                    "      html = container.innerHTML;"
                                    "    }"
