@@ -79,9 +79,9 @@ void TesseraEditorSelection::Paste()
     const ClipboardService::Content content = ClipboardService::Current().Read();
     QString markup;
     if (content.HTML) {
-        // Markup from another program is hostile input.
-        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML))
-                               .replace(QLatin1Char('\n'), QLatin1String("<p><br></p>")));
+        // Markup from another program is hostile input. Its line breaks are
+        // the markup's own: white space, or lines of preformatted text.
+        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML)));
     } else {
         markup = TextAsHTML(content.Text);
     }
