@@ -42,7 +42,9 @@ void TesseraEditorSelection::Copy()
     if (!mParent) {
         return;
     }
-    // Clones of the ranges only: the page itself stays as it is.
+    // Clones of the ranges only: the page itself stays as it is. Other
+    // programs get them as the saved page has them, without the editor's
+    // own frames and marks.
     const QString markup = mParent
                                ->ExecuteJavaScriptSync(QStringLiteral(
                                    "function getSelectionHtml() {"
@@ -63,7 +65,7 @@ void TesseraEditorSelection::Copy()
                                    "  }"
                                    "  return html;"
                                    "};"
-                                   "getSelectionHtml();"))
+                                   "editor.core._savedForm(getSelectionHtml());"))
                                .value_or(QString());
     if (markup.trimmed().isEmpty()) {
         return;

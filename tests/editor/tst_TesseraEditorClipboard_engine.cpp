@@ -1,7 +1,7 @@
-// Pasting, dropping and inserting into the page editor on its real page, by
-// every way a person or the program brings markup: Ctrl+V and Edit › Paste
-// through the engine's input path, the editor's own Paste, a drop of the
-// engine's drag events, and Insert.
+// Copying out of the page editor and pasting, dropping and inserting into it
+// on its real page, by every way a person or the program does: the keys and
+// the Edit menu through the engine's input path, the editor's own Copy, Cut
+// and Paste, a drop of the engine's drag events, and Insert.
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorSelection.h"
 #include "framework/MenuHandlers.h"
@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QImage>
 #include <QMimeData>
 #include <QWebEngineView>
 
@@ -48,10 +49,13 @@ class TestTesseraEditorClipboard : public QObject
     // The editing area as the editor holds it, its own marks and all.
     QString contents() { return eval(QStringLiteral("editor.core.getContents(true);")); }
 
+    // The contents set, once the library's delayed step after a change,
+    // which puts its own range back, has run.
     void setContents(const QString &html)
     {
         editor().SetHTML(html);
         QTRY_COMPARE(contents(), html);
+        QTest::qWait(600);
     }
 
     // The point in the view at a character offset of a paragraph's text
@@ -84,6 +88,7 @@ class TestTesseraEditorClipboard : public QObject
         QApplication::sendEvent(keys(), &enter);
         QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(keys(), &move);
+        QTest::qWait(100);
         QDropEvent dropped(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(keys(), &dropped);
     }
@@ -117,6 +122,24 @@ class TestTesseraEditorClipboard : public QObject
             }
         }
         QFAIL("the caret is not where it was put");
+    }
+
+    // The whole first line selected with the keys.
+    void selectFirstLine()
+    {
+        const auto selected = [this] {
+            return eval(QStringLiteral("String(window.getSelection().toString()"
+                                       " === $('.sun-editor-editable p')[0].innerText)"))
+                   == QLatin1String("true");
+        };
+        for (int tries = 0; tries < 3; ++tries) {
+            caretInFirstLine(0);
+            QTest::keyClick(keys(), Qt::Key_End, Qt::ShiftModifier);
+            if (QTest::qWaitFor(selected, 1000)) {
+                return;
+            }
+        }
+        QFAIL("the first line is not selected");
     }
 
     // The markup (with its plain text) brought the way route names, at a
@@ -274,6 +297,107 @@ private slots:
         QTRY_VERIFY2(contents().contains(QStringLiteral("italic")), qPrintable(contents()));
         QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable p:first').text().replace(/\\u200B/g, '')")),
                  QStringLiteral("Start bold and italic texthere."));
+    }
+
+    // What is copied or cut for other programs is the page's markup and the
+    // text as it shows, without the editor's styles and marks.
+    void copiedAsTheSavedPageHasIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"copy keys", "copy menu", "copy member", "cut keys"}) {
+            QTest::newRow(how) << QString::fromLatin1(how);
+        }
+    }
+    void copiedAsTheSavedPageHasIt()
+    {
+        QFETCH(QString, how);
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        editor().SetHTML(QStringLiteral("<p>Before <strong>bold</strong> and <span style=\"color: rgb(255, 0, 0);\">"
+                                        "red</span> line <img src=\"data:image/png;base64,%1\" width=\"20\""
+                                        " height=\"10\"> end</p><p>Second line.</p>")
+                             .arg(TesseraDesktopControl::PNGBase64(picture)));
+        // The editor marks the picture as one of the page's own.
+        QTRY_VERIFY(contents().contains(QStringLiteral("data-se-embed")));
+        QTest::qWait(600);
+        QGuiApplication::clipboard()->clear();
+        selectFirstLine();
+        if (how == QLatin1String("copy keys")) {
+            QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        } else if (how == QLatin1String("copy menu")) {
+            QVERIFY(MenuHandlers::Dispatch(QStringLiteral("EditCopy")));
+        } else if (how == QLatin1String("copy member")) {
+            editor().Selection()->Copy();
+        } else {
+            QTest::keyClick(keys(), Qt::Key_X, Qt::ControlModifier);
+        }
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()
+                    && QGuiApplication::clipboard()->mimeData()->hasHtml());
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        for (const QString &editorOnly :
+             {QStringLiteral("-webkit-user-drag"), QStringLiteral("content-visibility"),
+              QStringLiteral("contain-intrinsic-block-size"), QStringLiteral("data-se-embed"),
+              QStringLiteral("data-origin"), QStringLiteral("font-family"), QStringLiteral("background-color")}) {
+            QVERIFY2(!html.contains(editorOnly), qPrintable(html));
+        }
+        QVERIFY2(html.contains(QStringLiteral("<strong>bold</strong>"))
+                     && html.contains(QStringLiteral("<span style=\"color: rgb(255, 0, 0);\">red</span>"))
+                     && html.contains(QStringLiteral("width=\"20\"")),
+                 qPrintable(html));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Before bold and red line  end"));
+        if (how == QLatin1String("cut keys")) {
+            QTRY_VERIFY2(!contents().contains(QStringLiteral("Before")), qPrintable(contents()));
+            QVERIFY(contents().contains(QStringLiteral("Second line.")));
+        }
+    }
+
+    // Words copied and pasted inside the editor carry no styles of the
+    // place they came from, and neither does markup the engine wrote with
+    // the computed look of the place it was copied from: only what a person
+    // gave them (bold, a colour) stays.
+    void pastedStylesOnlyWhereTheyShow_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"keys", "menu", "drop"}) {
+            QTest::newRow(route) << QString::fromLatin1(route);
+        }
+    }
+    void pastedStylesOnlyWhereTheyShow()
+    {
+        QFETCH(QString, route);
+        setContents(QStringLiteral("<p>Start here.</p><p>Copy <strong>bold</strong> and "
+                                   "<span style=\"color: rgb(255, 0, 0);\">red</span> words</p>"));
+        // The editing area's look as the engine writes it into a copy.
+        const QString look = eval(QStringLiteral(
+            "(function (s) {"
+            "  return 'color: ' + s.color + '; font-family: ' + s.fontFamily + '; font-size: ' + s.fontSize"
+            "    + '; font-style: normal; letter-spacing: normal; orphans: 2; text-align: start;"
+            " text-indent: 0px; text-transform: none; white-space: normal; widows: 2; word-spacing: 0px;"
+            " background-color: ' + s.backgroundColor + ';';"
+            "})(getComputedStyle($('.sun-editor-editable')[0]))"));
+        bring(route, QStringLiteral("<span style=\"%1 font-weight: 400; display: inline !important; float: none;\">"
+                                    "Pasted </span><strong style=\"%1\">strong</strong><span style=\"%1"
+                                    " font-weight: 400; display: inline !important; float: none;\"> and </span>"
+                                    "<span style=\"%1 color: rgb(0, 0, 255);\">blue</span>")
+                         .arg(look),
+              QStringLiteral("Pasted strong and blue"));
+        QTRY_VERIFY2(contents().contains(QStringLiteral("blue")), qPrintable(contents()));
+        QVERIFY2(contents().startsWith(QStringLiteral("<p>Start here.Pasted <strong>strong</strong> and "
+                                                      "<span style=\"color: rgb(0, 0, 255);\">blue</span>")),
+                 qPrintable(contents()));
+
+        // Copied inside the editor with the keys and pasted at the end of
+        // the line it came from.
+        setContents(QStringLiteral("<p>Copy <strong>bold</strong> and "
+                                   "<span style=\"color: rgb(255, 0, 0);\">red</span> words</p><p>Second.</p>"));
+        selectFirstLine();
+        QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Copy bold")));
+        bring(route, QGuiApplication::clipboard()->mimeData()->html(), QGuiApplication::clipboard()->text());
+        QTRY_COMPARE(contents().count(QStringLiteral("<strong>bold</strong>")), 2);
+        QVERIFY2(contents().count(QStringLiteral("style=")) == 2
+                     && contents().count(QStringLiteral("<span style=\"color: rgb(255, 0, 0);\">red</span>")) == 2,
+                 qPrintable(contents()));
     }
 
     // A drop from another program keeps what the person had selected.

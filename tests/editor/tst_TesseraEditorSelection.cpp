@@ -53,7 +53,7 @@ const QString kCopyScript = QStringLiteral(
     "  }"
     "  return html;"
     "};"
-    "getSelectionHtml();");
+    "editor.core._savedForm(getSelectionHtml());");
 
 const QString kDelete = QStringLiteral("editor.core.removeNode();");
 
