@@ -953,7 +953,14 @@ void Window_Main::openFromFile()
         return;
     }
     LastFile = QFileInfo(path).absoluteFilePath();
+    showPicturesFrom(QFileInfo(path).absolutePath());
     DivideHTML(*text);
+}
+
+void Window_Main::showPicturesFrom(const QString &folder)
+{
+    TesseraEditor1()->SetPictureFolder(folder);
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
@@ -978,6 +985,7 @@ void Window_Main::openFromClipboard()
     if (data == nullptr || !data->hasText()) {
         return;
     }
+    showPicturesFrom(QString());
     DivideHTML(data->text());
 }
 
@@ -1044,6 +1052,8 @@ void Window_Main::SaveToFile()
     }
     htmlChanged = false;
     RecoveryCopy::RemoveOwn();
+    // The page's pictures are the ones beside it now.
+    showPicturesFrom(QFileInfo(path).absolutePath());
 }
 
 // Page / CSS panel --------------------------------------------------------

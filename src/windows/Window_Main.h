@@ -237,6 +237,9 @@ private:
     // why not.
     std::optional<QString> pageOf(const DocumentFile::Result &read);
     void openFromClipboard();
+    // The folder of the page's file, whose pictures and films the editor and
+    // the preview show; empty for a page that came from no file.
+    void showPicturesFrom(const QString &folder);
     // Replaces the body on the program's behalf.
     void replaceBody(const QString &html);
     // From now on the page editor's reports count only once the page has
