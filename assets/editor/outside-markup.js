@@ -20,37 +20,48 @@
   const KEEP = 0;
   const UNWRAP = 1;
   const DROP = 2;
+  const RENAME = 3;
 
   // Gone with all they hold: scripts, style sheets (they would restyle the
-  // editor itself), templates, what only shows without script, a pasted
-  // document's title (none of its body's content), what points the page
-  // elsewhere, frames of frames, and the SVG and MathML parts that animate
-  // attributes, pull in other documents or hold HTML of their own.
+  // editor itself), templates, what only shows without script, what points
+  // the page elsewhere, frames of frames, and the SVG and MathML parts that
+  // animate attributes (an address among them) or hold markup of their own.
   const DROPPED = new Set([
     'script', 'style', 'template', 'noscript', 'meta', 'link', 'base', 'frameset', 'frame',
-    'param', 'foreignobject', 'animate', 'animatemotion', 'animatetransform', 'set', 'discard',
-    'use', 'handler', 'listener', 'annotation-xml', 'portal', 'title',
+    'animate', 'animatemotion', 'animatetransform', 'set', 'discard', 'handler', 'listener',
+    'annotation-xml', 'portal',
   ]);
+  // Gone in HTML alone: a pasted document's title, none of its body's
+  // content. A drawing's title is its tooltip and name.
+  const DROPPED_HTML = new Set(['title']);
 
-  // Taken out, their content left in their place: plug-ins, whose fallback
-  // content is what a page without them shows, and the elements whose content
-  // the parser reads as plain text, which stays text.
-  const UNWRAPPED = new Set([
-    'object', 'embed', 'applet', 'xmp', 'noembed', 'noframes', 'plaintext',
-  ]);
+  // Taken out, their content left in their place: the content of a plug-in
+  // is what a browser without it shows, and the parser reads the content of
+  // the others as plain text, which stays text.
+  const UNWRAPPED = new Set(['applet', 'noembed', 'noframes']);
 
-  // MathML elements that may hold HTML.
+  // The parser reads their content as plain text: it stays literal in a
+  // pre, which looks the same.
+  const RENAMED = new Map([['xmp', 'pre'], ['plaintext', 'pre']]);
+
+  // MathML elements that may hold HTML, and the SVG ones.
   const MATHML_TEXT = new Set(['mi', 'mo', 'mn', 'ms', 'mtext']);
+  const SVG_TEXT = new Set(['foreignobject', 'desc', 'title']);
 
   // Attributes that hold an address, or a list of them.
   const ADDRESSES = new Set([
     'href', 'src', 'action', 'formaction', 'background', 'poster', 'cite', 'data', 'codebase',
-    'dynsrc', 'lowsrc', 'longdesc', 'usemap', 'ping', 'xlink:href', 'manifest', 'profile',
+    'dynsrc', 'lowsrc', 'longdesc', 'usemap', 'xlink:href', 'manifest', 'profile',
     'archive', 'classid', 'icon', 'itemtype',
   ]);
   const ADDRESS_LISTS = new Set(['srcset', 'imagesrcset']);
-  // A frame's own document, written into the attribute.
-  const NEVER_KEPT_ATTRIBUTES = new Set(['srcdoc']);
+  // A frame's own document, written into the attribute, and the addresses
+  // a link reports its clicks to.
+  const NEVER_KEPT_ATTRIBUTES = new Set(['srcdoc', 'ping']);
+  // The parts of a drawing whose address leads out of the page: a link, and
+  // a picture. Every other reference of a drawing stays within the page, or
+  // it would fetch another document.
+  const SVG_OUTWARD = new Set(['a', 'image', 'feimage']);
 
   // Schemes that run script: never kept, whatever the list of schemes says.
   const SCRIPT_SCHEMES = new Set(['javascript', 'vbscript', 'livescript']);
@@ -91,48 +102,85 @@
     return null;
   }
 
+  // Whether HTML stands in parent as the parser puts it there: in HTML, in
+  // a drawing's foreign objects, descriptions and titles and in a
+  // formula's text; there a drawing or formula starts anew.
+  function holdsHTML(parent) {
+    const space = parent.namespaceURI || HTML;
+    return space === HTML || (space === SVG && SVG_TEXT.has(parent.localName.toLowerCase()))
+      || (space === MATHML && MATHML_TEXT.has(parent.localName));
+  }
+
   function namespaceFits(element, parent) {
     const space = element.namespaceURI;
     const parentSpace = parent.namespaceURI || HTML;
     const name = element.localName;
-    if (space === HTML) {
-      return parentSpace === HTML
-        || (parentSpace === MATHML && MATHML_TEXT.has(parent.localName));
-    }
-    if (space === SVG) {
-      return parentSpace === SVG || (name === 'svg' && parentSpace === HTML);
-    }
-    if (space === MATHML) {
-      return parentSpace === MATHML || (name === 'math' && parentSpace === HTML);
-    }
+    if (space === HTML) return holdsHTML(parent);
+    if (space === SVG) return parentSpace === SVG || (name === 'svg' && holdsHTML(parent));
+    if (space === MATHML) return parentSpace === MATHML || (name === 'math' && holdsHTML(parent));
     return false;
   }
 
   function decide(element, rules) {
     const name = element.localName.toLowerCase();
-    if (DROPPED.has(name) || !namespaceFits(element, element.parentNode)) return DROP;
+    if (DROPPED.has(name) || (DROPPED_HTML.has(name) && element.namespaceURI === HTML)
+        || !namespaceFits(element, element.parentNode)) {
+      return DROP;
+    }
     // A prefixed name is no element the page knows (an office program's
     // "o:p"): with only text in it, it goes as the editor always took it.
     if (name.indexOf(':') >= 0) return element.firstElementChild ? UNWRAP : DROP;
-    if (UNWRAPPED.has(name) || !rules.element(name)) return UNWRAP;
-    return KEEP;
+    if (UNWRAPPED.has(name)) return UNWRAP;
+    if (RENAMED.has(name) && element.namespaceURI === HTML) {
+      return rules.element(RENAMED.get(name)) ? RENAME : UNWRAP;
+    }
+    return rules.element(name) ? KEEP : UNWRAP;
   }
 
-  // The scheme of an address as the engine reads it: blanks and control
-  // characters around it and tabs and line breaks inside it do not count.
+  // An HTML element named name in place of element, with its content and
+  // the attributes that can be kept.
+  function renamed(element, name) {
+    const twin = element.ownerDocument.createElementNS(HTML, name);
+    const attributes = element.attributes;
+    for (let i = 0; i < attributes.length; i += 1) {
+      const attribute = attributes[i];
+      if (ATTRIBUTE_NAME.test(attribute.name)) twin.setAttribute(attribute.name, attribute.value);
+    }
+    while (element.firstChild) twin.appendChild(element.firstChild);
+    element.parentNode.insertBefore(twin, element);
+    element.parentNode.removeChild(element);
+    return twin;
+  }
+
+  // An address as the engine reads it: blanks and control characters
+  // before it and tabs and line breaks inside it do not count.
+  function compact(address) {
+    return address.replace(/[\t\n\r]/g, '').replace(/^[\u0000-\u0020]+/, '');
+  }
+
   function scheme(address) {
-    const compact = address.replace(/[\t\n\r]/g, '').replace(/^[\u0000-\u0020]+/, '');
-    const found = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(compact);
-    return found ? { name: found[1].toLowerCase(), address: compact } : null;
+    const read = compact(address);
+    const found = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(read);
+    return found ? { name: found[1].toLowerCase(), address: read } : null;
   }
 
-  function addressKept(element, attribute, value, rules) {
+  // Whether the attribute of element shows its address as a picture, a
+  // sound or a film, where a data address is one.
+  function showsMedia(element, tag, attribute) {
+    if (element.namespaceURI === SVG) return tag === 'image' || tag === 'feimage';
+    return MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset');
+  }
+
+  function addressKept(element, tag, attribute, value, rules) {
+    if (element.namespaceURI === SVG && !SVG_OUTWARD.has(tag)
+        && (attribute === 'href' || attribute === 'xlink:href')) {
+      return compact(value).charAt(0) === '#';
+    }
     const found = scheme(value);
     if (!found) return true;
     if (SCRIPT_SCHEMES.has(found.name)) return false;
     if (found.name === 'data') {
-      return attribute === 'src' && MEDIA.has(element.localName.toLowerCase())
-        && MEDIA_DATA.test(found.address);
+      return showsMedia(element, tag, attribute) && MEDIA_DATA.test(found.address);
     }
     return rules.scheme(found.name);
   }
@@ -144,10 +192,10 @@
         || !rules.attribute(tag, lower)) {
       return false;
     }
-    if (ADDRESSES.has(lower)) return addressKept(element, lower, attribute.value, rules);
+    if (ADDRESSES.has(lower)) return addressKept(element, tag, lower, attribute.value, rules);
     if (ADDRESS_LISTS.has(lower)) {
-      return attribute.value.split(',').every(
-        (candidate) => addressKept(element, lower, candidate.trim().split(/\s+/)[0] || '', rules));
+      return attribute.value.split(',').every((candidate) => addressKept(
+        element, tag, lower, candidate.trim().split(/\s+/)[0] || '', rules));
     }
     return true;
   }
@@ -168,7 +216,8 @@
       let next;
       if (node.nodeType === 1) {
         const action = decide(node, rules);
-        if (action === KEEP) {
+        if (action === RENAME) node = renamed(node, RENAMED.get(node.localName.toLowerCase()));
+        if (action === KEEP || action === RENAME) {
           cleanAttributes(node, rules);
           // A frame's content is text for browsers without frames: it stays
           // when it is plain text, which cannot read as markup anywhere.
@@ -366,10 +415,54 @@
         return true;
       },
     });
+    // A form's controls and pictures stand in for the form's own members by
+    // their names and ids (<input name=firstChild> makes a form's
+    // firstChild that input), and some elements do so for the document's:
+    // the cleaning and the editor after it would read them as members.
+    // Such a name or id goes; it is read and taken out through the
+    // prototypes' own members, which nothing stands in for.
+    const member = (owner, name) => {
+      const found = Object.getOwnPropertyDescriptor(owner.prototype, name);
+      return Function.prototype.call.bind(found.get || found.value);
+    };
+    const treeWalker = member(Document, 'createTreeWalker');
+    const ownerDocument = member(Node, 'ownerDocument');
+    const localName = member(Element, 'localName');
+    const namespaceOf = member(Element, 'namespaceURI');
+    const closest = member(Element, 'closest');
+    const getAttribute = member(Element, 'getAttribute');
+    const removeAttribute = member(Element, 'removeAttribute');
+    const FORM_LISTED = new Set(['button', 'fieldset', 'input', 'object', 'output', 'select',
+      'textarea']);
+    const DOCUMENT_NAMED = new Set(['embed', 'form', 'iframe', 'img', 'object']);
+    const dropHidden = (element, attribute, owner) => {
+      const value = getAttribute(element, attribute);
+      if (value !== null && value in owner.prototype) removeAttribute(element, attribute);
+    };
+    const withoutStandIns = (body) => {
+      const walker = treeWalker(ownerDocument(body), body, NodeFilter.SHOW_ELEMENT);
+      for (let element = walker.nextNode(); element; element = walker.nextNode()) {
+        if (namespaceOf(element) !== HTML) continue;
+        const name = localName(element);
+        const inForm = (FORM_LISTED.has(name) || name === 'img') && closest(element, 'form');
+        if (inForm || (FORM_LISTED.has(name) && getAttribute(element, 'form') !== null)) {
+          dropHidden(element, 'id', HTMLElement);
+          dropHidden(element, 'name', HTMLElement);
+        }
+        if (DOCUMENT_NAMED.has(name)) {
+          dropHidden(element, 'name', Document);
+          if (name === 'object' || (name === 'img' && getAttribute(element, 'name') !== null)) {
+            dropHidden(element, 'id', Document);
+          }
+        }
+      }
+      return body;
+    };
     const parser = new global.DOMParser();
     // Read as the content of a body: at the start of a document the parser
     // would move a leading noscript's content out of it into the body.
-    const parse = (html) => parser.parseFromString('<body>' + html, 'text/html').body;
+    const parse = (html) => withoutStandIns(
+      parser.parseFromString('<body>' + html, 'text/html').body);
     global.OutsideMarkup = Object.freeze(Object.assign({
       // The cleaned body of html, in a document of its own.
       body(html, rules) {

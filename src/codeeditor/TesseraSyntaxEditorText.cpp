@@ -48,10 +48,29 @@ QString TesseraSyntaxEditor::Text()
 void TesseraSyntaxEditor::SetText(const QString &value)
 {
     mContent = value;
+    mToldContent = value;
     ExecuteWhenReady(QStringList{QStringLiteral("window.settingValue = true;"),
                                  QStringLiteral("window.editor.setValue('") + EscapeString(value)
                                      + QStringLiteral("');"),
                                  QStringLiteral("window.settingValue = false;")});
+}
+
+bool TesseraSyntaxEditor::ReportChange(int timeoutMs)
+{
+    if (!isReady()) {
+        return true;
+    }
+    const std::optional<QString> answer =
+        ExecuteJavaScriptSync(QStringLiteral("window.takeChange();"), timeoutMs);
+    // The page sent them before this answer: the owner hears them first.
+    HandleWaitingRequests();
+    if (!answer) {
+        return false;
+    }
+    if (const std::optional<JSON> report = TesseraPacket::Parse(answer->toStdString())) {
+        ExecuteEvent(QStringLiteral("change"), *report);
+    }
+    return true;
 }
 
 std::optional<TesseraDesktopControl::JSON> TesseraSyntaxEditor::readSelection()

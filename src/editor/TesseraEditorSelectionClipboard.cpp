@@ -42,9 +42,9 @@ void TesseraEditorSelection::Copy()
     if (!mParent) {
         return;
     }
-    // Clones of the ranges only: the page itself stays as it is. Other
-    // programs get them as the saved page has them, without the editor's
-    // own frames and marks.
+    // Copies of the ranges only, without the page editor's caret
+    // placeholders: the page itself stays as it is. Other programs get them
+    // as the saved page has them, without the editor's frames and marks.
     const QString markup = mParent
                                ->ExecuteJavaScriptSync(QStringLiteral(
                                    "function getSelectionHtml() {"
@@ -54,7 +54,7 @@ void TesseraEditorSelection::Copy()
                                    "    if (sel.rangeCount) {"
                                    "      var container = document.createElement('div');"
                                    "      for (var i = 0, len = sel.rangeCount; i < len; ++i) {"
-                                   "        container.appendChild(sel.getRangeAt(i).cloneContents());"
+                                   "        container.appendChild(editor.core._clipboardCopy(sel.getRangeAt(i)));"
                                    "      }"
                                    "      html = container.innerHTML;"
                                    "    }"

@@ -303,7 +303,7 @@ QString TesseraDesktopControl::ScriptPolicy(const QString &page)
         at = page.indexOf(kOpen, end + kClose.size());
     }
     return QStringLiteral("script-src ") + sources.join(QLatin1Char(' '))
-           + QStringLiteral("; object-src 'none'; base-uri 'none'");
+           + QStringLiteral("; object-src 'none'; base-uri 'none'; form-action 'none'");
 }
 
 void TesseraDesktopControl::Open()

@@ -97,8 +97,8 @@ public:
     // The script policy of a page whose markup is page: scripts from the
     // asset scheme and page's own inline script elements (by their hashes),
     // nothing else; no handler attribute, no script address, no evaluation
-    // of text, no plug-in, no base address. Scripts the host runs in the
-    // page are not bound by it.
+    // of text, no plug-in, no base address, no form sent. Scripts the host
+    // runs in the page are not bound by it.
     static QString ScriptPolicy(const QString &page);
 
     // The page's call executeInHost(method, parameters...). Always answers

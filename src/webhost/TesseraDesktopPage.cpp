@@ -1,5 +1,6 @@
 #include "webhost/TesseraDesktopPage.h"
 
+#include "framework/DialogService.h"
 #include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraDesktopControl.h"
 
@@ -22,7 +23,10 @@ QString TesseraDesktopPage::FrameGuardScript()
 {
     // A frame's javascript: address runs in a task of its own, after the
     // observer's microtask has taken the frame out; an element taken out of
-    // the document runs nothing.
+    // the document runs nothing. An address written without a scheme is the
+    // page's own and stays for its saving: here it names a local file, which
+    // no frame loads; an empty one would name this page. A plug-in's
+    // fallback content stays too.
     return QStringLiteral(
         "(function () {"
         "var kinds = 'iframe,frame,object,embed';"
@@ -30,8 +34,9 @@ QString TesseraDesktopPage::FrameGuardScript()
         "  if (frame.hasAttribute('srcdoc')) { return false; }"
         "  var address = frame.getAttribute(frame.localName === 'object' ? 'data' : 'src');"
         "  if (address === null) { return true; }"
+        "  if (!address.trim()) { return false; }"
         "  try {"
-        "    var scheme = new URL(address, document.baseURI).protocol;"
+        "    var scheme = new URL(address, 'https://relative.invalid/').protocol;"
         "    return scheme === 'https:' || scheme === 'http:';"
         "  } catch (e) { return false; }"
         "}"
@@ -41,7 +46,7 @@ QString TesseraDesktopPage::FrameGuardScript()
         "  if (node.matches(kinds)) { frames.push(node); }"
         "  frames.forEach(function (frame) {"
         "    if (!frame.isConnected || showsWebPage(frame)) { return; }"
-        "    var empty = frame.cloneNode(false);"
+        "    var empty = frame.cloneNode(true);"
         "    ['src', 'srcdoc', 'data'].forEach(function (name) { empty.removeAttribute(name); });"
         "    frame.replaceWith(empty);"
         "  });"
@@ -66,4 +71,19 @@ void TesseraDesktopPage::NewWindowAsked(const QUrl &url)
     if (mControl) {
         mControl->NewWindow(url);
     }
+}
+
+void TesseraDesktopPage::javaScriptAlert(const QUrl &, const QString &message)
+{
+    DialogService::Current().ShowMessage(message);
+}
+
+bool TesseraDesktopPage::javaScriptPrompt(const QUrl &, const QString &prompt,
+                                          const QString &value, QString *answer)
+{
+    const std::optional<QString> given = DialogService::Current().AskText(prompt, value);
+    if (given && answer) {
+        *answer = *given;
+    }
+    return given.has_value();
 }

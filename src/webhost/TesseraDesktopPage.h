@@ -30,6 +30,11 @@ protected:
     bool IsOwn(const QUrl &url) const override;
     bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked) override;
     void NewWindowAsked(const QUrl &url) override;
+    // The page's own notes and questions are the program's: shown with its
+    // title, not the engine's with the page's temporary address.
+    void javaScriptAlert(const QUrl &, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &, const QString &prompt, const QString &value,
+                          QString *answer) override;
     // The page's console reaches the control through the bridge instead.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                   const QString &) override

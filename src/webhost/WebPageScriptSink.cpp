@@ -1,6 +1,7 @@
 #include "webhost/WebPageScriptSink.h"
 
 #include "framework/DialogService.h"
+#include "webhost/ScriptValueText.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,32 +17,13 @@ namespace {
 // The key of the answer that tells a thrown error.
 const QString kErrorKey = QStringLiteral("pageloomScriptError");
 
-// A script value as the page writes it as text.
-QString valueText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantList: {
-        QStringList items;
-        for (const QVariant &item : value.toList()) {
-            items << valueText(item);
-        }
-        return items.join(QLatin1Char(','));
-    }
-    case QMetaType::QVariantMap:
-        return QStringLiteral("[object Object]");
-    default:
-        // Undefined and null come as no value: empty text.
-        return value.toString();
-    }
-}
-
 // The text of an evaluation's value, nothing for a thrown error.
 std::optional<QString> answerOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantMap && value.toMap().contains(kErrorKey)) {
         return std::nullopt;
     }
-    return valueText(value);
+    return ScriptValueText::Of(value);
 }
 
 } // namespace

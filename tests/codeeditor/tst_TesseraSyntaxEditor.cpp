@@ -592,8 +592,7 @@ private slots:
             "  if(window.changeTimer) {clearTimeout(window.changeTimer);window.changeTimer = null;}"
             "  if(!window.changeTimer && !window.settingValue) {"
             "    window.changeTimer = setTimeout(function() {      try {"
-            "        var dataString = btoa(unescape(encodeURIComponent(window.editor.getValue())));"
-            "        triggerServerEvent('change', [dataString]);      } catch(e) {"
+            "        triggerServerEvent('change', window.changeReport());      } catch(e) {"
             "        console.log('Error sending data: ' + e.message);      }"
             "      window.changeTimer = null;    }, 1000);  }});",
             "editor.session.on('changeFold', function(e) {"
@@ -874,6 +873,40 @@ private slots:
             QCOMPARE(editor.GetLine(i), lines.at(i));
         }
         QCOMPARE(editor.GetLine(lines.size()), QString());
+    }
+
+    // An edit is reported once editing pauses: a read of the text before
+    // that (a save, the preview) does not make it no change, and asked for,
+    // the report that waits comes at once.
+    void changeReportedLateOrAtOnce()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        editor.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        editor.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        editor.SetText(QStringLiteral("a {}"));
+        editor.Events.clear();
+        QString waiting;
+        sink->Answer = [&waiting](const QString &script) -> std::optional<QString> {
+            if (script.contains(QStringLiteral("takeChange"))) {
+                return waiting.isNull() ? QString() : QStringLiteral("[\"%1\"]").arg(b64(waiting));
+            }
+            return QStringLiteral("a {} b {}");
+        };
+        QCOMPARE(editor.Text(), QStringLiteral("a {} b {}"));
+        editor.Report(QStringLiteral("change"), TesseraDesktopControl::JSON::array({b64("a {} b {}").toStdString()}));
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+
+        QVERIFY(editor.ReportChange());
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+        waiting = QStringLiteral("c {}");
+        QVERIFY(editor.ReportChange());
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 2);
+        QCOMPARE(editor.GetLine(0), QStringLiteral("c {}"));
+        QCOMPARE(sink->LastTimeoutMs, TesseraDesktopControl::kSyncTimeoutMs);
+        // A page that does not answer may hold anything.
+        sink->Answer = nullptr;
+        QVERIFY(!editor.ReportChange());
     }
 
     void historyReport()

@@ -178,6 +178,54 @@ private slots:
         QVERIFY2(!f.Editor.HTML().contains(lacks), qPrintable(f.Editor.HTML()));
     }
 
+    // The cleaning with the program's lists takes out what runs or fetches
+    // without the person and keeps the rest.
+    void outsideMarkupKeepsWhatRunsNothing_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("a drawing's references stay within the page, but for links and pictures")
+            << "<svg><use href=\"#i\"></use><use href=\"sprite.svg#i\"></use><use xlink:href=\" #j\">"
+               "</use><pattern href=\"p.svg#p\"></pattern><image href=\"data:image/png;base64,AA\">"
+               "</image><a href=\"next.html\"><text>n</text></a><a xlink:href=\"javascript:x()\">"
+               "<text>s</text></a></svg>"
+            << "<svg><use href=\"#i\"></use><use></use><use xlink:href=\" #j\"></use><pattern>"
+               "</pattern><image href=\"data:image/png;base64,AA\"></image><a href=\"next.html\"><text>"
+               "n</text></a><a><text>s</text></a></svg>";
+        QTest::newRow("HTML in a drawing is cleaned as HTML; a drawing's title is no document's")
+            << "<title>T</title><svg><title>S</title><foreignObject><p onclick=\"x()\">f<script>x()"
+               "</script><math><mi>m</mi></math></p></foreignObject></svg><math><mtext><svg><circle "
+               "r=\"1\"></circle></svg></mtext></math>"
+            << "<svg><title>S</title><foreignObject><p>f<math><mi>m</mi></math></p></foreignObject>"
+               "</svg><math><mtext><svg><circle r=\"1\"></circle></svg></mtext></math>";
+        QTest::newRow("text read as plain text stays literal")
+            << "<xmp title=\"x\"><b>x</b></xmp><plaintext><i>y"
+            << "<pre title=\"x\">&lt;b&gt;x&lt;/b&gt;</pre><pre>&lt;i&gt;y</pre>";
+        QTest::newRow("what reports clicks or shows a document by a data address goes")
+            << "<a href=\"x.html\" ping=\"https://t.example/\">l</a><img srcset=\"data:image/png;"
+               "base64,AA 1x, b.png 2x\"><object data=\"data:text/html,x\">o</object><iframe "
+               "src=\"pages/a.html\"></iframe>"
+            << "<a href=\"x.html\">l</a><img srcset=\"data:image/png;base64,AA 1x, b.png 2x\"><object>"
+               "o</object><iframe src=\"pages/a.html\"></iframe>";
+        QTest::newRow("names that would stand for a form's or the document's members go")
+            << "<form id=\"f\" action=\"/s\"><input name=\"firstChild\"><input name=\"q\" "
+               "id=\"attributes\"><img name=\"title\" src=\"a.png\"></form><input form=\"f\" "
+               "name=\"localName\"><img name=\"body\" src=\"b.png\"><form name=\"forms\"></form>"
+               "<input name=\"firstChild\">"
+            << "<form id=\"f\" action=\"/s\"><input><input name=\"q\"><img src=\"a.png\"></form>"
+               "<input form=\"f\"><img src=\"b.png\"><form></form><input name=\"firstChild\">";
+    }
+    void outsideMarkupKeepsWhatRunsNothing()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, cleaned);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        QCOMPARE(f.Eval(QStringLiteral("OutsideMarkup.markup('%1', editor.core._outsideRules())")
+                            .arg(TesseraDesktopControl::EscapeString(markup))),
+                 cleaned);
+    }
+
     // The cleaning writes with the engine's own writer where that gives the
     // markup its own writer gives: the cases where the two could part.
     void outsideMarkupWrittenAsItsOwnWriterWould_data()

@@ -42,7 +42,7 @@ const QString kCopyScript = QStringLiteral(
     "    if (sel.rangeCount) {"
     "      var container = document.createElement('div');"
     "      for (var i = 0, len = sel.rangeCount; i < len; ++i) {"
-    "        container.appendChild(sel.getRangeAt(i).cloneContents());"
+    "        container.appendChild(editor.core._clipboardCopy(sel.getRangeAt(i)));"
     "      }"
     "      html = container.innerHTML;"
     "    }"

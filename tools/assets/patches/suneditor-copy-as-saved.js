@@ -7,7 +7,8 @@
 // the saved page has it: the selected markup with the elements around it
 // that it needs (the inline ones that give it its look, the code block that
 // keeps its lines, the list or table of its items or cells), and the
-// selection's text. A picture or video in the editor's frame goes out
+// selection's text, both without the library's caret placeholders
+// (suneditor-placeholder-spaces.js). A picture or video in the editor's frame goes out
 // without the frame; the frame goes along under a type of the editor's own,
 // so that pasting it back into the editor keeps it.
 'use strict';
@@ -29,7 +30,7 @@ const ADDED_METHODS = {
     let at = range.commonAncestorContainer;
     if (at.nodeType !== 1) at = at.parentNode;
     if (!area.contains(at)) return null;
-    let copy = range.cloneContents();
+    let copy = this._clipboardCopy(range);
     const wrap = (element) => {
       const outer = element.cloneNode(false);
       outer.appendChild(copy);
@@ -48,10 +49,7 @@ const ADDED_METHODS = {
     }
     const box = area.ownerDocument.createElement('div');
     box.appendChild(copy);
-    return {
-      html: this._savedForm(box.innerHTML).replace(/\u200B/g, ''),
-      text: selection.toString().replace(/\u200B/g, ''),
-    };
+    return { html: this._savedForm(box.innerHTML), text: this._selectionText(selection) };
   },
 
   // Puts the selection, as other programs are handed it, into the data of

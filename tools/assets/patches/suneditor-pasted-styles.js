@@ -26,12 +26,16 @@ const ADDED_METHODS = {
     this._dropRedundantStyles(styled);
   },
 
-  // The fragment the markup being inserted was read into; while a paste
-  // inserts, its elements with a style are noted.
-  _readPieces(fragment) {
+  // The pieces the markup being inserted was read into; while a paste
+  // inserts, those with a style and theirs are noted.
+  _readPieces(pieces) {
     const styled = this._styledPieces;
-    if (styled) for (const element of fragment.querySelectorAll('[style]')) styled.push(element);
-    return fragment;
+    if (!styled) return;
+    for (const piece of pieces) {
+      if (piece.nodeType !== 1) continue;
+      if (piece.hasAttribute('style')) styled.push(piece);
+      for (const element of piece.querySelectorAll('[style]')) styled.push(element);
+    }
   },
 
   // Each element's declarations whose property shows the same without them,
@@ -91,7 +95,7 @@ module.exports = {
     {
       why: 'the elements with a style are noted as the markup is read',
       find: 'const t=o.createRange().createContextualFragment(e).childNodes;',
-      replace: 'const t=d._readPieces(o.createRange().createContextualFragment(e)).childNodes;',
+      replace: 'const t=o.createRange().createContextualFragment(e).childNodes;d._readPieces(t);',
     },
   ],
 };
