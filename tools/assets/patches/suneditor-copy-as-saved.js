@@ -8,17 +8,16 @@
 // that it needs (the inline ones that give it its look, the code block that
 // keeps its lines, the list or table of its items or cells), and the
 // selection's text, both without the library's caret placeholders
-// (suneditor-placeholder-spaces.js). A picture or video in the editor's frame goes out
-// without the frame; the frame goes along under a type of the editor's own,
-// so that pasting it back into the editor keeps it.
+// (suneditor-placeholder-spaces.js). A picture or video in the editor's
+// frame goes out without the frame; the frame goes along under a type of
+// the editor's own, so that pasting it back into the editor keeps it.
 'use strict';
 
 // The type under which a component's frame travels.
 const FRAME_TYPE = 'application/x-pageloom-frame';
 
 /* eslint-disable no-undef */
-// Methods added to the library's core object; there `r` is the library's
-// utility object.
+// Methods added to the library's core object.
 const ADDED_METHODS = {
   // The selection's markup and text for another program, or null when
   // nothing of the editing area is selected.
