@@ -43,7 +43,8 @@ void TesseraEditorSelection::Copy()
         return;
     }
     // Copies of the ranges only, without the page editor's caret
-    // placeholders: the page itself stays as it is.
+    // placeholders: the page itself stays as it is. Other programs get them
+    // as the saved page has them, without the editor's frames and marks.
     const QString markup = mParent
                                ->ExecuteJavaScriptSync(QStringLiteral(
                                    "function getSelectionHtml() {"
@@ -64,7 +65,7 @@ void TesseraEditorSelection::Copy()
                                    "  }"
                                    "  return html;"
                                    "};"
-                                   "getSelectionHtml();"))
+                                   "editor.core._savedForm(getSelectionHtml());"))
                                .value_or(QString());
     if (markup.trimmed().isEmpty()) {
         return;
@@ -80,9 +81,9 @@ void TesseraEditorSelection::Paste()
     const ClipboardService::Content content = ClipboardService::Current().Read();
     QString markup;
     if (content.HTML) {
-        // Markup from another program is hostile input.
-        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML))
-                               .replace(QLatin1Char('\n'), QLatin1String("<p><br></p>")));
+        // Markup from another program is hostile input. Its line breaks are
+        // the markup's own: white space, or lines of preformatted text.
+        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML)));
     } else {
         markup = TextAsHTML(content.Text);
     }

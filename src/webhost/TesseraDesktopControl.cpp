@@ -406,6 +406,13 @@ bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
                   == QUrl::fromLocalFile(mFileLocation);
 }
 
+void TesseraDesktopControl::SetPictureFolder(const QString &folder)
+{
+    if (mPage) {
+        mPage->SetPictureFolder(folder);
+    }
+}
+
 bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
 {
     if (DebugMessageAttached()) {

@@ -132,6 +132,9 @@ public:
     QString PageFile() const { return mFileLocation; }
     // Whether url is the page file, whatever its query or fragment.
     bool IsPageFile(const QUrl &url) const;
+    // The folder whose pictures and films the page shows where its content
+    // asks for them relative to itself; empty for none.
+    void SetPictureFolder(const QString &folder);
     // Scripts waiting for the page to be ready, unwrapped, in call order.
     const QStringList &Buffer() const { return mBuffer; }
     // The embedded web view, null while a test's script sink stands in.

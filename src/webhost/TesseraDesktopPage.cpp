@@ -1,49 +1,25 @@
 #include "webhost/TesseraDesktopPage.h"
 
 #include "framework/DialogService.h"
+#include "webhost/PageAssetScheme.h"
+#include "webhost/PageTextScheme.h"
 #include "webhost/TesseraDesktopControl.h"
-
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-
-namespace {
-
-// Of local files only the page itself loads, whatever asks: a frame, a
-// picture, a style sheet or a script. Other schemes of ours pass.
-class PageFileOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    PageFileOnly(TesseraDesktopControl *control, QObject *parent)
-        : QWebEngineUrlRequestInterceptor(parent), mControl(control)
-    {
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl &url = info.requestUrl();
-        if (!url.isLocalFile()) {
-            return;
-        }
-        if (!mControl || !mControl->IsPageFile(url)) {
-            info.block(true);
-        }
-    }
-
-private:
-    QPointer<TesseraDesktopControl> mControl;
-};
-
-} // namespace
 
 TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view)
     : GuardedWebPage(view), mControl(control)
 {
-    setUrlRequestInterceptor(new PageFileOnly(control, this));
-    // The page's own libraries come from the asset scheme, which the engine
-    // counts as local and keeps from a page denied local access; the
-    // interceptor keeps every local file but the page's own out instead.
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     AddGuardScript(QStringLiteral("frameGuard"), FrameGuardScript());
+}
+
+QString TesseraDesktopPage::ShownFile() const { return mControl ? mControl->PageFile() : QString(); }
+
+// The page's libraries come from the asset scheme, the host's long texts
+// from the text scheme.
+bool TesseraDesktopPage::IsOwn(const QUrl &url) const
+{
+    return url.scheme() == QLatin1String(PageAssetScheme::Name())
+           || url.scheme() == QLatin1String(PageTextScheme::Name())
+           || (mControl && mControl->IsPageFile(url));
 }
 
 QString TesseraDesktopPage::FrameGuardScript()

@@ -1022,9 +1022,21 @@ void Window_Main::openFromFile()
     if (!text) {
         return;
     }
+    // The new page's pictures load while it is read in.
+    const QString before = mPictureFolder;
+    showPicturesFrom(QFileInfo(path).absolutePath());
     if (DivideHTML(*text)) {
         LastFile = QFileInfo(path).absoluteFilePath();
+    } else {
+        showPicturesFrom(before);
     }
+}
+
+void Window_Main::showPicturesFrom(const QString &folder)
+{
+    mPictureFolder = folder;
+    TesseraEditor1()->SetPictureFolder(folder);
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
@@ -1049,7 +1061,11 @@ void Window_Main::openFromClipboard()
     if (data == nullptr || !data->hasText()) {
         return;
     }
-    DivideHTML(data->text());
+    const QString before = mPictureFolder;
+    showPicturesFrom(QString());
+    if (!DivideHTML(data->text())) {
+        showPicturesFrom(before);
+    }
 }
 
 void Window_Main::mxButton_Save_Action(mxButton *sender)
@@ -1118,6 +1134,8 @@ void Window_Main::SaveToFile()
     }
     htmlChanged = false;
     RecoveryCopy::RemoveOwn();
+    // The page's pictures are the ones beside it now.
+    showPicturesFrom(QFileInfo(path).absolutePath());
 }
 
 // Page / CSS panel --------------------------------------------------------

@@ -255,6 +255,9 @@ private:
     // why not.
     std::optional<QString> pageOf(const DocumentFile::Result &read);
     void openFromClipboard();
+    // The folder of the page's file, whose pictures and films the editor and
+    // the preview show; empty for a page that came from no file.
+    void showPicturesFrom(const QString &folder);
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
@@ -324,4 +327,6 @@ private:
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
     PageDocument::Frame mPageFrame;
+    // The folder whose pictures the page shows (showPicturesFrom).
+    QString mPictureFolder;
 };

@@ -119,16 +119,14 @@ const ADDED_METHODS = {
     return copy;
   },
 
-  // A copy or cut of a selection that holds placeholders puts it on the
-  // clipboard without them, as markup and as text; true when it did. Any
-  // other is left to the engine.
-  _copiedWithoutPlaceholders(event, data) {
-    const selection = this.getSelection();
-    if (!data || !selection.rangeCount || selection.isCollapsed) return false;
+  // The selection's text without the library's placeholders: of the U+200B
+  // it holds, the page's own stay; should the text not hold them in the
+  // order of the texts selected, none of them does.
+  _selectionText(selection) {
+    const text = selection.toString();
     const range = selection.getRangeAt(0);
-    if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return false;
     const texts = this._textsIn(range);
-    if (!texts.some((node) => this._placeholderText(node))) return false;
+    if (!texts.some((node) => this._placeholderText(node))) return text;
     // Whether each U+200B selected, in order, is the library's.
     const library = [];
     for (const node of texts) {
@@ -138,18 +136,9 @@ const ADDED_METHODS = {
       for (let at = node.data.indexOf('\u200B', from); at >= 0 && at < to;
         at = node.data.indexOf('\u200B', at + 1)) library.push(placeholder);
     }
-    const holder = range.startContainer.ownerDocument.createElement('DIV');
-    holder.appendChild(this._clipboardCopy(range));
-    // The selection's text holds the selected U+200B in the same order;
-    // should it not, none of them goes.
-    const text = selection.toString();
     const paired = (text.match(/\u200B/g) || []).length === library.length;
     let index = 0;
-    data.setData('text/html', holder.innerHTML);
-    const plain = text.replace(/\u200B/g, (space) => (paired && !library[index++] ? space : ''));
-    data.setData('text/plain', plain);
-    event.preventDefault();
-    return true;
+    return text.replace(/\u200B/g, (space) => (paired && !library[index++] ? space : ''));
   },
 };
 /* eslint-enable no-undef */
@@ -218,18 +207,6 @@ module.exports = {
       find: '3===o.nodeType&&r.zeroWidthRegExp.test(o.textContent)&&!(void 0!==e.isComposing',
       replace: '3===o.nodeType&&d._placeholderText(o)&&r.zeroWidthRegExp.test(o.textContent)'
         + '&&!(void 0!==e.isComposing',
-    },
-    {
-      why: 'a copied selection goes to the clipboard without placeholders',
-      find: 'const n=d.currentFileComponentInfo;n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.addClass(',
-      replace: 'const n=d.currentFileComponentInfo;if(!n&&d._copiedWithoutPlaceholders(e,t))return;'
-        + 'n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.addClass(',
-    },
-    {
-      why: 'and so does a cut one, which then leaves the page',
-      find: 'const n=d.currentFileComponentInfo;n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.removeItem(',
-      replace: 'const n=d.currentFileComponentInfo;!n&&d._copiedWithoutPlaceholders(e,t)&&d.removeNode(),'
-        + 'n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.removeItem(',
     },
     {
       why: 'the methods above, on the core object',
