@@ -32,6 +32,7 @@
     };
     const { Node, Element, Document } = engine;
     const setText = Object.getOwnPropertyDescriptor(Node.prototype, 'textContent').set;
+    const { createElementNS } = Document.prototype;
     // What every element has, and what the page's document has: a name that
     // a form or the document answers to stands in for them.
     const elementMembers = engine.HTMLElement.prototype;
@@ -53,6 +54,9 @@
       isEqualNode: method(Node, 'isEqualNode'),
       removeAttributeNode: method(Element, 'removeAttributeNode'),
       createTextNode: method(Document, 'createTextNode'),
+      createElement: (document, name) => createElementNS.call(document, HTML, name),
+      setAttribute: method(Element, 'setAttribute'),
+      getAttribute: method(Element, 'getAttribute'),
       setText: (node, text) => setText.call(node, text),
       elementMember: (name) => name in elementMembers,
       documentMember: (name) => name in documentMembers,
@@ -76,6 +80,12 @@
       appendChild: (parent, child) => parent.appendChild(child),
       removeAttributeNode: (element, attribute) => element.removeAttributeNode(attribute),
       createTextNode: (document, text) => document.createTextNode(text),
+      createElement: (document, name) => document.createElementNS(HTML, name),
+      setAttribute: (element, name, value) => element.setAttribute(name, value),
+      getAttribute(element, name) {
+        const found = element.attributes.find((attribute) => attribute.name === name);
+        return found ? found.value : null;
+      },
       setText(node, text) {
         for (let n = node.childNodes.length; n > 0; n -= 1) node.removeChild(node.firstChild);
         if (text) node.appendChild(node.ownerDocument.createTextNode(text));
@@ -93,37 +103,48 @@
   const KEEP = 0;
   const UNWRAP = 1;
   const DROP = 2;
+  const RENAME = 3;
 
   // Gone with all they hold: scripts, style sheets (they would restyle the
-  // editor itself), templates, what only shows without script, a pasted
-  // document's title (none of its body's content), what points the page
-  // elsewhere, frames of frames, and the SVG and MathML parts that animate
-  // attributes, pull in other documents or hold HTML of their own.
+  // editor itself), templates, what only shows without script, what points
+  // the page elsewhere, frames of frames, and the SVG and MathML parts that
+  // animate attributes (an address among them) or hold markup of their own.
   const DROPPED = new Set([
     'script', 'style', 'template', 'noscript', 'meta', 'link', 'base', 'frameset', 'frame',
-    'param', 'foreignobject', 'animate', 'animatemotion', 'animatetransform', 'set', 'discard',
-    'use', 'handler', 'listener', 'annotation-xml', 'portal', 'title',
+    'animate', 'animatemotion', 'animatetransform', 'set', 'discard', 'handler', 'listener',
+    'annotation-xml', 'portal',
   ]);
+  // Gone in HTML alone: a pasted document's title, none of its body's
+  // content. A drawing's title is its tooltip and name.
+  const DROPPED_HTML = new Set(['title']);
 
-  // Taken out, their content left in their place: plug-ins, whose fallback
-  // content is what a page without them shows, and the elements whose content
-  // the parser reads as plain text, which stays text.
-  const UNWRAPPED = new Set([
-    'object', 'embed', 'applet', 'xmp', 'noembed', 'noframes', 'plaintext',
-  ]);
+  // Taken out, their content left in their place: the content of a plug-in
+  // is what a browser without it shows, and the parser reads the content of
+  // the others as plain text, which stays text.
+  const UNWRAPPED = new Set(['applet', 'noembed', 'noframes']);
 
-  // MathML elements that may hold HTML.
+  // The parser reads their content as plain text: it stays literal in a
+  // pre, which looks the same.
+  const RENAMED = new Map([['xmp', 'pre'], ['plaintext', 'pre']]);
+
+  // MathML elements that may hold HTML, and the SVG ones.
   const MATHML_TEXT = new Set(['mi', 'mo', 'mn', 'ms', 'mtext']);
+  const SVG_TEXT = new Set(['foreignobject', 'desc', 'title']);
 
   // Attributes that hold an address, or a list of them.
   const ADDRESSES = new Set([
     'href', 'src', 'action', 'formaction', 'background', 'poster', 'cite', 'data', 'codebase',
-    'dynsrc', 'lowsrc', 'longdesc', 'usemap', 'ping', 'xlink:href', 'manifest', 'profile',
+    'dynsrc', 'lowsrc', 'longdesc', 'usemap', 'xlink:href', 'manifest', 'profile',
     'archive', 'classid', 'icon', 'itemtype',
   ]);
   const ADDRESS_LISTS = new Set(['srcset', 'imagesrcset']);
-  // A frame's own document, written into the attribute.
-  const NEVER_KEPT_ATTRIBUTES = new Set(['srcdoc']);
+  // A frame's own document, written into the attribute, and the addresses
+  // a link reports its clicks to.
+  const NEVER_KEPT_ATTRIBUTES = new Set(['srcdoc', 'ping']);
+  // The parts of a drawing whose address leads out of the page: a link, and
+  // a picture. Every other reference of a drawing stays within the page, or
+  // it would fetch another document.
+  const SVG_OUTWARD = new Set(['a', 'image', 'feimage']);
 
   // Schemes that run script: never kept, whatever the list of schemes says.
   const SCRIPT_SCHEMES = new Set(['javascript', 'vbscript', 'livescript']);
@@ -135,17 +156,19 @@
   // page's document to the names of pictures, forms, frames and plug-ins
   // and the ids of plug-ins and of pictures with a name, each before its own
   // members: one that names a member would stand in for it in every script
-  // that reads it, the editor's own.
+  // that reads it, the editor's own. A control counts wherever it stands:
+  // pasted, it can land inside a form of the page.
   const FORM_NAMED = new Set([
     'button', 'fieldset', 'input', 'object', 'output', 'select', 'textarea', 'img',
   ]);
   const DOCUMENT_NAMED = new Set(['embed', 'form', 'iframe', 'img', 'object']);
-  const DOCUMENT_IDENTIFIED = new Set(['img', 'object']);
 
-  function shadowsMember(tag, attribute, value) {
-    return (FORM_NAMED.has(tag) && tree.elementMember(value))
-      || ((attribute === 'name' ? DOCUMENT_NAMED : DOCUMENT_IDENTIFIED).has(tag)
-        && tree.documentMember(value));
+  // The one place that decides which names and ids are not kept.
+  function shadowsMember(element, tag, attribute, value) {
+    if (FORM_NAMED.has(tag) && tree.elementMember(value)) return true;
+    const named = attribute === 'name' ? DOCUMENT_NAMED.has(tag)
+      : tag === 'object' || (tag === 'img' && tree.getAttribute(element, 'name') !== null);
+    return named && tree.documentMember(value);
   }
 
   // What an attribute name may be written as: anything else would read
@@ -182,20 +205,22 @@
     return null;
   }
 
+  // Whether HTML stands in parent as the parser puts it there: in HTML, in
+  // a drawing's foreign objects, descriptions and titles and in a
+  // formula's text; there a drawing or formula starts anew.
+  function holdsHTML(parent) {
+    const space = tree.namespaceURI(parent) || HTML;
+    return space === HTML || (space === SVG && SVG_TEXT.has(tree.localName(parent).toLowerCase()))
+      || (space === MATHML && MATHML_TEXT.has(tree.localName(parent)));
+  }
+
   function namespaceFits(element, parent) {
     const space = tree.namespaceURI(element);
     const parentSpace = tree.namespaceURI(parent) || HTML;
     const name = tree.localName(element);
-    if (space === HTML) {
-      return parentSpace === HTML
-        || (parentSpace === MATHML && MATHML_TEXT.has(tree.localName(parent)));
-    }
-    if (space === SVG) {
-      return parentSpace === SVG || (name === 'svg' && parentSpace === HTML);
-    }
-    if (space === MATHML) {
-      return parentSpace === MATHML || (name === 'math' && parentSpace === HTML);
-    }
+    if (space === HTML) return holdsHTML(parent);
+    if (space === SVG) return parentSpace === SVG || (name === 'svg' && holdsHTML(parent));
+    if (space === MATHML) return parentSpace === MATHML || (name === 'math' && holdsHTML(parent));
     return false;
   }
 
@@ -203,29 +228,65 @@
   // it will have once the elements around it are taken out.
   function decide(element, rules, parent) {
     const name = tree.localName(element).toLowerCase();
-    if (DROPPED.has(name) || !namespaceFits(element, parent)) return DROP;
+    const html = tree.namespaceURI(element) === HTML;
+    if (DROPPED.has(name) || (DROPPED_HTML.has(name) && html) || !namespaceFits(element, parent)) {
+      return DROP;
+    }
     // A prefixed name is no element the page knows (an office program's
     // "o:p"): with only text in it, it goes as the editor always took it.
     if (name.indexOf(':') >= 0) return tree.firstElementChild(element) ? UNWRAP : DROP;
-    if (UNWRAPPED.has(name) || !rules.element(name)) return UNWRAP;
-    return KEEP;
+    if (UNWRAPPED.has(name)) return UNWRAP;
+    if (RENAMED.has(name) && html) return rules.element(RENAMED.get(name)) ? RENAME : UNWRAP;
+    return rules.element(name) ? KEEP : UNWRAP;
   }
 
-  // The scheme of an address as the engine reads it: blanks and control
-  // characters around it and tabs and line breaks inside it do not count.
+  // An HTML element named name in place of element, with its content and
+  // the attributes that can be kept.
+  function renamed(element, name) {
+    const twin = tree.createElement(tree.ownerDocument(element), name);
+    const attributes = tree.attributes(element);
+    for (let i = 0; i < attributes.length; i += 1) {
+      const attribute = attributes[i];
+      if (ATTRIBUTE_NAME.test(attribute.name)) tree.setAttribute(twin, attribute.name, attribute.value);
+    }
+    for (let child = tree.firstChild(element); child; child = tree.firstChild(element)) {
+      tree.appendChild(twin, child);
+    }
+    const parent = tree.parentNode(element);
+    tree.insertBefore(parent, twin, element);
+    tree.removeChild(parent, element);
+    return twin;
+  }
+
+  // An address as the engine reads it: blanks and control characters
+  // before it and tabs and line breaks inside it do not count.
+  function compact(address) {
+    return address.replace(/[\t\n\r]/g, '').replace(/^[\u0000-\u0020]+/, '');
+  }
+
   function scheme(address) {
-    const compact = address.replace(/[\t\n\r]/g, '').replace(/^[\u0000-\u0020]+/, '');
-    const found = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(compact);
-    return found ? { name: found[1].toLowerCase(), address: compact } : null;
+    const read = compact(address);
+    const found = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(read);
+    return found ? { name: found[1].toLowerCase(), address: read } : null;
   }
 
-  function addressKept(element, attribute, value, rules) {
+  // Whether the attribute of element shows its address as a picture, a
+  // sound or a film, where a data address is one.
+  function showsMedia(element, tag, attribute) {
+    if (tree.namespaceURI(element) === SVG) return tag === 'image' || tag === 'feimage';
+    return MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset');
+  }
+
+  function addressKept(element, tag, attribute, value, rules) {
+    if (tree.namespaceURI(element) === SVG && !SVG_OUTWARD.has(tag)
+        && (attribute === 'href' || attribute === 'xlink:href')) {
+      return compact(value).charAt(0) === '#';
+    }
     const found = scheme(value);
     if (!found) return true;
     if (SCRIPT_SCHEMES.has(found.name)) return false;
     if (found.name === 'data') {
-      return attribute === 'src' && MEDIA.has(tree.localName(element).toLowerCase())
-        && MEDIA_DATA.test(found.address);
+      return showsMedia(element, tag, attribute) && MEDIA_DATA.test(found.address);
     }
     return rules.scheme(found.name);
   }
@@ -237,13 +298,13 @@
         || !rules.attribute(tag, lower)) {
       return false;
     }
-    if ((lower === 'name' || lower === 'id') && shadowsMember(tag, lower, attribute.value)) {
+    if ((lower === 'name' || lower === 'id') && shadowsMember(element, tag, lower, attribute.value)) {
       return false;
     }
-    if (ADDRESSES.has(lower)) return addressKept(element, lower, attribute.value, rules);
+    if (ADDRESSES.has(lower)) return addressKept(element, tag, lower, attribute.value, rules);
     if (ADDRESS_LISTS.has(lower)) {
-      return attribute.value.split(',').every(
-        (candidate) => addressKept(element, lower, candidate.trim().split(/\s+/)[0] || '', rules));
+      return attribute.value.split(',').every((candidate) => addressKept(
+        element, tag, lower, candidate.trim().split(/\s+/)[0] || '', rules));
     }
     return true;
   }
@@ -329,7 +390,8 @@
         if (depth === MAX_DEPTH && tree.firstElementChild(node)) flattenAfter(node);
         const parent = tree.parentNode(node);
         const action = decide(node, rules, unwrapped.get(parent) || parent);
-        if (action === KEEP) {
+        if (action === RENAME) node = renamed(node, RENAMED.get(tree.localName(node).toLowerCase()));
+        if (action === KEEP || action === RENAME) {
           cleanAttributes(node, rules);
           // A frame's content is text for browsers without frames: it stays
           // when it is plain text, which cannot read as markup anywhere.

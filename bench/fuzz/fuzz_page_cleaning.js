@@ -1,11 +1,11 @@
 #!/usr/bin/env node
 // Generated markup through the cleaning of outside markup
 // (assets/editor/outside-markup.js), with a parser that builds trees as the
-// engine's does in place of the engine. Whatever the lists allow (here also
-// lists that allow every element, attribute and scheme), what comes out,
-// read again as the page reads it, holds no handler attribute, no script or
-// style element and no address that runs script, and cleaning it again
-// changes nothing.
+// engine's does in place of the engine. Whatever the lists allow (the
+// program's, a narrow one, and one that allows every element, attribute and
+// scheme), what comes out, read again as the page reads it, holds nothing
+// that markup-inputs.js finds (nothing that runs or fetches, every element
+// in a parent of its kind), and cleaning it again changes nothing.
 //
 //   node bench/fuzz/fuzz_page_cleaning.js [RUNS] [SEED]
 //
@@ -71,6 +71,12 @@ class Node {
 
   appendChild(child) { return this.insertBefore(child, null); }
 
+  setAttribute(name, value) {
+    const attribute = this.attributes.find((a) => a.name === name);
+    if (attribute) attribute.value = value;
+    else this.attributes.push({ name, value });
+  }
+
   removeAttributeNode(attribute) {
     this.attributes.splice(this.attributes.indexOf(attribute), 1);
   }
@@ -81,6 +87,12 @@ class Document {
     const text = new Node(TEXT, this);
     text.data = data;
     return text;
+  }
+
+  createElementNS(namespaceURI, localName) {
+    const element = new Node(ELEMENT, this);
+    Object.assign(element, { namespaceURI, localName, attributes: [] });
+    return element;
   }
 }
 
@@ -106,13 +118,13 @@ function fromParse5(source, document) {
   return node;
 }
 
+// Read as the content of a body, as the page reads it: at the start of a
+// document, leading white space and a noscript's content would go elsewhere.
 function parse(html) {
   const document = new Document();
-  const tree = parse5.parse(html);
+  const tree = parse5.parse(`<body>${html}`);
   const htmlElement = tree.childNodes.find((n) => n.tagName === 'html');
-  // A document of frames has its frameset where the body would be.
-  const body = htmlElement.childNodes.find((n) => n.tagName === 'body' || n.tagName === 'frameset');
-  return fromParse5(body, document);
+  return fromParse5(htmlElement.childNodes.find((n) => n.tagName === 'body'), document);
 }
 
 // ---- Rules: what the lists allow.
@@ -125,9 +137,19 @@ const LIBRARY_TAGS = new Set(('br|p|div|pre|blockquote|h1|h2|h3|h4|h5|h6|ol|ul|l
 const LIBRARY_ATTRIBUTES = /^(?:contenteditable|colspan|rowspan|target|href|download|rel|src|alt|class|type|controls|id|title|name|style|lang|dir|role|aria-[a-z]+|data-[a-z0-9_.:-]+|value|width|height|d|x|y|fill|stroke|transform|viewbox|xmlns|offset|for|open)$/;
 const LIBRARY_SCHEMES = new Set(['http', 'https', 'mailto', 'tel', 'file', 'ftp', 'data']);
 
+// The program's: every element and attribute, its schemes.
+const PROGRAM_SCHEMES = new Set(('http|https|ftp|ftps|sftp|mailto|tel|sms|callto|xmpp|cid|mid|file|'
+  + 'news|nntp|irc|ircs|webcal|geo|magnet|urn|git|ssh|svn|data').split('|'));
+
 const RULES = [
   {
     element: () => true, attribute: () => true, scheme: () => true, comments: true,
+  },
+  {
+    element: () => true,
+    attribute: () => true,
+    scheme: (name) => PROGRAM_SCHEMES.has(name),
+    comments: false,
   },
   {
     element: (name) => LIBRARY_TAGS.has(name),
@@ -143,7 +165,7 @@ function findings(body) {
   const found = [];
   const walk = (node) => {
     if (node.nodeType === ELEMENT) {
-      found.push(...MarkupInputs.findings(node.localName, node.attributes, () => node.textContent));
+      found.push(...MarkupInputs.findings(node, node.attributes, () => node.textContent));
     }
     node.childNodes.forEach(walk);
   };

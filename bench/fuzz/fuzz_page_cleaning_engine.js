@@ -21,6 +21,8 @@
     return (node) => get.call(node);
   };
   const localName = getter(Element, 'localName');
+  const namespaceURI = getter(Element, 'namespaceURI');
+  const parentNode = getter(Node, 'parentNode');
   const attributes = getter(Element, 'attributes');
   const textContent = getter(Node, 'textContent');
   const { getAttribute } = Element.prototype;
@@ -51,14 +53,20 @@
     return found;
   }
 
-  function problemsOf(output) {
+  function problemsOf(output, strict = true) {
     const body = parser.parseFromString(`<body>${output}`, 'text/html').body;
     const walker = body.ownerDocument.createTreeWalker(body, NodeFilter.SHOW_ELEMENT);
     const found = [];
     for (let element = walker.nextNode(); element; element = walker.nextNode()) {
       const tag = localName(element);
-      found.push(...MarkupInputs.findings(tag, Array.from(attributes(element)),
-        () => textContent(element)), ...shadowed(element, tag.toLowerCase()));
+      const parent = parentNode(element);
+      const view = {
+        localName: tag,
+        namespaceURI: namespaceURI(element),
+        parentNode: { localName: localName(parent), namespaceURI: namespaceURI(parent) },
+      };
+      found.push(...MarkupInputs.findings(view, Array.from(attributes(element)),
+        () => textContent(element), strict), ...shadowed(element, tag.toLowerCase()));
     }
     return found;
   }
@@ -78,7 +86,8 @@
       if (name === 'program') {
         for (const read of [editor.core.convertContentsForEditor(input),
           editor.core.cleanHTML(input, null, null)]) {
-          problems.push(...problemsOf(read).map((problem) => `the library's reading: ${problem}`));
+          problems.push(...problemsOf(read, false)
+            .map((problem) => `the library's reading: ${problem}`));
         }
       }
     } catch (error) {

@@ -20,18 +20,23 @@
     'set', 'use', 'object', 'embed', 'details', 'video', 'source', 'annotation-xml', 'p', 'div',
     'span', 'b', 'pre', 'listing', 'frameset', 'meta', 'base', 'link', 'image', 'isindex', 'keygen',
     'body', 'html', 'head', 'frame', 'svg:svg', 'math:mi', 'malignmark', 'colgroup', 'caption',
-    'input', 'button', 'fieldset', 'output'];
+    'feImage', 'pattern', 'textPath', 'picture', 'marquee', 'dir', 'menu', 'li', 'datalist', 'input',
+    'button', 'x-news', 'headline', 'param', 'applet', 'portal', 'discard', 'animateMotion',
+    'fieldset', 'output'];
   const ATTRIBUTES = ['onerror', 'onload', 'ONCLICK', 'onanimationstart', 'onfocus', 'href', 'src',
     'xlink:href', 'srcdoc', 'formaction', 'action', 'srcset', 'style', 'title', 'data', 'is',
     'encoding', 'attributeName', 'to', 'values', 'autofocus', 'tabindex', 'id', 'name', 'x', '"on',
     '/onerror', 'on', 'o\u0000nload', 'data-x', 'background', 'poster', 'xmlns', 'xmlns:xlink',
-    'form'];
+    'ping', 'form', 'list', 'sizes', 'media', 'loading', 'frameborder', 'allowfullscreen', 'bgcolor',
+    'firstChild', 'PING', 'XLINK:HREF'];
   const VALUES = ['javascript:alert(1)', 'jav&#x09;ascript:alert(1)', ' javascript:x',
     'JaVaScRiPt:x', 'java\nscript:x', '&#106;avascript:x', 'javascript&colon;x', 'vbscript:x',
     'data:text/html,<script>x</script>', 'data:image/png;base64,AA', 'data:image/svg+xml,<svg/>',
     'https://example.org/', '#here', 'text/html', 'x', '', '"', "'", '</style><img src=x onerror=a()>',
     '</noscript><img src=x onerror=a()>', 'x, javascript:y 2x', 'a.png 1x, javascript:b 2x',
-    'href', 'animation-name:lds-ring', '\u0001javascript:x', 'java\u0000script:x'];
+    'href', 'animation-name:lds-ring', '\u0001javascript:x', 'java\u0000script:x', '#icon',
+    ' \t#icon', 'sprite.svg#icon', '//example.org/x', 'a.html', 'data:image/svg+xml,<svg onload=a()>',
+    'data:image/png,x, javascript:y 2x', 'firstChild', 'attributes'];
   const TEXTS = ['"', "'", '</', '<!--', '-->', '--!>', '<![CDATA[', ']]>', '&amp;', '&lt;',
     '<a ', '</xmp>', '</style>', '</noscript>', '</title>', '</textarea>', '<img src=x onerror=a()>',
     '<script>a()</script>', 'text', ' ', '\n', '<', '>', '=', '/', '</p>', '</table>', '</svg>',
@@ -97,11 +102,40 @@
       return open.repeat(depth) + pick(TEXTS) + (random(2) ? `</${tag}>`.repeat(random(depth)) : '');
     }
 
+    // Markup that runs nothing and stays, each with what could run or
+    // fetch in it: a drawing's references, foreign objects, titles and
+    // links, a form whose controls bear the names of members, a responsive
+    // picture, frames and plug-ins with the page's own addresses.
+    function keptMarkup(depth) {
+      const inner = () => (depth < 5 ? generate(depth + 1) : pick(TEXTS));
+      const address = () => pick(VALUES).replace(/"/g, '&quot;');
+      switch (random(5)) {
+        case 0:
+          return `<svg><defs><symbol id="icon"><path d="M0 0"/></symbol></defs><use `
+            + `${pick(['href', 'xlink:href'])}="${address()}"/><foreignObject>${inner()}</foreignObject>`
+            + `<${pick(['a', 'image', 'feImage', 'pattern'])} ${pick(['href', 'xlink:href'])}="${address()}">`
+            + `<title>${inner()}</title><desc>${inner()}</desc></a></svg>`;
+        case 1:
+          return `<form action="${address()}" method="post"><input name="${pick(ATTRIBUTES)}" `
+            + `pattern="[a-z]+" list="l" formaction="${address()}"><datalist id="l"><option value="x">`
+            + `</datalist>${inner()}<button formaction="${address()}">b</button></form>`;
+        case 2:
+          return `<picture><source media="(min-width: 9px)" srcset="${address()} 1x, ${address()} 2x" `
+            + `sizes="50vw"><img src="${address()}" srcset="${address()}" loading="lazy"></picture>`;
+        case 3:
+          return `<iframe src="${address()}" frameborder="0" allowfullscreen></iframe> <object `
+            + `data="${address()}" type="image/svg+xml">${inner()}</object><embed src="${address()}">`;
+        default:
+          return `<marquee bgcolor="red">${inner()}</marquee><dir><li>${inner()}</li></dir>`
+            + `<x-news class="c" style="color: red">${inner()}</x-news><xmp>${pick(TEXTS)}</xmp>`;
+      }
+    }
+
     function generate(depth) {
       let out = '';
       const parts = 1 + random(4);
       for (let i = 0; i < parts; i += 1) {
-        switch (random(8)) {
+        switch (random(9)) {
           case 0:
           case 1:
           case 2: {
@@ -124,6 +158,9 @@
             break;
           case 6:
             out += random(8) === 0 ? nested() : pick(VALUES);
+            break;
+          case 7:
+            out += keptMarkup(depth);
             break;
           default:
             out += pick(VALUES);
@@ -159,38 +196,91 @@
 
   // ---- What never comes out.
 
-  const DROPPED = ['script', 'style', 'template', 'noscript', 'foreignobject', 'animate', 'set', 'use'];
+  const HTML = 'http://www.w3.org/1999/xhtml';
+  const SVG = 'http://www.w3.org/2000/svg';
+  const MATHML = 'http://www.w3.org/1998/Math/MathML';
   const MEDIA = new Set(['img', 'source', 'video', 'audio', 'track', 'input']);
-  const ADDRESS = /^(?:href|src|action|formaction|background|poster|cite|data|codebase|dynsrc|lowsrc|longdesc|usemap|ping|xlink:href|srcset|imagesrcset|manifest|profile|archive|classid|icon|itemtype)$/i;
+  const ADDRESS = /^(?:href|src|action|formaction|background|poster|cite|data|codebase|dynsrc|lowsrc|longdesc|usemap|xlink:href|srcset|imagesrcset|manifest|profile|archive|classid|icon|itemtype)$/i;
+  const GONE = ['script', 'style', 'template', 'noscript', 'animate', 'animatemotion',
+    'animatetransform', 'set', 'discard', 'handler', 'listener', 'portal', 'meta', 'link', 'base',
+    'frame', 'frameset', 'annotation-xml'];
+  // What the parser reads as plain text: kept as text, in a pre.
+  const RAW_TEXT = ['xmp', 'plaintext'];
 
-  function runsScript(tag, name, value) {
+  // As a browser reads an address: blanks and controls around it and tabs
+  // and line breaks inside it do not count.
+  function read(address) {
+    return address.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '').replace(/[\t\n\r]/g, '')
+      .toLowerCase();
+  }
+
+  // Whether the attribute shows a picture, a sound or a film by its address.
+  function showsMedia(element, tag, name) {
+    if (element.namespaceURI === SVG) return tag === 'image' || tag === 'feimage';
+    return (name === 'src' || name === 'srcset') && MEDIA.has(tag);
+  }
+
+  // Whether an address of the element runs script, or fetches a data
+  // address that is no picture, sound or film. Of a drawing's and a
+  // formula's elements only a drawing's links and pictures fetch.
+  function runsScript(element, tag, name, value, strict) {
     const addresses = /srcset$/.test(name)
       ? value.split(',').map((candidate) => candidate.trim().split(/\s+/)[0] || '') : [value];
+    const fetches = element.namespaceURI === HTML
+      || (element.namespaceURI === SVG && ['a', 'image', 'feimage'].includes(tag));
     return addresses.some((address) => {
-      // As a browser reads an address: blanks and controls around it and
-      // tabs and line breaks inside it do not count.
-      const read = address.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '')
-        .replace(/[\t\n\r]/g, '').toLowerCase();
-      if (/^(?:java|vb|live)script:/.test(read)) return true;
-      return read.startsWith('data:') && !(name === 'src' && MEDIA.has(tag)
-        && /^data:(?:image|audio|video)\//.test(read));
+      const seen = read(address);
+      if (/^(?:java|vb|live)script:/.test(seen)) return true;
+      return strict && fetches && seen.startsWith('data:')
+        && !(showsMedia(element, tag, name) && /^data:(?:image|audio|video)\//.test(seen));
     });
   }
 
-  // What is wrong with an element of the output, read again: its local
-  // name, its attributes as { name, value }, and what gives its text.
-  function findings(localName, attributes, textOf) {
+  // Whether an element stands where the parser puts its kind: HTML in
+  // HTML, in a drawing's foreign object, description or title, or in the
+  // text parts of a formula; drawings and formulas where HTML stands only
+  // at their roots.
+  function holdsHTML(parent) {
+    const space = parent.namespaceURI || HTML;
+    const name = (parent.localName || '').toLowerCase();
+    return space === HTML || (space === SVG && ['foreignobject', 'desc', 'title'].includes(name))
+      || (space === MATHML && ['mi', 'mo', 'mn', 'ms', 'mtext'].includes(name));
+  }
+
+  function fitsParent(element) {
+    const parent = element.parentNode;
+    if (element.namespaceURI === HTML) return holdsHTML(parent);
+    const root = element.namespaceURI === SVG ? 'svg' : 'math';
+    return parent.namespaceURI === element.namespaceURI
+      || (element.localName === root && holdsHTML(parent));
+  }
+
+  // What is wrong with an element of the output, read again: element
+  // gives its localName, namespaceURI and parentNode (the same two of it,
+  // or nothing at the root), attributes are { name, value }, textOf gives
+  // its text. Not strict: only what runs script, for markup whose elements
+  // may stand elsewhere than the parser puts them (the library's reading
+  // reshapes drawings).
+  function findings(element, attributes, textOf, strict = true) {
     const found = [];
-    const tag = localName.toLowerCase();
-    if (DROPPED.includes(tag)) found.push(`element ${tag}`);
+    const tag = element.localName.toLowerCase();
+    if (GONE.includes(tag) || (RAW_TEXT.includes(tag) && element.namespaceURI === HTML)) {
+      found.push(`element ${tag}`);
+    }
+    const parent = element.parentNode;
+    if (strict && parent && parent.localName && !fitsParent(element)) found.push(`${tag} in ${parent.localName}`);
     // A frame's fallback text is kept only when it cannot read as markup.
     if (tag === 'iframe' && textOf().indexOf('<') >= 0) found.push('markup inside a frame');
     for (const { name, value } of attributes) {
       const lower = name.toLowerCase();
       if (lower.startsWith('on')) found.push(`handler ${name}`);
-      if (lower === 'srcdoc') found.push('srcdoc');
-      if (ADDRESS.test(lower) && runsScript(tag, lower, value)) {
+      if (lower === 'srcdoc' || lower === 'ping') found.push(lower);
+      if (ADDRESS.test(lower) && runsScript(element, tag, lower, value, strict)) {
         found.push(`address ${name}="${value}"`);
+      }
+      if (strict && element.namespaceURI === SVG && /^(?:xlink:)?href$/.test(lower)
+          && !['a', 'image', 'feimage'].includes(tag) && !read(value).startsWith('#')) {
+        found.push(`reference out of the page ${tag} ${name}="${value}"`);
       }
     }
     return found;

@@ -55,9 +55,9 @@ public:
     void QuitAction();
     bool IsQuitting() const { return mQuitting; }
 
-    // The system asks the program to end (SIGTERM, SIGINT): the main window
-    // closes as its close button closes it, asking only when something is
-    // unsaved, which goes into the recovery copy first. A dialog or a wait
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): the main
+    // window closes as its close button closes it, asking only when something
+    // is unsaved, which goes into the recovery copy first. A dialog or a wait
     // that is open is closed first; a request while the question waits ends
     // the program with the copy kept.
     void TerminationRequested();

@@ -6,6 +6,7 @@
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
+#include "webhost/PageTextScheme.h"
 #include "windows/Window_Main.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,10 @@ void Startup::EarlyStartup()
     // The embedded web views share one graphics context with the widgets;
     // this must be said before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The editor pages load their libraries from memory under our own scheme.
+    // The editor pages load their libraries from memory under our own
+    // scheme, and long texts of the host under another.
     PageAssetScheme::Register();
+    PageTextScheme::Register();
 }
 
 App *Startup::NewAppInstance(int &argc, char **argv)

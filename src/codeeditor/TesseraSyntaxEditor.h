@@ -229,6 +229,10 @@ public:
     // ---- Text, selection and cursor
     QString Text();
     void SetText(const QString &value);
+    // The page reports an edit once editing pauses for a second; this
+    // reports one that waits at once, raising change before it returns.
+    // False when the page gave no answer in time.
+    bool ReportChange(int timeoutMs = kSyncTimeoutMs);
     qint64 SelStart();
     void SetSelStart(qint64 value);
     qint64 SelLength();
@@ -470,6 +474,9 @@ private:
     // The page's drop reports: a part of the dropped file, its last part.
     void dropPartArrived(const JSON &content);
     void dropArrived(const JSON &content);
+    // How a dropped file tells its encoding: a style sheet's own way in the
+    // style-sheet modes, a page's in any other.
+    TextFileDecoder::Kind droppedFileKind() const;
     void stopDropWatch();
     void sendSetting(const QString &before, const QString &value, const QString &after);
     // The page's selection as [start, end]; nullopt without a readable answer.
@@ -494,6 +501,8 @@ private:
     QList<Annotation> Annotations;
     QStringList Lines;
     QString mContent;
+    // The text last set here or reported by the page.
+    QString mToldContent;
     QString mSelText;
     QString mFIleDropCaption;
     QString mFileDropCaptionWorking;

@@ -34,17 +34,18 @@ void TesseraSyntaxEditor::Paste()
     if (!isReady()) {
         return;
     }
-    const QString text = EscapeString(ClipboardService::Current().Read().Text);
+    // One expression in both branches, of which one runs.
+    const QString text = Quoted(ClipboardService::Current().Read().Text);
     ExecuteJS(QStringList{
         QStringLiteral("var focusedEl = document.activeElement;"),
         QStringLiteral("if(focusedEl.className == 'ace_search_field') {"),
-        QStringLiteral("var textInsert = '") + text + QStringLiteral("';"),
+        QStringLiteral("var textInsert = ") + text + QStringLiteral(";"),
         QStringLiteral("var jqEl = $(focusedEl);"),
         QStringLiteral("jqEl.val(jqEl.val().substring(0, focusedEl.selectionStart) + textInsert + "
                        "jqEl.val().substring(focusedEl.selectionEnd));"),
         QStringLiteral("} else {"),
-        QStringLiteral("window.editor.getSession().replace(window.editor.getSelection().getRange(), '")
-            + text + QStringLiteral("');"),
+        QStringLiteral("window.editor.getSession().replace(window.editor.getSelection().getRange(), ")
+            + text + QStringLiteral(");"),
         QStringLiteral("}")});
 }
 

@@ -149,8 +149,10 @@ void TesseraSyntaxEditor::Outdent()
 
 void TesseraSyntaxEditor::InsertText(const QString &text)
 {
-    ExecuteWhenReady(QStringLiteral("window.editor.insert('") + EscapeString(text)
-                     + QStringLiteral("');"));
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringLiteral("window.editor.insert(") + Quoted(text) + QStringLiteral(");"), false);
 }
 
 void TesseraSyntaxEditor::InsertLines(const QStringList &lines)
@@ -169,7 +171,7 @@ void TesseraSyntaxEditor::InsertLines(const QStringList &lines)
         QStringLiteral("var currRow = selRange.start.row;"),
         QStringLiteral("window.editor.getSession().getDocument().insertLines(currRow, [")};
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        script << QStringLiteral("'") + EscapeString(rows.at(i)) + QStringLiteral("'");
+        script << Quoted(rows.at(i));
         if (i + 1 < rows.size()) {
             script << QStringLiteral(",");
         }

@@ -48,6 +48,18 @@ void TesseraSyntaxEditor::SetFileDropCaptionWorking(const QString &value)
                 QStringLiteral("';"));
 }
 
+TextFileDecoder::Kind TesseraSyntaxEditor::droppedFileKind() const
+{
+    switch (mMode) {
+    case Modes::Css:
+    case Modes::Less:
+    case Modes::Scss:
+        return TextFileDecoder::Kind::StyleSheet;
+    default:
+        return TextFileDecoder::Kind::Page;
+    }
+}
+
 void TesseraSyntaxEditor::dragTimer_Action()
 {
     const QPoint pointer = mapFromGlobal(QCursor::pos());
@@ -108,9 +120,9 @@ void TesseraSyntaxEditor::dropArrived(const JSON &content)
     loadingFile = false;
     stopDropWatch();
     ExecuteJS(QStringLiteral("hideDropZone();"), false);
-    // Read as File, Open reads a file: a file of another kind would arrive
-    // as garbage.
-    const std::optional<QString> text = droppedFile.Finish();
+    // Read as File, Open reads a file, a style sheet as a browser reads
+    // one: a file of another kind would arrive as garbage.
+    const std::optional<QString> text = droppedFile.Finish(droppedFileKind());
     if (!text) {
         DialogService::Current().ShowMessage(TextFileDecoder::NotTextMessage());
         return;

@@ -60,10 +60,13 @@ void TesseraSyntaxEditor::ExecuteEvent(const QString &name, const JSON &content)
         if (!isArray || content.empty()) {
             return;
         }
+        // Against what was last told, not last read: a read of the text
+        // before its report came must not swallow the report.
         const QString text = decodeText(content[0]);
-        if (text == mContent) {
+        if (text == mToldContent) {
             return;
         }
+        mToldContent = text;
         storeContent(text);
         emit change();
     } else if (name == QLatin1String("historystate")) {

@@ -90,7 +90,17 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += kHistoryState;
     js += QStringLiteral("});");
 
-    // The text travels once per pause in editing, never for the host's own writes.
+    // The text travels once per pause in editing, never for the host's own
+    // writes; or at once when the host takes the change that waits.
+    js += QStringLiteral("window.changeReport = function() {");
+    js += QStringLiteral("  return [btoa(unescape(encodeURIComponent(window.editor.getValue())))];");
+    js += QStringLiteral("};");
+    js += QStringLiteral("window.takeChange = function() {");
+    js += QStringLiteral("  if (!window.changeTimer) return '';");
+    js += QStringLiteral("  clearTimeout(window.changeTimer);");
+    js += QStringLiteral("  window.changeTimer = null;");
+    js += QStringLiteral("  return JSON.stringify(window.changeReport());");
+    js += QStringLiteral("};");
     js += QStringLiteral("window.editor.on('change', function(e) {");
     js += QStringLiteral("  if (!window.settingValue) {");
     js += QStringLiteral("    triggerServerEvent('isDirty', [true]);");
@@ -104,9 +114,7 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
     js += QStringLiteral("  if(!window.changeTimer && !window.settingValue) {");
     js += QStringLiteral("    window.changeTimer = setTimeout(function() {");
     js += QStringLiteral("      try {");
-    js += QStringLiteral("        var dataString = "
-                         "btoa(unescape(encodeURIComponent(window.editor.getValue())));");
-    js += QStringLiteral("        triggerServerEvent('change', [dataString]);");
+    js += QStringLiteral("        triggerServerEvent('change', window.changeReport());");
     js += QStringLiteral("      } catch(e) {");
     js += QStringLiteral("        console.log('Error sending data: ' + e.message);");
     js += QStringLiteral("      }");
@@ -250,13 +258,11 @@ QString TesseraSyntaxEditor::SetupJavascriptFramework()
         "window.showDropZone();"
         "}"
         "});"
+        // Where the pointer went is the related target: none when the drag
+        // left the page or was given up. The engine's toElement of a drag's
+        // leave is the overlay itself.
         "window.dropZoneOverlay.addEventListener('dragleave', function(e) {"
-        "var to = e.toElement || e.relatedTarget;"
-        "var inZone = false;"
-        "for (var node = to ? to.parentNode : null; node; node = node.parentNode) {"
-        "if (node === window.dropZone) { inZone = true; }"
-        "}"
-        "if (!inZone) {"
+        "if (!window.dropZone.contains(e.relatedTarget)) {"
         "console.log('dragleave');"
         "window.hideDropZone();"
         "}"

@@ -48,10 +48,32 @@ QString TesseraSyntaxEditor::Text()
 void TesseraSyntaxEditor::SetText(const QString &value)
 {
     mContent = value;
-    ExecuteWhenReady(QStringList{QStringLiteral("window.settingValue = true;"),
-                                 QStringLiteral("window.editor.setValue('") + EscapeString(value)
-                                     + QStringLiteral("');"),
-                                 QStringLiteral("window.settingValue = false;")});
+    mToldContent = value;
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringList{QStringLiteral("window.settingValue = true;"),
+                          QStringLiteral("window.editor.setValue(") + Quoted(value)
+                              + QStringLiteral(");"),
+                          QStringLiteral("window.settingValue = false;")});
+}
+
+bool TesseraSyntaxEditor::ReportChange(int timeoutMs)
+{
+    if (!isReady()) {
+        return true;
+    }
+    const std::optional<QString> answer =
+        ExecuteJavaScriptSync(QStringLiteral("window.takeChange();"), timeoutMs);
+    // The page sent them before this answer: the owner hears them first.
+    HandleWaitingRequests();
+    if (!answer) {
+        return false;
+    }
+    if (const std::optional<JSON> report = TesseraPacket::Parse(answer->toStdString())) {
+        ExecuteEvent(QStringLiteral("change"), *report);
+    }
+    return true;
 }
 
 std::optional<TesseraDesktopControl::JSON> TesseraSyntaxEditor::readSelection()
@@ -123,9 +145,13 @@ QString TesseraSyntaxEditor::SelText()
 void TesseraSyntaxEditor::SetSelText(const QString &value)
 {
     mSelText = value;
-    ExecuteWhenReady(QStringLiteral("window.editor.getSession().replace("
-                                    "window.editor.getSelection().getRange(), '")
-                     + EscapeString(value) + QStringLiteral("');"));
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringLiteral("window.editor.getSession().replace("
+                             "window.editor.getSelection().getRange(), ")
+                  + Quoted(value) + QStringLiteral(");"),
+              false);
 }
 
 qint64 TesseraSyntaxEditor::CurrentLine()

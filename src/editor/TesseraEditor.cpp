@@ -40,14 +40,14 @@ const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.j
                                 "editor/suneditor.js", "editor/suneditor-lang.js",
                                 "editor/text-offsets.js"};
 
-// What the editor keeps of a page beyond its own defaults: the structure,
-// text-level and form elements pages are written with, pictures' maps of
-// links, drawings in SVG, mathematics in MathML (an annotation-xml, which may
-// hold any markup, never), and their ids (in-page links), titles and other
-// attributes, SVG's and MathML's presentation attributes as a class. Bold,
-// italic, underline and strike-through elements stay as written instead of
-// being renamed. Scripts, event-handler attributes, forms that send and SVG
-// elements that reach other documents stay out.
+// What the editor keeps of a page: every element and attribute. The page's
+// own cleaning of outside markup (assets/editor/outside-markup.js), which
+// the library calls with these lists, takes out what runs script or fetches
+// without the person. The names before the last entry are those the library
+// knows: listing bold, italic, underline and strike-through elements keeps
+// them as written instead of renamed; the last entry takes every other
+// element, those of forms, drawings, mathematics, old pages and the page's
+// own.
 const char *const kKeptTags =
     "section|nav|main|article|aside|header|footer|address|hgroup|center|dl|dt|dd|caption|"
     "colgroup|col|tfoot|tt|kbd|samp|abbr|acronym|cite|dfn|q|small|big|font|time|data|bdi|bdo|"
@@ -57,34 +57,10 @@ const char *const kKeptTags =
     "radialgradient|stop|clippath|marker|mask|pattern|symbol|desc|"
     "math|mi|mn|mo|ms|mtext|mspace|mrow|mfrac|msqrt|mroot|mstyle|merror|mpadded|mphantom|"
     "mfenced|menclose|msub|msup|msubsup|munder|mover|munderover|mmultiscripts|mprescripts|none|"
-    "mtable|mtr|mtd|mlabeledtr|maction|semantics|annotation";
-const char *const kKeptAttributes =
-    "id|title|name|lang|dir|role|aria-[a-z]+|data-[a-z0-9_.:-]+|start|reversed|value|"
-    "datetime|cite|abbr|scope|headers|span|width|height|align|valign|border|cellpadding|"
-    "cellspacing|bgcolor|color|face|size|nowrap|summary|open|label|for|checked|selected|"
-    "disabled|readonly|multiple|placeholder|rows|cols|min|max|step|low|high|optimum|maxlength|"
-    "hreflang|translate|required|accesskey|tabindex|usemap|shape|coords|alt|"
-    // SVG: geometry, then every presentation attribute.
-    "xmlns|viewbox|preserveaspectratio|d|x|y|x1|y1|x2|y2|cx|cy|r|rx|ry|dx|dy|fx|fy|points|"
-    "transform|offset|pathlength|textlength|lengthadjust|startoffset|rotate|gradientunits|"
-    "gradienttransform|spreadmethod|refx|refy|markerwidth|markerheight|markerunits|orient|"
-    "patternunits|patterncontentunits|patterntransform|maskunits|maskcontentunits|"
-    "clippathunits|"
-    "alignment-baseline|baseline-shift|clip|clip-path|clip-rule|color-interpolation|"
-    "color-interpolation-filters|color-rendering|direction|display|dominant-baseline|fill|"
-    "fill-opacity|fill-rule|filter|flood-color|flood-opacity|font-family|font-size|"
-    "font-size-adjust|font-stretch|font-style|font-variant|font-weight|image-rendering|"
-    "letter-spacing|lighting-color|marker-end|marker-mid|marker-start|mask|opacity|overflow|"
-    "paint-order|shape-rendering|stop-color|stop-opacity|stroke|stroke-dasharray|"
-    "stroke-dashoffset|stroke-linecap|stroke-linejoin|stroke-miterlimit|stroke-opacity|"
-    "stroke-width|text-anchor|text-decoration|text-rendering|transform-origin|unicode-bidi|"
-    "vector-effect|visibility|white-space|word-spacing|writing-mode|"
-    // MathML presentation.
-    "displaystyle|scriptlevel|mathvariant|mathsize|mathcolor|mathbackground|fence|"
-    "separator|separators|stretchy|symmetric|largeop|movablelimits|accent|accentunder|lspace|"
-    "rspace|form|minsize|maxsize|linethickness|numalign|denomalign|bevelled|notation|depth|"
-    "voffset|columnalign|rowalign|columnspacing|rowspacing|columnlines|rowlines|frame|"
-    "framespacing|equalrows|equalcolumns|columnspan|encoding|close";
+    "mtable|mtr|mtd|mlabeledtr|maction|semantics|annotation|"
+    "[a-z][^\\s/>]*";
+// Attribute names as the markup the cleaning writes has them.
+const char *const kKeptAttributes = "[a-z_:][a-z0-9_.:-]*";
 // Addresses that fetch or hand over something and never run it: web, mail,
 // telephone, files and the like. Data addresses count only in pictures,
 // sound and film; addresses without a scheme are the page's own.
@@ -176,8 +152,8 @@ void TesseraEditor::SetCustomCSS(const QString &css)
 {
     mAdditionalCSS = css;
     // Style text, never markup: a "</style>" in it stays part of the sheet.
-    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text('") + EscapeString(css)
-                      + QStringLiteral("');"));
+    ExecuteJavaScript(QStringLiteral("$('#additionalCss').text(") + Quoted(css)
+                      + QStringLiteral(");"));
 }
 
 void TesseraEditor::SetEnabled(bool value)
@@ -237,20 +213,55 @@ QString TesseraEditor::sourceViewCommit()
                           " editor.core._setCodeDataToEditor();");
 }
 
+QString TesseraEditor::contentScript(const QString &html)
+{
+    return QStringLiteral("editor.setContents(") + Quoted(html) + QStringLiteral(");");
+}
+
+std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutMs)
+{
+    if (!isReady()) {
+        SetHTML(html);
+        return std::nullopt;
+    }
+    // The page's own catch: a thrown error is an answer here, not silence.
+    const std::optional<QString> answer = ExecuteJavaScriptSync(
+        QStringLiteral("(function () { try { ") + contentScript(html)
+            + QStringLiteral(" return 'taken'; } catch (e) { return 'refused'; } })();"),
+        timeoutMs);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return *answer != QLatin1String("refused");
+}
+
+std::optional<bool> TesseraEditor::TakeChange(int timeoutMs)
+{
+    if (!isReady()) {
+        return false;
+    }
+    const std::optional<QString> answer =
+        ExecuteJavaScriptSync(QStringLiteral("String(takeChange());"), timeoutMs);
+    // The page sent them before this answer: the owner hears them first.
+    HandleWaitingRequests();
+    if (!answer) {
+        return std::nullopt;
+    }
+    return *answer == QLatin1String("true");
+}
+
 void TesseraEditor::SetHTML(const QString &html)
 {
-    const QString script =
-        QStringLiteral("editor.setContents('") + EscapeString(html) + QStringLiteral("');");
-    if (isReady()) {
-        ExecuteJS(script);
-        return;
+    if (!isReady()) {
+        mHTML = html;
+        // Once the start-up script has taken the stored content, a later
+        // value has to travel to the page itself; the queue runs when the
+        // page is ready.
+        if (!mSetupRan) {
+            return;
+        }
     }
-    mHTML = html;
-    // Once the start-up script has taken the stored content, a later value
-    // has to travel to the page itself; the queue runs when the page is ready.
-    if (mSetupRan) {
-        ExecuteJS(script);
-    }
+    ExecuteJS(contentScript(html));
 }
 
 void TesseraEditor::SetLocale(Languages value)
@@ -589,11 +600,28 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('lang', '")
               + EscapeString(mSpellCheckLanguage) + QStringLiteral("');")
        << mToolbar->VisibleScript()
+       << QStringLiteral("var takingChange = false, sourceViewTold = null;")
        << QStringLiteral("editor.onChange = function(contents, core) {")
-       << QStringLiteral("  triggerServerEvent('onChange', []);") << QStringLiteral("};")
+       << QStringLiteral("  if (!takingChange) triggerServerEvent('onChange', []);")
+       << QStringLiteral("};")
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
+       << QStringLiteral("  sourceViewTold = isCodeView ? core._getCodeView() : null;")
        << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
-       << QStringLiteral("};") << sourceViewKeeper()
+       << QStringLiteral("};")
+       // The history records a change, and reports it, only after a pause
+       // in typing; the source view tells its text only when it closes.
+       << QStringLiteral("function takeChange() {")
+       << QStringLiteral("  var core = editor.core, step = core.history.getCurrentIndex();")
+       << QStringLiteral("  takingChange = true;")
+       << QStringLiteral("  try { core.history.push(false); } finally { takingChange = false; }")
+       << QStringLiteral("  var changed = core.history.getCurrentIndex() !== step;")
+       << QStringLiteral("  if (core._variable.isCodeView) {")
+       << QStringLiteral("    var shown = core._getCodeView();")
+       << QStringLiteral("    changed = changed || shown !== sourceViewTold;")
+       << QStringLiteral("    sourceViewTold = shown;")
+       << QStringLiteral("  }")
+       << QStringLiteral("  return changed;")
+       << QStringLiteral("}") << sourceViewKeeper()
        // A burst of selection changes (typing, a paste) is reported once, on
        // the next frame, or a little later when the page is not drawn.
        << QStringLiteral("function onSelect(e) {")

@@ -87,6 +87,17 @@ public:
     void SetEnabled(bool value);
     QString HTML();
     void SetHTML(const QString &html);
+    // SetHTML that waits at most timeoutMs for the page to take the content:
+    // false when the page could not read it (its content is then as it
+    // was), nothing when it gave no answer in time or is not ready yet.
+    std::optional<bool> ReplaceHTML(const QString &html, int timeoutMs);
+    // Whether the page holds a change that its reports have not told yet,
+    // taken now, so that no report follows for it: the history's step that
+    // waits for a pause in typing, and the source view's text beyond what
+    // the view opened with or last told. Reports that came meanwhile are
+    // handled first. Nothing when the page gave no answer in time; false
+    // before it is ready.
+    std::optional<bool> TakeChange(int timeoutMs = kSyncTimeoutMs);
     // The content as HTML, as saved (without the editor's own frames and
     // marks), waiting at most timeoutMs for the page; nullopt when the page
     // gave no answer (HTML then reads as empty).
@@ -264,6 +275,9 @@ private:
     static QString sourceViewCommit();
     // Style text that cannot end its style element early.
     static QString styleText(const QString &css);
+    // The statement that gives the page its content; only for a script that
+    // is sent (see Quoted).
+    QString contentScript(const QString &html);
     // Takes the page's reports of custom entries in use; false for any
     // other event.
     bool customEntryEvent(const QString &name, const JSON &content);

@@ -15,10 +15,11 @@ QString TesseraEditor::styleText(const QString &css)
 
 namespace {
 
-// Copies the editing area under the class whose rules give the content's
-// look without the editor's, writes into each element below the copy every
-// declaration of every rule that matches it (in sheet and rule order, its
-// own style attribute last), then reads the copy's markup and removes it.
+// Copies the editing area (without the page editor's caret placeholders)
+// under the class whose rules give the content's look without the editor's,
+// writes into each element below the copy every declaration of every rule
+// that matches it (in sheet and rule order, its own style attribute last),
+// then reads the copy's markup and removes it.
 // Each rule is matched on its own: a selector the engine cannot test, or a
 // sheet it may not read, skips only itself.
 const QString kInlineScript = QStringLiteral(
@@ -64,7 +65,8 @@ const QString kInlineScript = QStringLiteral(
     "    }"
     "  });"
     "}"
-    "var $element = $(editor.core.context.element.wysiwyg).clone()"
+    "var $element = $(editor.core._withoutPlaceholders(editor.core.context.element.wysiwyg,"
+    "    editor.core.context.element.wysiwyg.cloneNode(true)))"
     ".removeClass('sun-editor-editable').addClass('sun-editor-inline').appendTo($('body'));"
     "var result;"
     "try {"

@@ -66,7 +66,7 @@ public:
     // The family list as the page has it, each quoted name read as the
     // name it quotes; the editor's default face when the page names none.
     QString FontFace();
-    // The face goes to the page as one quoted name, whatever it holds.
+    // The face goes to the page as the family list CSSFamilies makes of it.
     void SetFontFace(const QString &value);
     // In CSS pixels, to the nearest whole pixel; the editor's default size
     // when the page gives none.
@@ -83,6 +83,11 @@ public:
     // Text as a double-quoted CSS string that reads back as exactly that
     // text.
     static QString CSSString(const QString &text);
+    // A face as a CSS family list: of its comma-separated families, generic
+    // names, other names of plain words and quoted names stay as they are;
+    // any other goes in as a CSS string, so that nothing in it reads as CSS.
+    // Empty families are left out.
+    static QString CSSFamilies(const QString &face);
     // A family list as the page writes it, with each double-quoted string
     // replaced by the text it stands for; the rest stays as it is.
     static QString UnquotedFamilies(const QString &families);

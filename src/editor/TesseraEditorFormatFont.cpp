@@ -5,6 +5,8 @@
 #include "editor/TesseraEditorSelection.h"
 #include "webhost/TesseraColors.h"
 
+#include <QRegularExpression>
+
 #include <cctype>
 #include <cmath>
 
@@ -85,6 +87,87 @@ QString valueCommandScript(const QString &command, const QString &value, bool st
         + QStringLiteral("', false, newValue);}"));
 }
 
+bool isCSSSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+           || c == QLatin1Char('\r') || c == QLatin1Char('\f');
+}
+
+QString trimmedCSS(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isCSSSpace(text.at(from))) {
+        ++from;
+    }
+    while (to > from && isCSSSpace(text.at(to - 1))) {
+        --to;
+    }
+    return text.mid(from, to - from);
+}
+
+// The families of a list, split at the commas outside quoted names; a
+// quote left open takes the rest.
+QStringList familiesOf(const QString &list)
+{
+    QStringList families;
+    qsizetype start = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\')) {
+                ++i;
+            } else if (c == quote) {
+                quote = QChar();
+            }
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(',')) {
+            families << trimmedCSS(list.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    families << trimmedCSS(list.mid(start));
+    return families;
+}
+
+// One whole CSS string: its closing quote last, no line end inside.
+bool isQuotedName(const QString &family)
+{
+    if (family.size() < 2
+        || (family.front() != QLatin1Char('"') && family.front() != QLatin1Char('\''))) {
+        return false;
+    }
+    for (qsizetype i = 1; i < family.size(); ++i) {
+        const QChar c = family.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == family.front()) {
+            return i == family.size() - 1;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\f')) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Words that CSS reads unquoted as the same name: identifiers without
+// escapes, one space apart (more would read as one), and not one of the
+// keywords that stand for something else in a family list. Generic names
+// are such words.
+bool isPlainName(const QString &family)
+{
+    static const QString kWord =
+        QStringLiteral("(?:--|-?[A-Za-z_\\x{80}-\\x{10FFFF}])[A-Za-z0-9_\\x{80}-\\x{10FFFF}-]*");
+    static const QRegularExpression kWords(QStringLiteral("^") + kWord + QStringLiteral("(?: ")
+                                           + kWord + QStringLiteral(")*$"));
+    static const QStringList kKeywords{QStringLiteral("inherit"), QStringLiteral("initial"),
+                                       QStringLiteral("unset"), QStringLiteral("revert"),
+                                       QStringLiteral("revert-layer"), QStringLiteral("default")};
+    return kWords.match(family).hasMatch() && !kKeywords.contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString TesseraEditorFormat::CSSHex(const Color &color)
@@ -155,10 +238,21 @@ void TesseraEditorFormat::SetFontFace(const QString &value)
         return;
     }
     // The editing area's style sheet gives every element its parent's
-    // family, so a face has to go on as a style, not as a font tag. Unquoted,
-    // a face with a quote, "<" or "\" in it was no valid family, or another.
+    // family, so a face has to go on as a style, not as a font tag.
     run(valueCommandScript(QStringLiteral("fontName"),
-                           TesseraDesktopControl::EscapeString(CSSString(value)), true));
+                           TesseraDesktopControl::EscapeString(CSSFamilies(value)), true));
+}
+
+QString TesseraEditorFormat::CSSFamilies(const QString &face)
+{
+    QStringList written;
+    for (const QString &family : familiesOf(face)) {
+        if (family.isEmpty()) {
+            continue;
+        }
+        written << (isQuotedName(family) || isPlainName(family) ? family : CSSString(family));
+    }
+    return written.isEmpty() ? CSSString(face) : written.join(QStringLiteral(", "));
 }
 
 QString TesseraEditorFormat::CSSString(const QString &text)

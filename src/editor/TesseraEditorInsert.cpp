@@ -100,8 +100,8 @@ QString tableCells(const QString &tag, qint64 count)
 
 void TesseraEditor::Insert(const QString &html)
 {
-    ExecuteJS(QStringLiteral("editor.insertHTML('") + EscapeString(html)
-              + QStringLiteral("', true, true);"));
+    ExecuteJS(QStringLiteral("editor.insertHTML(") + Quoted(html)
+              + QStringLiteral(", true, true);"));
 }
 
 void TesseraEditor::Append(const QString &html)
@@ -109,7 +109,7 @@ void TesseraEditor::Append(const QString &html)
     if (html.isEmpty()) {
         return;
     }
-    ExecuteJS(QStringLiteral("editor.appendContents('") + EscapeString(html) + QStringLiteral("');"));
+    ExecuteJS(QStringLiteral("editor.appendContents(") + Quoted(html) + QStringLiteral(");"));
 }
 
 void TesseraEditor::InsertAudio(const QString &url)

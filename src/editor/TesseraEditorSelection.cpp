@@ -155,19 +155,20 @@ void TesseraEditorSelection::SetText(const QString &value)
     if (!mParent) {
         return;
     }
-    const QString text = TesseraDesktopControl::EscapeString(value);
+    // One expression in both branches, of which one runs.
+    const QString text = mParent->Quoted(value);
     mParent->ExecuteJavaScript(InOwnScope(
         QStringLiteral("if (document.queryCommandSupported('insertText')) {"
-                       "  document.execCommand('insertText', false, '")
+                       "  document.execCommand('insertText', false, ")
         + text
-        + QStringLiteral("');"
+        + QStringLiteral(");"
                          "} else {"
                          "  var sel = window.getSelection();"
                          "  if (sel.rangeCount) {"
                          "    var range = sel.getRangeAt(0);"
                          "    range.deleteContents();"
-                         "    range.insertNode(document.createTextNode('")
-        + text + QStringLiteral("'));  }}")));
+                         "    range.insertNode(document.createTextNode(")
+        + text + QStringLiteral("));  }}")));
 }
 
 QString TesseraEditorSelection::InOwnScope(const QString &script)

@@ -42,7 +42,9 @@ void TesseraEditorSelection::Copy()
     if (!mParent) {
         return;
     }
-    // Clones of the ranges only: the page itself stays as it is.
+    // Copies of the ranges only, without the page editor's caret
+    // placeholders: the page itself stays as it is. Other programs get them
+    // as the saved page has them, without the editor's frames and marks.
     const QString markup = mParent
                                ->ExecuteJavaScriptSync(QStringLiteral(
                                    "function getSelectionHtml() {"
@@ -52,7 +54,7 @@ void TesseraEditorSelection::Copy()
                                    "    if (sel.rangeCount) {"
                                    "      var container = document.createElement('div');"
                                    "      for (var i = 0, len = sel.rangeCount; i < len; ++i) {"
-                                   "        container.appendChild(sel.getRangeAt(i).cloneContents());"
+                                   "        container.appendChild(editor.core._clipboardCopy(sel.getRangeAt(i)));"
                                    "      }"
                                    "      html = container.innerHTML;"
                                    "    }"
@@ -63,7 +65,7 @@ void TesseraEditorSelection::Copy()
                                    "  }"
                                    "  return html;"
                                    "};"
-                                   "getSelectionHtml();"))
+                                   "editor.core._savedForm(getSelectionHtml());"))
                                .value_or(QString());
     if (markup.trimmed().isEmpty()) {
         return;
@@ -79,9 +81,9 @@ void TesseraEditorSelection::Paste()
     const ClipboardService::Content content = ClipboardService::Current().Read();
     QString markup;
     if (content.HTML) {
-        // Markup from another program is hostile input.
-        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML))
-                               .replace(QLatin1Char('\n'), QLatin1String("<p><br></p>")));
+        // Markup from another program is hostile input. Its line breaks are
+        // the markup's own: white space, or lines of preformatted text.
+        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML)));
     } else {
         markup = TextAsHTML(content.Text);
     }

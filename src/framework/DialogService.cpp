@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +26,59 @@ std::unique_ptr<DialogService> &installed()
     static std::unique_ptr<DialogService> service;
     return service;
 }
+
+// The file dialog, checking the file the program will take. Qt's own dialog
+// reads names as UTF-8: it lists no name that is not, and the name typed as
+// another program shows it, with U+FFFD, is no file to it. FileName matches
+// such a name to the folder's entry; the dialog's own checks (Open: that the
+// file exists; Save: whether to replace it) are made on that entry, so that
+// the file checked is the file opened or replaced.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen file as FileName carries it, or empty when cancelled.
+    QString Run()
+    {
+        if (exec() != QDialog::Accepted) {
+            return QString();
+        }
+        // An answer that did not come through accept is the dialog's own.
+        return mChosen ? *mChosen : FileName::FromDialog(selectedUrls().value(0));
+    }
+
+protected:
+    void accept() override
+    {
+        const QUrl url = selectedUrls().value(0);
+        const QString chosen = FileName::FromDialog(url);
+        mChosen = chosen;
+        // Where the dialog's checks see the same file, or no file to take
+        // is found, they stand.
+        struct stat info {};
+        if (chosen == FileName::FromUrl(url)
+            || ::stat(FileName::Native(chosen).constData(), &info) != 0 || S_ISDIR(info.st_mode)) {
+            QFileDialog::accept();
+            return;
+        }
+        if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite)) {
+            const QString shown = FileName::ForDialog(chosen).section(QLatin1Char('/'), -1);
+            if (QMessageBox::warning(this, windowTitle(),
+                                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                         .arg(shown),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes) {
+                return;
+            }
+        }
+        // Past the dialog's own checks, which would look for another name.
+        QDialog::accept();
+    }
+
+private:
+    std::optional<QString> mChosen;
+};
 
 } // namespace
 
@@ -66,6 +122,18 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
     return Answer::Cancel;
 }
 
+std::optional<QString> DialogService::AskText(const QString &prompt, const QString &value)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
 QString DialogService::FilterText(const FileType &type)
 {
     QStringList patterns;
@@ -77,16 +145,18 @@ QString DialogService::FilterText(const FileType &type)
 
 QString DialogService::ChooseOpenFile(const FileType &type)
 {
-    // As an address: a dialog that knows the name's bytes keeps them there.
-    return FileName::FromDialog(
-        QFileDialog::getOpenFileUrl(nullptr, QString(), QUrl(), FilterText(type)));
+    FileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(FilterText(type));
+    return dialog.Run();
 }
 
 QString DialogService::ChooseSaveFile(const FileType &type, const QString &startFolder,
                                       const QString &suggestedName, const QString &prompt,
                                       const QString &title)
 {
-    QFileDialog dialog(nullptr, title);
+    FileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterText(type));
@@ -103,10 +173,7 @@ QString DialogService::ChooseSaveFile(const FileType &type, const QString &start
     if (!suggestedName.isEmpty()) {
         dialog.selectFile(FileName::ForDialog(suggestedName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty()) {
-        return QString();
-    }
-    return FileName::FromDialog(dialog.selectedUrls().constFirst());
+    return dialog.Run();
 }
 
 QString DialogService::PopupMenu(const QStringList &items, const QPoint &screenPoint)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QUrl;
@@ -34,6 +35,9 @@ public:
     // cancel button; closing it any other way answers Cancel.
     virtual Answer Ask(const QString &message, const QString &action, const QString &alternate,
                        const QString &cancel);
+    // A modal question for a line of text, which starts as value; nullopt
+    // when cancelled.
+    virtual std::optional<QString> AskText(const QString &prompt, const QString &value);
     // The chosen file's path as FileName carries it, or empty when
     // cancelled; the save dialog takes folder and name the same way.
     virtual QString ChooseOpenFile(const FileType &type);

@@ -170,17 +170,20 @@ QString FileName::ForDialog(const QString &name)
     return QString::fromUtf8(Native(name));
 }
 
-QString FileName::FromDialog(const QUrl &chosen)
+QString FileName::FromUrl(const QUrl &url)
 {
-    if (chosen.isEmpty()) {
+    if (url.isEmpty()) {
         return QString();
     }
-    if (!chosen.isLocalFile()) {
-        return chosen.toString();
+    if (!url.isLocalFile()) {
+        return url.toString();
     }
     // The path's own percent-encoding keeps bytes that are no UTF-8.
-    const QByteArray bytes =
-        QByteArray::fromPercentEncoding(chosen.path(QUrl::FullyEncoded).toLatin1());
-    return resolved(FromNative(bytes));
+    return FromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+QString FileName::FromDialog(const QUrl &chosen)
+{
+    return chosen.isLocalFile() ? resolved(FromUrl(chosen)) : FromUrl(chosen);
 }
 

@@ -20,9 +20,11 @@ public:
     // The name as a file dialog lists it: bytes that are not UTF-8 show as
     // U+FFFD.
     static QString ForDialog(const QString &name);
-    // The file a dialog chose. A dialog that hands over the name's bytes
-    // (percent-encoded) gives them as they are; one that shows undecodable
-    // bytes as U+FFFD gives a name that is matched against the folder's own
+    // The file a dialog's address names, byte for byte: a dialog that hands
+    // over the name's bytes (percent-encoded) gives them as they are.
+    static QString FromUrl(const QUrl &url);
+    // The file a dialog chose: FromUrl, where a name that a dialog showing
+    // undecodable bytes as U+FFFD gave is matched against the folder's own
     // entries, and taken when exactly one entry lists so.
     static QString FromDialog(const QUrl &chosen);
 };

@@ -1,8 +1,10 @@
 #include "framework/GuardedWebPage.h"
 
 #include "framework/DialogService.h"
+#include "framework/PageRequestRules.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -10,11 +12,35 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+// Hands every request of the page and its frames to the page to judge.
+class PageRequestGuard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit PageRequestGuard(GuardedWebPage *page) : QWebEngineUrlRequestInterceptor(page), mPage(page) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (mPage) {
+            mPage->judge(info);
+        } else {
+            info.block(true);
+        }
+    }
+
+private:
+    QPointer<GuardedWebPage> mPage;
+};
 
 GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
 {
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // The engine would keep a page from a file away from other files and
+    // from the web altogether; the guard lets through what may load.
+    setUrlRequestInterceptor(new PageRequestGuard(this));
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // The context menu keeps no way off the page either.
     for (auto action : {Back, Forward, Reload, ViewSource}) {
@@ -93,6 +119,34 @@ void GuardedWebPage::whenActivated(const QUrl &url, std::function<void()> activa
                           activated();
                       }
                   });
+}
+
+QString GuardedWebPage::ShownFile() const { return mShown.toLocalFile(); }
+
+bool GuardedWebPage::IsOwn(const QUrl &url) const
+{
+    const QUrl::FormattingOptions bare = QUrl::RemoveQuery | QUrl::RemoveFragment;
+    return url.isLocalFile() && url.adjusted(bare) == mShown.adjusted(bare);
+}
+
+void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info) const
+{
+    const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
+    PageRequestRules::Request request;
+    request.Url = info.requestUrl();
+    request.What = type == QWebEngineUrlRequestInfo::ResourceTypeImage
+                           || type == QWebEngineUrlRequestInfo::ResourceTypeMedia
+                       ? PageRequestRules::Kind::Picture
+                       : PageRequestRules::Kind::Other;
+    request.Method = info.requestMethod();
+    request.Own = IsOwn(request.Url);
+    const PageRequestRules::Decision decision = PageRequestRules::Decide(
+        request, QFileInfo(ShownFile()).absolutePath(), mPictureFolder);
+    if (decision.Instead.isValid()) {
+        info.redirect(decision.Instead);
+    } else if (!decision.Allowed) {
+        info.block(true);
+    }
 }
 
 void GuardedWebPage::Show(const QUrl &url)

@@ -6,10 +6,13 @@
 
 class QWebEngineView;
 
-// A web page that may show anyone's content: like a browser it gives a
-// local page no access to other local files and opens no window by script,
-// and it never leaves the document it shows. The link a person activates,
-// and only that link, opens on the desktop instead.
+class QWebEngineUrlRequestInfo;
+
+// A web page that may show anyone's content: it loads its own document, and
+// of everything else only pictures and films, from the web and from the
+// folder of the page that was opened (PageRequestRules); it opens no window
+// by script, and it never leaves the document it shows. The link a person
+// activates, and only that link, opens on the desktop instead.
 class GuardedWebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -20,6 +23,10 @@ public:
 
     // Shows the document at url: the one address the page loads by itself.
     void Show(const QUrl &url);
+
+    // The folder whose pictures and films the page shows where its content
+    // asks for them; empty (the start) for none.
+    void SetPictureFolder(const QString &folder) { mPictureFolder = folder; }
 
     // Whether the desktop is the place for url: web and mail addresses.
     static bool IsDesktopAddress(const QUrl &url);
@@ -33,6 +40,11 @@ public:
     static constexpr int kActivationMs = 1500;
 
 protected:
+    // The file of the document the page shows, and whether url is that
+    // document or one of the page's own assets.
+    virtual QString ShownFile() const;
+    virtual bool IsOwn(const QUrl &url) const;
+
     // Whether a navigation may go ahead. Frames load anything but local
     // files; the main frame only the document shown. A link the person
     // activated is known only later: then the page asks once more, with
@@ -50,9 +62,15 @@ protected:
     QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
+    friend class PageRequestGuard;
+
     // Calls activated once the page has told that the person activated a
     // link to url; never otherwise.
     void whenActivated(const QUrl &url, std::function<void()> activated);
+    // Lets a request of the page or its frames go, sends it elsewhere or
+    // blocks it, as PageRequestRules say.
+    void judge(QWebEngineUrlRequestInfo &info) const;
 
     QUrl mShown;
+    QString mPictureFolder;
 };

@@ -52,7 +52,11 @@ bool SystemSignals::Install()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+    struct sigaction hangUp {};
+    const bool hangUpIgnored =
+        ::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_IGN;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0
+           && (hangUpIgnored || ::sigaction(SIGHUP, &action, nullptr) == 0);
 }
 
 void SystemSignals::readPipe()

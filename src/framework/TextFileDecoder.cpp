@@ -213,6 +213,32 @@ std::optional<Declared> declaredByMarkup(QByteArrayView data)
     return std::nullopt;
 }
 
+// The encoding that a style sheet's @charset rule names. A browser reads
+// it only in exactly this form, first in the file and within its first
+// kilobyte; a declared UTF-16 reads as UTF-8 here as in a page.
+std::optional<Declared> declaredByStyleSheet(QByteArrayView data)
+{
+    static constexpr QByteArrayView kStart("@charset \"");
+    data = data.first(std::min<qsizetype>(data.size(), 1024));
+    if (!data.startsWith(kStart)) {
+        return std::nullopt;
+    }
+    qsizetype end = kStart.size();
+    while (end < data.size() && data[end] != '"' && data[end] != ';') {
+        ++end;
+    }
+    if (!data.sliced(end).startsWith("\";")) {
+        return std::nullopt;
+    }
+    return fromLabel(data.sliced(kStart.size(), end - kStart.size()).toByteArray());
+}
+
+std::optional<Declared> declaredBy(TextFileDecoder::Kind kind, QByteArrayView data)
+{
+    return kind == TextFileDecoder::Kind::StyleSheet ? declaredByStyleSheet(data)
+                                                     : declaredByMarkup(data);
+}
+
 // UTF-16 without a byte-order mark, told by markup's ASCII at the start.
 std::optional<Encoding> unmarkedUtf16(QByteArrayView data)
 {
@@ -268,7 +294,7 @@ bool validUtf8(QByteArrayView data)
 }
 
 // The text by the rules above, the count of NULs aside.
-std::optional<QString> decodeText(QByteArrayView bytes)
+std::optional<QString> decodeText(QByteArrayView bytes, TextFileDecoder::Kind kind)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringConverter::Utf8, bytes.sliced(3));
@@ -291,7 +317,7 @@ std::optional<QString> decodeText(QByteArrayView bytes)
             return std::nullopt;
         }
     }
-    const std::optional<Declared> declared = declaredByMarkup(bytes);
+    const std::optional<Declared> declared = declaredBy(kind, bytes);
     if (!declared) {
         // Undeclared: valid UTF-8 is taken as such, anything else as Windows-1252.
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -316,9 +342,9 @@ std::optional<QString> decodeText(QByteArrayView bytes)
 
 } // namespace
 
-std::optional<QString> TextFileDecoder::Decode(const QByteArray &data)
+std::optional<QString> TextFileDecoder::Decode(const QByteArray &data, Kind kind)
 {
-    std::optional<QString> text = decodeText(QByteArrayView(data));
+    std::optional<QString> text = decodeText(QByteArrayView(data), kind);
     if (!text || tooManyNuls(*text)) {
         return std::nullopt;
     }
@@ -377,7 +403,7 @@ void TextFileDecoder::Reserve(qsizetype size)
     mText.reserve(size);
 }
 
-std::optional<QString> TextFileDecoder::Finish()
+std::optional<QString> TextFileDecoder::Finish(Kind kind)
 {
     const QByteArray bytes = std::exchange(mBytes, QByteArray());
     QString text = std::exchange(mText, QString());
@@ -388,8 +414,8 @@ std::optional<QString> TextFileDecoder::Finish()
     // file as UTF-8: no byte-order mark, no NUL, no declared encoding.
     const QByteArrayView view(bytes);
     if (utf8 && !view.startsWith("\xEF\xBB\xBF") && !view.contains('\0')
-        && !declaredByMarkup(view)) {
+        && !declaredBy(kind, view)) {
         return text;
     }
-    return Decode(bytes);
+    return Decode(bytes, kind);
 }

@@ -9,12 +9,16 @@
 class TextFileDecoder
 {
 public:
-    // By the byte-order mark, else by the encoding the markup declares near
-    // the top, else as UTF-8 when the bytes are valid UTF-8, else as
-    // Windows-1252. nullopt when the file is no text: NUL characters beyond
-    // a stray one and one in ten, or NUL bytes in an unmarked file that is
-    // neither UTF-16 nor valid UTF-8. Line ends are left alone.
-    static std::optional<QString> Decode(const QByteArray &data);
+    // Where a file declares its encoding: a page in a meta element near its
+    // top, a style sheet in an @charset rule at its very start.
+    enum class Kind { Page, StyleSheet };
+
+    // By the byte-order mark, else by the encoding the file declares, else
+    // as UTF-8 when the bytes are valid UTF-8, else as Windows-1252.
+    // nullopt when the file is no text: NUL characters beyond a stray one
+    // and one in ten, or NUL bytes in an unmarked file that is neither
+    // UTF-16 nor valid UTF-8. Line ends are left alone.
+    static std::optional<QString> Decode(const QByteArray &data, Kind kind = Kind::Page);
     // What a person is told when a file is refused as no text.
     static QString NotTextMessage();
     // The largest file read as text, however it comes in.
@@ -32,7 +36,7 @@ public:
     // The bytes so far.
     qsizetype Size() const { return mBytes.size(); }
     // The file's text; the decoder is empty again.
-    std::optional<QString> Finish();
+    std::optional<QString> Finish(Kind kind = Kind::Page);
 
 private:
     QByteArray mBytes;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 const QByteArray &PageAssetScheme::Name()
 {
@@ -19,22 +18,14 @@ const QByteArray &PageAssetScheme::Name()
 
 void PageAssetScheme::Register()
 {
-    if (QWebEngineUrlScheme::schemeByName(Name()).name() == Name()) {
-        return;
-    }
-    QWebEngineUrlScheme scheme(Name());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local: pages from the network cannot load from it.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    LocalScheme::Register(Name());
 }
 
 void PageAssetScheme::InstallOn(QWebEngineProfile *profile)
 {
-    if (profile == nullptr || profile->urlSchemeHandler(Name()) != nullptr) {
-        return;
-    }
-    profile->installUrlSchemeHandler(Name(), new PageAssetScheme(profile));
+    LocalScheme::InstallOn(profile, Name(), [](QWebEngineProfile *owner) {
+        return new PageAssetScheme(owner);
+    });
 }
 
 QUrl PageAssetScheme::Url(const QString &relative)

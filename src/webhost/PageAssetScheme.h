@@ -4,7 +4,8 @@
 #include <QHash>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
+
+#include "webhost/LocalScheme.h"
 
 class QWebEngineProfile;
 
@@ -13,7 +14,7 @@ class QWebEngineProfile;
 // its own and nothing is written again at each start. Each asset is read
 // from the asset folder once. Only local pages may load from the scheme,
 // and only scripts and style sheets are served.
-class PageAssetScheme : public QWebEngineUrlSchemeHandler
+class PageAssetScheme : public LocalScheme
 {
     Q_OBJECT
 
@@ -32,7 +33,7 @@ public:
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
-    explicit PageAssetScheme(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+    explicit PageAssetScheme(QObject *parent) : LocalScheme(parent) {}
     static QUrl Url(const QString &relative);
     // The asset's bytes with their type; an empty type when there is none.
     QByteArray read(const QString &relative, QByteArray &type);

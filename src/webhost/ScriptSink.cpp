@@ -1,5 +1,7 @@
 #include "webhost/ScriptSink.h"
 
+#include "webhost/TesseraDesktopControl.h"
+
 ScriptSink::Factory &ScriptSink::factory()
 {
     static Factory sFactory;
@@ -17,4 +19,9 @@ std::unique_ptr<ScriptSink> ScriptSink::CreateForTesting(TesseraDesktopControl &
         return nullptr;
     }
     return factory()(control);
+}
+
+QString ScriptSink::Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + TesseraDesktopControl::EscapeString(text) + QLatin1Char('\'');
 }

@@ -31,6 +31,11 @@ public:
     // never call done.
     using Answered = std::function<void(const std::optional<QString> &answer)>;
     virtual void EvaluateLater(const QString &script, Answered done) = 0;
+    // The text as a script expression whose value is what the escaped text
+    // in single quotes gives (TesseraDesktopControl::EscapeString): here
+    // that literal itself. A real page's sink hands a long text over beside
+    // the script instead.
+    virtual QString Quoted(const QString &text);
 
     using Factory = std::function<std::unique_ptr<ScriptSink>(TesseraDesktopControl &control)>;
     // A null factory returns to the control's own web page.

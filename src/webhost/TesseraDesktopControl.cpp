@@ -7,6 +7,7 @@
 #include "framework/RuntimeException.h"
 #include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
+#include "webhost/PageTextScheme.h"
 #include "webhost/ScriptSink.h"
 #include "webhost/TesseraDesktopPage.h"
 #include "webhost/TesseraHostBridge.h"
@@ -155,6 +156,7 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         mPage = new TesseraDesktopPage(this, mView);
         mView->setPage(mPage);
         PageAssetScheme::InstallOn(mPage->profile());
+        PageTextScheme::InstallOn(mPage->profile());
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
@@ -165,13 +167,18 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         // shim too: a frame reaches the bridge only through the page, which
         // no frame of another origin can touch.
         mPage->setWebChannel(channel, QWebEngineScript::MainWorld);
-        QWebEngineScript shim;
-        shim.setName(QStringLiteral("executeInHost"));
-        shim.setSourceCode(TesseraHostBridge::PageShim());
-        shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        shim.setWorldId(QWebEngineScript::MainWorld);
-        shim.setRunsOnSubFrames(false);
-        mPage->scripts().insert(shim);
+        // The reading of the host's long texts too.
+        const auto mainFrameScript = [this](const QString &name, const QString &source) {
+            QWebEngineScript script;
+            script.setName(name);
+            script.setSourceCode(source);
+            script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+            script.setWorldId(QWebEngineScript::MainWorld);
+            script.setRunsOnSubFrames(false);
+            mPage->scripts().insert(script);
+        };
+        mainFrameScript(QStringLiteral("executeInHost"), TesseraHostBridge::PageShim());
+        mainFrameScript(QStringLiteral("pageloomText"), PageTextScheme::PageScript());
 
         connect(mPage, &QWebEnginePage::loadFinished, this,
                 [this](bool) { DocumentComplete(mPage->url()); });
@@ -303,7 +310,7 @@ QString TesseraDesktopControl::ScriptPolicy(const QString &page)
         at = page.indexOf(kOpen, end + kClose.size());
     }
     return QStringLiteral("script-src ") + sources.join(QLatin1Char(' '))
-           + QStringLiteral("; object-src 'none'; base-uri 'none'");
+           + QStringLiteral("; object-src 'none'; base-uri 'none'; form-action 'none'");
 }
 
 void TesseraDesktopControl::Open()
@@ -397,6 +404,13 @@ bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
     return !mFileLocation.isEmpty()
            && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
                   == QUrl::fromLocalFile(mFileLocation);
+}
+
+void TesseraDesktopControl::SetPictureFolder(const QString &folder)
+{
+    if (mPage) {
+        mPage->SetPictureFolder(folder);
+    }
 }
 
 bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
@@ -718,6 +732,11 @@ QString TesseraDesktopControl::EscapeString(const QString &s)
         }
     }
     return result;
+}
+
+QString TesseraDesktopControl::Quoted(const QString &text)
+{
+    return mSink->Quoted(text);
 }
 
 QString TesseraDesktopControl::GenerateUUID()

@@ -88,6 +88,13 @@ public:
 
     // Host text made safe inside a quoted page-script string.
     static QString EscapeString(const QString &s);
+    // The text as a script expression of this control's page with the value
+    // of the escaped text in single quotes: a long text is read from the
+    // host as the script runs, since the engine keeps the source text of
+    // the scripts it runs (see PageTextScheme). For texts of any length
+    // (bodies, style sheets, pasted or inserted markup). Only for a script
+    // that is sent: the host keeps the text until that script has run.
+    QString Quoted(const QString &text);
     // The image as base64 PNG data; empty when it cannot be written.
     static QString PNGBase64(const QImage &image);
     // 25 random letters.
@@ -97,8 +104,8 @@ public:
     // The script policy of a page whose markup is page: scripts from the
     // asset scheme and page's own inline script elements (by their hashes),
     // nothing else; no handler attribute, no script address, no evaluation
-    // of text, no plug-in, no base address. Scripts the host runs in the
-    // page are not bound by it.
+    // of text, no plug-in, no base address, no form sent. Scripts the host
+    // runs in the page are not bound by it.
     static QString ScriptPolicy(const QString &page);
 
     // The page's call executeInHost(method, parameters...). Always answers
@@ -125,6 +132,9 @@ public:
     QString PageFile() const { return mFileLocation; }
     // Whether url is the page file, whatever its query or fragment.
     bool IsPageFile(const QUrl &url) const;
+    // The folder whose pictures and films the page shows where its content
+    // asks for them relative to itself; empty for none.
+    void SetPictureFolder(const QString &folder);
     // Scripts waiting for the page to be ready, unwrapped, in call order.
     const QStringList &Buffer() const { return mBuffer; }
     // The embedded web view, null while a test's script sink stands in.

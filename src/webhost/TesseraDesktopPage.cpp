@@ -1,55 +1,35 @@
 #include "webhost/TesseraDesktopPage.h"
 
+#include "framework/DialogService.h"
+#include "webhost/PageAssetScheme.h"
+#include "webhost/PageTextScheme.h"
 #include "webhost/TesseraDesktopControl.h"
-
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-
-namespace {
-
-// Of local files only the page itself loads, whatever asks: a frame, a
-// picture, a style sheet or a script. Other schemes of ours pass.
-class PageFileOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    PageFileOnly(TesseraDesktopControl *control, QObject *parent)
-        : QWebEngineUrlRequestInterceptor(parent), mControl(control)
-    {
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl &url = info.requestUrl();
-        if (!url.isLocalFile()) {
-            return;
-        }
-        if (!mControl || !mControl->IsPageFile(url)) {
-            info.block(true);
-        }
-    }
-
-private:
-    QPointer<TesseraDesktopControl> mControl;
-};
-
-} // namespace
 
 TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view)
     : GuardedWebPage(view), mControl(control)
 {
-    setUrlRequestInterceptor(new PageFileOnly(control, this));
-    // The page's own libraries come from the asset scheme, which the engine
-    // counts as local and keeps from a page denied local access; the
-    // interceptor keeps every local file but the page's own out instead.
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     AddGuardScript(QStringLiteral("frameGuard"), FrameGuardScript());
+}
+
+QString TesseraDesktopPage::ShownFile() const { return mControl ? mControl->PageFile() : QString(); }
+
+// The page's libraries come from the asset scheme, the host's long texts
+// from the text scheme.
+bool TesseraDesktopPage::IsOwn(const QUrl &url) const
+{
+    return url.scheme() == QLatin1String(PageAssetScheme::Name())
+           || url.scheme() == QLatin1String(PageTextScheme::Name())
+           || (mControl && mControl->IsPageFile(url));
 }
 
 QString TesseraDesktopPage::FrameGuardScript()
 {
     // A frame's javascript: address runs in a task of its own, after the
     // observer's microtask has taken the frame out; an element taken out of
-    // the document runs nothing.
+    // the document runs nothing. An address written without a scheme is the
+    // page's own and stays for its saving: here it names a local file, which
+    // no frame loads; an empty one would name this page. A plug-in's
+    // fallback content stays too.
     return QStringLiteral(
         "(function () {"
         "var kinds = 'iframe,frame,object,embed';"
@@ -57,8 +37,9 @@ QString TesseraDesktopPage::FrameGuardScript()
         "  if (frame.hasAttribute('srcdoc')) { return false; }"
         "  var address = frame.getAttribute(frame.localName === 'object' ? 'data' : 'src');"
         "  if (address === null) { return true; }"
+        "  if (!address.trim()) { return false; }"
         "  try {"
-        "    var scheme = new URL(address, document.baseURI).protocol;"
+        "    var scheme = new URL(address, 'https://relative.invalid/').protocol;"
         "    return scheme === 'https:' || scheme === 'http:';"
         "  } catch (e) { return false; }"
         "}"
@@ -68,7 +49,7 @@ QString TesseraDesktopPage::FrameGuardScript()
         "  if (node.matches(kinds)) { frames.push(node); }"
         "  frames.forEach(function (frame) {"
         "    if (!frame.isConnected || showsWebPage(frame)) { return; }"
-        "    var empty = frame.cloneNode(false);"
+        "    var empty = frame.cloneNode(true);"
         "    ['src', 'srcdoc', 'data'].forEach(function (name) { empty.removeAttribute(name); });"
         "    frame.replaceWith(empty);"
         "  });"
@@ -93,4 +74,19 @@ void TesseraDesktopPage::NewWindowAsked(const QUrl &url)
     if (mControl) {
         mControl->NewWindow(url);
     }
+}
+
+void TesseraDesktopPage::javaScriptAlert(const QUrl &, const QString &message)
+{
+    DialogService::Current().ShowMessage(message);
+}
+
+bool TesseraDesktopPage::javaScriptPrompt(const QUrl &, const QString &prompt,
+                                          const QString &value, QString *answer)
+{
+    const std::optional<QString> given = DialogService::Current().AskText(prompt, value);
+    if (given && answer) {
+        *answer = *given;
+    }
+    return given.has_value();
 }

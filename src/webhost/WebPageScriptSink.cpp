@@ -1,6 +1,8 @@
 #include "webhost/WebPageScriptSink.h"
 
 #include "framework/DialogService.h"
+#include "webhost/PageTextScheme.h"
+#include "webhost/ScriptValueText.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,32 +18,13 @@ namespace {
 // The key of the answer that tells a thrown error.
 const QString kErrorKey = QStringLiteral("pageloomScriptError");
 
-// A script value as the page writes it as text.
-QString valueText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantList: {
-        QStringList items;
-        for (const QVariant &item : value.toList()) {
-            items << valueText(item);
-        }
-        return items.join(QLatin1Char(','));
-    }
-    case QMetaType::QVariantMap:
-        return QStringLiteral("[object Object]");
-    default:
-        // Undefined and null come as no value: empty text.
-        return value.toString();
-    }
-}
-
 // The text of an evaluation's value, nothing for a thrown error.
 std::optional<QString> answerOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantMap && value.toMap().contains(kErrorKey)) {
         return std::nullopt;
     }
-    return valueText(value);
+    return ScriptValueText::Of(value);
 }
 
 } // namespace
@@ -49,9 +32,47 @@ std::optional<QString> answerOf(const QVariant &value)
 WebPageScriptSink::WebPageScriptSink(QWebEnginePage *page) : mPage(page)
 {
     if (mPage) {
-        QObject::connect(mPage, &QWebEnginePage::renderProcessTerminated, mPage,
-                         [this] { mAlive = false; });
+        QObject::connect(mPage, &QWebEnginePage::renderProcessTerminated, mPage, [this] {
+            mAlive = false;
+            // Scripts sent to the page that ended read nothing any more.
+            PageTextScheme::Drop(mSent);
+            mSent.clear();
+        });
     }
+}
+
+WebPageScriptSink::~WebPageScriptSink()
+{
+    PageTextScheme::Drop(mWaiting + mSent);
+}
+
+QString WebPageScriptSink::Quoted(const QString &text)
+{
+    if (text.size() < kHandedTextLength) {
+        return ScriptSink::Quoted(text);
+    }
+    // The value the quoted form would give: its line ends are made CR.
+    QString value = text;
+    value.replace(QLatin1String("\r\n"), QLatin1String("\r"))
+        .replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QString key = PageTextScheme::Keep(value);
+    mWaiting.append(key);
+    return PageTextScheme::Reading(key);
+}
+
+QStringList WebPageScriptSink::carried(const QString &script)
+{
+    mSent.removeIf([](const QString &key) { return !PageTextScheme::Holds(key); });
+    QStringList keys;
+    mWaiting.removeIf([&](const QString &key) {
+        const bool inScript = script.contains(key);
+        if (inScript) {
+            keys.append(key);
+        }
+        return inScript;
+    });
+    mSent += keys;
+    return keys;
 }
 
 void WebPageScriptSink::Load(const QUrl &file)
@@ -64,9 +85,22 @@ void WebPageScriptSink::Load(const QUrl &file)
 
 void WebPageScriptSink::Run(const QString &script)
 {
-    if (mPage) {
-        mPage->runJavaScript(script);
+    const QStringList keys = carried(script);
+    if (!mPage || !mAlive) {
+        // No page of ours is there to read the texts.
+        PageTextScheme::Drop(keys);
     }
+    if (!mPage) {
+        return;
+    }
+    if (keys.isEmpty() || !mAlive) {
+        mPage->runJavaScript(script);
+        return;
+    }
+    // The texts go once the script has run, read or not. Its value is not
+    // wanted: the statement after it makes it nothing to carry back.
+    mPage->runJavaScript(script + QStringLiteral("\nvoid 0;"),
+                         [keys](const QVariant &) { PageTextScheme::Drop(keys); });
 }
 
 QString WebPageScriptSink::EvaluationScript(const QString &script)
@@ -90,7 +124,9 @@ QString WebPageScriptSink::StopWaitingText()
 
 std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int timeoutMs)
 {
+    const QStringList keys = carried(script);
     if (!mPage || !mAlive) {
+        PageTextScheme::Drop(keys);
         return std::nullopt;
     }
     // The callback may come after we gave up; it must not touch this frame.
@@ -98,7 +134,8 @@ std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int ti
     auto done = std::make_shared<bool>(false);
     QEventLoop loop;
     QPointer<QEventLoop> loopGuard(&loop);
-    mPage->runJavaScript(EvaluationScript(script), [answer, done, loopGuard](const QVariant &v) {
+    mPage->runJavaScript(EvaluationScript(script), [answer, done, loopGuard, keys](const QVariant &v) {
+        PageTextScheme::Drop(keys);
         *done = true;
         *answer = answerOf(v);
         if (loopGuard) {
@@ -131,10 +168,14 @@ std::optional<QString> WebPageScriptSink::Evaluate(const QString &script, int ti
 
 void WebPageScriptSink::EvaluateLater(const QString &script, Answered done)
 {
+    const QStringList keys = carried(script);
     if (!mPage || !mAlive) {
+        PageTextScheme::Drop(keys);
         done(std::nullopt);
         return;
     }
-    mPage->runJavaScript(EvaluationScript(script),
-                         [done](const QVariant &v) { done(answerOf(v)); });
+    mPage->runJavaScript(EvaluationScript(script), [done, keys](const QVariant &v) {
+        PageTextScheme::Drop(keys);
+        done(answerOf(v));
+    });
 }

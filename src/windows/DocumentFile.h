@@ -9,8 +9,9 @@
 
 // Reading and writing whole document files. A write goes to a temporary file
 // beside the target, which replaces the target only once everything is on
-// disk: a failed save leaves the previous file as it was. Paths are file
-// names as FileName carries them.
+// disk: a failed save leaves the previous file as it was. The temporary file
+// of a save that was killed outright goes at the next save into its folder.
+// Paths are file names as FileName carries them.
 class DocumentFile
 {
 public:

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,23 +51,91 @@ QByteArray resolvedTarget(const QByteArray &path)
     return path;
 }
 
+const char kTemporaryPrefix[] = ".pageloom-";
+const char kTemporarySuffix[] = ".tmp";
+const char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kTemporaryLength = 8;
+
+// How long an empty temporary file is left to the save that made it, which
+// locks it only just after creating it.
+constexpr time_t kFreshSeconds = 60;
+
+// A name as createBeside gives it.
+bool isTemporaryName(const QByteArray &name)
+{
+    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
+    if (name.size() != prefix + kTemporaryLength + qsizetype(sizeof kTemporarySuffix) - 1
+        || !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix)) {
+        return false;
+    }
+    const QByteArray letters = name.mid(prefix, kTemporaryLength);
+    return std::all_of(letters.begin(), letters.end(), [](char c) {
+        return c != 0 && std::strchr(kTemporaryLetters, c) != nullptr;
+    });
+}
+
+// A save holds its temporary file locked from just after creating it until
+// the file has the target's name, and the system lets go of the lock of a
+// process that ended, however it ended: a temporary file of ours that no one
+// holds was left by a save that was killed. Only regular files of this user
+// go, and only when the name still names the file that was found unheld.
+void removeStaleTemporaries(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (dir == nullptr) {
+        return;
+    }
+    const uid_t self = ::geteuid();
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const QByteArray path = folder + '/' + name;
+        struct stat named {};
+        if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode)
+            || named.st_uid != self) {
+            continue;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0
+            && (held.st_size > 0 || held.st_mtime + kFreshSeconds < ::time(nullptr))
+            && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev
+            && named.st_ino == held.st_ino) {
+            ::unlink(path.constData());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // A new file beside the target under a short name of its own, so that any
-// name the folder takes can be saved; the mask applies as to any new file.
+// name the folder takes can be saved, locked for as long as it is open; the
+// mask applies as to any new file.
 int createBeside(const QByteArray &target, QByteArray &createdPath)
 {
     const QByteArray folder = folderOf(target);
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = folder + "/.pageloom-";
-        for (int i = 0; i < 8; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+        QByteArray name = folder + '/' + kTemporaryPrefix;
+        for (int i = 0; i < kTemporaryLength; ++i) {
+            name += kTemporaryLetters[QRandomGenerator::global()->bounded(
+                int(sizeof kTemporaryLetters) - 1)];
         }
-        name += ".tmp";
+        name += kTemporarySuffix;
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            createdPath = name;
-            return fd;
+        if (fd < 0 && errno == EEXIST) {
+            continue;
         }
+        createdPath = name;
+        // Another save's clean-up may hold it a moment; a file system without
+        // locks cleans up nothing, and the save goes on without.
+        while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        return fd;
     }
     return -1;
 }
@@ -110,6 +182,8 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
         return Failure(errno);
     }
 
+    // What killed saves left goes first: it may be what fills the disk.
+    removeStaleTemporaries(folderOf(targetName));
     QByteArray temporary;
     const int fd = createBeside(targetName, temporary);
     if (fd < 0) {
@@ -121,17 +195,22 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
     } else if ((error = writeAll(fd, data, stop)) == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
     if (error == 0 && stop && stop()) {
         error = ECANCELED;
     }
+    // Renamed while still open, so that the lock holds until the file is
+    // no temporary one.
     if (error == 0 && ::rename(temporary.constData(), targetName.constData()) != 0) {
         error = errno;
     }
+    const bool renamed = error == 0;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
     if (error != 0) {
-        ::unlink(temporary.constData());
+        if (!renamed) {
+            ::unlink(temporary.constData());
+        }
         return Failure(error);
     }
     // The replacement itself on disk too.

@@ -35,18 +35,31 @@ public:
 
     // With the template: the thirteen-line page skeleton, each line followed
     // by a line end, its html and body tags carrying the frame's attributes;
-    // without it: the body alone. Nothing is escaped.
+    // without it: the body alone. The title goes in as text on one line, the
+    // style sheet with every "</style" broken up so that it cannot end its
+    // element; dividing reads both back as they were.
     static QString Compose(bool includeTemplate, const QString &title, const QString &styleSheet,
                            const QString &body, const Frame &frame = {});
-    // Title and style sheet (every style element's, in order) from the
-    // head, the body from the body element; a whole document (one with a
-    // doctype, html or head) always gives a title and a style sheet, empty
-    // where it has none. Text without head or body markup is the body as it
-    // stands.
+    // Where the head's content begins in a document that Compose wrote with
+    // the template, whatever its frame; -1 for a body alone.
+    static qsizetype HeadContentStart(const QString &document);
+    // Title (its character references read) and style sheet (every style
+    // element's, in order) from the head, the body from the body element; a
+    // whole document (one with a doctype, html or head) always gives a title
+    // and a style sheet, empty where it has none. Text without head or body
+    // markup is the body as it stands.
     static Parts Divide(const QString &text);
+    // A title as one line: each run of white space that holds a line end
+    // reads as one space, as a browser shows it.
+    static QString TitleLine(const QString &title);
 
     // The read-only template shown beside the style sheet editor.
     static QString TemplateDisplayText();
     // The page style sheet a new page starts with.
     static QString DefaultPageCSS();
+
+private:
+    // A style sheet as the text of its style element, and back.
+    static QString StyleElementText(const QString &styleSheet);
+    static QString StyleSheetOf(const QString &elementText);
 };

@@ -1,5 +1,8 @@
 #include "windows/PageDocument.h"
 
+#include "webhost/CharacterReferences.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -171,26 +174,20 @@ bool isBlank(QStringView text)
     return true;
 }
 
-// A title as one line: a run of white space that holds a line end reads as
-// one space, as a browser shows it.
+// A title as a browser reads it: its character references read, on one
+// line, without white space at either end (U+00A0 is no white space here).
 QString titleText(const QString &raw)
 {
-    QString title;
-    qsizetype i = 0;
-    while (i < raw.size()) {
-        if (!isSpace(raw.at(i))) {
-            title += raw.at(i++);
-            continue;
-        }
-        const qsizetype start = i;
-        bool lineEnd = false;
-        while (i < raw.size() && isSpace(raw.at(i))) {
-            lineEnd = lineEnd || raw.at(i) == u'\n' || raw.at(i) == u'\r';
-            ++i;
-        }
-        title += lineEnd ? QStringView(u" ") : QStringView(raw).mid(start, i - start);
+    const QString line = PageDocument::TitleLine(CharacterReferences::Decode(raw));
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && isSpace(line.at(start))) {
+        ++start;
     }
-    return title.trimmed();
+    while (end > start && isSpace(line.at(end - 1))) {
+        --end;
+    }
+    return line.mid(start, end - start);
 }
 
 // A style sheet without the line end that follows its tag and the one
@@ -302,18 +299,20 @@ QString attributeText(const QString &name, const QString &value)
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
 }
 
-// What the page's own html and body elements say about how it reads and
-// looks. Handlers and anything else that acts stay out; a background
-// picture whose address could run script too.
+// What the page's own html element says about how it reads and looks.
 const QStringList kFrameAttributes = {QStringLiteral("id"),    QStringLiteral("class"),
                                       QStringLiteral("style"), QStringLiteral("title"),
                                       QStringLiteral("lang"),  QStringLiteral("dir")};
-const QStringList kBodyAttributes = {QStringLiteral("bgcolor"), QStringLiteral("text"),
-                                     QStringLiteral("link"),    QStringLiteral("vlink"),
-                                     QStringLiteral("alink"),   QStringLiteral("background")};
 
+// Every attribute of the body but its handlers, a background picture whose
+// address could run script, and names that would read differently as
+// markup.
 bool keptOnBody(const Attribute &attribute)
 {
+    static const QRegularExpression kName(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
+    if (!kName.match(attribute.Name).hasMatch() || attribute.Name.startsWith(QLatin1String("on"))) {
+        return false;
+    }
     if (attribute.Name == QLatin1String("background")) {
         QString address;
         for (const QChar c : attribute.Value) {
@@ -324,7 +323,7 @@ bool keptOnBody(const Attribute &attribute)
         return !address.contains(QLatin1String("script"), Qt::CaseInsensitive)
                && !address.contains(QLatin1Char('&'));
     }
-    return kFrameAttributes.contains(attribute.Name) || kBodyAttributes.contains(attribute.Name);
+    return true;
 }
 
 // The html element's: its language first (the template's own when the
@@ -499,13 +498,33 @@ QString bodyAsWritten(const QString &body)
 
 } // namespace
 
+QString PageDocument::TitleLine(const QString &title)
+{
+    QString line;
+    qsizetype i = 0;
+    while (i < title.size()) {
+        if (!isSpace(title.at(i))) {
+            line += title.at(i++);
+            continue;
+        }
+        const qsizetype start = i;
+        bool lineEnd = false;
+        while (i < title.size() && isSpace(title.at(i))) {
+            lineEnd = lineEnd || title.at(i) == u'\n' || title.at(i) == u'\r';
+            ++i;
+        }
+        line += lineEnd ? QStringView(u" ") : QStringView(title).mid(start, i - start);
+    }
+    return line;
+}
+
 PageDocument::Parts PageDocument::Divide(const QString &text)
 {
     const Head head = readHead(text);
     Parts parts;
     parts.Title = head.Title;
     if (!head.Styles.isEmpty()) {
-        parts.StyleSheet = head.Styles.join(QLatin1Char('\n'));
+        parts.StyleSheet = StyleSheetOf(head.Styles.join(QLatin1Char('\n')));
     }
     if (head.WholeDocument || head.BodyTag) {
         parts.PageFrame = Frame{rootAttributes(head.RootTag), bodyAttributes(head.BodyTagText)};

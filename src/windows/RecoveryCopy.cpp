@@ -1,5 +1,6 @@
 #include "windows/RecoveryCopy.h"
 
+#include "framework/EndOfLine.h"
 #include "framework/FileName.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,15 @@ namespace {
 
 const QString kPrefix = QStringLiteral("recovery-");
 const QString kSuffix = QStringLiteral(".html");
+
+// The copy's first line, before the page; a comment keeps the copy a page
+// that a browser opens as it is.
+QString switchLine(bool includeTemplate)
+{
+    return QStringLiteral("<!-- pageloom template switch: ")
+           + (includeTemplate ? QStringLiteral("on") : QStringLiteral("off"))
+           + QStringLiteral(" -->") + EndOfLine::Native();
+}
 
 // Each missing folder on the way, open to its owner alone: the copies hold
 // the person's pages.
@@ -49,12 +59,13 @@ QString RecoveryCopy::OwnPath()
            + QString::number(QCoreApplication::applicationPid()) + kSuffix;
 }
 
-DocumentFile::Result RecoveryCopy::Write(const QString &document)
+DocumentFile::Result RecoveryCopy::Write(const QString &document, bool includeTemplate)
 {
     if (!makeFolder(Folder())) {
         return DocumentFile::Failure(errno);
     }
-    return DocumentFile::Write(OwnPath(), DocumentFile::Encode(document));
+    return DocumentFile::Write(OwnPath(),
+                               DocumentFile::Encode(switchLine(includeTemplate) + document));
 }
 
 void RecoveryCopy::RemoveOwn()
@@ -96,4 +107,15 @@ DocumentFile::Result RecoveryCopy::TakeOver(const QString &path)
         return DocumentFile::Failure(errno);
     }
     return DocumentFile::Read(OwnPath());
+}
+
+RecoveryCopy::Page RecoveryCopy::PageOf(const QString &text)
+{
+    for (const bool includeTemplate : {true, false}) {
+        const QString line = switchLine(includeTemplate);
+        if (text.startsWith(line)) {
+            return {text.mid(line.size()), includeTemplate};
+        }
+    }
+    return {text, true};
 }

@@ -19,9 +19,10 @@ public:
     // This process's copy.
     static QString OwnPath();
 
-    // Replaces this process's copy with the document, whole or not at all;
-    // the folder is made where missing, open to its owner alone.
-    static DocumentFile::Result Write(const QString &document);
+    // Replaces this process's copy with the whole document and the state of
+    // the template switch, whole or not at all; the folder is made where
+    // missing, open to its owner alone.
+    static DocumentFile::Result Write(const QString &document, bool includeTemplate);
     static void RemoveOwn();
     static void Discard(const QString &path);
 
@@ -36,4 +37,14 @@ public:
     // Makes a kept copy this process's own, so that it goes once this run
     // ends as it should, and reads it.
     static DocumentFile::Result TakeOver(const QString &path);
+
+    // What a copy's text holds: the document, and whether the template was
+    // included. A copy that does not say (written before the switch was
+    // kept) holds the whole page, and comes back with the switch on, which
+    // saves all of it.
+    struct Page {
+        QString Document;
+        bool IncludeTemplate = true;
+    };
+    static Page PageOf(const QString &text);
 };

@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -664,18 +665,17 @@ QString Window_Main::PreviewDocument(const QString &document)
 {
     // A style sheet or title that ends its element early can carry a script;
     // the person's page has none of its own, since opening takes them out.
+    // Its forms stay, and send nothing.
     static const QString kPolicy = QStringLiteral(
         "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
-        "object-src 'none'; base-uri 'none'\">");
-    // Behind the head's start tag of the saved page frame, else before all
-    // of a body saved alone, whose first element the head then takes.
-    static const QString kFrameStart = [] {
-        const QString frame = PageDocument::Compose(true, QString(), QString(), QString());
-        const QString head = QStringLiteral("<head>");
-        return frame.left(frame.indexOf(head) + head.size());
-    }();
-    if (document.startsWith(kFrameStart)) {
-        return kFrameStart + kPolicy + document.mid(kFrameStart.size());
+        "object-src 'none'; base-uri 'none'; form-action 'none'\">");
+    // Behind the head's start tag of the saved page frame, whatever its html
+    // tag carries (before the doctype, the page would show in quirks mode),
+    // else before all of a body saved alone, whose first element the head
+    // then takes.
+    const qsizetype head = PageDocument::HeadContentStart(document);
+    if (head >= 0) {
+        return document.left(head) + kPolicy + document.mid(head);
     }
     return kPolicy + document;
 }
@@ -686,6 +686,14 @@ void Window_Main::mxButton_Print_Action(mxButton *)
         return; // the previous printout is still under way
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Named as the previewed page names itself: the fields it was built
+    // from cannot change while it shows. The engine strips and collapses
+    // the title's white space.
+    if (mxToggle1()->Value()) {
+        static const QRegularExpression kSpaces(QStringLiteral("[\\t\\n\\f\\r ]+"));
+        printer->setDocName(
+            TextField_Title()->text().split(kSpaces, Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+    }
     if (!DialogService::Current().SetUpPrinter(*printer)) {
         return;
     }
@@ -745,6 +753,12 @@ QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText
     return QStringLiteral("There was a problem saving your file.  It may be locked or you do not "
                           "have permission to save here.")
            + errorLine(errorNumber, errorText);
+}
+
+QString Window_Main::OpenFailedMessage()
+{
+    return QStringLiteral("The page could not be opened: the editor could not read its content. "
+                          "Your page is still open as it was.");
 }
 
 QString Window_Main::PageUnreadableMessage()
@@ -813,9 +827,15 @@ std::optional<QString> Window_Main::ComposeDocument()
     return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
 }
 
-void Window_Main::DivideHTML(const QString &text)
+bool Window_Main::DivideHTML(const QString &text)
 {
     const PageDocument::Parts parts = PageDocument::Divide(text);
+    // The body first: one that the page editor cannot take leaves the whole
+    // document as it was, never the new page's title over the old body.
+    if (!replaceBody(parts.Body)) {
+        DialogService::Current().ShowMessage(OpenFailedMessage());
+        return false;
+    }
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
         // Undo must not bring back the style sheet of the page before.
@@ -828,12 +848,22 @@ void Window_Main::DivideHTML(const QString &text)
     if (parts.PageFrame.has_value()) {
         mPageFrame = *parts.PageFrame;
     }
-    replaceBody(parts.Body);
+    // A page with a head is saved with it: with the switch off, Save would
+    // write its body alone over it. A body alone leaves the switch as it is.
+    if (parts.Title.has_value() || parts.StyleSheet.has_value()) {
+        mxToggle1()->SetValue(true);
+    }
+    return true;
 }
 
-void Window_Main::replaceBody(const QString &html)
+bool Window_Main::replaceBody(const QString &html)
 {
-    SetBodyHTML(html);
+    // Only a refusal keeps the document as it was. Silence is a page still
+    // at work on a large body, or one that ended, which takes the body copy,
+    // this body, when it starts again.
+    if (!TesseraEditor1()->ReplaceHTML(html, kDocumentReadMs).value_or(true)) {
+        return false;
+    }
     // Undo must not bring back the body of the page before. A page not yet
     // ready starts its history with the body it is given.
     if (TesseraEditor1()->isReady()) {
@@ -844,6 +874,7 @@ void Window_Main::replaceBody(const QString &html)
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
     awaitReplacement();
+    return true;
 }
 
 void Window_Main::awaitReplacement()
@@ -868,9 +899,38 @@ void Window_Main::TesseraEditor1_Changed()
     // there already.
     htmlChanging = false;
     if (!mAwaitedTicket) {
+        bodyEdited();
+    }
+}
+
+void Window_Main::bodyEdited()
+{
+    htmlChanged = true;
+    bodyChanged();
+    mEnding = Ending::None;
+}
+
+bool Window_Main::HasUnsavedChanges()
+{
+    if (!htmlChanged) {
+        takeEditorChanges();
+    }
+    return htmlChanged;
+}
+
+void Window_Main::takeEditorChanges()
+{
+    // The editors report a change a moment after it was made; what they
+    // hold now counts, a word typed just before included. The title field
+    // reports every key at once. An editor that gives no answer may hold
+    // anything.
+    if (mxToggle1()->Value() && !TesseraSyntaxEditor_CSS()->ReportChange()) {
         htmlChanged = true;
-        bodyChanged();
-        mEnding = Ending::None;
+    }
+    // The page has run the program's replacements before it answers: a
+    // change it holds is the user's.
+    if (TesseraEditor1()->TakeChange().value_or(true)) {
+        bodyEdited();
     }
 }
 
@@ -894,6 +954,16 @@ void Window_Main::TesseraEditor1_Ready()
 
 void Window_Main::TextField_Title_TextChanged()
 {
+    // The title is one line: line breaks pasted or dropped into the field
+    // read as spaces, as they would in the saved page.
+    QLineEdit *field = TextField_Title();
+    const QString line = PageDocument::TitleLine(field->text());
+    if (line != field->text()) {
+        const QString before = field->text().left(field->cursorPosition());
+        const int cursor = int(PageDocument::TitleLine(before).size());
+        field->setText(line);
+        field->setCursorPosition(cursor);
+    }
     pagePartEdited();
 }
 
@@ -932,7 +1002,7 @@ void Window_Main::mxButton_Open_Action(mxButton *sender)
     if (chosen.isEmpty()) {
         return;
     }
-    if (htmlChanged && !askToSave(OpenQuestion())) {
+    if (HasUnsavedChanges() && !askToSave(OpenQuestion())) {
         return;
     }
     if (chosen == QLatin1String("From File")) {
@@ -952,8 +1022,21 @@ void Window_Main::openFromFile()
     if (!text) {
         return;
     }
-    LastFile = QFileInfo(path).absoluteFilePath();
-    DivideHTML(*text);
+    // The new page's pictures load while it is read in.
+    const QString before = mPictureFolder;
+    showPicturesFrom(QFileInfo(path).absolutePath());
+    if (DivideHTML(*text)) {
+        LastFile = QFileInfo(path).absoluteFilePath();
+    } else {
+        showPicturesFrom(before);
+    }
+}
+
+void Window_Main::showPicturesFrom(const QString &folder)
+{
+    mPictureFolder = folder;
+    TesseraEditor1()->SetPictureFolder(folder);
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
@@ -978,7 +1061,11 @@ void Window_Main::openFromClipboard()
     if (data == nullptr || !data->hasText()) {
         return;
     }
-    DivideHTML(data->text());
+    const QString before = mPictureFolder;
+    showPicturesFrom(QString());
+    if (!DivideHTML(data->text())) {
+        showPicturesFrom(before);
+    }
 }
 
 void Window_Main::mxButton_Save_Action(mxButton *sender)
@@ -1002,7 +1089,7 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
 
 void Window_Main::mxButton_Clear_Action(mxButton *)
 {
-    if (htmlChanged && !askToSave(ClearQuestion())) {
+    if (HasUnsavedChanges() && !askToSave(ClearQuestion())) {
         return;
     }
     replaceBody(QString());
@@ -1032,6 +1119,9 @@ void Window_Main::SaveToFile()
         DialogService::Current().ShowMessage(PageUnreadableMessage());
         return;
     }
+    // What the editors hold is in the document; their reports of it, still
+    // to come, would mark the saved page changed.
+    takeEditorChanges();
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
     // A request to end the program stops a long save, which leaves nothing
     // behind; the page goes into the recovery copy instead.
@@ -1044,6 +1134,8 @@ void Window_Main::SaveToFile()
     }
     htmlChanged = false;
     RecoveryCopy::RemoveOwn();
+    // The page's pictures are the ones beside it now.
+    showPicturesFrom(QFileInfo(path).absolutePath());
 }
 
 // Page / CSS panel --------------------------------------------------------
@@ -1150,10 +1242,10 @@ bool Window_Main::Event_CancelClosing(bool appQuitting)
 {
     // Quitting asks too: File > Exit must not drop unsaved work unasked.
     Q_UNUSED(appQuitting);
-    if (!htmlChanged || mEnding != Ending::None) {
+    if (mEnding != Ending::None || !HasUnsavedChanges()) {
         return false;
     }
-    switch (DialogService::Current().Ask(CloseQuestion(), QStringLiteral("Save"),
+    switch (DialogService::Current().Ask(endingQuestion(), QStringLiteral("Save"),
                                          QStringLiteral("Don't Save"), QStringLiteral("Cancel"))) {
     case DialogService::Answer::Action:
         SaveToFile();

@@ -56,6 +56,11 @@ public:
     bool htmlChanged = false;
     bool htmlChanging = false;
     QString LastFile;
+    // Whether anything would be lost, with what the editors hold this
+    // moment: a change they have not reported yet (typed just now, or in the
+    // body's source view) counts and marks the document changed. Every
+    // question about unsaved changes asks this, never htmlChanged alone.
+    bool HasUnsavedChanges();
 
     // The question asked before unsaved changes would be dropped.
     static QString ClearQuestion();
@@ -66,9 +71,10 @@ public:
     static QString NotAFileMessage();
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
-    // How long saving waits for the page editor to hand over its content:
-    // the editor library takes long over a large page, but a hung page must
-    // not freeze the program for good.
+    static QString OpenFailedMessage();
+    // How long saving and opening wait for the page editor to hand over or
+    // take its content: the editor library takes long over a large page,
+    // but a hung page must not freeze the program for good.
     static constexpr int kDocumentReadMs = 120000;
     static QString ReadFailedMessage(int errorNumber, const QString &errorText);
     // The message for a file that was not read, whatever the reason.
@@ -87,9 +93,9 @@ public:
     // editor; nothing before the first copy.
     std::optional<QString> BodyCopy() const { return mBodyCopy; }
 
-    // The system asks the program to end (SIGTERM, SIGINT): with unsaved
-    // changes, the whole page goes into the recovery copy first, then the
-    // window closes as its close button closes it. Asked again while that
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with
+    // unsaved changes, the whole page goes into the recovery copy first, then
+    // the window closes as its close button closes it. Asked again while that
     // question is open, the program ends and keeps the copy.
     void CloseOnRequest();
     bool AskingToEnd() const { return mAskingToEnd; }
@@ -102,6 +108,9 @@ public:
     // takes the body copy instead.
     static constexpr int kRecoveryReadMs = 5000;
     static QString RecoveryQuestion(const QDateTime &written, const QString &path);
+    // The close question when the recovery copy could not be written in
+    // folder, for the system's reason errorText.
+    static QString CloseQuestionWithoutCopy(const QString &folder, const QString &errorText);
 
     // The content area: controls are placed in its coordinates.
     QWidget *Content() const { return mContent; }
@@ -149,7 +158,10 @@ public:
     // The same, or nothing when the page editor did not hand over its
     // content in time.
     std::optional<QString> ComposeDocument();
-    void DivideHTML(const QString &text);
+    // Replaces the document with the parts of a page, the body first; false
+    // when the page editor could not take the body: then nothing changed,
+    // and the person was told.
+    bool DivideHTML(const QString &text);
     // Asks for a file name and writes the document there; htmlChanged is
     // false afterwards exactly when it was written (or nothing was unsaved).
     void SaveToFile();
@@ -232,13 +244,23 @@ private:
 
     // Asks the unsaved-changes question; true when the command may go on.
     bool askToSave(const QString &question);
+    // A user edit of the body: the document has unsaved changes.
+    void bodyEdited();
+    // Takes the change reports the editors hold back until editing pauses,
+    // so that they count now and cannot arrive after a save as a change of
+    // their own.
+    void takeEditorChanges();
     void openFromFile();
     // The text of a page file as read, or nothing once the person was told
     // why not.
     std::optional<QString> pageOf(const DocumentFile::Result &read);
     void openFromClipboard();
-    // Replaces the body on the program's behalf.
-    void replaceBody(const QString &html);
+    // The folder of the page's file, whose pictures and films the editor and
+    // the preview show; empty for a page that came from no file.
+    void showPicturesFrom(const QString &folder);
+    // Replaces the body on the program's behalf; false when the page
+    // editor could not take it, which leaves everything as it was.
+    bool replaceBody(const QString &html);
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();
@@ -259,7 +281,10 @@ private:
     // The recovery copy: written when the program must end with unsaved
     // changes, offered back once both editors of a later run are ready.
     void watchForEnding();
-    void writeRecoveryCopy();
+    // Nothing, or the system's reason the copy could not be written.
+    std::optional<QString> writeRecoveryCopy();
+    // The close question, which says when the copy could not be written.
+    QString endingQuestion() const;
     void offerRecoveryCopies();
     void openRecoveryCopy(const QString &path);
     // The window closes: its recovery copy goes unless the program ends
@@ -296,8 +321,12 @@ private:
     enum class Ending { None, Agreed, CopyKept };
     Ending mEnding = Ending::None;
     bool mAskingToEnd = false;
+    // Why the recovery copy of the ending under way could not be written.
+    std::optional<QString> mRecoveryFailure;
     bool mRecoveryOffered = false;
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
     PageDocument::Frame mPageFrame;
+    // The folder whose pictures the page shows (showPicturesFrom).
+    QString mPictureFolder;
 };

@@ -1,6 +1,7 @@
 #include "windows/Window_Main.h"
 
 #include "codeeditor/TesseraSyntaxEditor.h"
+#include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
@@ -108,6 +109,22 @@ void Window_Main::TesseraSyntaxEditor_CSS_PageCrashed()
 
 // Ending with unsaved changes ---------------------------------------------
 
+QString Window_Main::CloseQuestionWithoutCopy(const QString &folder, const QString &errorText)
+{
+    return CloseQuestion() + EndOfLine::Native() + EndOfLine::Native()
+           + QStringLiteral("No recovery copy of the page could be kept in ")
+           + FileName::ForDialog(folder) + QStringLiteral(": ") + errorText
+           + QStringLiteral(". Should Pageloom be ended before you answer, your changes are lost.");
+}
+
+QString Window_Main::endingQuestion() const
+{
+    if (mRecoveryFailure) {
+        return CloseQuestionWithoutCopy(RecoveryCopy::Folder(), *mRecoveryFailure);
+    }
+    return CloseQuestion();
+}
+
 QString Window_Main::RecoveryQuestion(const QDateTime &written, const QString &path)
 {
     return QStringLiteral("Pageloom ended on ")
@@ -148,10 +165,11 @@ void Window_Main::watchForEnding()
     }
 }
 
-void Window_Main::writeRecoveryCopy()
+std::optional<QString> Window_Main::writeRecoveryCopy()
 {
     // Title, style sheet and the page's own html and body attributes
-    // whatever the switch: the whole page comes back.
+    // whatever the switch, and the switch: the whole page comes back, and
+    // saves as it would have.
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
@@ -159,26 +177,29 @@ void Window_Main::writeRecoveryCopy()
     if (!body) {
         body = mBodyCopy;
     }
-    const DocumentFile::Result written =
-        RecoveryCopy::Write(PageDocument::Compose(true, title, styleSheet, body.value_or(QString()),
-                                                  mPageFrame));
-    if (!written.Ok) {
-        // Nobody may be there to read a message; the question comes all the same.
-        std::fprintf(stderr, "Pageloom: the recovery copy could not be written: %s\n",
-                     qPrintable(written.ErrorText));
+    const DocumentFile::Result written = RecoveryCopy::Write(
+        PageDocument::Compose(true, title, styleSheet, body.value_or(QString()), mPageFrame),
+        mxToggle1()->Value());
+    if (written.Ok) {
+        return std::nullopt;
     }
+    // Nobody may be there to read a message; the question says it too.
+    std::fprintf(stderr, "Pageloom: the recovery copy could not be written: %s\n",
+                 qPrintable(written.ErrorText));
+    return written.ErrorText;
 }
 
 void Window_Main::CloseOnRequest()
 {
     // Written before anything is asked: the system may end the program
     // while the question waits.
-    if (htmlChanged && mEnding == Ending::None) {
-        writeRecoveryCopy();
+    if (mEnding == Ending::None && HasUnsavedChanges()) {
+        mRecoveryFailure = writeRecoveryCopy();
         mAskingToEnd = true;
     }
     close();
     mAskingToEnd = false;
+    mRecoveryFailure.reset();
 }
 
 void Window_Main::EndKeepingRecoveryCopy()
@@ -188,15 +209,18 @@ void Window_Main::EndKeepingRecoveryCopy()
 
 bool Window_Main::CommitSession(const std::function<bool()> &mayAsk)
 {
-    if (!htmlChanged || mEnding != Ending::None) {
+    if (mEnding != Ending::None || !HasUnsavedChanges()) {
         return true;
     }
-    writeRecoveryCopy();
+    const std::optional<QString> failure = writeRecoveryCopy();
     if (!mayAsk()) {
         mEnding = Ending::CopyKept;
         return true;
     }
-    if (!askToSave(CloseQuestion())) {
+    mRecoveryFailure = failure;
+    const bool goOn = askToSave(endingQuestion());
+    mRecoveryFailure.reset();
+    if (!goOn) {
         return false;
     }
     // Saved, or let go: the program ends without asking again.
@@ -219,7 +243,7 @@ void Window_Main::offerRecoveryCopies()
                                              QStringLiteral("Open"), QStringLiteral("Discard"),
                                              QStringLiteral("Not Now"))) {
         case DialogService::Answer::Action:
-            if (!htmlChanged || askToSave(OpenQuestion())) {
+            if (!HasUnsavedChanges() || askToSave(OpenQuestion())) {
                 openRecoveryCopy(kept.Path);
             }
             return;
@@ -241,7 +265,12 @@ void Window_Main::openRecoveryCopy(const QString &path)
     if (!text) {
         return;
     }
-    DivideHTML(*text);
+    const RecoveryCopy::Page page = RecoveryCopy::PageOf(*text);
+    if (!DivideHTML(page.Document)) {
+        return;
+    }
+    // Whatever the opening made of it: Save writes what it wrote before.
+    mxToggle1()->SetValue(page.IncludeTemplate);
     // Saved nowhere yet.
     htmlChanged = true;
 }

@@ -1,37 +1,45 @@
-// The system's request to end the program (SIGTERM at logout, SIGINT)
-// closes the main window as its close button does: a question only when
-// something is unsaved, exit code 0 once it closed; an open dialog goes
+// The system's request to end the program (SIGTERM at logout, SIGINT,
+// SIGHUP) closes the main window as its close button does: a question only
+// when something is unsaved, exit code 0 once it closed; an open dialog goes
 // first. Unsaved work goes into the recovery copy before anything is asked,
-// and a request that comes again while the question waits ends the program
-// with the copy kept. The desktop's session end asks the same way. The
-// request arrives as the system-signal seam's signal.
+// the question says so when the copy could not be written, and a request
+// that comes again while the question waits ends the program with the copy
+// kept. The desktop's session end asks the same way. The request arrives as
+// the system-signal seam's signal.
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "framework/FileName.h"
 #include "framework/SystemSignals.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/TestDialogs.h"
+#include "support/WithoutFileOverride.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/RecoveryCopy.h"
 #include "windows/Window_About.h"
 #include "windows/Window_Main.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 using Answer = DialogService::Answer;
 
 namespace {
 
-// The recovery copy as it stands, or nothing.
+// The page in the recovery copy as it stands, or nothing.
 std::optional<QByteArray> recoveryCopy()
 {
     const DocumentFile::Result read = DocumentFile::Read(RecoveryCopy::OwnPath());
-    return read.Ok ? std::optional<QByteArray>(read.Data) : std::nullopt;
+    if (!read.Ok) {
+        return std::nullopt;
+    }
+    return DocumentFile::Encode(RecoveryCopy::PageOf(QString::fromUtf8(read.Data)).Document);
 }
 
 } // namespace
@@ -111,6 +119,8 @@ private slots:
             << SIGTERM << true << int(Answer::Cancel) << false << true << false;
         QTest::newRow("SIGINT, unsaved, Cancel: the program stays")
             << SIGINT << true << int(Answer::Cancel) << false << true << false;
+        QTest::newRow("SIGHUP, unsaved, Don't Save")
+            << SIGHUP << true << int(Answer::Alternate) << false << true << true;
         QTest::newRow("SIGTERM with the About window open")
             << SIGTERM << false << int(Answer::Cancel) << true << false << true;
     }
@@ -189,6 +199,56 @@ private slots:
         QCOMPARE(copyWhileAsking, std::optional<QByteArray>(page));
         QTRY_VERIFY(window.isNull());
         QCOMPARE(recoveryCopy(), std::optional<QByteArray>(page));
+    }
+
+    void questionSaysNoCopyWasKept_data()
+    {
+        // Where the copy should go, and how the end is asked for: the
+        // system's request, or the desktop's session.
+        QTest::addColumn<bool>("readOnly"); // else a file stands where the folder goes
+        QTest::addColumn<bool>("session");
+        QTest::newRow("a read-only folder, a request") << true << false;
+        QTest::newRow("a file for a folder, a request") << false << false;
+        QTest::newRow("a read-only folder, the session") << true << true;
+    }
+    void questionSaysNoCopyWasKept()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(bool, session);
+        const QString folder = state->filePath(QStringLiteral("pageloom"));
+        if (readOnly) {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const int error = readOnly ? EACCES : ENOTDIR;
+        TestDialogs *dialogs = TestDialogs::Install();
+        QVERIFY(openWindow(true));
+        dialogs->Answers = {Answer::Cancel};
+        {
+            // Root writes into a read-only folder all the same.
+            WithoutFileOverride asAnyone;
+            if (session) {
+                QVERIFY(!window->CommitSession([] { return true; }));
+            } else {
+                request(200);
+                QCOMPARE(run(1500), 3);
+            }
+        }
+        QCOMPARE(dialogs->Asked,
+                 QStringList{Window_Main::CloseQuestionWithoutCopy(
+                     RecoveryCopy::Folder(), QString::fromLocal8Bit(std::strerror(error)))});
+        QVERIFY(dialogs->Asked.first().contains(RecoveryCopy::Folder()));
+        QVERIFY(recoveryCopy() == std::nullopt);
+
+        // Closed by the person, with no copy to speak of: the plain question.
+        dialogs->Asked.clear();
+        dialogs->Answers = {Answer::Cancel};
+        window->close();
+        QCOMPARE(dialogs->Asked, QStringList{Window_Main::CloseQuestion()});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void sessionEnd_data()

@@ -1,5 +1,5 @@
 // The whole program as a process of its own: asked to end by the system
-// (SIGTERM, SIGINT) with nothing unsaved, it ends with code 0 and takes its
+// (SIGTERM, SIGINT, SIGHUP) with nothing unsaved, it ends with code 0 and takes its
 // temporary folders along; killed, it leaves them, and the next start
 // removes them while those of a running instance stay.
 #include <QCoreApplication>
@@ -32,6 +32,8 @@ class TestTerminationEngine : public QObject
         environment.insert(QStringLiteral("TMPDIR"), tmp.path());
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // As from a terminal, whatever this test was started with.
+        process->setChildProcessModifier([] { std::signal(SIGHUP, SIG_DFL); });
         process->start(QCoreApplication::applicationDirPath() + QStringLiteral("/pageloom"), {});
         return process;
     }
@@ -74,6 +76,7 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void endsOnRequest()
     {

@@ -87,6 +87,9 @@ struct Member {
     Way Kind;
     QString Script;
     std::function<void(SyntaxEditorProbe &)> Act;
+    // The texts the script carries through the sink's Quoted, which hands
+    // long ones over beside the script.
+    QStringList Handed = {};
 };
 
 const QList<Member> &members()
@@ -135,10 +138,11 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.FocusReceived(); }},
         {"Text set", Way::ReadyOnly,
          "window.settingValue = true;window.editor.setValue('a\\'b\\\\\\rc\\r');window.settingValue = false;",
-         [](SyntaxEditorProbe &e) { e.SetText(QStringLiteral("a'b\\\r\nc\n")); }},
+         [](SyntaxEditorProbe &e) { e.SetText(QStringLiteral("a'b\\\r\nc\n")); },
+         {"a'b\\\r\nc\n"}},
         {"SelText set", Way::ReadyOnly,
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), 'x\\ry');",
-         [](SyntaxEditorProbe &e) { e.SetSelText(QStringLiteral("x\ny")); }},
+         [](SyntaxEditorProbe &e) { e.SetSelText(QStringLiteral("x\ny")); }, {"x\ny"}},
         {"SelStart set", Way::ReadyOnly, selectLines(3, 3),
          [](SyntaxEditorProbe &e) { e.SetSelStart(3); }},
         {"SelLength set", Way::ReadyOnly, selectLines(0, 2),
@@ -152,7 +156,7 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) { e.ClearHistory(); }},
         {"Delete", Way::ReadyOnly,
          "window.editor.getSession().replace(window.editor.getSelection().getRange(), '');",
-         [](SyntaxEditorProbe &e) { e.Delete(); }},
+         [](SyntaxEditorProbe &e) { e.Delete(); }, {""}},
         {"SelectAll", Way::ReadyOnly,
          "var focusedEl = document.activeElement;if(focusedEl.className == 'ace_search_field') {"
          "$(focusedEl).select();} else {window.editor.selectAll();}",
@@ -169,7 +173,8 @@ const QList<Member> &members()
          [](SyntaxEditorProbe &e) {
              ClipboardService::Current().WriteText(QStringLiteral("it's\n2"));
              e.Paste();
-         }},
+         },
+         {"it's\n2"}},
         {"Copy in the search field", Way::Queued, "copyFocusedElement();",
          [](SyntaxEditorProbe &e) {
              e.focusOnSearch = true;
@@ -290,24 +295,26 @@ const QList<Member> &members()
         {"Outdent", Way::ReadyOnly, "window.editor.blockOutdent();",
          [](SyntaxEditorProbe &e) { e.Outdent(); }},
         {"InsertText", Way::ReadyOnly, "window.editor.insert('it\\'s\\r\\\\n');",
-         [](SyntaxEditorProbe &e) { e.InsertText(QStringLiteral("it's\n\\n")); }},
+         [](SyntaxEditorProbe &e) { e.InsertText(QStringLiteral("it's\n\\n")); }, {"it's\n\\n"}},
         {"InsertLines", Way::ReadyOnly,
          "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
          "window.editor.getSession().getDocument().insertLines(currRow, ['a','b\\'c','']);",
          [](SyntaxEditorProbe &e) {
              e.InsertLines({QStringLiteral("a"), QStringLiteral("b'c"), QString()});
-         }},
+         },
+         {"a", "b'c", ""}},
         {"InsertLines one line", Way::ReadyOnly,
          "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
          "window.editor.getSession().getDocument().insertLines(currRow, ['x']);",
-         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x")}); }},
+         [](SyntaxEditorProbe &e) { e.InsertLines({QStringLiteral("x")}); }, {"x"}},
         // Each line of a text is a row of its own, whatever ends it.
         {"InsertLines texts of several lines", Way::ReadyOnly,
          "var selRange = window.editor.getSelectionRange();var currRow = selRange.start.row;"
          "window.editor.getSession().getDocument().insertLines(currRow, ['x','y','z','','w','v']);",
          [](SyntaxEditorProbe &e) {
              e.InsertLines({QStringLiteral("x\r\ny"), QStringLiteral("z\n"), QStringLiteral("w\rv")});
-         }},
+         },
+         {"x", "y", "z", "", "w", "v"}},
         {"NavigateDown", Way::ReadyOnly, "window.editor.navigateDown(-2);",
          [](SyntaxEditorProbe &e) { e.NavigateDown(-2); }},
         {"NavigateUp", Way::ReadyOnly, "window.editor.navigateUp(3);",
@@ -408,6 +415,8 @@ private slots:
             expected = {{Road::Sync, member.Script}};
         }
         QCOMPARE(sink->Describe().size(), expected.size());
+        // A script that does not go hands nothing over.
+        QCOMPARE(sink->Handed, expected.isEmpty() ? QStringList() : member.Handed);
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(sink->Entries.at(i).Way, expected.at(i).Way);
             QCOMPARE(sink->Entries.at(i).Script, expected.at(i).Script);
@@ -417,6 +426,7 @@ private slots:
         sink->Clear();
         member.Act(editor);
         QCOMPARE(sink->Entries.size(), 1);
+        QCOMPARE(sink->Handed, member.Handed);
         if (member.Kind == Way::Sync) {
             QCOMPARE(sink->Entries.first().Way, Road::Sync);
             QCOMPARE(sink->Entries.first().Script, member.Script);
@@ -592,8 +602,7 @@ private slots:
             "  if(window.changeTimer) {clearTimeout(window.changeTimer);window.changeTimer = null;}"
             "  if(!window.changeTimer && !window.settingValue) {"
             "    window.changeTimer = setTimeout(function() {      try {"
-            "        var dataString = btoa(unescape(encodeURIComponent(window.editor.getValue())));"
-            "        triggerServerEvent('change', [dataString]);      } catch(e) {"
+            "        triggerServerEvent('change', window.changeReport());      } catch(e) {"
             "        console.log('Error sending data: ' + e.message);      }"
             "      window.changeTimer = null;    }, 1000);  }});",
             "editor.session.on('changeFold', function(e) {"
@@ -874,6 +883,40 @@ private slots:
             QCOMPARE(editor.GetLine(i), lines.at(i));
         }
         QCOMPARE(editor.GetLine(lines.size()), QString());
+    }
+
+    // An edit is reported once editing pauses: a read of the text before
+    // that (a save, the preview) does not make it no change, and asked for,
+    // the report that waits comes at once.
+    void changeReportedLateOrAtOnce()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        editor.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+        editor.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        editor.SetText(QStringLiteral("a {}"));
+        editor.Events.clear();
+        QString waiting;
+        sink->Answer = [&waiting](const QString &script) -> std::optional<QString> {
+            if (script.contains(QStringLiteral("takeChange"))) {
+                return waiting.isNull() ? QString() : QStringLiteral("[\"%1\"]").arg(b64(waiting));
+            }
+            return QStringLiteral("a {} b {}");
+        };
+        QCOMPARE(editor.Text(), QStringLiteral("a {} b {}"));
+        editor.Report(QStringLiteral("change"), TesseraDesktopControl::JSON::array({b64("a {} b {}").toStdString()}));
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+
+        QVERIFY(editor.ReportChange());
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
+        waiting = QStringLiteral("c {}");
+        QVERIFY(editor.ReportChange());
+        QCOMPARE(editor.Events.count(QStringLiteral("Change")), 2);
+        QCOMPARE(editor.GetLine(0), QStringLiteral("c {}"));
+        QCOMPARE(sink->LastTimeoutMs, TesseraDesktopControl::kSyncTimeoutMs);
+        // A page that does not answer may hold anything.
+        sink->Answer = nullptr;
+        QVERIFY(!editor.ReportChange());
     }
 
     void historyReport()

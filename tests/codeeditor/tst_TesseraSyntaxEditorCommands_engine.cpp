@@ -221,6 +221,16 @@ private slots:
                                           << qint64(5) << "\u00e9t\u00e9s tea";
         QTest::newRow("only a part of words") << "caf\u00e9 xcaf" << "caf" << qint64(-1)
                                               << "caf\u00e9 xcaf";
+        // Offsets count UTF-16 units, as the page's do.
+        QTest::newRow("letter beyond the BMP after") << "\u4e2d\U00020000 \u4e2d" << "\u4e2d"
+                                                     << qint64(4) << "\u4e2d\U00020000 tea";
+        QTest::newRow("letter beyond the BMP before") << "\U00020000\u4e2d \u4e2d" << "\u4e2d"
+                                                      << qint64(4) << "\U00020000\u4e2d tea";
+        QTest::newRow("needle beyond the BMP") << "\U00020000\U00020001 \U00020000"
+                                               << "\U00020000" << qint64(5)
+                                               << "\U00020000\U00020001 tea";
+        QTest::newRow("digit beyond the BMP") << "x\U0001D7CE x" << "x" << qint64(4)
+                                              << "x\U0001D7CE tea";
         // ASCII words end where they always did.
         QTest::newRow("ASCII") << "colors color_ color-x" << "color" << qint64(14)
                                << "colors color_ tea-x";
@@ -245,30 +255,61 @@ private slots:
         QCOMPARE(mPage->Problems(), QStringList());
     }
 
+    // Each search finds by its own needle and case, however many came
+    // before it.
+    void wholeWordSearchesKeepTheirOptions()
+    {
+        reset(QStringLiteral("Color color colors"));
+        editor().Find(QStringLiteral("color"), false, true, true, true);
+        editor().ReplaceAll(QStringLiteral("x"));
+        QCOMPARE(editor().Text(), QStringLiteral("Color x colors"));
+        editor().Find(QStringLiteral("color"), false, true, false, true);
+        editor().ReplaceAll(QStringLiteral("y"));
+        QCOMPARE(editor().Text(), QStringLiteral("y x colors"));
+        editor().Find(QStringLiteral("colors"), false, true, false, true);
+        editor().ReplaceAll(QStringLiteral("z"));
+        QCOMPARE(editor().Text(), QStringLiteral("y x z"));
+        QCOMPARE(mPage->Problems(), QStringList());
+    }
+
     void goToLinePrompt()
     {
         reset();
-        // The page's own prompt; answered as a person would.
-        QStringList prompts;
+        // The real question is the program's, answered as a person would.
+        DialogService::Install(nullptr);
+        QStringList shown; // title, then text
         QTimer answerer;
-        QString answer = QStringLiteral("4");
         connect(&answerer, &QTimer::timeout, this, [&] {
             if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
-                prompts << dialog->labelText();
-                dialog->setTextValue(answer);
+                shown << dialog->windowTitle() << dialog->labelText();
+                dialog->setTextValue(QStringLiteral("4"));
                 dialog->accept();
             }
         });
         answerer.start(50);
         editor().ShowGotoLine(QStringLiteral("Enter line number: "));
-        QTRY_COMPARE(prompts.size(), 1);
+        QTRY_COMPARE(shown, (QStringList{"Pageloom", "Enter line number: "}));
         QTRY_COMPARE(cursor(), QStringLiteral("3:0"));
-        answer = QStringLiteral("no number");
+        answerer.stop();
+
+        // The menu's and the library's own Ctrl+L ask the same service.
+        TestDialogs *dialogs = TestDialogs::Install();
+        dialogs->TextAnswers = {QStringLiteral("no number"), std::nullopt, QStringLiteral("2")};
         QVERIFY(MenuHandlers::Dispatch(&editor(), QStringLiteral("EditGotoLine")));
-        QTRY_COMPARE(prompts.size(), 2);
+        QTRY_COMPARE(dialogs->Prompts.size(), 1);
+        editor().ShowGotoLine(QStringLiteral("Enter line number: "));
+        QTRY_COMPARE(dialogs->Prompts.size(), 2);
         QTest::qWait(200);
         QCOMPARE(cursor(), QStringLiteral("3:0"));
-        QCOMPARE(prompts, (QStringList{"Enter line number: ", "Enter line number: "}));
+        editor().activateWindow();
+        editor().WebView()->setFocus();
+        editor().ExecuteJavaScript(QStringLiteral("window.editor.focus();"));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
+        QTest::keyClick(mPage->Input(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(dialogs->Prompts.size(), 3);
+        QTRY_COMPARE(cursor(), QStringLiteral("1:0"));
+        QCOMPARE(dialogs->Prompts.mid(0, 2),
+                 (QStringList{"Enter line number: ", "Enter line number: "}));
     }
 
     void searchBoxReportsFocus()

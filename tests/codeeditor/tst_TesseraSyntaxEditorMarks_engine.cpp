@@ -31,20 +31,31 @@ class TestSyntaxEditorMarksEngine : public QObject
         QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
     }
 
-    // Drags mime over the editor's middle and drops it there.
-    void dragAndDrop(QMimeData *mime)
+    QPoint middle()
+    {
+        return QPoint(editor().WebView()->width() / 2, editor().WebView()->height() / 2);
+    }
+
+    // Drags mime over the editor's middle until the zone shows, then once
+    // more, now over the zone.
+    void dragOver(QMimeData *mime)
     {
         QWebEngineView *view = editor().WebView();
-        const QPoint at(view->width() / 2, view->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QDragEnterEvent enter(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
         QApplication::sendEvent(view, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QDragMoveEvent move(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
         QApplication::sendEvent(view, &move);
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
         QApplication::sendEvent(view, &move);
+    }
+
+    // Drags mime over the editor's middle and drops it there.
+    void dragAndDrop(QMimeData *mime)
+    {
+        dragOver(mime);
         QTest::qWait(200);
-        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
-        QApplication::sendEvent(view, &drop);
+        QDropEvent drop(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(editor().WebView(), &drop);
     }
 
     QStringList breakpointEvents() { return editor().Events.filter(QStringLiteral("Breakpoint")); }
@@ -82,6 +93,10 @@ private slots:
         QTest::newRow("UTF-8") << QByteArray("p { color: blue; }\n") << "p { color: blue; }\n";
         QTest::newRow("Latin-1") << QByteArray("p::after { content: \"caf\xE9 \xA9\"; }\r\n")
                                  << "p::after { content: \"caf\u00e9 \u00a9\"; }\r\n";
+        QTest::newRow("Cyrillic by its own @charset")
+            << QByteArray("@charset \"windows-1251\";\np::after { content: \"\xCF\xF0\xE8\xE2\xE5\xF2\"; }\n")
+            << "@charset \"windows-1251\";\np::after { content: "
+               "\"\u041F\u0440\u0438\u0432\u0435\u0442\"; }\n";
         QTest::newRow("UTF-16 with its mark")
             << QByteArray("\xFF\xFEp\0 \0{\0 \0}\0\n\0", 14) << "p { }\n";
         QByteArray binary;
@@ -157,25 +172,39 @@ private slots:
 
     void abortedDragEndsWatch()
     {
-        QWebEngineView *view = editor().WebView();
         QTemporaryDir folder;
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("drop.css"), "p {}"))});
-        const QPoint at(view->width() / 2, view->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(view, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(view, &move);
-        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
+        dragOver(&mime);
         QTRY_VERIFY(editor().dragTimer && editor().dragTimer->isActive());
         // The drag leaves the editor and ends elsewhere.
         const auto back = qScopeGuard([pointer = QCursor::pos()] { QCursor::setPos(pointer); });
         QCursor::setPos(editor().mapToGlobal(QPoint(-40, -40)));
         QDragLeaveEvent leave;
-        QApplication::sendEvent(view, &leave);
+        QApplication::sendEvent(editor().WebView(), &leave);
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
         // Closed, the zone needs no watch until the next drag.
         QTRY_VERIFY(!editor().dragTimer->isActive());
+        QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
+    }
+
+    // Escape during a drag, the pointer still over the editor: the engine
+    // hears the drag leave, the zone closes and the editor takes clicks.
+    void cancelledDragOverEditorClosesZone()
+    {
+        QTemporaryDir folder;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(writeFile(folder, QStringLiteral("drop.css"), "p {}"))});
+        const auto back = qScopeGuard([pointer = QCursor::pos()] { QCursor::setPos(pointer); });
+        QCursor::setPos(editor().WebView()->mapToGlobal(middle()));
+        dragOver(&mime);
+        QTRY_VERIFY(editor().dragTimer && editor().dragTimer->isActive());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(editor().WebView(), &leave);
+        QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
+        QTRY_VERIFY(!editor().dragTimer->isActive());
+        QTest::mouseClick(mPage->Input(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
         QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
     }
 

@@ -211,6 +211,15 @@ window.probe = function (x) {
     },
     function () { area.insertBefore(document.createTextNode(' loose '), area.children[1] || null); },
     function () { area.appendChild(document.createComment('late comment')); },
+    // The library's caret placeholders: alone in a line, beside text, in
+    // preformatted text and in a line the page's own already holds.
+    function () { area.appendChild(document.createElement('p')).appendChild(document.createTextNode('\u200B')); },
+    function () { var p = area.querySelector('p'); if (p) p.appendChild(document.createTextNode('\u200Bz')); },
+    function () { var pre = area.querySelector('pre'); if (pre) pre.insertBefore(document.createTextNode('\u200B'), pre.firstChild); },
+    function () {
+      var own = Array.prototype.filter.call(area.querySelectorAll('p'), function (p) { return p.textContent.indexOf('\u200B') >= 0; })[0];
+      if (own) own.appendChild(document.createElement('b')).appendChild(document.createTextNode('\u200B'));
+    },
   ].forEach(function (change) { step(function () { change(); return window.ed.getContents(true); }); });
   return JSON.stringify(out);
 };
@@ -352,6 +361,14 @@ const Case kCases[] = {
      "<nav><p>n</p></nav><span id=\"empty\"></span><p><tt>tt</tt> <kbd>k</kbd></p>"},
     {"start tags without attributes, pictures among them",
      "<p><img>a<IMG>b<br></p><div><span>s</span></div><p><img/></p>"},
+    {"old lists, the page's own elements, forms, drawings, frames in a row",
+     "<dir> <li>d</li> </dir><menu><li>m</li>\n</menu><x-box><p>in</p></x-box><form action=\"/s\">"
+     "<p><input name=\"q\"></p></form><p><svg><use href=\"#i\"></use><foreignObject><div>f</div>"
+     "</foreignObject></svg></p><iframe src=\"a.html\"></iframe> <iframe src=\"b.html\"></iframe>"
+     "<xmp><b>x</b></xmp>"},
+    {"zero-width spaces of the page",
+     "<p>a&#8203;b</p><p>&#8203;</p><pre>&#8203;x<br>y\u200B</pre><ul><li>&ZeroWidthSpace;</li></ul>"
+     "<table><tr><td>\u200B</td></tr></table>"},
 };
 
 } // namespace

@@ -458,25 +458,31 @@ private slots:
         QCOMPARE(options["templates"], JSON::array());
         QCOMPARE(options["paragraphStyles"], JSON::array());
         QCOMPARE(options["textStyles"], JSON::array());
-        // What pages are written with is kept; nothing that runs script is.
-        const QStringList tags =
-            QString::fromStdString(options["addTagsWhitelist"].get<std::string>()).split('|');
-        for (const char *kept : {"section", "nav", "main", "dl", "dt", "dd", "tt", "label", "input",
-                                 "select", "option", "textarea", "button", "b", "i", "s"}) {
-            QVERIFY2(tags.contains(kept), kept);
+        // Every element and attribute is kept as the library reads its lists;
+        // what runs or fetches is the cleaning's to take out. Text elements
+        // named in the list stay as written, and comments stay out.
+        const QString tagList = QString::fromStdString(options["addTagsWhitelist"].get<std::string>());
+        const QRegularExpression tags(QStringLiteral("^(") + tagList + QStringLiteral(")$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        for (const char *kept : {"section", "b", "i", "s", "strike", "form", "foreignObject", "use",
+                                 "marquee", "x-name", "headline", "picture", "object"}) {
+            QVERIFY2(tags.match(QLatin1String(kept)).hasMatch(), kept);
         }
-        for (const char *never : {"script", "style", "link", "meta", "object", "embed", "form",
-                                  "use", "foreignObject", "//"}) {
-            QVERIFY2(!tags.contains(never, Qt::CaseInsensitive), never);
+        const QStringList named = tagList.split('|');
+        for (const char *asWritten : {"b", "i", "s", "strike", "ins"}) {
+            QVERIFY2(named.contains(asWritten), asWritten);
         }
+        QVERIFY(!tagList.contains(QStringLiteral("//")));
         QCOMPARE(options["attributesWhitelist"].size(), std::size_t(1));
-        const QStringList attributes =
-            QString::fromStdString(options["attributesWhitelist"]["all"].get<std::string>()).split('|');
-        QVERIFY(attributes.contains("id") && attributes.contains("title") && attributes.contains("name"));
-        for (const QString &attribute : attributes) {
-            QVERIFY2(!attribute.startsWith("on") && attribute != "style" && attribute != "href"
-                         && attribute != "src",
-                     qPrintable(attribute));
+        const QRegularExpression attributes(
+            QStringLiteral("^ (?:")
+                + QString::fromStdString(options["attributesWhitelist"]["all"].get<std::string>())
+                + QStringLiteral(")=\"\"$"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const char *kept : {"id", "aria-label", "data-x.y", "xlink:href", "viewBox", "srcset",
+                                 "allowfullscreen", "_x"}) {
+            QVERIFY2(attributes.match(QStringLiteral(" %1=\"\"").arg(QLatin1String(kept))).hasMatch(),
+                     kept);
         }
 
         const QString codeView =
@@ -491,8 +497,11 @@ private slots:
               "window.editor = SUNEDITOR.create((element || 'TesseraEditor1_editor'), options);",
               "$(editor.getContext().element.wysiwyg).attr('spellcheck', 'true');"
               "$(editor.getContext().element.wysiwyg).attr('lang', 'en_US');editor.toolbar.show();",
+              "editor.toggleCodeView = function(isCodeView, core) {"
+              "  sourceViewTold = isCodeView ? core._getCodeView() : null;"
+              "  triggerServerEvent('onViewChange', [isCodeView]);};",
               // Every later rebuild commits an open source view and shows it again.
-              "triggerServerEvent('onViewChange', [isCodeView]);};var rebuild = editor.setOptions;"
+              "}var rebuild = editor.setOptions;"
               "editor.setOptions = function (options) {  var codeView = editor.core._variable.isCodeView;"
               "  if (codeView) editor.core.toggleCodeView();  rebuild.call(editor, options);"
               "  if (codeView) editor.core.toggleCodeView();};function onSelect(e) {",

@@ -2,6 +2,7 @@
 // editor, with a recording script sink in place of its page.
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorFonts.h"
+#include "editor/TesseraEditorSelection.h"
 #include "editor/TesseraEditorLineHeight.h"
 #include "editor/TesseraEditorLineHeights.h"
 #include "editor/TesseraEditorStyle.h"
@@ -36,6 +37,9 @@ QString insertScript(const QString &fragment)
     return QStringLiteral("editor.insertHTML('") + TesseraDesktopControl::EscapeString(fragment)
            + QStringLiteral("', true, true);");
 }
+
+// A text with what escaping has to take care of.
+const QString kText = QStringLiteral("<p>it's \"a\" \\ b\r\nc</p>");
 
 const QString kFrameEnd = QStringLiteral(
     "' frameborder='0' allow='accelerometer; autoplay; clipboard-write; encrypted-media; "
@@ -114,6 +118,49 @@ private slots:
         mEditor->Insert(QStringLiteral("<hr>"));
         QCOMPARE(mSink->Describe(),
                  QStringList{"at once: " + TesseraDesktopControl::WrapScript(insertScript("<hr>"))});
+    }
+
+    // Texts of any length reach the page through the sink's Quoted, which
+    // hands a long one over beside the script; the recorded script reads as
+    // the page reads it. A body stored before the page exists goes nowhere.
+    void textsGoThroughQuoted_data()
+    {
+        QTest::addColumn<Action>("send");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("script"); // the text quoted as '%1'
+
+        QTest::newRow("body") << Action([](TesseraEditor &e) { e.SetHTML(kText); }) << true
+                              << "editor.setContents('%1');";
+        QTest::newRow("body before the page") << Action([](TesseraEditor &e) { e.SetHTML(kText); })
+                                              << false << "";
+        QTest::newRow("insert") << Action([](TesseraEditor &e) { e.Insert(kText); }) << true
+                                << "editor.insertHTML('%1', true, true);";
+        QTest::newRow("insert before the page")
+            << Action([](TesseraEditor &e) { e.Insert(kText); }) << false
+            << "editor.insertHTML('%1', true, true);";
+        QTest::newRow("append") << Action([](TesseraEditor &e) { e.Append(kText); }) << true
+                                << "editor.appendContents('%1');";
+        QTest::newRow("contents style sheet")
+            << Action([](TesseraEditor &e) { e.SetCustomCSS(kText); }) << true
+            << "$('#additionalCss').text('%1');";
+        QTest::newRow("selected text")
+            << Action([](TesseraEditor &e) { e.Selection()->SetText(kText); }) << true
+            << "document.execCommand('insertText', false, '%1');";
+    }
+    void textsGoThroughQuoted()
+    {
+        QFETCH(Action, send);
+        QFETCH(bool, ready);
+        QFETCH(QString, script);
+        if (ready) {
+            makeReady();
+        }
+        send(*mEditor);
+        QCOMPARE(mSink->Handed, script.isEmpty() ? QStringList() : QStringList{kText});
+        if (!script.isEmpty()) {
+            const QString quoted = script.arg(TesseraDesktopControl::EscapeString(kText));
+            QVERIFY2(mSink->Describe().join('\n').contains(quoted), qPrintable(mSink->Describe().join('\n')));
+        }
     }
 
     void builders_data()

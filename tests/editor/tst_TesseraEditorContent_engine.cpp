@@ -59,6 +59,30 @@ bool typeIntoSourceView(EditorPageFixture &f, const QString &typed)
     return QTest::qWaitFor([&] { return sourceText(f).contains(typed); }, 5000);
 }
 
+// A page in a plain view of the engine, as the saved page shows.
+struct PlainPage {
+    QTemporaryDir Folder;
+    QWebEngineView View;
+
+    bool Load(const QString &html)
+    {
+        QFile file(Folder.filePath(QStringLiteral("page.html")));
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        file.write(html.toUtf8());
+        file.close();
+        bool loaded = false;
+        QObject::connect(&View, &QWebEngineView::loadFinished, &View,
+                         [&loaded](bool ok) { loaded = ok; });
+        View.resize(900, 500);
+        View.load(QUrl::fromLocalFile(file.fileName()));
+        View.show();
+        return QTest::qWaitFor([&loaded] { return loaded; }, 30000);
+    }
+    QString Eval(const QString &script) { return EvaluateOn(View.page(), script, 10000); }
+};
+
 } // namespace
 
 class TestTesseraEditorContentEngine : public QObject
@@ -154,6 +178,55 @@ private slots:
         f.Editor.Insert(markup);
         QTRY_VERIFY2(f.Editor.HTML().contains(kept), qPrintable(f.Editor.HTML()));
         QVERIFY2(!f.Editor.HTML().contains(lacks), qPrintable(f.Editor.HTML()));
+    }
+
+    // The cleaning with the program's lists takes out what runs or fetches
+    // without the person and keeps the rest.
+    void outsideMarkupKeepsWhatRunsNothing_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("a drawing's references stay within the page, but for links and pictures")
+            << "<svg><use href=\"#i\"></use><use href=\"sprite.svg#i\"></use><use xlink:href=\" #j\">"
+               "</use><pattern href=\"p.svg#p\"></pattern><image href=\"data:image/png;base64,AA\">"
+               "</image><a href=\"next.html\"><text>n</text></a><a xlink:href=\"javascript:x()\">"
+               "<text>s</text></a></svg>"
+            << "<svg><use href=\"#i\"></use><use></use><use xlink:href=\" #j\"></use><pattern>"
+               "</pattern><image href=\"data:image/png;base64,AA\"></image><a href=\"next.html\"><text>"
+               "n</text></a><a><text>s</text></a></svg>";
+        QTest::newRow("HTML in a drawing is cleaned as HTML; a drawing's title is no document's")
+            << "<title>T</title><svg><title>S</title><foreignObject><p onclick=\"x()\">f<script>x()"
+               "</script><math><mi>m</mi></math></p></foreignObject></svg><math><mtext><svg><circle "
+               "r=\"1\"></circle></svg></mtext></math>"
+            << "<svg><title>S</title><foreignObject><p>f<math><mi>m</mi></math></p></foreignObject>"
+               "</svg><math><mtext><svg><circle r=\"1\"></circle></svg></mtext></math>";
+        QTest::newRow("text read as plain text stays literal")
+            << "<xmp title=\"x\"><b>x</b></xmp><plaintext><i>y"
+            << "<pre title=\"x\">&lt;b&gt;x&lt;/b&gt;</pre><pre>&lt;i&gt;y</pre>";
+        QTest::newRow("what reports clicks or shows a document by a data address goes")
+            << "<a href=\"x.html\" ping=\"https://t.example/\">l</a><img srcset=\"data:image/png;"
+               "base64,AA 1x, b.png 2x\"><object data=\"data:text/html,x\">o</object><iframe "
+               "src=\"pages/a.html\"></iframe>"
+            << "<a href=\"x.html\">l</a><img srcset=\"data:image/png;base64,AA 1x, b.png 2x\"><object>"
+               "o</object><iframe src=\"pages/a.html\"></iframe>";
+        // A control outside any form too: pasted, it can land in one.
+        QTest::newRow("names that would stand for a form's or the document's members go")
+            << "<form id=\"f\" action=\"/s\"><input name=\"firstChild\"><input name=\"q\" "
+               "id=\"attributes\"><img name=\"title\" src=\"a.png\"></form><input form=\"f\" "
+               "name=\"localName\"><img name=\"body\" src=\"b.png\"><form name=\"forms\"></form>"
+               "<input name=\"firstChild\">"
+            << "<form id=\"f\" action=\"/s\"><input><input name=\"q\"><img src=\"a.png\"></form>"
+               "<input form=\"f\"><img src=\"b.png\"><form></form><input>";
+    }
+    void outsideMarkupKeepsWhatRunsNothing()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, cleaned);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        QCOMPARE(f.Eval(QStringLiteral("OutsideMarkup.markup('%1', editor.core._outsideRules())")
+                            .arg(TesseraDesktopControl::EscapeString(markup))),
+                 cleaned);
     }
 
     // The cleaning writes with the engine's own writer where that gives the
@@ -369,6 +442,51 @@ private slots:
         QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed more")));
     }
 
+    // A page's own pictures, frames and films keep the sizes they give
+    // themselves and stand in their lines, and lists are marked as their
+    // type and nesting say: the editor shows them as the saved page does.
+    void pageContentLooksAsSaved()
+    {
+        QImage picture(160, 100, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString body =
+            QStringLiteral(
+                "<p>Words <img src=\"data:image/png;base64,%1\" width=\"320\" height=\"200\"> after.</p>"
+                "<p><video width=\"320\" height=\"200\"></video><iframe width=\"320\" height=\"200\">"
+                "</iframe></p>"
+                "<ol><li>one<ol><li>two<ol><li>three</li></ol></li></ol></li></ol>"
+                "<ul><li>x<ul><li>y<ul><li>z<ol><li>n</li></ol></li></ul></li></ul></li></ul>"
+                "<ol type=\"a\"><li>a</li></ol><ul type=\"square\"><li>s</li></ul>")
+                .arg(TesseraDesktopControl::PNGBase64(picture));
+        // Size, display and line of each medium, then each list's marks.
+        const QString probe = QStringLiteral(
+            "(function (root) {"
+            "  var media = Array.prototype.map.call(root.querySelectorAll('img,video,iframe'), function (e) {"
+            "    var box = e.getBoundingClientRect(), style = getComputedStyle(e);"
+            "    return e.localName + ' ' + box.width + 'x' + box.height + ' ' + style.display;"
+            "  });"
+            "  var lists = Array.prototype.map.call(root.querySelectorAll('ol,ul'), function (e) {"
+            "    return e.localName + ' ' + getComputedStyle(e).listStyleType;"
+            "  });"
+            "  return media.concat(lists).join(', ');"
+            "})(%1)");
+
+        PlainPage plain;
+        QVERIFY(plain.Load(QStringLiteral("<!DOCTYPE html><html><body>") + body
+                           + QStringLiteral("</body></html>")));
+        const QString saved = plain.Eval(probe.arg(QStringLiteral("document.body")));
+        QVERIFY2(saved.startsWith(QStringLiteral("img 320x200 inline")), qPrintable(saved));
+
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(body);
+        QTRY_COMPARE(f.Count(QStringLiteral(".sun-editor-editable iframe")), QStringLiteral("1"));
+        QTRY_COMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable img')[0].naturalWidth")),
+                     QStringLiteral("160"));
+        QCOMPARE(f.Eval(probe.arg(QStringLiteral("document.querySelector('.sun-editor-editable')"))),
+                 saved);
+    }
+
     void exportedPageLooksLikeTheEditor()
     {
         EditorPageFixture f;
@@ -382,24 +500,9 @@ private slots:
 
         const QString page = f.Editor.ToPage(QStringLiteral("Menu"), true, QString());
         QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html><html>  <head>    <title> Menu</title>")));
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        QFile file(folder.filePath(QStringLiteral("page.html")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(page.toUtf8());
-        file.close();
-
-        QWebEngineView view;
-        view.resize(900, 500);
-        bool loaded = false;
-        connect(&view, &QWebEngineView::loadFinished, this, [&loaded](bool ok) { loaded = ok; });
-        view.load(QUrl::fromLocalFile(file.fileName()));
-        view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
-
-        const auto eval = [&view](const QString &script) {
-            return EvaluateOn(view.page(), script, 10000);
-        };
+        PlainPage plain;
+        QVERIFY(plain.Load(page));
+        const auto eval = [&plain](const QString &script) { return plain.Eval(script); };
         QCOMPARE(eval(QStringLiteral("document.title")), QStringLiteral("Menu"));
         QCOMPARE(eval(QStringLiteral("document.querySelector('.sun-editor-editable h1').textContent")),
                  QStringLiteral("Café menu"));
@@ -420,7 +523,7 @@ private slots:
         const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QTest::qWait(500);
-            QVERIFY(view.grab().toImage().save(dir + QStringLiteral("/export-page.png")));
+            QVERIFY(plain.View.grab().toImage().save(dir + QStringLiteral("/export-page.png")));
             QVERIFY(f.Editor.grab().toImage().save(dir + QStringLiteral("/export-editor.png")));
         }
     }

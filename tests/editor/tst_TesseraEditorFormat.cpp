@@ -331,6 +331,42 @@ private slots:
                                                         "  document.execCommand('fontName', false, newValue);}")))});
     }
 
+    // A face goes in as a family list: the families that CSS reads as
+    // written stay so, any other becomes a quoted name.
+    void cssFamilies_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("generic") << "monospace" << "monospace";
+        QTest::newRow("list") << "Courier New, monospace" << "Courier New, monospace";
+        QTest::newRow("blanks around") << " Courier New\t,monospace " << "Courier New, monospace";
+        QTest::newRow("quoted names stay") << "\"Courier New\", 'A, B', serif"
+                                           << "\"Courier New\", 'A, B', serif";
+        QTest::newRow("escaped quote in a quoted name") << "\"A\\\"B\", serif"
+                                                        << "\"A\\\"B\", serif";
+        QTest::newRow("hyphens and letters of any script")
+            << "-apple-system, \u5fae\u8f6f\u96c5\u9ed1, Gr\u00fc\u00dfe b2"
+            << "-apple-system, \u5fae\u8f6f\u96c5\u9ed1, Gr\u00fc\u00dfe b2";
+        QTest::newRow("two blanks within") << "Courier  New" << "\"Courier  New\"";
+        QTest::newRow("a word of digits") << "Font 2, serif" << "\"Font 2\", serif";
+        QTest::newRow("keyword") << "inherit" << "\"inherit\"";
+        QTest::newRow("keyword among words") << "Inherit Sans" << "Inherit Sans";
+        QTest::newRow("backslash") << "A\\B" << "\"A\\\\B\"";
+        QTest::newRow("line end in a quoted name") << "\"A\nB\"" << "\"\\\"A\\a B\\\"\"";
+        QTest::newRow("quote left open") << "\"Courier New, monospace"
+                                         << "\"\\\"Courier New, monospace\"";
+        QTest::newRow("declarations after a quote")
+            << "x\"; color: red; font-family: \"y" << "\"x\\\"; color: red; font-family: \\\"y\"";
+        QTest::newRow("empty families left out") << "Arial,, monospace," << "Arial, monospace";
+        QTest::newRow("nothing") << "" << "\"\"";
+    }
+    void cssFamilies()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, written);
+        QCOMPARE(TesseraEditorFormat::CSSFamilies(face), written);
+    }
+
     // Any face, written as a CSS name and read back, is the face again.
     void cssNamesRoundTrip_data()
     {

@@ -42,7 +42,7 @@ const QString kCopyScript = QStringLiteral(
     "    if (sel.rangeCount) {"
     "      var container = document.createElement('div');"
     "      for (var i = 0, len = sel.rangeCount; i < len; ++i) {"
-    "        container.appendChild(sel.getRangeAt(i).cloneContents());"
+    "        container.appendChild(editor.core._clipboardCopy(sel.getRangeAt(i)));"
     "      }"
     "      html = container.innerHTML;"
     "    }"
@@ -53,7 +53,7 @@ const QString kCopyScript = QStringLiteral(
     "  }"
     "  return html;"
     "};"
-    "getSelectionHtml();");
+    "editor.core._savedForm(getSelectionHtml());");
 
 const QString kDelete = QStringLiteral("editor.core.removeNode();");
 
@@ -261,8 +261,9 @@ private slots:
         QTest::newRow("html fragment")
             << "" << Answer("<html><body>\r\n<!--StartFragment--><i>x</i><!--EndFragment-->\r\n</body></html>")
             << "<i>x</i>";
-        QTest::newRow("html line ends") << "" << Answer("<p>a</p>\r\n<p>b</p>\n")
-                                        << "<p>a</p><p><br></p><p>b</p><p><br></p>";
+        QTest::newRow("html line ends are the markup's")
+            << "" << Answer("<p>a</p>\r\n<p>b\rc</p>\n<pre>d\ne</pre>")
+            << "<p>a</p>\n<p>b\nc</p>\n<pre>d\ne</pre>";
         QTest::newRow("html cleaned")
             << "" << Answer("<p onclick=\"steal()\">a</p><script>steal()</script><img src=x onerror=steal()>")
             << "<p>a</p><img src=\"x\">";

@@ -7,8 +7,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 
+#include <cmath>
 #include <limits>
 
 using Range = TesseraEditorSelectionRange;
@@ -166,8 +169,8 @@ private slots:
         QCOMPARE(format().LineHeight(), 1.5);
     }
 
-    // A face goes to the page as one quoted name, whatever it holds, and
-    // reads back as it was given.
+    // A face with characters that CSS would read otherwise goes to the page
+    // as one quoted name, and reads back as it was given.
     void fontFacesReadBack_data()
     {
         QTest::addColumn<QString>("face");
@@ -186,6 +189,84 @@ private slots:
         QVERIFY(selectText(QStringLiteral("world")));
         QCOMPARE(format().FontFace(), face);
         QVERIFY2(contents().contains(QStringLiteral("font-family")), qPrintable(contents()));
+    }
+
+    // The engine applies a face as the family list it is: its first family
+    // the engine has, else a generic family in it; a name that reads as more
+    // than a name is one family it does not have. The text is drawn as a
+    // reference element with the list written by hand draws it, and keeps
+    // its colour.
+    void fontFacesApply_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("reference"); // the family list as CSS
+        // The reference draws unlike a list of no face the engine has.
+        QTest::addColumn<bool>("distinct");
+        QTest::newRow("generic") << "monospace" << "monospace" << true;
+        QTest::newRow("missing face, then generic") << "No Such Face, monospace"
+                                                    << "\"No Such Face\", monospace" << true;
+        QTest::newRow("quoted names") << "\"DejaVu Sans Mono\", serif"
+                                      << "\"DejaVu Sans Mono\", serif" << true;
+        QTest::newRow("single-quoted name") << "'Liberation Serif', monospace"
+                                            << "'Liberation Serif', monospace" << true;
+        QTest::newRow("trailing comma") << "Noto Mono," << "\"Noto Mono\"" << true;
+        QTest::newRow("declarations after a quote")
+            << "x\"; color: red; font-family: \"y" << "\"x\\\"; color: red; font-family: \\\"y\""
+            << false;
+    }
+    void fontFacesApply()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, reference);
+        QFETCH(bool, distinct);
+        const QString text = QStringLiteral("iiiiiiiiii");
+        // [width, family, colour, paragraph's colour, reference's width and
+        // family, width in no face the engine has]
+        const auto measure = [&](const QString &family) {
+            return QJsonDocument::fromJson(
+                       eval(QStringLiteral(
+                                "(function (needle, family) {"
+                                "  var walker = document.createTreeWalker("
+                                "      $('.sun-editor-editable')[0], NodeFilter.SHOW_TEXT), node;"
+                                "  while ((node = walker.nextNode()) && node.data !== needle) {}"
+                                "  if (!node) return '[]';"
+                                "  var range = document.createRange();"
+                                "  range.selectNodeContents(node);"
+                                "  var style = getComputedStyle(node.parentElement);"
+                                "  var drawn = function (family) {"
+                                "    var ref = document.createElement('span');"
+                                "    ['fontSize', 'fontWeight', 'fontStyle'].forEach(function (name) {"
+                                "      ref.style[name] = style[name];"
+                                "    });"
+                                "    ref.style.fontFamily = family;"
+                                "    ref.textContent = needle;"
+                                "    document.body.appendChild(ref);"
+                                "    var result = [ref.getBoundingClientRect().width,"
+                                "        getComputedStyle(ref).fontFamily];"
+                                "    ref.remove();"
+                                "    return result;"
+                                "  };"
+                                "  return JSON.stringify([range.getBoundingClientRect().width,"
+                                "      style.fontFamily, style.color,"
+                                "      getComputedStyle(node.parentElement.closest('p')).color]"
+                                "      .concat(drawn(family), drawn('\"no such face\"')[0]));"
+                                "})('")
+                            + text + QStringLiteral("', '")
+                            + TesseraDesktopControl::EscapeString(family) + QStringLiteral("');"))
+                           .toUtf8())
+                .array();
+        };
+        setContents(QStringLiteral("<p>Hello ") + text + QStringLiteral("</p>"));
+        QVERIFY(selectText(text));
+        format().SetFontFace(face);
+        const QJsonArray after = measure(reference);
+        QCOMPARE(after.size(), 7);
+        QCOMPARE(after.at(1).toString(), after.at(5).toString());
+        QVERIFY2(std::abs(after.at(0).toDouble() - after.at(4).toDouble()) < 0.5,
+                 qPrintable(QString::number(after.at(0).toDouble()) + QStringLiteral(" against ")
+                            + QString::number(after.at(4).toDouble())));
+        QCOMPARE(std::abs(after.at(4).toDouble() - after.at(6).toDouble()) >= 0.5, distinct);
+        QCOMPARE(after.at(2).toString(), after.at(3).toString());
     }
 
     // The commands leave the page's own names alone: the editing area keeps
@@ -417,10 +498,10 @@ private slots:
 
         selection().Set(Range(13, 0));
         selection().Paste();
-        // The page editor leaves a zero-width space after an insertion at
-        // the end of a paragraph.
-        QCOMPARE(contents().remove(QChar(0x200B)),
-                 QStringLiteral("<p>one <strong>two</strong> three<strong>two</strong></p>"));
+        // The zero-width space the page editor leaves after an insertion at
+        // the end of a paragraph keeps the caret there, not in the content.
+        QVERIFY(eval(QStringLiteral("$('.sun-editor-editable').html()")).contains(QChar(0x200B)));
+        QCOMPARE(contents(), QStringLiteral("<p>one <strong>two</strong> three<strong>two</strong></p>"));
     }
 
     void cutTakesTheSelection()

@@ -5,8 +5,12 @@
 #include "support/EditorPageFixture.h"
 #include "support/TestDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QWebEngineView>
 
@@ -44,15 +48,39 @@ class TestTesseraEditorTyping : public QObject
                       qRound(box.at(fromBottom ? 2 : 1).toDouble()) + dy);
     }
     void click(const QPoint &at) { QTest::mouseClick(keys(), Qt::LeftButton, {}, at); }
+    // A click just inside the start of an element, by the jQuery selector.
+    void clickIn(const QString &selector) { click(pointAt(selector, 1, 8)); }
+    // A button of the toolbar, then one of the list it opens when given.
+    void pressButton(const QString &command, const QString &entry = QString())
+    {
+        click(pointAt(QStringLiteral(".se-toolbar button[data-command=\\'") + command
+                          + QStringLiteral("\\']"),
+                      8, 8));
+        if (entry.isEmpty()) {
+            return;
+        }
+        const QString shown = QStringLiteral(".se-list-layer:visible button") + entry;
+        QTRY_COMPARE(mPage->Count(shown), QStringLiteral("1"));
+        click(pointAt(shown, 8, 8));
+    }
+    // The number of U+200B in the editing area as it stands.
+    int spacesInPage()
+    {
+        return mPage->Eval(QStringLiteral("($('.sun-editor-editable').html().match(/\\u200b/g) || []).length"))
+            .toInt();
+    }
 
-    // A click at the end of the first line, as a person starts typing there.
+    // A click into the first line, then End once the caret shows there, as
+    // a person starts typing at its end.
     void clickEndOfFirstLine()
     {
+        const QString inLine = QStringLiteral(
+            "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
+            "String(document.activeElement.contains(line) && line.contains(s.focusNode)");
         click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
+        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(");")), QStringLiteral("true"));
         QTest::keyClick(keys(), Qt::Key_End);
-        QTRY_COMPARE(mPage->Eval(QStringLiteral(
-                         "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
-                         "String(line.contains(s.focusNode) && s.focusOffset === s.focusNode.length);")),
+        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);")),
                      QStringLiteral("true"));
     }
 
@@ -141,6 +169,294 @@ private slots:
         const QString typed = contents();
         QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
+    }
+
+    // An old page's dir and menu lists are lists: Enter at the end of an
+    // item starts the next item in the same list, and Enter in an empty
+    // last item leaves the list for a new paragraph.
+    void typingInOldLists()
+    {
+        const QString page = QStringLiteral("<dir><li>one</li></dir><menu><li>three</li></menu>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        click(pointAt(QStringLiteral(".sun-editor-editable dir li:first"), 5, 8));
+        QTest::keyClick(keys(), Qt::Key_End);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("two"));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("after"));
+        const QString typed = contents();
+        static const QRegularExpression expected(QStringLiteral(
+            "^<dir><li>one</li><li>two</li></dir><p>after(<br>)?</p><menu><li>three</li></menu>$"));
+        QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
+    }
+
+    // A list made on an empty line, or ended on an empty item, takes what is
+    // typed next; the caret does not go to the top of the page.
+    void typingAfterAListCommandOnAnEmptyLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("numbered list on a new last line")
+            << "<p>First line</p>" << QString() << "[data-command=\\'OL\\']"
+            << "^<p>First line</p><ol><li>item(<br>)?</li></ol>$";
+        QTest::newRow("bulleted list between two lines")
+            << "<p>First line</p><p><br></p><p>last</p>" << ".sun-editor-editable p:eq(1)"
+            << "[data-command=\\'UL\\']" << "^<p>First line</p><ul><li>item(<br>)?</li></ul><p>last</p>$";
+        QTest::newRow("list ended on an empty item")
+            << "<p>First line</p><ul><li>a</li><li><br></li><li>b</li></ul>"
+            << ".sun-editor-editable li:eq(1)" << "[data-command=\\'UL\\']"
+            << "^<p>First line</p><ul><li>a</li></ul><p>item(<br>)?</p><ul><li>b</li></ul>$";
+    }
+    void typingAfterAListCommandOnAnEmptyLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        if (line.isEmpty()) {
+            clickEndOfFirstLine();
+            QTest::keyClick(keys(), Qt::Key_Return);
+        } else {
+            clickIn(line);
+        }
+        pressButton(QStringLiteral("list"), entry);
+        type(QStringLiteral("item"));
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
+    }
+
+    // Enter on the empty last line of a code block leaves it: what is typed
+    // next goes into a line after the block, whichever way the caret got to
+    // its end.
+    void leavingACodeBlockWithEnter_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("code made on a new last line")
+            << "<p>First line</p>" << "code on a new line"
+            << "^<p>First line</p><pre>code a(<br>)?</pre><p>X(<br>)?</p>$";
+        QTest::newRow("code made in the middle of the page")
+            << "<p>top</p><p><br></p><p>bottom</p>" << "code on the second line"
+            << "^<p>top</p><pre>code a(<br>)?</pre><p>X(<br>)?</p><p>bottom</p>$";
+        QTest::newRow("page that ends with code, from Ctrl+End")
+            << "<p>paragraph 0</p><p>paragraph 1</p><pre>int main() { return 0; }</pre>" << "ctrl+end"
+            << "^<p>paragraph 0</p><p>paragraph 1</p><pre>int main\\(\\) \\{ return 0; \\}(<br>)?</pre>"
+               "<p>X(<br>)?</p>$";
+        QTest::newRow("page that ends with code and a line feed, from Ctrl+End")
+            << "<p>paragraph 0</p><pre>int main() {\n  return 0;\n}\n</pre>" << "ctrl+end"
+            << "^<p>paragraph 0</p><pre>int main\\(\\) \\{\n  return 0;\n\\}(<br>)?</pre><p>X(<br>)?</p>$";
+        // The window handed the focus back puts the caret where it was.
+        QTest::newRow("page that ends with an empty code line, from Ctrl+End and back to the window")
+            << "<p>paragraph 0</p><pre>ab<br><br></pre>" << "ctrl+end, away and back"
+            << "^<p>paragraph 0</p><pre>ab(<br>)?</pre><p>X(<br>)?</p>$";
+    }
+    void leavingACodeBlockWithEnter()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        int enters = 2;
+        if (how.startsWith(QLatin1String("code"))) {
+            if (how == QLatin1String("code on a new line")) {
+                clickEndOfFirstLine();
+                QTest::keyClick(keys(), Qt::Key_Return);
+            } else {
+                clickIn(QStringLiteral(".sun-editor-editable p:eq(1)"));
+            }
+            pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
+            type(QStringLiteral("code a"));
+        } else {
+            clickIn(QStringLiteral(".sun-editor-editable p:first"));
+            QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+            if (how.endsWith(QLatin1String("away and back"))) {
+                QLineEdit other;
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                editor().activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&editor()));
+                QTest::qWait(300);
+                enters = 1;
+            }
+        }
+        for (int i = 0; i < enters; ++i) {
+            QTest::keyClick(keys(), Qt::Key_Return);
+        }
+        type(QStringLiteral("X"));
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
+    }
+
+    // After a row or column command from the bar beside a table, the keys
+    // go on to the page: what is typed lands in the cell that had the caret,
+    // or in the one that took its place, and Ctrl+Z takes it back. The cell
+    // the bar acted on is not marked in the content.
+    void keysAfterATableCommand_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected");
+        const QString twoCells = QStringLiteral(
+            "<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr></tbody></table><p>after</p>");
+        const QString twoRows = QStringLiteral("<table><tbody><tr><td><div>a</div></td></tr>"
+                                               "<tr><td><div>b</div></td></tr></tbody></table><p>after</p>");
+        QTest::newRow("row below") << twoCells << "[data-command=insert][data-value=row][data-option=down]"
+                                   << "<table><tbody><tr><td><div>Xa</div></td><td><div>b</div></td></tr>"
+                                      "<tr><td><div><br></div></td><td><div><br></div></td></tr></tbody>"
+                                      "</table><p>after</p>";
+        QTest::newRow("column after") << twoCells << "[data-command=insert][data-value=cell][data-option=right]"
+                                      << "<table><tbody><tr><td><div>Xa</div></td><td><div><br></div></td>"
+                                         "<td><div>b</div></td></tr></tbody></table><p>after</p>";
+        QTest::newRow("row removed") << twoRows << "[data-command=delete][data-value=row]"
+                                     << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+                                        "<p>after</p>";
+        QTest::newRow("column removed") << twoCells << "[data-command=delete][data-value=cell]"
+                                        << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+                                           "<p>after</p>";
+    }
+    void keysAfterATableCommand()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickIn(QStringLiteral(".sun-editor-editable td:first div"));
+        const QString pressed = QStringLiteral(".se-controller-table-cell button") + button;
+        QTRY_COMPARE(mPage->Count(pressed + QStringLiteral(":visible")), QStringLiteral("1"));
+        click(pointAt(pressed, 6, 6));
+        QTRY_VERIFY(contents() != page);
+        QTest::qWait(300);
+        const QString commanded = contents();
+        QVERIFY2(!commanded.contains(QStringLiteral("se-table-selected-cell")), qPrintable(commanded));
+
+        type(QStringLiteral("X"));
+        QCOMPARE(contents(), expected);
+        QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(contents(), commanded);
+    }
+
+    // The source view takes the keys as soon as its button is pressed, and
+    // the editing area as soon as it is pressed again.
+    void keysAfterTheSourceViewButton()
+    {
+        editor().SetHTML(QStringLiteral("<p>Hello</p>"));
+        QTRY_COMPARE(contents(), QStringLiteral("<p>Hello</p>"));
+        clickEndOfFirstLine();
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")),
+                     QStringLiteral("true"));
+        QTest::keyClicks(keys(), QStringLiteral("zz"), Qt::NoModifier, 30);
+        QTRY_VERIFY2(mPage->Eval(QStringLiteral("editor.core._getCodeView()")).contains(QStringLiteral("zz")),
+                     qPrintable(mPage->Eval(QStringLiteral("editor.core._getCodeView()"))));
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")),
+                     QStringLiteral("false"));
+        type(QStringLiteral("yy"));
+        const QString typed = contents();
+        QVERIFY2(typed.contains(QStringLiteral("zz")) && typed.contains(QStringLiteral("yy")), qPrintable(typed));
+    }
+
+    // The zero-width spaces the page editor puts where the caret stands
+    // reach neither the saved page, nor the source view, nor the clipboard.
+    void caretPlaceholdersStayInTheEditor_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quotation on an empty line") << "quotation";
+        QTest::newRow("list on an empty line") << "list";
+        QTest::newRow("bold at the end of a line") << "bold";
+        QTest::newRow("code block undone and redone") << "code undone";
+        QTest::newRow("paste at the end of a line") << "paste";
+    }
+    void caretPlaceholdersStayInTheEditor()
+    {
+        QFETCH(QString, how);
+        const QString page = QStringLiteral("<p>First line</p>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickEndOfFirstLine();
+        if (how == QLatin1String("bold")) {
+            pressButton(QStringLiteral("bold"));
+        } else if (how == QLatin1String("paste")) {
+            auto *data = new QMimeData;
+            data->setText(QStringLiteral("bold"));
+            data->setHtml(QStringLiteral("<b>bold</b>"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+            QTRY_VERIFY(contents().contains(QStringLiteral("bold")));
+        } else {
+            // The command on a new empty line.
+            QTest::keyClick(keys(), Qt::Key_Return);
+            if (how == QLatin1String("quotation")) {
+                pressButton(QStringLiteral("blockquote"));
+            } else if (how == QLatin1String("list")) {
+                pressButton(QStringLiteral("list"), QStringLiteral("[data-command=\\'OL\\']"));
+            } else {
+                pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
+            }
+        }
+        QTest::qWait(600);
+        // The editing area holds one where the caret stands.
+        QVERIFY(spacesInPage() > 0);
+        if (how == QLatin1String("code undone")) {
+            // Undo and redo put back what the history kept of the page.
+            QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(!contents().contains(QStringLiteral("<pre>")));
+            QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+            QTRY_VERIFY(contents().contains(QStringLiteral("<pre>")));
+        }
+        const QChar space(0x200B);
+        const QString saved = editor().HTML();
+        QVERIFY2(!saved.contains(space), qPrintable(saved));
+
+        QTest::keyClick(keys(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("First line")));
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY2(!copied->text().contains(space), qPrintable(copied->text()));
+        QVERIFY2(!copied->html().contains(space), qPrintable(copied->html()));
+
+        editor().SetView(TesseraEditor::Views::Code);
+        const QString source = mPage->Eval(QStringLiteral("editor.core._getCodeView()"));
+        editor().SetView(TesseraEditor::Views::WYSIWYG);
+        QVERIFY2(source.contains(QStringLiteral("First line")) && !source.contains(space), qPrintable(source));
+    }
+
+    // Zero-width spaces the page holds itself stay, in the saved page and on
+    // the clipboard, also where someone types next to them or when the
+    // editor's own are left out beside them.
+    void pageZeroWidthSpacesStay()
+    {
+        const QString page = QStringLiteral("<p>a\u200Bb</p><p>\u200B</p><pre>\u200Bx<br></pre>");
+        editor().SetHTML(QStringLiteral("<p>a&#8203;b</p><p>&ZeroWidthSpace;</p><pre>\u200Bx<br></pre>"));
+        QTRY_COMPARE(contents(), page);
+        clickEndOfFirstLine();
+        type(QStringLiteral("c"));
+        QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"));
+
+        // A quotation made after the code block holds the editor's own.
+        click(pointAt(QStringLiteral(".sun-editor-editable pre"), 40, -8, true));
+        QTest::keyClick(keys(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        pressButton(QStringLiteral("blockquote"));
+        QTest::qWait(600);
+        QCOMPARE(spacesInPage(), 4);
+        QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"
+                                                 "<blockquote><p><br></p></blockquote>"));
+        QTest::keyClick(keys(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text().count(QChar(0x200B)), 3);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().count(QChar(0x200B)), 3);
     }
 };
 

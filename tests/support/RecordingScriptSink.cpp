@@ -75,6 +75,12 @@ void RecordingScriptSink::EvaluateLater(const QString &script, Answered done)
     done(Answer ? Answer(script) : std::nullopt);
 }
 
+QString RecordingScriptSink::Quoted(const QString &text)
+{
+    Handed.append(text);
+    return ScriptSink::Quoted(text);
+}
+
 void RecordingScriptSink::Queued(const QString &script)
 {
     Entries.append({Road::Queued, script});

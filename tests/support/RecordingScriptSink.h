@@ -40,6 +40,9 @@ public:
     // The time the newest synchronous read was given.
     int LastTimeoutMs = 0;
     QList<QUrl> Loads;
+    // The texts scripts carry through Quoted, in order. The scripts read
+    // as the page reads them: with the quoted, escaped text in place.
+    QStringList Handed;
     // Answers a synchronous read; the default answers nothing (nullopt).
     std::function<std::optional<QString>(const QString &script)> Answer;
 
@@ -49,6 +52,7 @@ public:
     void Queued(const QString &script) override;
     // Answered at once, from Answer, as a read that does not wait.
     void EvaluateLater(const QString &script, Answered done) override;
+    QString Quoted(const QString &text) override;
 
     // The scripts that took one road, in order.
     QStringList Scripts(Road way) const;
@@ -58,7 +62,11 @@ public:
     static QString Line(Road way, const QString &script);
     // Every synchronous read answers the same from now on.
     void AnswerAll(const std::optional<QString> &answer);
-    void Clear() { Entries.clear(); }
+    void Clear()
+    {
+        Entries.clear();
+        Handed.clear();
+    }
 
     static QString RoadName(Road way);
 };

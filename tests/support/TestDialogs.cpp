@@ -26,6 +26,13 @@ DialogService::Answer TestDialogs::Ask(const QString &message, const QString &ac
     return Answers.isEmpty() ? Answer::Cancel : Answers.takeFirst();
 }
 
+std::optional<QString> TestDialogs::AskText(const QString &prompt, const QString &value)
+{
+    Q_UNUSED(value);
+    Prompts.append(prompt);
+    return TextAnswers.isEmpty() ? std::nullopt : TextAnswers.takeFirst();
+}
+
 QString TestDialogs::ChooseOpenFile(const FileType &type)
 {
     OpenTypes.append(type);

@@ -18,6 +18,8 @@ public:
     QStringList Messages;
     QStringList Asked;
     QList<Answer> Answers;        // next answers to Ask, in order
+    QStringList Prompts;          // questions for text, asked
+    QList<std::optional<QString>> TextAnswers; // next answers to AskText; none cancels
     QStringList OpenFiles;        // next answers to ChooseOpenFile
     QStringList SaveFiles;        // next answers to ChooseSaveFile
     QStringList PopupChoices;     // next answers to PopupMenu
@@ -32,6 +34,7 @@ public:
     void ShowMessage(const QString &text) override;
     Answer Ask(const QString &message, const QString &action, const QString &alternate,
                const QString &cancel) override;
+    std::optional<QString> AskText(const QString &prompt, const QString &value) override;
     QString ChooseOpenFile(const FileType &type) override;
     QString ChooseSaveFile(const FileType &type, const QString &startFolder,
                            const QString &suggestedName, const QString &prompt,

@@ -131,6 +131,28 @@ private slots:
         QTRY_VERIFY(control.Events.contains(QStringLiteral("ExecuteEvent during []")));
     }
 
+    // A read answers a number as the page writes it. (The engine hands
+    // Infinity and NaN over as null, which reads empty.)
+    void numbersReadAsThePageWritesThem()
+    {
+        ProbeControl control;
+        control.show();
+        QVERIFY(waitReady(control));
+        for (const QString &value :
+             {QStringLiteral("100000"), QStringLiteral("1e6"), QStringLiteral("3e9"),
+              QStringLiteral("1e21"), QStringLiteral("1e-6"), QStringLiteral("1e-7"),
+              QStringLiteral("0.1 + 0.2"), QStringLiteral("-2.5e-7"), QStringLiteral("-0"),
+              QStringLiteral("2 ** 53"), QStringLiteral("[1e5, 0.5, [3e9]]")}) {
+            const std::optional<QString> written =
+                control.ExecuteJavaScriptSync(QStringLiteral("String(") + value + QLatin1Char(')'));
+            const std::optional<QString> answer = control.ExecuteJavaScriptSync(value);
+            QVERIFY(written);
+            QVERIFY2(answer == written,
+                     qPrintable(value + QStringLiteral(": ") + answer.value_or("<none>")
+                                + QStringLiteral(" for ") + *written));
+        }
+    }
+
     void navigationAfterReady()
     {
         auto *dialogs = TestDialogs::Install();
@@ -180,7 +202,8 @@ private slots:
     }
 
     // Frames show web pages only; what would share the page's origin, and
-    // with it the bridge, or show a local file, is emptied before it runs.
+    // with it the bridge, or show a local file, is emptied before it runs,
+    // but for a relative address, which stays for saving and loads nothing.
     void framesShowWebPagesOnly()
     {
         QTemporaryDir dir;
@@ -193,6 +216,11 @@ private slots:
         ProbeControl control;
         control.show();
         QVERIFY(waitReady(control));
+        // A page beside the control's own, named by a relative address.
+        QFile near(QFileInfo(control.PageFile()).dir().filePath(QStringLiteral("near.html")));
+        QVERIFY(near.open(QIODevice::WriteOnly));
+        near.write("<body>NEAR<script>parent.reached.push(5)</script></body>");
+        near.close();
         control.ExecuteJavaScript(
             QStringLiteral("window.reached = [];"
                            "document.body.insertAdjacentHTML('beforeend',"
@@ -202,7 +230,8 @@ private slots:
                            "<iframe id=\"inline\" srcdoc=\"<script>parent.reached.push(3)</script>\"></iframe>"
                            "<iframe id=\"self\" src=\"\"></iframe>"
                            "<iframe id=\"data\" src=\"data:text/html,x\"></iframe>"
-                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>');"
+                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>"
+                           "<iframe id=\"near\" src=\"near.html\"></iframe>');"
                            "setTimeout(function () {"
                            "  document.getElementById('web').setAttribute('src', 'javascript:parent.reached.push(4)');"
                            "}, 100);")
@@ -217,7 +246,11 @@ private slots:
                      " return f.id + '=' + f.getAttribute('src') + ':' + f.hasAttribute('srcdoc'); })"
                      ".join(' ')")),
                  QStringLiteral("file=null:false script=null:false coded=null:false "
-                                "inline=null:false self=null:false data=null:false web=null:false"));
+                                "inline=null:false self=null:false data=null:false web=null:false "
+                                "near=near.html:false"));
+        // The page's own relative address stays, and shows nothing.
+        QCOMPARE(eval(QStringLiteral("document.getElementById('near').contentDocument.URL")),
+                 QStringLiteral("about:blank"));
 
         // A web frame set by the page's own script keeps its address.
         control.ExecuteJavaScript(QStringLiteral(

@@ -47,6 +47,8 @@ private slots:
     void untouchedWindowNeverAsks();
     void unsavedFlag_data();
     void unsavedFlag();
+    void questionsSeeWhatTheEditorsHoldNow_data();
+    void questionsSeeWhatTheEditorsHoldNow();
 
     void openFromFile_data();
     void openFromFile();
@@ -54,7 +56,10 @@ private slots:
     void openFailures();
     void openFromClipboard();
     void openFromEmptyClipboardStillAsksFirst();
+    void bodyTheEditorRefusesOpensNothing_data();
+    void bodyTheEditorRefusesOpensNothing();
     void savedPageOpensAgain();
+    void titleAndStyleSheetThatNameTheirEndTags();
     void namesThatAreNotUtf8();
 
     void saveToFileWritesExactBytes_data();
@@ -71,6 +76,9 @@ private slots:
     void closingAndExitCodes();
 
 private:
+    // The page editor's page reports itself ready; its synchronous reads
+    // then go to the recorder.
+    RecordingScriptSink *makePageEditorReady();
     void type(const QString &html);
     // The page editor's answer to a request to settle, as the page sends it.
     void settle(qint64 ticket);
@@ -99,6 +107,12 @@ void TestDocumentCommands::init()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->TesseraSyntaxEditor_CSS()->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
     window->TesseraSyntaxEditor_CSS()->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+    // No edit of the style sheet waits for its report.
+    RecordingScriptSink::Of(window->TesseraSyntaxEditor_CSS())->Answer =
+        [](const QString &script) -> std::optional<QString> {
+        return script.contains(QStringLiteral("takeChange")) ? std::optional<QString>(QString())
+                                                               : std::nullopt;
+    };
 }
 
 void TestDocumentCommands::cleanup()
@@ -113,6 +127,14 @@ int TestDocumentCommands::sent(const TesseraDesktopControl *control, const QStri
 {
     const RecordingScriptSink *sink = RecordingScriptSink::Of(control);
     return sink == nullptr ? 0 : int(sink->Describe().filter(fragment).size());
+}
+
+RecordingScriptSink *TestDocumentCommands::makePageEditorReady()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    editor->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+    return RecordingScriptSink::Of(editor);
 }
 
 void TestDocumentCommands::type(const QString &html)
@@ -359,27 +381,121 @@ void TestDocumentCommands::unsavedFlag()
     QCOMPARE(window->htmlChanged, changed);
 }
 
+void TestDocumentCommands::questionsSeeWhatTheEditorsHoldNow_data()
+{
+    // What waits in an editor, not yet reported: "body" a change the page
+    // editor holds (typed a moment ago, or in its source view), "style
+    // sheet" an edit whose report waits, "silent" a page editor that gives
+    // no answer, "nothing" neither.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("waiting");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("asks");
+    for (const char *command : {"Clear", "Open from file", "Open from clipboard", "Close",
+                                "end of session"}) {
+        QTest::newRow(QByteArray(command) + ", body") << command << "body" << false << true;
+    }
+    QTest::newRow("Close, style sheet") << "Close" << "style sheet" << true << true;
+    QTest::newRow("Close, style sheet while the switch is off")
+        << "Close" << "style sheet" << false << false;
+    QTest::newRow("Close, silent page editor") << "Close" << "silent" << false << true;
+    QTest::newRow("Close, nothing") << "Close" << "nothing" << true << false;
+    QTest::newRow("Clear, nothing") << "Clear" << "nothing" << false << false;
+}
+
+void TestDocumentCommands::questionsSeeWhatTheEditorsHoldNow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, waiting);
+    QFETCH(bool, switchOn);
+    QFETCH(bool, asks);
+    RecordingScriptSink *page = makePageEditorReady();
+    page->Answer = [waiting](const QString &script) -> std::optional<QString> {
+        if (!script.contains(QStringLiteral("takeChange"))) {
+            return std::nullopt;
+        }
+        return waiting == "silent" ? std::nullopt
+                                   : std::optional<QString>(waiting == "body" ? "true" : "false");
+    };
+    RecordingScriptSink::Of(window->TesseraSyntaxEditor_CSS())->Answer =
+        [waiting](const QString &script) -> std::optional<QString> {
+        if (!script.contains(QStringLiteral("takeChange"))) {
+            return std::nullopt;
+        }
+        return waiting == "style sheet" ? QStringLiteral("[\"%1\"]").arg(QString(QByteArray("p {}").toBase64()))
+                                        : QString();
+    };
+    window->mxToggle1()->SetValue(switchOn);
+    settle(window->TesseraEditor1()->RequestSettled());
+    QVERIFY(!window->htmlChanged);
+    writeFile("page.html", "<p>opened</p>");
+    QGuiApplication::clipboard()->setText("<p>clip</p>");
+    dialogs->OpenFiles = {path("page.html")};
+    dialogs->Answers = {Answer::Cancel};
+    QTemporaryDir state;
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+
+    QString question = Window_Main::CloseQuestion();
+    if (command == "Clear") {
+        question = Window_Main::ClearQuestion();
+        click(window->mxButton_Clear());
+    } else if (command.startsWith("Open")) {
+        question = Window_Main::OpenQuestion();
+        dialogs->PopupChoices = {command.endsWith("file") ? "From File" : "From Clipboard"};
+        click(window->mxButton_Open());
+    } else if (command == "Close") {
+        window->close();
+    } else {
+        QCOMPARE(window->CommitSession([] { return true; }), !asks);
+    }
+    qputenv("XDG_STATE_HOME", stateHome);
+
+    QCOMPARE(dialogs->Asked, asks ? QStringList{question} : QStringList());
+    if (asks) {
+        // Cancelled: the document stays, and stays unsaved.
+        QVERIFY(window->htmlChanged);
+        QVERIFY(window->isVisible());
+        // Asking the page does not wait long.
+        if (waiting != "style sheet") {
+            QCOMPARE(page->LastTimeoutMs, TesseraDesktopControl::kSyncTimeoutMs);
+        }
+    }
+}
+
 void TestDocumentCommands::openFromFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("css");
     QTest::addColumn<QString>("body");
+    // The template switch before and after: a page with a title or a style
+    // sheet turns it on, so that saving it keeps them; a body alone leaves
+    // it as it is.
+    QTest::addColumn<bool>("switchBefore");
+    QTest::addColumn<bool>("switchAfter");
 
     QTest::newRow("whole document; CR LF and non-ASCII kept")
         << QByteArray("<!DOCTYPE html>\r\n<html><head><title> Gr\xC3\xBC\xC3\x9F"
                       "e </title>\r\n<style type=\"text/css\">\r\nh1 { color: red; }\r\n</style>"
                       "</head><body>\r\n<h1>\xC3\x9C</h1>\r\n<p>x</p>\r\n</body></html>\r\n")
-        << QString("Grüße") << QString("h1 { color: red; }") << QString("<h1>Ü</h1>\r\n<p>x</p>");
+        << QString("Grüße") << QString("h1 { color: red; }") << QString("<h1>Ü</h1>\r\n<p>x</p>")
+        << false << true;
     QTest::newRow("any text becomes the body, whole")
         << QByteArray("  just words\n") << QString("kept title") << QString("kept {}")
-        << QString("  just words\n");
+        << QString("  just words\n") << false << false;
+    QTest::newRow("a body alone leaves the switch on")
+        << QByteArray("<body><p>x</p></body>") << QString("kept title") << QString("kept {}")
+        << QString("<p>x</p>") << true << true;
     QTest::newRow("Latin-1 page")
         << QByteArray("<html><head><title>Caf\xE9</title></head><body><p>na\xEFve \x80</p></body></html>")
-        << QString("Café") << QString() << QString("<p>naïve €</p>");
+        << QString("Café") << QString() << QString("<p>naïve €</p>") << false << true;
+    QTest::newRow("a fragment with a style sheet")
+        << QByteArray("<style>p { margin: 0; }</style><p>x</p>") << QString("kept title")
+        << QString("p { margin: 0; }") << QString("<p>x</p>") << false << true;
     QTest::newRow("UTF-16 page")
         << QByteArray("\xFF\xFE<\0b\0o\0d\0y\0>\0\xFC\0<\0/\0b\0o\0d\0y\0>\0", 28)
-        << QString("kept title") << QString("kept {}") << QString("ü");
+        << QString("kept title") << QString("kept {}") << QString("ü") << false << false;
 }
 
 void TestDocumentCommands::openFromFile()
@@ -388,7 +504,10 @@ void TestDocumentCommands::openFromFile()
     QFETCH(QString, title);
     QFETCH(QString, css);
     QFETCH(QString, body);
+    QFETCH(bool, switchBefore);
+    QFETCH(bool, switchAfter);
 
+    window->mxToggle1()->SetValue(switchBefore);
     window->TextField_Title()->setText("kept title");
     window->SetStyleSheetText("kept {}");
     const QString navigate = QStringLiteral("window.editor.navigateFileStart();");
@@ -409,8 +528,17 @@ void TestDocumentCommands::openFromFile()
     QCOMPARE(window->LastFile, path("page.htm"));
     QVERIFY(window->htmlChanging);
     QVERIFY(!window->htmlChanged);
-    QVERIFY(!window->mxToggle1()->Value());
+    QCOMPARE(window->mxToggle1()->Value(), switchAfter);
+    QCOMPARE(window->TextField_Title()->isEnabled(), switchAfter);
     QVERIFY(dialogs->Messages.isEmpty());
+
+    // Saved over itself, the page keeps what it had.
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("page.htm")};
+    click(window->mxButton_Save());
+    const QByteArray saved = readFile(path("page.htm"));
+    QCOMPARE(saved.startsWith("<!DOCTYPE html>"), switchAfter);
+    QCOMPARE(saved.contains("<title>" + title.toUtf8() + "</title>"), switchAfter);
 }
 
 void TestDocumentCommands::openFailures_data()
@@ -482,6 +610,7 @@ void TestDocumentCommands::openFromClipboard()
     QCOMPARE(window->TextField_Title()->text(), QStringLiteral("Clip"));
     QCOMPARE(window->StyleSheetText(), QStringLiteral("p{}"));
     QCOMPARE(window->BodyHTML(), QStringLiteral("clip"));
+    QVERIFY(window->mxToggle1()->Value());
     QVERIFY(window->htmlChanging);
     // The save dialog still suggests the file last opened from disk.
     QCOMPARE(window->LastFile, path("page.html"));
@@ -504,6 +633,60 @@ void TestDocumentCommands::openFromEmptyClipboardStillAsksFirst()
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
     QVERIFY(window->htmlChanged);
     QVERIFY(!window->htmlChanging);
+}
+
+void TestDocumentCommands::bodyTheEditorRefusesOpensNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("from a file") << "From File";
+    QTest::newRow("from the clipboard") << "From Clipboard";
+}
+
+void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
+{
+    // The page editor could not read the new body (its page threw): the
+    // new page's title, style sheet, frame and file name must not join the
+    // old body, or Save writes that mix.
+    QFETCH(QString, how);
+    RecordingScriptSink *page = makePageEditorReady();
+    bool refuse = false;
+    page->Answer = [&refuse](const QString &script) -> std::optional<QString> {
+        if (script.contains(QStringLiteral("setContents"))) {
+            return QString(refuse ? "refused" : "taken");
+        }
+        if (script.contains(QStringLiteral("getContents"))) {
+            return QStringLiteral("<p>first</p>");
+        }
+        return script.contains(QStringLiteral("takeChange")) ? std::optional<QString>("false")
+                                                             : std::nullopt;
+    };
+    writeFile("first.html", "<title>First</title><style>first {}</style><body><p>first</p></body>");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("first.html")};
+    click(window->mxButton_Open());
+    settle(window->TesseraEditor1()->RequestSettled());
+    const QString before = window->BuildHTML();
+    QVERIFY(before.contains("<title>First</title>"));
+
+    refuse = true;
+    const QByteArray second = "<html lang=\"fr\"><title>Second</title><style>second {}</style>"
+                              "<body class=\"x\"><p>second</p></body></html>";
+    writeFile("second.html", second);
+    QGuiApplication::clipboard()->setText(second);
+    dialogs->PopupChoices = {how};
+    dialogs->OpenFiles = {path("second.html")};
+    click(window->mxButton_Open());
+
+    QCOMPARE(dialogs->Messages, QStringList{Window_Main::OpenFailedMessage()});
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("First"));
+    QCOMPARE(window->StyleSheetText(), QStringLiteral("first {}"));
+    QCOMPARE(window->BuildHTML(), before);
+    QCOMPARE(window->LastFile, path("first.html"));
+    QVERIFY(!window->htmlChanged);
+    dialogs->PopupChoices = {"To File"};
+    click(window->mxButton_Save());
+    QCOMPARE(dialogs->SaveDialogs.size(), 1);
+    QCOMPARE(dialogs->SaveDialogs[0][1], QStringLiteral("first.html"));
 }
 
 void TestDocumentCommands::savedPageOpensAgain()
@@ -530,6 +713,32 @@ void TestDocumentCommands::savedPageOpensAgain()
     QCOMPARE(window->TextField_Title()->text(), QStringLiteral("a\uFFFDb"));
     QCOMPARE(window->StyleSheetText(), QStringLiteral("p\uFFFD{}"));
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>x</p>"));
+}
+
+void TestDocumentCommands::titleAndStyleSheetThatNameTheirEndTags()
+{
+    // Neither ends its element early in the saved page: the page opens
+    // again with the same title, style sheet and body.
+    const QString title = "</title><style>b {}</style> & &amp;";
+    const QString css = "p {}</style><script>x()</script><p>moved</p>\n/* </STYLE> <\\/style> */";
+    window->mxToggle1()->SetValue(true);
+    window->TextField_Title()->setText(title);
+    window->SetStyleSheetText(css);
+    type("<p>body</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("saved.html")};
+    click(window->mxButton_Save());
+    QVERIFY(!window->htmlChanged);
+
+    window->TextField_Title()->setText("other");
+    window->SetStyleSheetText("other {}");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("saved.html")};
+    click(window->mxButton_Open());
+    QCOMPARE(dialogs->Messages, QStringList());
+    QCOMPARE(window->TextField_Title()->text(), title);
+    QCOMPARE(window->StyleSheetText(), css);
+    QCOMPARE(window->BodyHTML(), QStringLiteral("<p>body</p>"));
 }
 
 void TestDocumentCommands::namesThatAreNotUtf8()

@@ -1,14 +1,16 @@
 // Saving a document file: any name the folder takes, the old file replaced
 // only by a complete new one, nothing left beside it by a save that fails
-// or is stopped, and failures told by the system's own number and text.
+// or is stopped, what a killed save left removed by the next one, and
+// failures told by the system's own number and text.
 #include "framework/FileName.h"
 #include "framework/SystemSignals.h"
 #include "support/NativeFiles.h"
 #include "windows/DocumentFile.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +167,109 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         QCOMPARE(read(page), QByteArray("old\n"));
         onlyEntries({"page.html"});
+    }
+
+    void killedSaveIsCleanedUpByTheNext()
+    {
+        // A save of a large page in a process of its own, killed outright
+        // once it has written part of it.
+        int written[2];
+        QVERIFY(::pipe(written) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(written[0]);
+            int asked = 0;
+            DocumentFile::Write(path("page.html"), QByteArray(4 * 1024 * 1024, 'x'), [&] {
+                if (++asked == 3) {
+                    [[maybe_unused]] const ssize_t told = ::write(written[1], "w", 1);
+                    for (;;) {
+                        ::pause();
+                    }
+                }
+                return false;
+            });
+            ::_exit(1);
+        }
+        ::close(written[1]);
+        auto killChild = qScopeGuard([child] {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        });
+        char byte = 0;
+        QCOMPARE(::read(written[0], &byte, 1), ssize_t(1));
+        ::close(written[0]);
+        const QList<QByteArray> running = NativeFiles::Entries(dir->path());
+        QCOMPARE(running.size(), 1);
+        QVERIFY(running.first().startsWith(".pageloom-"));
+
+        // A save meanwhile leaves the running save's file alone.
+        QVERIFY(DocumentFile::Write(path("other.html"), "other\n").Ok);
+        onlyEntries({running.first(), "other.html"});
+        QCOMPARE(read(path(QString::fromLatin1(running.first()))).size(), 2 * 1024 * 1024);
+
+        killChild.dismiss();
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        onlyEntries({running.first(), "other.html"});
+        QVERIFY(DocumentFile::Write(path("other.html"), "again\n").Ok);
+        onlyEntries({"other.html"});
+    }
+
+    void onlyStaleTemporaryFilesOfOursGo_data()
+    {
+        // An entry in the folder a save goes to, what it is, and whether the
+        // save leaves it.
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("stays");
+        const QByteArray ours = ".pageloom-k3x9a0zq.tmp";
+        QTest::newRow("left by a save") << ours << "written" << false;
+        QTest::newRow("left empty long ago") << ours << "empty long ago" << false;
+        // A save that has only just made its file may not hold it yet.
+        QTest::newRow("empty, just made") << ours << "empty" << true;
+        QTest::newRow("a link") << ours << "link" << true;
+        QTest::newRow("a folder") << ours << "folder" << true;
+        QTest::newRow("another user's") << ours << "another user's" << true;
+        for (const char *name : {".pageloom-k3x9a0z.tmp", ".pageloom-K3X9A0ZQ.tmp",
+                                 "pageloom-k3x9a0zq.tmp", ".pageloom-k3x9a0zq.tmp~",
+                                 ".pageloom-k3x9-0zq.tmp"}) {
+            QTest::newRow(name) << QByteArray(name) << "written" << true;
+        }
+    }
+    void onlyStaleTemporaryFilesOfOursGo()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, stays);
+        const QByteArray entry = dir->NativePath(name);
+        if (kind == "link") {
+            QVERIFY(NativeFiles::Write(dir->NativePath("linked"), "linked\n"));
+            QVERIFY(::symlink("linked", entry.constData()) == 0);
+        } else if (kind == "folder") {
+            QVERIFY(::mkdir(entry.constData(), 0700) == 0);
+        } else {
+            QVERIFY(NativeFiles::Write(entry, kind == "written" || kind == "another user's"
+                                                  ? QByteArray("part of a page")
+                                                  : QByteArray()));
+        }
+        if (kind == "empty long ago") {
+            const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, entry.constData(), times, 0) == 0);
+        }
+        if (kind == "another user's") {
+            if (::geteuid() != 0) {
+                QSKIP("only root makes a file another user's");
+            }
+            QVERIFY(::chown(entry.constData(), 65534, 65534) == 0);
+        }
+        QList<QByteArray> before = NativeFiles::Entries(dir->path());
+
+        QVERIFY(DocumentFile::Write(path("page.html"), "page\n").Ok);
+        if (!stays) {
+            before.removeAll(name);
+        }
+        onlyEntries(before << "page.html");
     }
 };
 

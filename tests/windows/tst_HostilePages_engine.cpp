@@ -72,6 +72,7 @@ private slots:
     void takenWithoutHangOrError();
     void previewStaysOnItsPage();
     void onlyTheClickedLinkOpens();
+    void keptFormsSendNothing();
 
 private:
     void write(const QString &name, const QString &text);
@@ -334,6 +335,13 @@ void TestHostilePages::noPageScriptRuns_data()
         {"script address", R"P(<a href=" jav&#x09;ascript:pwned()">link</a><iframe srcdoc="<script>parent.pwned()</script>"></iframe>)P"},
         // A style sheet would restyle the editor and be saved with the page.
         {"style sheet", R"P(<style>.se-toolbar { display: none !important; }</style>)P"},
+        // What stays of drawings, forms, plug-ins, pictures and the page's
+        // own and old elements, each with what would run in it.
+        {"drawing", R"P(<svg><use href="data:image/svg+xml,<svg id='x' xmlns='http://www.w3.org/2000/svg'><image href='x' onerror='pwned()'/></svg>#x"></use><foreignObject><img src=x onerror=pwned()><script>pwned()</script></foreignObject><a xlink:href="javascript:pwned()"><text>t</text></a><a href=" jav&#x09;ascript:pwned()"><text>u</text></a></svg>)P"},
+        {"form", R"P(<form action="javascript:pwned()" id=f><input name=firstChild value=x><input name=attributes><button formaction="javascript:pwned()" autofocus onfocus=pwned()>b</button></form><input form=f name=localName>)P"},
+        {"plug-ins", R"P(<object data="data:text/html,<script>parent.pwned()</script>">o</object><object data="javascript:pwned()"></object><embed src="javascript:pwned()">)P"},
+        {"own and old elements", R"P(<x-y style="animation-name:lds-ring;animation-duration:0.1s" onanimationstart=pwned()>x</x-y><marquee onstart=pwned()>m</marquee><dir onclick=pwned()><li>d</li></dir>)P"},
+        {"responsive picture", R"P(<picture><source srcset="javascript:pwned() 1x"><img src=x srcset="x 1x, javascript:pwned() 2x" onerror=pwned()></picture>)P"},
     };
     for (const char *route : kRoutes) {
         for (const auto &payload : payloads) {
@@ -381,7 +389,7 @@ void TestHostilePages::noPageScriptRuns()
                  "  if (/^(script|style)$/i.test(e.localName)) {"
                  "    found.push(e.localName); }"
                  "  Array.prototype.forEach.call(e.attributes, function (a) {"
-                 "    if (/^on|^srcdoc$/i.test(a.name) || (/href$|^src$/i.test(a.name)"
+                 "    if (/^on|^srcdoc$/i.test(a.name) || (/href$|^(?:src|srcset|data|action|formaction)$/i.test(a.name)"
                  "        && /^[\\u0000-\\u0020]*j\\s*a\\s*v\\s*a\\s*s\\s*c\\s*r\\s*i\\s*p\\s*t\\s*:/i.test(a.value))) {"
                  "      found.push(e.localName + ' ' + a.name); }"
                  "  });"
@@ -575,6 +583,63 @@ void TestHostilePages::onlyTheClickedLinkOpens()
                               kWaitMs);
     QTest::qWait(500);
     QCOMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")});
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// A page's forms stay, with their addresses; a person's click on their
+// buttons, in the editor or in the preview, sends nothing anywhere and
+// leaves each page where it is: the document a mark was put on stays.
+void TestHostilePages::keptFormsSendNothing()
+{
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+    window->DivideHTML(QStringLiteral(
+        "<form method=\"post\"><p><input name=\"q\" value=\"x\"> <button id=\"here\">To this "
+        "page</button> <button id=\"away\" formaction=\"https://example.org/sent\" "
+        "formmethod=\"get\" formtarget=\"_blank\">Away</button> <input id=\"picture\" "
+        "type=\"image\" alt=\"As a picture\" formaction=\"%1\"></p></form>")
+                           .arg(url(QStringLiteral("secret.txt"))));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("formaction")), kWaitMs);
+    const QString mark = QStringLiteral("window.marked = true; true");
+    const QString marked = QStringLiteral("String(window.marked === true)");
+    const QStringList buttons = {QStringLiteral("here"), QStringLiteral("away"),
+                                 QStringLiteral("picture")};
+
+    const QUrl editorPage = editor->WebView()->url();
+    QCOMPARE(editor->ExecuteJavaScriptSync(mark), std::optional<QString>(QStringLiteral("true")));
+    for (const QString &button : buttons) {
+        const QStringList box =
+            editor
+                ->ExecuteJavaScriptSync(
+                    QStringLiteral("(function () { var r = document.getElementById('%1')"
+                                   ".getBoundingClientRect(); return Math.round(r.left + r.width / 2)"
+                                   " + ',' + Math.round(r.top + r.height / 2); })()")
+                        .arg(button))
+                .value_or(QString())
+                .split(QLatin1Char(','));
+        QCOMPARE(box.size(), 2);
+        QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {},
+                          QPoint(box[0].toInt(), box[1].toInt()));
+        QTest::qWait(500);
+    }
+    QTest::qWait(1000);
+    QCOMPARE(editor->WebView()->url(), editorPage);
+    QCOMPARE(editor->ExecuteJavaScriptSync(marked), std::optional<QString>(QStringLiteral("true")));
+
+    QWebEngineView *preview = window->HTMLViewer1();
+    QSignalSpy loaded(preview->page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
+    const QUrl shown = preview->url();
+    QCOMPARE(evaluate(preview->page(), mark), QStringLiteral("true"));
+    for (const QString &button : buttons) {
+        clickInPreview(QLatin1Char('#') + button);
+        QTest::qWait(500);
+    }
+    QTest::qWait(1000);
+    QCOMPARE(preview->url(), shown);
+    QCOMPARE(evaluate(preview->page(), marked), QStringLiteral("true"));
+    QCOMPARE(dialogs->OpenedUrls, QStringList());
+    QCOMPARE(bridgeCalls->count(), 0);
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
 }
 

@@ -30,6 +30,8 @@ private slots:
     void pageFrame();
     void composeThenDivide_data();
     void composeThenDivide();
+    void headContentStart_data();
+    void headContentStart();
     void fixedTexts();
 };
 
@@ -61,10 +63,18 @@ void TestPageDocument::composeWithTemplate_data()
                            << QByteArray("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                                          "<title></title>\n<style type=\"text/css\">\n\n"
                                          "</style>\n</head>\n<body>\n\n</body>\n</html>\n");
-    QTest::newRow("nothing escaped, non-ASCII kept") << "Tom & <Jerry> \"Ü\"" << "a{}\nb{}" << "<p>日本 & é</p>"
+    QTest::newRow("the title as text, the body as it stands, non-ASCII kept")
+                           << "Tom & <Jerry> \"Ü\"" << "a{}\nb{}" << "<p>日本 & é</p>"
                            << QByteArray("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                         "<title>Tom & <Jerry> \"\xC3\x9C\"</title>\n<style type=\"text/css\">\na{}\nb{}\n"
+                                         "<title>Tom &amp; &lt;Jerry&gt; \"\xC3\x9C\"</title>\n<style type=\"text/css\">\na{}\nb{}\n"
                                          "</style>\n</head>\n<body>\n<p>\xE6\x97\xA5\xE6\x9C\xAC & \xC3\xA9</p>\n</body>\n</html>\n");
+    // Neither can end its element early, whatever it holds.
+    QTest::newRow("a title of several lines on one line, a style sheet that names its end tag")
+                           << "A\n  B\r\nC\td" << "/* </style><p>x</STYLE > <\\/style */" << ""
+                           << QByteArray("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                                         "<title>A B C\td</title>\n<style type=\"text/css\">\n"
+                                         "/* <\\/style><p>x<\\/STYLE > <\\\\/style */\n"
+                                         "</style>\n</head>\n<body>\n\n</body>\n</html>\n");
 }
 
 void TestPageDocument::composeWithTemplate()
@@ -91,6 +101,11 @@ void TestPageDocument::divide_data()
         << "<html><head><TITLE\n>T</TITLE ><style type=\"text/css\" media=\"all\">p{}</style >"
            "<script>alert('</style>')</script></head><body class=\"x\" data-y=\"a>b\">B</body></html>"
         << "T" << "p{}" << "B";
+    QTest::newRow("character references of the title read as a browser reads them")
+        << "<title> caf&eacute; &#233;&#xE9; A&amp;B &lt;C&gt; &copy 2024 &notit; AT&T &#150; &#0; "
+           "&unknown; &nbsp;</title><style>p::after { content: \"<\\/style>\"; }</style>"
+        << "café éé A&B <C> © 2024 ¬it; AT&T – \uFFFD &unknown; \u00A0"
+        << "p::after { content: \"</style>\"; }" << "";
     QTest::newRow("end tags inside the title are its text")
         << "<html><head><title>Why </body> comes last</title></head><body><p>B</p></body></html>"
         << "Why </body> comes last" << "" << "<p>B</p>";
@@ -180,7 +195,15 @@ void TestPageDocument::pageFrame_data()
            "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
            "style=\"font-family: 'A B'\" data-x=\"1\"><p>x</p></body></html>"
         << "" << " class=\"manpage\" id=\"docContent\" bgcolor=\"white\" text=\"#000000\" "
-                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\"";
+                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\" "
+                 "data-x=\"1\"";
+    QTest::newRow("every other attribute but names that are no attribute's")
+        << "<body role=main aria-label=\"Manual\" itemscope itemtype=\"https://schema.org/WebPage\" "
+           "translate=no spellcheck=false leftmargin=0 topmargin=\"0\" marginwidth=0 "
+           "marginheight=0 ONCLICK=\"x()\" \"x=1 on=1>x</body>"
+        << "" << " role=\"main\" aria-label=\"Manual\" itemscope=\"\" "
+                 "itemtype=\"https://schema.org/WebPage\" translate=\"no\" spellcheck=\"false\" "
+                 "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\"";
     QTest::newRow("values keep their character references; a quote inside one is escaped")
         << "<body title='say \"hi\" &amp; go' class=\"a>b\">x</body>"
         << "" << " title=\"say &quot;hi&quot; &amp; go\" class=\"a>b\"";
@@ -225,6 +248,11 @@ void TestPageDocument::composeThenDivide_data()
         << "T" << PageDocument::DefaultPageCSS() << "<p>x</p>";
     QTest::newRow("parts that mention the tags")
         << "Why </body> comes last" << "/* </title> <body> */" << "<p>&lt;/body&gt;</p>";
+    QTest::newRow("parts that name their own end tags")
+        << "</title><script>x()</script>" << "p{}</style><script>x()</script><style>"
+        << "<p>x</p>";
+    QTest::newRow("what looks like the escapes, written by the person")
+        << "&amp; &lt;/title&gt; &#60;" << "/* <\\/style> <\\\\/STYLE> </style */" << "";
     QTest::newRow("empty") << "" << "" << "";
 }
 
@@ -247,6 +275,25 @@ void TestPageDocument::composeThenDivide()
     QCOMPARE(bare.Body, body);
     QVERIFY(!bare.Title.has_value());
     QVERIFY(!bare.StyleSheet.has_value());
+}
+
+void TestPageDocument::headContentStart_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("the template's own") << "";
+    QTest::newRow("another language") << " lang=\"ja\"";
+    QTest::newRow("language and direction") << " lang=\"ar\" dir=\"rtl\"";
+    QTest::newRow("values that look like the frame's end")
+        << " lang=\"en\" class=\"a>b\n<head>\" id=\"x&quot;>\"";
+}
+
+void TestPageDocument::headContentStart()
+{
+    QFETCH(QString, root);
+    const QString composed = PageDocument::Compose(true, "T", "", "<p>b</p>", {root, QString()});
+    QCOMPARE(PageDocument::HeadContentStart(composed), composed.indexOf("\n<meta charset"));
+    // A body alone has no head.
+    QCOMPARE(PageDocument::HeadContentStart(PageDocument::Compose(false, "T", "", "<p>b</p>")), -1);
 }
 
 void TestPageDocument::fixedTexts()

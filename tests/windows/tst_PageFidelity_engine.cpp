@@ -8,8 +8,12 @@
 #include "windows/Window_Main.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -46,12 +50,23 @@ private slots:
     void sourceViewAndBackChangesNothing();
     void editorFramesAreNotSaved();
     void addressesStayAsWritten();
+    void markupThatRunsNothingStays_data();
+    void markupThatRunsNothingStays();
 
 private:
+    // The page in file as a plain view of the engine shows it.
+    QImage look(const QString &file);
     // Opens the file with Open, From File, saves it with Save, To File and
     // answers the saved text.
     QString openAndSaveFile(const QString &from, const QString &to);
     QString saveFile(const QString &to);
+    // Writes page into the folder as name.html, opens and saves it, and
+    // opens and saves what was saved: the texts of both saves.
+    struct Saves {
+        QString First;
+        QString Second;
+    };
+    Saves saveTwice(const QByteArray &page, const QString &name);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -92,6 +107,23 @@ QString TestPageFidelity::saveFile(const QString &to)
     window->mxButton_Save_Action(window->mxButton_Save());
     QFile saved(to);
     return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+}
+
+TestPageFidelity::Saves TestPageFidelity::saveTwice(const QByteArray &page, const QString &name)
+{
+    const QString original = dir.filePath(name + QStringLiteral(".html"));
+    QFile file(original);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(page) != page.size()) {
+        return {};
+    }
+    file.close();
+    // What a test before left unsaved, if anything, is not saved.
+    dialogs->Answers = {DialogService::Answer::Alternate};
+    const QString first = dir.filePath(name + QStringLiteral("-1.html"));
+    Saves saves{openAndSaveFile(original, first), QString()};
+    dialogs->Answers.clear();
+    saves.Second = openAndSaveFile(first, dir.filePath(name + QStringLiteral("-2.html")));
+    return saves;
 }
 
 void TestPageFidelity::openAndSave_data()
@@ -149,7 +181,7 @@ void TestPageFidelity::openAndSave_data()
     QTest::newRow("title and style sheet that mention the body")
         << QByteArray("<html><head><title>Why </body> comes last</title><style>/* <style> "
                       "before <body> */ p {}</style></head><body><p>B</p></body></html>")
-        << QStringList{"<title>Why </body> comes last</title>", "/* <style> before <body> */ p {}",
+        << QStringList{"<title>Why &lt;/body&gt; comes last</title>", "/* <style> before <body> */ p {}",
                        "<body>\n<p>B</p>\n</body>"}
         << QStringList{};
     QTest::newRow("the page's language, direction and body attributes")
@@ -346,15 +378,8 @@ void TestPageFidelity::openAndSave()
     QFETCH(QStringList, holds);
     QFETCH(QStringList, lacks);
 
-    const QString original = dir.filePath(QStringLiteral("page.html"));
-    QFile file(original);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(page), page.size());
-    file.close();
-
-    const QString first = openAndSaveFile(original, dir.filePath(QStringLiteral("first.html")));
-    const QString second = openAndSaveFile(dir.filePath(QStringLiteral("first.html")),
-                                           dir.filePath(QStringLiteral("second.html")));
+    const auto [first, second] = saveTwice(page, QStringLiteral("page"));
+    QVERIFY(!first.isEmpty());
     QVERIFY(dialogs->Messages.isEmpty());
     for (const QString &part : holds) {
         QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
@@ -374,7 +399,10 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
         "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
         "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li> list text</ul>"
         "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
-        "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"));
+        "<dl><dt>term</dt><dd>meaning</dd></dl><p>a <a href=\"#a\" title=\"1 > 0\">b</a> c</p>"
+        "<dir><li>d</li></dir><x-box><p>in</p></x-box><form action=\"/s\"><p><input name=\"q\">"
+        "</p></form><p><svg><use href=\"#i\"></use><foreignObject><div>f</div></foreignObject>"
+        "</svg></p><iframe src=\"a.html\"></iframe> <iframe src=\"b.html\"></iframe>"));
     const QString before = editor->HTML();
     editor->SetView(TesseraEditor::Views::Code);
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::Code, 10000);
@@ -446,6 +474,189 @@ void TestPageFidelity::addressesStayAsWritten()
         QVERIFY2(saved.contains(part), qPrintable(part + QStringLiteral(" not in\n") + saved));
     }
     QVERIFY2(!saved.contains(QStringLiteral("file:")), qPrintable(saved));
+}
+
+QImage TestPageFidelity::look(const QString &file)
+{
+    QWebEngineView view;
+    view.resize(640, 400);
+    QSignalSpy loaded(view.page(), &QWebEnginePage::loadFinished);
+    view.load(QUrl::fromLocalFile(file));
+    view.show();
+    if (!QTest::qWaitFor([&loaded] { return loaded.count() > 0; }, 30000)) {
+        return QImage();
+    }
+    // Pictures, frames and drawings are in by the load's end; this is for
+    // the painting.
+    QTest::qWait(700);
+    return view.grab().toImage();
+}
+
+// Markup that runs nothing and fetches nothing the person did not ask for,
+// from pages of old and new generators: opened and saved twice, it is in
+// the saved page, which looks like the original in the engine.
+void TestPageFidelity::markupThatRunsNothingStays_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("holds");
+
+    QTest::newRow("drawings: icons of the page, labels, titles, links")
+        << QByteArray("<div style=\"display: none\"><svg><symbol id=\"star\" viewBox=\"0 0 10 10\">"
+                      "<path d=\"M5 0L6 4L10 4L7 6L8 10L5 7L2 10L3 6L0 4L4 4z\"></path></symbol>"
+                      "</svg></div><p>Icons <svg width=\"20\" height=\"20\" role=\"img\" "
+                      "aria-labelledby=\"star-title\"><title id=\"star-title\">Star</title><desc>A "
+                      "star</desc><use href=\"#star\" fill=\"gold\"></use></svg> <svg width=\"20\" "
+                      "height=\"20\"><use xlink:href=\"#star\" fill=\"red\"></use></svg></p><div><svg "
+                      "width=\"260\" height=\"60\"><rect width=\"260\" height=\"60\" fill=\"#eef\">"
+                      "</rect><foreignObject x=\"5\" y=\"5\" width=\"150\" height=\"50\"><div "
+                      "style=\"color: navy\"><b>Start</b> here</div></foreignObject><a "
+                      "href=\"next.html\"><text x=\"160\" y=\"40\">next</text></a><a "
+                      "xlink:href=\"https://example.org/\"><text x=\"210\" y=\"40\">web</text></a>"
+                      "</svg></div>")
+        << QStringList{"<title id=\"star-title\">Star</title><desc>A star</desc><use href=\"#star\" "
+                       "fill=\"gold\"></use>",
+                       "<use xlink:href=\"#star\" fill=\"red\"></use>",
+                       "<foreignObject x=\"5\" y=\"5\" width=\"150\" height=\"50\"><div "
+                       "style=\"color: navy\"><b>Start</b> here</div></foreignObject>",
+                       "<a href=\"next.html\"><text x=\"160\" y=\"40\">next</text></a>",
+                       "<a xlink:href=\"https://example.org/\"><text x=\"210\" y=\"40\">web</text></a>"};
+    QTest::newRow("forms")
+        << QByteArray("<form action=\"/search\" method=\"get\" enctype=\"multipart/form-data\" "
+                      "target=\"_blank\" name=\"find\" id=\"find\" accept-charset=\"utf-8\" "
+                      "autocomplete=\"off\" novalidate>\n<p><label for=\"q\">Word</label> <input "
+                      "id=\"q\" name=\"q\" type=\"search\" list=\"words\" pattern=\"[a-z]+\" "
+                      "minlength=\"2\" maxlength=\"20\" required placeholder=\"word\"><datalist "
+                      "id=\"words\"><option value=\"alpha\"></option><option value=\"beta\">Beta"
+                      "</option></datalist> <input type=\"file\" name=\"f\" accept=\"image/*\" "
+                      "multiple> <input type=\"number\" name=\"n\" min=\"1\" max=\"9\" step=\"2\" "
+                      "value=\"3\"> <button type=\"submit\" formaction=\"/other\" formmethod=\"post\" "
+                      "formenctype=\"text/plain\" formtarget=\"_self\" formnovalidate>Go</button></p>"
+                      "\n</form><p>after</p>")
+        << QStringList{"<form action=\"/search\" method=\"get\" enctype=\"multipart/form-data\" "
+                       "target=\"_blank\" name=\"find\" id=\"find\" accept-charset=\"utf-8\" "
+                       "autocomplete=\"off\" novalidate=\"\"><p><label for=\"q\">Word</label> <input "
+                       "id=\"q\" name=\"q\" type=\"search\" list=\"words\" pattern=\"[a-z]+\" "
+                       "minlength=\"2\" maxlength=\"20\" required=\"\" placeholder=\"word\"><datalist "
+                       "id=\"words\"><option value=\"alpha\"></option><option value=\"beta\">Beta"
+                       "</option></datalist> <input type=\"file\" name=\"f\" accept=\"image/*\" "
+                       "multiple=\"\"> <input type=\"number\" name=\"n\" min=\"1\" max=\"9\" "
+                       "step=\"2\" value=\"3\"> <button type=\"submit\" formaction=\"/other\" "
+                       "formmethod=\"post\" formenctype=\"text/plain\" formtarget=\"_self\" "
+                       "formnovalidate=\"\">Go</button></p></form><p>after</p>"};
+    QTest::newRow("body attributes")
+        << QByteArray("</head><body role=\"main\" aria-label=\"Manual\" data-page=\"intro\" itemscope "
+                      "itemtype=\"https://schema.org/WebPage\" translate=\"no\" spellcheck=\"false\" "
+                      "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" "
+                      "onload=\"evil()\"><p style=\"background: #ccc\">In the corner</p>")
+        << QStringList{"<body role=\"main\" aria-label=\"Manual\" data-page=\"intro\" itemscope=\"\" "
+                       "itemtype=\"https://schema.org/WebPage\" translate=\"no\" spellcheck=\"false\" "
+                       "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\n"
+                       "<p style=\"background: #ccc\">In the corner</p>"};
+    QTest::newRow("old presentational markup")
+        << QByteArray("<center><marquee bgcolor=\"yellow\" scrollamount=\"0\" width=\"200\">News"
+                      "</marquee></center><dir><li>one</li><li>two</li></dir><menu><li>three</li>"
+                      "</menu><xmp>  <b>kept as written</b>\n    & indented</xmp><p><img "
+                      "src=\"red.png\" align=\"left\" hspace=\"12\" vspace=\"6\" alt=\"r\">Beside"
+                      "<br clear=\"all\">Below</p><hr noshade size=\"6\"><p>end</p>")
+        << QStringList{"<center><marquee bgcolor=\"yellow\" scrollamount=\"0\" width=\"200\">News"
+                       "</marquee></center>",
+                       "<dir><li>one</li><li>two</li></dir><menu><li>three</li></menu>",
+                       "<pre>  &lt;b&gt;kept as written&lt;/b&gt;\n    &amp; indented</pre>",
+                       "<p><img src=\"red.png\" align=\"left\" hspace=\"12\" vspace=\"6\" alt=\"r\">"
+                       "Beside<br clear=\"all\">Below</p><hr noshade=\"\" size=\"6\"><p>end</p>"};
+    QTest::newRow("unknown and custom elements")
+        << QByteArray("<style>x-note { font-style: italic }</style></head><body><p>Dear <x-name "
+                      "class=\"who\" style=\"font-weight: bold; color: #c00\">reader</x-name>, "
+                      "<headline style=\"text-decoration: underline\">news</headline> and <x-note>a "
+                      "note</x-note>.</p><news-box class=\"box\" style=\"display: block; border: 2px "
+                      "solid #393; padding: 4px\"><p>Inside a box of its own</p></news-box><p>after"
+                      "</p>")
+        << QStringList{"<p>Dear <x-name class=\"who\" style=\"font-weight: bold; color: #c00\">reader"
+                       "</x-name>, <headline style=\"text-decoration: underline\">news</headline> and "
+                       "<x-note>a note</x-note>.</p>",
+                       "<news-box class=\"box\" style=\"display: block; border: 2px solid #393; "
+                       "padding: 4px\"><p>Inside a box of its own</p></news-box><p>after</p>"};
+    QTest::newRow("responsive pictures")
+        << QByteArray("<p><picture><source media=\"(min-width: 10000px)\" srcset=\"blue.png 1x, "
+                      "blue.png 2x\" sizes=\"50vw\" type=\"image/png\"><source srcset=\"green.png\" "
+                      "type=\"image/png\"><img src=\"red.png\" srcset=\"red.png 1x, red.png 2x\" "
+                      "sizes=\"40px\" loading=\"lazy\" alt=\"p\" width=\"40\" height=\"20\"></picture>"
+                      "</p>")
+        << QStringList{"<p><picture><source media=\"(min-width: 10000px)\" srcset=\"blue.png 1x, "
+                       "blue.png 2x\" sizes=\"50vw\" type=\"image/png\"><source srcset=\"green.png\" "
+                       "type=\"image/png\"><img src=\"red.png\" srcset=\"red.png 1x, red.png 2x\" "
+                       "sizes=\"40px\" loading=\"lazy\" alt=\"p\" width=\"40\" height=\"20\">"
+                       "</picture></p>"};
+    QTest::newRow("frames in a row")
+        << QByteArray("<iframe src=\"a.html\" width=\"120\" height=\"60\" frameborder=\"0\" "
+                      "allowfullscreen></iframe>\n<iframe src=\"b.html\" width=\"120\" height=\"60\" "
+                      "frameborder=\"0\"></iframe>\n<p>after the frames</p>")
+        << QStringList{"<iframe src=\"a.html\" width=\"120\" height=\"60\" frameborder=\"0\" "
+                       "allowfullscreen=\"\"></iframe> <iframe src=\"b.html\" width=\"120\" "
+                       "height=\"60\" frameborder=\"0\"></iframe><p>after the frames</p>"};
+    QTest::newRow("embedded pictures and documents")
+        << QByteArray("<p><object data=\"drawing.svg\" type=\"image/svg+xml\" width=\"40\" "
+                      "height=\"40\">A drawing</object> <embed src=\"drawing.svg\" "
+                      "type=\"image/svg+xml\" width=\"40\" height=\"40\"> <object data=\"manual.pdf\" "
+                      "type=\"application/pdf\" width=\"200\" height=\"60\"><a href=\"manual.pdf\">The "
+                      "manual</a></object></p>")
+        << QStringList{"<p><object data=\"drawing.svg\" type=\"image/svg+xml\" width=\"40\" "
+                       "height=\"40\">A drawing</object> <embed src=\"drawing.svg\" "
+                       "type=\"image/svg+xml\" width=\"40\" height=\"40\"> <object data=\"manual.pdf\" "
+                       "type=\"application/pdf\" width=\"200\" height=\"60\"><a href=\"manual.pdf\">"
+                       "The manual</a></object></p>"};
+}
+
+void TestPageFidelity::markupThatRunsNothingStays()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, holds);
+
+    // What the pages show beside them.
+    const QList<QPair<const char *, QColor>> pictures = {
+        {"red.png", Qt::red}, {"green.png", Qt::green}, {"blue.png", Qt::blue}};
+    for (const auto &[name, colour] : pictures) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(colour);
+        QVERIFY(picture.save(dir.filePath(QLatin1String(name))));
+    }
+    const QList<QPair<const char *, QByteArray>> files = {
+        {"drawing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                        "<circle cx=\"20\" cy=\"20\" r=\"18\" fill=\"purple\"/></svg>"},
+        {"a.html", "<!DOCTYPE html><body style=\"background: #fcc\">A</body>"},
+        {"b.html", "<!DOCTYPE html><body style=\"background: #ccf\">B</body>"}};
+    for (const auto &[name, text] : files) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    // A body that does not close the head starts after it.
+    QByteArray page = "<!DOCTYPE html><html><head><title>Kept</title>";
+    page += body.contains("</head>") ? body : "</head><body>" + body;
+    page += "</body></html>";
+    const auto [first, second] = saveTwice(page, QStringLiteral("kept"));
+    QVERIFY(!first.isEmpty());
+    QVERIFY(dialogs->Messages.isEmpty());
+    for (const QString &part : holds) {
+        QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
+                                                  + QStringLiteral("\nsaved:\n") + first));
+    }
+    QVERIFY2(!first.contains(QStringLiteral("evil")), qPrintable(first));
+    QCOMPARE(second, first);
+
+    const QString original = dir.filePath(QStringLiteral("kept.html"));
+    const QImage before = look(original);
+    const QImage after = look(dir.filePath(QStringLiteral("kept-2.html")));
+    QVERIFY(!before.isNull());
+    if (before != after) {
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        before.save(dir.filePath(row + QStringLiteral("-original.png")));
+        after.save(dir.filePath(row + QStringLiteral("-saved.png")));
+        QFile::copy(original, dir.filePath(row + QStringLiteral("-original.html")));
+        dir.setAutoRemove(false);
+        QFAIL(qPrintable(QStringLiteral("the saved page looks different; see ") + dir.path()));
+    }
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)

@@ -1,7 +1,8 @@
 // The recovery copy: where it lives, that it is written whole and kept from
 // other users, which copies a start finds, and how the window offers them
-// once its editors are ready.
+// once its editors are ready, with the template switch as it was.
 #include "codeeditor/TesseraSyntaxEditor.h"
+#include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
@@ -29,6 +30,11 @@ void makeReady(TesseraDesktopControl *control)
 {
     control->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
     control->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+    // No edit waits in the page for its report.
+    RecordingScriptSink::Of(control)->Answer = [](const QString &script) -> std::optional<QString> {
+        return script.contains(QStringLiteral("takeChange")) ? std::optional<QString>(QString())
+                                                             : std::nullopt;
+    };
 }
 
 } // namespace
@@ -93,9 +99,12 @@ private slots:
     {
         // The state home itself may be missing.
         qputenv("XDG_STATE_HOME", QFile::encodeName(state->filePath("new/state")));
-        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>first</p>")).Ok);
-        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>second</p>")).Ok);
-        QCOMPARE(DocumentFile::Read(RecoveryCopy::OwnPath()).Data, QByteArray("<p>second</p>"));
+        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>first</p>"), true).Ok);
+        QVERIFY(RecoveryCopy::Write(QStringLiteral("<p>second</p>"), false).Ok);
+        const RecoveryCopy::Page page = RecoveryCopy::PageOf(
+            QString::fromUtf8(DocumentFile::Read(RecoveryCopy::OwnPath()).Data));
+        QCOMPARE(page.Document, QStringLiteral("<p>second</p>"));
+        QVERIFY(!page.IncludeTemplate);
         for (const char *folder : {"new", "new/state", "new/state/pageloom"}) {
             struct stat info {};
             QVERIFY(::stat(QFile::encodeName(state->filePath(folder)).constData(), &info) == 0);
@@ -116,7 +125,7 @@ private slots:
         QVERIFY(!leave(kGonePid, "gone").isEmpty());
         QVERIFY(!leave("101", "running").isEmpty());
         QVERIFY(!leave("102", "reused").isEmpty());
-        QVERIFY(RecoveryCopy::Write("own").Ok);
+        QVERIFY(RecoveryCopy::Write("own", true).Ok);
         QVERIFY(!leave("x", "not ours").isEmpty());
         QFile older(stateFolder() + "/recovery-102.html");
         QVERIFY(older.open(QIODevice::ReadWrite));
@@ -212,6 +221,57 @@ private slots:
         window->close();
         QTRY_VERIFY(window.isNull());
         QVERIFY(!QFile::exists(RecoveryCopy::OwnPath()));
+    }
+
+    void templateSwitchComesBack_data()
+    {
+        // How the run that ended had the switch; a copy written before the
+        // copy kept it holds the whole page all the same.
+        QTest::addColumn<int>("switchWas"); // -1: a copy that does not say
+        QTest::addColumn<bool>("switchOn");
+        QTest::newRow("on") << 1 << true;
+        QTest::newRow("off") << 0 << false;
+        QTest::newRow("a copy that does not say") << -1 << true;
+    }
+    void templateSwitchComesBack()
+    {
+        QFETCH(int, switchWas);
+        QFETCH(bool, switchOn);
+        const QString page = PageDocument::Compose(true, "Title", "p { color: red; }", "<p>typed</p>");
+        TestDialogs *dialogs = TestDialogs::Install();
+        RecordingScriptSink::Install();
+        if (switchWas < 0) {
+            QVERIFY(!leave(kGonePid, page).isEmpty());
+        } else {
+            // A run asked to end with the page unsaved, which ends while the
+            // question waits.
+            window = Window_Main::Instance();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->DivideHTML(page);
+            window->mxToggle1()->SetValue(switchWas == 1);
+            window->htmlChanged = true;
+            dialogs->Answers = {Answer::Cancel};
+            window->CloseOnRequest();
+            QCOMPARE(dialogs->Asked, QStringList{Window_Main::CloseQuestion()});
+            window->htmlChanged = false;
+            delete window.data();
+            QVERIFY(QFile::rename(RecoveryCopy::OwnPath(),
+                                  stateFolder() + "/recovery-" + kGonePid + ".html"));
+        }
+
+        // The next start opens the copy.
+        dialogs->Answers = {Answer::Action};
+        window = Window_Main::Instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->mxToggle1()->SetValue(!switchOn);
+        makeReady(window->TesseraEditor1());
+        makeReady(window->TesseraSyntaxEditor_CSS());
+        QTRY_VERIFY(window->htmlChanged);
+        QCOMPARE(window->mxToggle1()->Value(), switchOn);
+        QCOMPARE(window->TextField_Title()->isEnabled(), switchOn);
+        QCOMPARE(window->TextField_Title()->text(), QStringLiteral("Title"));
+        QCOMPARE(window->StyleSheetText(), QStringLiteral("p { color: red; }"));
+        QVERIFY(RecordingScriptSink::Of(window->TesseraEditor1())->Describe().join('\n').contains("<p>typed</p>"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "windows/Window_About.h"
 #include "windows/Window_Main.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ namespace {
 
 // What the preview writes before the page: no script of it runs.
 const QByteArray kPreviewPolicy = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src "
-                                  "'none'; object-src 'none'; base-uri 'none'\">";
+                                  "'none'; object-src 'none'; base-uri 'none'; form-action 'none'\">";
 
 // Enabled and pressed states, as letters: Open, Save, Clear, Print, then
 // the editor, Page / CSS and Preview tabs; upper case enabled, lower case
@@ -82,6 +83,7 @@ private slots:
     void previewHoldsTheBuiltDocument();
     void printCancelledPrintsNothing();
     void templateSwitch();
+    void titleIsOneLine();
     void styleSheetButtons();
     void helpMenu();
     void painting_data();
@@ -450,6 +452,26 @@ void TestWindowMain::templateSwitch()
     window->TextField_Title()->setEnabled(true);
     window->mxToggle1()->SetValue(false);
     QVERIFY(!window->TextField_Title()->isEnabled());
+}
+
+void TestWindowMain::titleIsOneLine()
+{
+    // Line breaks pasted into the title read as spaces there and in the
+    // saved page; typing goes on where the paste ended.
+    Window_Main *window = freshWindow();
+    QVERIFY(window);
+    clickTab(window->mxButton_Tab_Page());
+    window->mxToggle1()->SetValue(true);
+    QLineEdit *title = window->TextField_Title();
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Ab"));
+    QTest::keyClick(title, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QStringLiteral("One\r\n  Two\nThree\tFour\n"));
+    QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(title, QStringLiteral("!"));
+    QCOMPARE(title->text(), QStringLiteral("AOne Two Three\tFour !b"));
+    QVERIFY(window->BuildHTML().contains(QStringLiteral("\n<title>AOne Two Three\tFour !b</title>\n")));
+    QVERIFY(window->htmlChanged);
 }
 
 void TestWindowMain::styleSheetButtons()

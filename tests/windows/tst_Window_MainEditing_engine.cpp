@@ -1,7 +1,8 @@
 // Editing in the program's window as a person does, with real clicks and
 // keys and both editors on their real pages: the keys reach the control
-// that had them, Undo stays inside the page that is open, and nothing typed
-// counts as saved before it is in a file.
+// that had them, Undo stays inside the page that is open, nothing typed
+// counts as saved before it is in a file, however late its report, and an
+// Open the page editor cannot take changes nothing.
 #include "app/MainMenuBar.h"
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,12 @@ private slots:
     void undoStaysInsideTheOpenedPage();
     void savedToTheClipboardIsStillUnsaved();
     void titleTakesNoTypingWhileTheSwitchIsOff();
+    void lastKeysCountBeforeAQuestion_data();
+    void lastKeysCountBeforeAQuestion();
+    void savedRightAfterTypingStaysSaved_data();
+    void savedRightAfterTypingStaysSaved();
+    void openTheEditorRefusesChangesNothing_data();
+    void openTheEditorRefusesChangesNothing();
 
 private:
     TesseraEditor *editor() const { return window->TesseraEditor1(); }
@@ -60,10 +69,14 @@ private:
 
     QPointer<Window_Main> window;
     TestDialogs *dialogs = nullptr;
+    // Where an end of the session keeps its recovery copy.
+    std::unique_ptr<QTemporaryDir> state;
 };
 
 void TestWindowMainEditing::init()
 {
+    state = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
     dialogs = TestDialogs::Install();
     window = Window_Main::Instance();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -81,6 +94,7 @@ void TestWindowMainEditing::cleanup()
         delete window.data();
     }
     DialogService::Install(nullptr);
+    qunsetenv("XDG_STATE_HOME");
 }
 
 void TestWindowMainEditing::focusBody()
@@ -229,6 +243,198 @@ void TestWindowMainEditing::titleTakesNoTypingWhileTheSwitchIsOff()
     QTest::keyClicks(title, QStringLiteral("kept"));
     QCOMPARE(title->text(), QStringLiteral("kept"));
     QVERIFY(window->BuildHTML().contains(QStringLiteral("<title>kept</title>")));
+}
+
+// The page editor reports a change once typing pauses, the style sheet a
+// second after, and the body's source view only when it closes: a question
+// right after the last key still knows of it. Keys that change nothing, and
+// a source view opened and left as it was, ask nothing.
+void TestWindowMainEditing::lastKeysCountBeforeAQuestion_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("asks");
+    for (const char *command : {"close", "Clear", "Open", "end of session"}) {
+        QTest::newRow(QByteArray("body, ") + command) << "body" << command << true;
+    }
+    QTest::newRow("body, keys that change nothing, close") << "body, no change" << "close" << false;
+    QTest::newRow("source view, close") << "source view" << "close" << true;
+    QTest::newRow("source view, end of session") << "source view" << "end of session" << true;
+    QTest::newRow("source view, nothing typed, close") << "source view, no change" << "close" << false;
+    QTest::newRow("style sheet, close") << "style sheet" << "close" << true;
+}
+
+void TestWindowMainEditing::lastKeysCountBeforeAQuestion()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, command);
+    QFETCH(bool, asks);
+    const QString typed = QStringLiteral(" typed");
+    const bool changes = !where.endsWith(QLatin1String("no change"));
+    std::function<QString()> holds;
+    if (where.startsWith(QLatin1String("body"))) {
+        focusBody();
+        holds = [this] {
+            return editor()->ExecuteJavaScriptSync(
+                QStringLiteral("document.querySelector('.sun-editor-editable').textContent")).value_or(QString());
+        };
+    } else if (where.startsWith(QLatin1String("source view"))) {
+        const QString codeMirror = QStringLiteral("editor.core.options.codeMirrorEditor");
+        editor()->SetView(TesseraEditor::Views::Code);
+        QTRY_VERIFY(editor()->View() == TesseraEditor::Views::Code);
+        editor()->WebView()->setFocus();
+        editor()->ExecuteJavaScriptSync(codeMirror + QStringLiteral(".focus(); ") + codeMirror
+                                        + QStringLiteral(".setCursor(0, 0);"));
+        holds = [this, codeMirror] {
+            return editor()->ExecuteJavaScriptSync(codeMirror + QStringLiteral(".getValue()"))
+                .value_or(QString());
+        };
+    } else {
+        TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
+        click(window->mxButton_Tab_Page());
+        click(window->mxToggle1(), QPoint(30, 9));
+        css->WebView()->setFocus();
+        css->ExecuteJavaScriptSync(QStringLiteral("window.editor.focus(); window.editor.navigateFileEnd();"));
+        QTRY_COMPARE(css->ExecuteJavaScriptSync(QStringLiteral("String(window.editor.isFocused())")),
+                     std::optional<QString>(QStringLiteral("true")));
+        holds = [css] {
+            return css->ExecuteJavaScriptSync(QStringLiteral("window.editor.getValue()")).value_or(QString());
+        };
+    }
+    QWidget *keys = QApplication::focusWidget();
+    QVERIFY(keys != nullptr);
+    if (changes) {
+        QTest::keyClicks(keys, typed);
+        // The keys have reached the page; its report is still to come.
+        QVERIFY(QTest::qWaitFor([&] { return holds().contains(typed); }, 5000));
+    } else {
+        QTest::keyClick(keys, Qt::Key_Left);
+        QTest::keyClick(keys, Qt::Key_Right);
+    }
+    QVERIFY(!window->htmlChanged);
+
+    dialogs->Answers = {Answer::Cancel};
+    QString question = Window_Main::CloseQuestion();
+    if (command == "close") {
+        // The window's own decision whether it may close: an engine test
+        // cannot let the program end.
+        QCOMPARE(window->Event_CancelClosing(false), asks);
+    } else if (command == "Clear") {
+        question = Window_Main::ClearQuestion();
+        click(window->mxButton_Clear());
+    } else if (command == "Open") {
+        question = Window_Main::OpenQuestion();
+        dialogs->PopupChoices = {QStringLiteral("From Clipboard")};
+        QGuiApplication::clipboard()->setText(QStringLiteral("<p>clip</p>"));
+        click(window->mxButton_Open());
+    } else {
+        QCOMPARE(window->CommitSession([] { return true; }), !asks);
+    }
+
+    QCOMPARE(dialogs->Asked, asks ? QStringList{question} : QStringList());
+    QCOMPARE(window->htmlChanged, asks);
+    // Cancelled: what was typed is still there.
+    QCOMPARE(holds().contains(typed), changes);
+}
+
+// A save right after the last keys writes them, and their report, due a
+// moment later, does not make the saved page count as changed again; also
+// when earlier edits had already been reported.
+void TestWindowMainEditing::savedRightAfterTypingStaysSaved_data()
+{
+    QTest::addColumn<bool>("reportedBefore");
+    QTest::newRow("first keys") << false;
+    QTest::newRow("after a reported edit") << true;
+}
+
+void TestWindowMainEditing::savedRightAfterTypingStaysSaved()
+{
+    QFETCH(bool, reportedBefore);
+    focusBody();
+    QWidget *keys = editor()->WebView()->focusProxy();
+    if (reportedBefore) {
+        QTest::keyClicks(keys, QStringLiteral(" earlier"));
+        QTRY_VERIFY(window->htmlChanged);
+    }
+    QTest::keyClicks(keys, QStringLiteral(" typed"));
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            return editor()
+                ->ExecuteJavaScriptSync(QStringLiteral(
+                    "document.querySelector('.sun-editor-editable').textContent"))
+                .value_or(QString())
+                .contains(QStringLiteral(" typed"));
+        },
+        5000));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    dialogs->PopupChoices = {QStringLiteral("To File")};
+    dialogs->SaveFiles = {path};
+    click(window->mxButton_Save());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(" typed"));
+    QVERIFY(!window->htmlChanged);
+    // Past the editor's pause before it reports.
+    QTest::qWait(1500);
+    QVERIFY(!window->htmlChanged);
+    QCOMPARE(window->Event_CancelClosing(false), false);
+    QCOMPARE(dialogs->Asked, QStringList());
+}
+
+// The page editor cannot take the body of the page opened (its cleaning
+// throws): the page open before stays whole, title, style sheet, frame and
+// file name with it, and the person is told.
+void TestWindowMainEditing::openTheEditorRefusesChangesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("from a file") << "From File";
+    QTest::newRow("from the clipboard") << "From Clipboard";
+}
+
+void TestWindowMainEditing::openTheEditorRefusesChangesNothing()
+{
+    QFETCH(QString, how);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto write = [&folder](const QString &name, const QString &text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    };
+    const QString first = folder.filePath(QStringLiteral("first.html"));
+    QVERIFY(write(QStringLiteral("first.html"), QStringLiteral(
+        "<html lang=\"de\"><head><title>First</title><style>p { color: teal; }</style></head>"
+        "<body><p>first</p></body></html>")));
+    const QString second = QStringLiteral(
+        "<html lang=\"fr\"><head><title>Second</title><style>p { color: red; }</style></head>"
+        "<body><p>second</p></body></html>");
+    QVERIFY(write(QStringLiteral("second.html"), second));
+    QGuiApplication::clipboard()->setText(second);
+    dialogs->PopupChoices = {QStringLiteral("From File")};
+    dialogs->OpenFiles = {first};
+    click(window->mxButton_Open());
+    QTRY_VERIFY(body().contains(QStringLiteral("first")));
+    QTest::qWait(600);
+    QVERIFY(!window->htmlChanged);
+
+    QCOMPARE(editor()->ExecuteJavaScriptSync(QStringLiteral(
+                 "editor.core._outsideContents = function () { throw new TypeError('refused'); }; 'ok'")),
+             std::optional<QString>(QStringLiteral("ok")));
+    dialogs->PopupChoices = {how};
+    dialogs->OpenFiles = {folder.filePath(QStringLiteral("second.html"))};
+    click(window->mxButton_Open());
+
+    QCOMPARE(dialogs->Messages, QStringList{Window_Main::OpenFailedMessage()});
+    QTest::qWait(300);
+    QVERIFY(!window->htmlChanged);
+    QCOMPARE(window->TextField_Title()->text(), QStringLiteral("First"));
+    QCOMPARE(window->StyleSheetText(), QStringLiteral("p { color: teal; }"));
+    QCOMPARE(window->LastFile, first);
+    const QString document = window->BuildHTML();
+    QVERIFY2(document.contains(QStringLiteral("<html lang=\"de\">")), qPrintable(document));
+    QVERIFY2(document.contains(QStringLiteral("<p>first</p>")), qPrintable(document));
+    QVERIFY(!document.contains(QStringLiteral("second")));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestWindowMainEditing)

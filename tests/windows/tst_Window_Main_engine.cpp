@@ -29,6 +29,35 @@ std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
     return answer;
 }
 
+// The document title a PDF file names in its information, as Qt writes
+// it: a literal string of UTF-16 after a byte-order mark; nullopt without one.
+std::optional<QString> pdfTitle(const QByteArray &pdf)
+{
+    const QByteArray start("/Title (");
+    qsizetype at = pdf.indexOf(start);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    for (at += start.size(); at < pdf.size() && pdf[at] != ')'; ++at) {
+        if (pdf[at] == '\\' && at + 1 < pdf.size()) {
+            ++at;
+        }
+        bytes += pdf[at];
+    }
+    if (bytes.isEmpty()) {
+        return QString();
+    }
+    if (!bytes.startsWith("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    QString title;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+        title += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+    }
+    return title;
+}
+
 } // namespace
 
 // The preview and printing in the real web engine.
@@ -41,6 +70,8 @@ private slots:
     void cleanup();
     void previewShowsTheBuiltDocument();
     void previewTakesLargeDocuments();
+    void previewKeepsThePageFrame_data();
+    void previewKeepsThePageFrame();
     void printsThePreviewToPdf();
 
 private:
@@ -105,6 +136,43 @@ void TestWindowMainEngine::previewTakesLargeDocuments()
              std::optional<QVariant>(size));
 }
 
+void TestWindowMainEngine::previewKeepsThePageFrame_data()
+{
+    QTest::addColumn<QString>("htmlTag");
+    QTest::newRow("another language") << "<html lang=\"ja\">";
+    QTest::newRow("language and direction") << "<html lang=\"ar\" dir=\"rtl\">";
+    QTest::newRow("a class and an id, a value with \">\"") << "<html class=\"a>b\" id=\"top\">";
+}
+
+void TestWindowMainEngine::previewKeepsThePageFrame()
+{
+    // Whatever the page's html tag carries, the preview shows the page in
+    // standards mode, as a browser shows the saved page, with the policy
+    // first in its head.
+    QFETCH(QString, htmlTag);
+    QWebEngineView *view = window->HTMLViewer1();
+    const QString page = QStringLiteral("<!DOCTYPE html>%1<head><title>T</title></head>"
+                                        "<body><table><tr><td id=\"c\">cell</td></tr></table></body></html>");
+    const QString cellHeight = QStringLiteral("document.getElementById('c').offsetHeight");
+    QVERIFY(window->DivideHTML(page.arg("<html>")));
+    choosePreview();
+    const std::optional<QVariant> standardHeight = evaluate(view, cellHeight);
+    QVERIFY(standardHeight.has_value());
+    QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+
+    QVERIFY(window->DivideHTML(page.arg(htmlTag)));
+    choosePreview();
+    QCOMPARE(evaluate(view, "document.compatMode"), std::optional<QVariant>(QStringLiteral("CSS1Compat")));
+    QCOMPARE(evaluate(view, cellHeight), standardHeight);
+    QCOMPARE(evaluate(view, "document.head.firstElementChild.getAttribute('http-equiv')"),
+             std::optional<QVariant>(QStringLiteral("Content-Security-Policy")));
+    QCOMPARE(evaluate(view, "document.title"), std::optional<QVariant>(QStringLiteral("T")));
+    const QString root = htmlTag.mid(5, htmlTag.size() - 6);
+    QCOMPARE(evaluate(view, "Array.from(document.documentElement.attributes)"
+                            ".map(function (a) { return ' ' + a.name + '=\"' + a.value + '\"'; }).join('')"),
+             std::optional<QVariant>(root.contains("lang") ? root : " lang=\"en\"" + root));
+}
+
 void TestWindowMainEngine::printsThePreviewToPdf()
 {
     QTemporaryDir dir;
@@ -115,8 +183,13 @@ void TestWindowMainEngine::printsThePreviewToPdf()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
     };
+    // Named as the engine reads the page's title.
+    window->mxToggle1()->SetValue(true);
+    window->TextField_Title()->setText(QStringLiteral(" Gr\u00FC\u00DFe\t (\\Druck) "));
     window->SetBodyHTML("<h1>Printed</h1>");
     choosePreview();
+    const QString title = QStringLiteral("Gr\u00FC\u00DFe (\\Druck)");
+    QCOMPARE(evaluate(window->HTMLViewer1(), "document.title"), std::optional<QVariant>(title));
     QSignalSpy finished(window->HTMLViewer1(), &QWebEngineView::printFinished);
     QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(dialogs->PrinterAnswers.isEmpty());
@@ -124,7 +197,9 @@ void TestWindowMainEngine::printsThePreviewToPdf()
     QVERIFY(finished.last().at(0).toBool());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.read(5) == "%PDF-");
+    const QByteArray pdfBytes = file.readAll();
+    QVERIFY(pdfBytes.startsWith("%PDF-"));
+    QCOMPARE(pdfTitle(pdfBytes), std::optional<QString>(title));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestWindowMainEngine)

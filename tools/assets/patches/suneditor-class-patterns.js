@@ -15,10 +15,10 @@ module.exports = {
   substitutions: [
     {
       why: 'A pattern made from a text is made once.',
-      find: 'hasClass:function(e,t){if(e)return new this._w.RegExp(t).test(e.className)}',
-      replace: 'hasClass:function(e,t){if(e){if("string"!=typeof t)return new this._w.RegExp(t).test(e.className);'
+      find: 'hasClass:function(e,t){if(e)return new this._w.RegExp(t).test(this._classOf(e))}',
+      replace: 'hasClass:function(e,t){if(e){if("string"!=typeof t)return new this._w.RegExp(t).test(this._classOf(e));'
         + 'const k=this._classPatterns||(this._classPatterns=new Map());let x=k.get(t);'
-        + 'return x||(k.size>255&&k.clear(),k.set(t,x=new this._w.RegExp(t))),x.test(e.className)}}',
+        + 'return x||(k.size>255&&k.clear(),k.set(t,x=new this._w.RegExp(t))),x.test(this._classOf(e))}}',
     },
   ],
 };

@@ -4,9 +4,12 @@
 // first script or style element and the last one, moves or drops a list that
 // stands before a table, ends a tag at a ">" inside a quoted attribute value,
 // reads "data-file-name" as a name, removes every empty element (a link
-// target, an icon with its title, the empty block that parted two lines) and
-// drops text that stands in a list outside its items. Each substitution below
-// mends one of these where no option of the library reaches it.
+// target, an icon with its title, the empty block that parted two lines),
+// drops text that stands in a list outside its items, puts an element of the
+// page's own that holds a block into a paragraph (which the block then broke
+// out of) and makes the blank between two frames side by side a paragraph
+// of its own. Each substitution below mends one of these where no option of
+// the library reaches it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -36,7 +39,7 @@ const ADDED_METHODS = {
   // inside a table or list is none. Inside pre every character counts.
   _normaliseWhiteSpace(root) {
     const block = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|BODY|CAPTION|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LEGEND|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL|XMP)$/;
-    const unshown = /^(TABLE|THEAD|TBODY|TFOOT|TR|COLGROUP|SELECT|OPTGROUP|DATALIST|UL|OL|DL)$/;
+    const unshown = /^(TABLE|THEAD|TBODY|TFOOT|TR|COLGROUP|SELECT|OPTGROUP|DATALIST|UL|OL|DIR|MENU|DL)$/;
     const preformatted = /^(PRE|TEXTAREA|LISTING|XMP|PLAINTEXT)$/;
     const preStyle = /white-space\s*:\s*(pre|break-spaces)/i;
     const blank = /^[ \t\n\r\f]*$/;
@@ -91,8 +94,15 @@ const ADDED_METHODS = {
     return !!address && /^["']?javascript:/i.test(address[1].replace(/[\u0000-\u0020]/g, ''));
   },
 
-  // Text or inline markup that, standing between blocks, goes into a paragraph.
+  // Text or inline markup that, standing between blocks, goes into a
+  // paragraph. A blank between two pictures or frames side by side stays
+  // as it stands: in a paragraph of its own it would put them one under
+  // the other.
   _looseNode(node) {
+    if (node.nodeType === 3 && r.isMedia(node.previousSibling) && r.isMedia(node.nextSibling)
+        && /^[ \t\n\r\f]+$/.test(node.data)) {
+      return false;
+    }
     return !r.isFormatElement(node) && !r.isComponent(node) && !r.isMedia(node)
       && !r._breaksParagraph(node);
   },
@@ -101,6 +111,10 @@ const ADDED_METHODS = {
   _tidyForSave(root) {
     for (const element of root.querySelectorAll('[data-index]')) element.removeAttribute('data-index');
     this._unmarkLink(root);
+    // The cell a table's bar acts on is marked while the bar shows.
+    for (const cell of root.querySelectorAll('.se-table-selected-cell')) {
+      r.removeClass(cell, 'se-table-selected-cell');
+    }
     this._dropEmptyBlocks(root);
     this._lineCells(root);
     this._normaliseWhiteSpace(root);
@@ -167,10 +181,22 @@ const ADDED_METHODS = {
 
 // Methods added to the library's utility object, where `this` is that object.
 const UTIL_METHODS = {
-  // Elements that close an open paragraph: one can never hold them.
+  // Elements that close an open paragraph, and those that hold such an
+  // element outside a drawing or formula (a page's own element around a
+  // block): a paragraph can never hold them.
   _breaksParagraph(node) {
-    return !!node && node.nodeType === 1
-      && /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP)$/.test(node.nodeName);
+    if (!node || node.nodeType !== 1) return false;
+    const blocks = 'ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H1|H2|H3|H4|H5|H6|HEADER|HGROUP|HR|LI|LISTING|MAIN|MENU|NAV|OL|P|PLAINTEXT|PRE|SECTION|SUMMARY|TABLE|UL|XMP';
+    if (!this._blockNames) {
+      this._blockNames = { name: new RegExp('^(' + blocks + ')$'), selector: blocks.toLowerCase().replace(/\|/g, ',') };
+    }
+    if (this._blockNames.name.test(node.nodeName)) return true;
+    if (!node.firstElementChild) return false;
+    for (const inner of node.querySelectorAll(this._blockNames.selector)) {
+      const foreign = inner.parentElement.closest('svg,math');
+      if (!foreign || !node.contains(foreign)) return true;
+    }
+    return false;
   },
 
   // An empty element that the library would remove but a reader would miss:
@@ -277,6 +303,12 @@ module.exports = {
         + 'line break gets the extra line break that reading takes away',
       find: String.raw`_makeLine:function(e,t){const n=l.defaultTag;if(1===e.nodeType)return r._disallowedTags(e)`,
       replace: String.raw`_makeLine:function(e,t){const n=l.defaultTag;if(1===e.nodeType)return this._keepLeadingBreaks(e),r._disallowedTags(e)`,
+    },
+    {
+      why: 'a blank between two pictures or frames stays where it stands, not a paragraph of its '
+        + 'own between them',
+      find: String.raw`if(3===e.nodeType){if(!t)return r._HTMLConvertor(e.textContent);`,
+      replace: String.raw`if(3===e.nodeType){if(!t||!this._looseNode(e))return r._HTMLConvertor(e.textContent);`,
     },
     {
       why: 'block elements that a paragraph cannot hold are not wrapped in one',

@@ -23,8 +23,8 @@ module.exports = {
     {
       why: 'An element: its opening tag, its children (a pre\'s content as it stands), then its '
         + 'closing tag, indented when the result so far ends with a line end.',
-      find: String.raw`n+=(f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":"")),/^PRE$/i.test(p.nodeName)?n+=p.innerHTML:(e(p,s+u),n+=/\n$/.test(n)?v:""),n+="</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
-      replace: String.raw`append((f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":""))),/^PRE$/i.test(p.nodeName)?append(p.innerHTML):(e(p,s+u),append(lineEnded?v:"")),append("</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:""))`,
+      find: String.raw`n+=(f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":"")),/^PRE$/i.test(p.nodeName)?n+=editorCore._writtenPre(p):(e(p,s+u),n+=/\n$/.test(n)?v:""),n+="</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
+      replace: String.raw`append((f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":""))),/^PRE$/i.test(p.nodeName)?append(editorCore._writtenPre(p)):(e(p,s+u),append(lineEnded?v:"")),append("</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:""))`,
     },
     {
       why: 'An element without outerHTML.',
@@ -40,8 +40,8 @@ module.exports = {
     },
     {
       why: 'Text.',
-      find: '(n+=r._HTMLConvertor(p.data))',
-      replace: 'append(r._HTMLConvertor(p.data))',
+      find: '(n+=editorCore._writtenText(p))',
+      replace: 'append(editorCore._writtenText(p))',
     },
     {
       why: 'A comment.',

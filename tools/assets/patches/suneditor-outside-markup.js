@@ -71,9 +71,12 @@ const ADDED_METHODS = {
     return OutsideMarkup.write(this._prepareContents(OutsideMarkup.body(html, this._outsideRules())));
   },
 
-  // Outside markup inserted as it stands, cleaned.
+  // Outside markup inserted as it stands, cleaned, written so that reading
+  // it keeps the line break that begins a preformatted text.
   _outsideMarkup(html) {
-    return OutsideMarkup.markup(html, this._outsideRules());
+    const body = OutsideMarkup.body(html, this._outsideRules());
+    this._keepLeadingBreaks(body);
+    return OutsideMarkup.write(body);
   },
 };
 /* eslint-enable no-undef */

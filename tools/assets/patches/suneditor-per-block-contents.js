@@ -120,7 +120,10 @@ const ADDED_METHODS = {
       if (pieces[place] !== null) return;
       for (let k = next, end = Math.min(gone.length, next + 16); k < end; k++) {
         const before = gone[k];
-        if (before.isEqualNode(node) && before.outerHTML === node.outerHTML) {
+        // A zero-width space reads by the text that holds it, which equal
+        // blocks need not share.
+        if (before.isEqualNode(node) && before.outerHTML === node.outerHTML
+          && before.textContent.indexOf('\u200B') < 0) {
           const from = kept.places.get(before);
           pieces[place] = kept.pieces[from];
           texts[place] = kept.texts[from];
@@ -141,15 +144,18 @@ const ADDED_METHODS = {
   _blockPiece(area, block) {
     if (!this._pieceNames) {
       this._pieceNames = {
-        careful: /[^A-Z0-9-]|^(?:PRE|TEXTAREA|LISTING|UL|OL|STYLE|SCRIPT|XMP|IFRAME|NOEMBED|NOFRAMES|NOSCRIPT|PLAINTEXT|TEMPLATE|AREA|BASE|BASEFONT|BGSOUND|BR|COL|EMBED|FRAME|HR|IMG|INPUT|KEYGEN|LINK|META|PARAM|SOURCE|TRACK|WBR)$/,
+        careful: /[^A-Z0-9-]|^(?:PRE|TEXTAREA|LISTING|UL|OL|DIR|MENU|STYLE|SCRIPT|XMP|IFRAME|NOEMBED|NOFRAMES|NOSCRIPT|PLAINTEXT|TEMPLATE|AREA|BASE|BASEFONT|BGSOUND|BR|COL|EMBED|FRAME|HR|IMG|INPUT|KEYGEN|LINK|META|PARAM|SOURCE|TRACK|WBR)$/,
         opening: /^(?:PRE|TEXTAREA|LISTING)$/,
-        list: /^(?:UL|OL)$/,
+        list: /^(?:UL|OL|DIR|MENU)$/,
         blank: /^[ \t\n\r\f\u200B]+$/,
         foreign: /[^A-Z0-9-]/,
       };
     }
     const names = this._pieceNames;
     const asWalked = () => this.convertHTMLForCodeView(area, true, block);
+    // The library's caret placeholders are told from the page's own
+    // zero-width spaces by the text that holds them.
+    if (block.textContent.indexOf('\u200B') >= 0) return asWalked();
     // Elements, comments and processing instructions.
     const walker = block.ownerDocument.createTreeWalker(block, 0xC1);
     for (let node = block; node; node = walker.nextNode()) {

@@ -1,0 +1,258 @@
+// Pictures of a page in the program's window on the real engine: those the
+// page gives by web address, and those beside the file it was opened from,
+// show in the page editor and in the preview; nothing else of the disk or
+// the web is asked for, whatever the page names, and the saved page keeps
+// the addresses as they were written. A web server on the loopback address
+// notes every request that reaches it.
+#include "controls/mxButton.h"
+#include "controls/mxToggle.h"
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/PageScript.h"
+#include "support/TestDialogs.h"
+#include "windows/Window_Main.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+QByteArray pictureBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Answers every request with a picture of 30 × 20 and notes its path.
+class PictureServer : public QTcpServer
+{
+public:
+    QStringList Asked;
+
+    PictureServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QList<QByteArray> line = socket->readLine().split(' ');
+                    Asked << QString::fromLatin1(line.value(1));
+                    const QByteArray picture = pictureBytes(30, 20);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                                  + QByteArray::number(picture.size())
+                                  + "\r\nConnection: close\r\n\r\n" + picture);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString Address(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(path);
+    }
+};
+
+} // namespace
+
+class TestPagePictures : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mRoot;
+    PictureServer mServer;
+    QPointer<Window_Main> mWindow;
+    TestDialogs *mDialogs = nullptr;
+
+    TesseraEditor *editor() const { return mWindow->TesseraEditor1(); }
+    QString at(const QString &relative) const { return mRoot.filePath(relative); }
+    bool write(const QString &relative, const QByteArray &bytes)
+    {
+        QFile file(at(relative));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // The body of the page: every picture carries its name in its title.
+    QString body(const QString &beside) const
+    {
+        return QStringLiteral(
+                   "<p>Pictures: <img title=\"beside\" src=\"%5\">"
+                   " <img title=\"web\" src=\"%1\">"
+                   " <img title=\"outside\" src=\"../outside.png\">"
+                   " <img title=\"link out\" src=\"link-out.png\">"
+                   " <img title=\"text\" src=\"notes.txt\">"
+                   " <img title=\"system\" src=\"file:///etc/passwd\"></p>"
+                   "<p style=\"background-image: url(%2)\">A background.</p>"
+                   "<p><iframe src=\"%3\"></iframe><a href=\"%4\" ping=\"%4\">A link.</a></p>")
+            .arg(mServer.Address(QStringLiteral("web.png")), mServer.Address(QStringLiteral("back.png")),
+                 mServer.Address(QStringLiteral("frame.html")), mServer.Address(QStringLiteral("link")),
+                 beside);
+    }
+
+    // The pictures that show, by title, in a page with the editor's or the
+    // preview's document.
+    static QString shownPictures(const std::function<QString(const QString &)> &eval)
+    {
+        return eval(QStringLiteral(
+            "Array.prototype.filter.call(document.querySelectorAll('img[title]'), function (i) {"
+            "  return i.complete && i.naturalWidth > 0; }).map(function (i) { return i.title; }).join(', ')"));
+    }
+    QString inEditor(const QString &script)
+    {
+        return editor()->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    }
+    QString inPreview(const QString &script)
+    {
+        return EvaluateOn(mWindow->HTMLViewer1()->page(), script, kWaitMs);
+    }
+
+    // The page, with the picture beside it by the name given, opened the
+    // way how names.
+    void open(const QString &how, const QString &beside = QStringLiteral("pic.png"))
+    {
+        // A style sheet that reaches for another and for a font.
+        const QString sheet = QStringLiteral("@import url(%1); @font-face { font-family: Far; src: url(%2); }"
+                                             " p { font-family: Far; }")
+                                  .arg(mServer.Address(QStringLiteral("sheet.css")),
+                                       mServer.Address(QStringLiteral("font.woff")));
+        const QString page = QStringLiteral("<!DOCTYPE html><html><head><title>Pictures</title>"
+                                            "<style>%3</style></head><body>%1<p>%2</p></body></html>")
+                                 .arg(body(beside), how, sheet);
+        QVERIFY(write(QStringLiteral("docs/page.html"), page.toUtf8()));
+        QGuiApplication::clipboard()->setText(page);
+        // Open acts from the page editor's tab.
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+        mWindow->htmlChanged = false;
+        mDialogs->PopupChoices = {how};
+        mDialogs->OpenFiles = {at(QStringLiteral("docs/page.html"))};
+        QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>%1</p>").arg(how)), kWaitMs);
+    }
+    void showPreview()
+    {
+        QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(inPreview(QStringLiteral("document.body && document.body.textContent"))
+                                     .contains(QStringLiteral("A background.")),
+                                 kWaitMs);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mRoot.isValid());
+        QVERIFY(mServer.listen(QHostAddress::LocalHost));
+        QVERIFY(QDir(mRoot.path()).mkpath(QStringLiteral("docs")));
+        QVERIFY(write(QStringLiteral("docs/pic.png"), pictureBytes(40, 10)));
+        QVERIFY(write(QStringLiteral("docs/other.png"), pictureBytes(40, 10)));
+        QVERIFY(write(QStringLiteral("outside.png"), pictureBytes(40, 10)));
+        QVERIFY(write(QStringLiteral("docs/notes.txt"), "notes"));
+        QVERIFY(QFile::link(at(QStringLiteral("outside.png")), at(QStringLiteral("docs/link-out.png"))));
+        mDialogs = TestDialogs::Install();
+        mWindow = Window_Main::Instance();
+        QVERIFY(QTest::qWaitForWindowExposed(mWindow));
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->isReady(), 60000);
+        // The preview shows the page's style sheet with the template.
+        QTest::mouseClick(mWindow->mxButton_Tab_Page(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(mWindow->mxToggle1(), Qt::LeftButton, {}, QPoint(30, 9));
+        QVERIFY(mWindow->mxToggle1()->Value());
+    }
+    void cleanupTestCase()
+    {
+        if (mWindow) {
+            mWindow->htmlChanged = false;
+            delete mWindow.data();
+        }
+        DialogService::Install(nullptr);
+    }
+    void init()
+    {
+        mServer.Asked.clear();
+        mWindow->htmlChanged = false;
+    }
+
+    // Opened from its file, the page shows its pictures from the web and
+    // from beside it, in the editor and in the preview, and asks the web for
+    // nothing but pictures.
+    void openedFromAFile()
+    {
+        open(QStringLiteral("From File"));
+        const auto editorEval = [this](const QString &s) { return inEditor(s); };
+        QTRY_COMPARE_WITH_TIMEOUT(shownPictures(editorEval), QStringLiteral("beside, web"), kWaitMs);
+        showPreview();
+        const auto previewEval = [this](const QString &s) { return inPreview(s); };
+        QTRY_COMPARE_WITH_TIMEOUT(shownPictures(previewEval), QStringLiteral("beside, web"), kWaitMs);
+        QCOMPARE(inPreview(QStringLiteral("String(Array.prototype.some.call(document.querySelectorAll('style'),"
+                                          " function (s) { return s.textContent.indexOf('@font-face') >= 0; }))")),
+                 QStringLiteral("true"));
+        QTest::qWait(500);
+        mServer.Asked.removeDuplicates();
+        mServer.Asked.sort();
+        QCOMPARE(mServer.Asked, (QStringList{QStringLiteral("/back.png"), QStringLiteral("/web.png")}));
+        // Nor may the editor page's own scripts reach the web or the disk
+        // but for pictures.
+        QCOMPARE(inEditor(QStringLiteral(
+                     "(function () { try { var x = new XMLHttpRequest(); x.open('GET', '%1', false);"
+                     " x.send(); return 'read ' + x.status; } catch (e) { return 'refused'; } })()")
+                          .arg(mServer.Address(QStringLiteral("read")))),
+                 QStringLiteral("refused"));
+        QCOMPARE(inEditor(QStringLiteral(
+                     "(function () { try { var x = new XMLHttpRequest(); x.open('GET', '%1', false);"
+                     " x.send(); return 'read ' + x.status; } catch (e) { return 'refused'; } })()")
+                          .arg(QUrl::fromLocalFile(at(QStringLiteral("docs/pic.png"))).toString())),
+                 QStringLiteral("refused"));
+        QVERIFY(!mServer.Asked.contains(QStringLiteral("/read")));
+    }
+
+    // From the clipboard the page has no folder: only the web's pictures,
+    // not even those beside the file opened before.
+    void openedFromTheClipboard()
+    {
+        open(QStringLiteral("From Clipboard"), QStringLiteral("other.png"));
+        const auto editorEval = [this](const QString &s) { return inEditor(s); };
+        QTRY_COMPARE_WITH_TIMEOUT(shownPictures(editorEval), QStringLiteral("web"), kWaitMs);
+        QTest::qWait(500);
+        QCOMPARE(shownPictures(editorEval), QStringLiteral("web"));
+        showPreview();
+        const auto previewEval = [this](const QString &s) { return inPreview(s); };
+        QTRY_COMPARE_WITH_TIMEOUT(shownPictures(previewEval), QStringLiteral("web"), kWaitMs);
+    }
+
+    // A picture inserted by its web address shows; the saved page has the
+    // addresses as written.
+    void insertedAndSaved()
+    {
+        open(QStringLiteral("From File"));
+        editor()->InsertImage(mServer.Address(QStringLiteral("inserted.png")), QStringLiteral("inserted"), 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            inEditor(QStringLiteral("var i = document.querySelector('img[alt=inserted]');"
+                                    "String(!!i && i.complete && i.naturalWidth)")),
+            QStringLiteral("30"), kWaitMs);
+        QVERIFY(mServer.Asked.contains(QStringLiteral("/inserted.png")));
+        const QString saved = mWindow->BuildHTML();
+        for (const QString &address :
+             {QStringLiteral("src=\"pic.png\""), QStringLiteral("src=\"../outside.png\""),
+              QStringLiteral("src=\"%1\"").arg(mServer.Address(QStringLiteral("web.png")))}) {
+            QVERIFY2(saved.contains(address), qPrintable(saved));
+        }
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestPagePictures)
+#include "tst_PagePictures_engine.moc"

@@ -1,0 +1,101 @@
+// The engine writes copied markup with the computed styles of where it was
+// copied from (font, size, colour, the editing area's white background,
+// "display: inline !important" and more), so that its own paste can take
+// out again whatever the place it is pasted into already gives. The library
+// cancels the engine's paste and inserts the markup itself, without that
+// step: words copied and pasted inside the editor looked the same there but
+// carried the editor's look into the saved page, which they then ignored
+// the page's style sheet for. A pasted or dropped element now keeps only
+// the declarations of its style that change how it shows where it landed;
+// a span left with nothing to say goes, its content stays.
+'use strict';
+
+/* eslint-disable no-undef */
+// Methods added to the library's core object.
+const ADDED_METHODS = {
+  // Inserts pasted or dropped markup, then takes out of the styles of its
+  // elements what the place they landed in gives them anyway.
+  _insertPasted(html) {
+    const styled = [];
+    this._styledPieces = styled;
+    try {
+      this.functions.insertHTML(html, true, false);
+    } finally {
+      this._styledPieces = null;
+    }
+    this._dropRedundantStyles(styled);
+  },
+
+  // The pieces the markup being inserted was read into; while a paste
+  // inserts, those with a style and theirs are noted.
+  _readPieces(pieces) {
+    const styled = this._styledPieces;
+    if (!styled) return;
+    for (const piece of pieces) {
+      if (piece.nodeType !== 1) continue;
+      if (piece.hasAttribute('style')) styled.push(piece);
+      for (const element of piece.querySelectorAll('[style]')) styled.push(element);
+    }
+  },
+
+  // Each element's declarations whose property shows the same without them,
+  // parents before their children, whose look the children inherit. A
+  // background is redundant where it is the one that shows through anyway.
+  _dropRedundantStyles(elements) {
+    const view = this._w;
+    for (const element of elements) {
+      if (!element.isConnected || !element.style || !element.style.length) continue;
+      const names = Array.from(element.style);
+      const computed = view.getComputedStyle(element);
+      const shown = names.map((name) => computed.getPropertyValue(name));
+      const text = element.getAttribute('style');
+      element.removeAttribute('style');
+      const plain = names.map((name) => computed.getPropertyValue(name));
+      const backdrop = this._backdropOf(element.parentElement);
+      element.setAttribute('style', text);
+      const redundant = names.filter((name, i) => shown[i] === plain[i]
+        || (name === 'background-color' && shown[i] === backdrop));
+      if (!redundant.length) continue;
+      for (const name of redundant) element.style.removeProperty(name);
+      if (element.style.length) continue;
+      element.removeAttribute('style');
+      if (element.localName === 'span' && !element.attributes.length) element.replaceWith(...element.childNodes);
+    }
+  },
+
+  // The background that shows behind the element: its own or its nearest
+  // ancestor's that is not transparent.
+  _backdropOf(element) {
+    for (let at = element; at; at = at.parentElement) {
+      const color = this._w.getComputedStyle(at).backgroundColor;
+      if (color !== 'rgba(0, 0, 0, 0)' && color !== 'transparent') return color;
+    }
+    return 'rgb(255, 255, 255)';
+  },
+};
+/* eslint-enable no-undef */
+
+const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'pasted and dropped markup keeps the styles a person gave it, not those the engine copied along',
+  substitutions: [
+    {
+      why: 'the methods',
+      find: 'convertContentsForEditor:function(e){',
+      replace: `${METHODS}convertContentsForEditor:function(e){`,
+    },
+    {
+      why: 'a paste or drop takes out what is redundant once it is in',
+      find: '(h.insertHTML(i,!0,!1),!1)',
+      replace: '(d._insertPasted(i),!1)',
+    },
+    {
+      why: 'the elements with a style are noted as the markup is read',
+      find: 'const t=o.createRange().createContextualFragment(e).childNodes;',
+      replace: 'const t=o.createRange().createContextualFragment(e).childNodes;d._readPieces(t);',
+    },
+  ],
+};
