@@ -174,6 +174,7 @@
   // What an attribute name may be written as: anything else would read
   // differently as markup.
   const ATTRIBUTE_NAME = /^[a-zA-Z_][a-zA-Z0-9_.:-]*$/;
+  const TAG_NAME = /^[a-z][a-z0-9-]*$/;
 
   const VOID = new Set([
     'area', 'base', 'basefont', 'bgsound', 'br', 'col', 'embed', 'frame', 'hr', 'img', 'input',
@@ -235,8 +236,12 @@
     // A prefixed name is no element the page knows (an office program's
     // "o:p"): with only text in it, it goes as the editor always took it.
     if (name.indexOf(':') >= 0) return tree.firstElementChild(element) ? UNWRAP : DROP;
-    if (UNWRAPPED.has(name)) return UNWRAP;
-    if (RENAMED.has(name) && html) return rules.element(RENAMED.get(name)) ? RENAME : UNWRAP;
+    // The library reads tags by patterns that would take "<form&>" for a
+    // form: a name it could read otherwise is no element of ours.
+    if (!TAG_NAME.test(name) || UNWRAPPED.has(name)) return UNWRAP;
+    // In a drawing or formula they are no such element, but the library,
+    // reshaping a drawing, makes them HTML ones: there only their text stays.
+    if (RENAMED.has(name)) return html && rules.element(RENAMED.get(name)) ? RENAME : UNWRAP;
     return rules.element(name) ? KEEP : UNWRAP;
   }
 

@@ -203,6 +203,9 @@ private slots:
         QTest::newRow("text read as plain text stays literal")
             << "<xmp title=\"x\"><b>x</b></xmp><plaintext><i>y"
             << "<pre title=\"x\">&lt;b&gt;x&lt;/b&gt;</pre><pre>&lt;i&gt;y</pre>";
+        // The library, reshaping a drawing, would make them HTML ones.
+        QTest::newRow("in a drawing, elements named as plain-text ones keep their text alone")
+            << "<svg><xmp>a</xmp><plaintext>b</plaintext></svg>" << "<svg>ab</svg>";
         QTest::newRow("what reports clicks or shows a document by a data address goes")
             << "<a href=\"x.html\" ping=\"https://t.example/\">l</a><img srcset=\"data:image/png;"
                "base64,AA 1x, b.png 2x\"><object data=\"data:text/html,x\">o</object><iframe "
@@ -217,6 +220,10 @@ private slots:
                "<input name=\"firstChild\">"
             << "<form id=\"f\" action=\"/s\"><input><input name=\"q\"><img src=\"a.png\"></form>"
                "<input form=\"f\"><img src=\"b.png\"><form></form><input>";
+        // The library reads tags by patterns: "<form&>" would come out a form.
+        QTest::newRow("elements whose names the library would read as others go, their text stays")
+            << "<form&><textarea& id=\"nodeType\">t</textarea&></form&><scr\u00efpt>u</scr\u00efpt>"
+            << "tu";
     }
     void outsideMarkupKeepsWhatRunsNothing()
     {
