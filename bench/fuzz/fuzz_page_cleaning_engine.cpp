@@ -31,6 +31,10 @@
 namespace {
 
 constexpr int kBatch = 200;
+// A page that has read ten thousand inputs holds gigabytes that its
+// collections do not give back, and its renderer runs out of memory: each
+// page reads this many, then a fresh one takes over.
+constexpr int kPageInputs = 4000;
 constexpr int kLoadTimeoutMs = 60000;
 // How long a page may take beyond its inputs' bounds before it counts as hung.
 constexpr int kHangMs = 60000;
@@ -79,6 +83,14 @@ public:
                 .arg(count)
                 .arg(boundMs),
             timeoutMs);
+    }
+
+    // A fresh page in place of this one.
+    bool Restart()
+    {
+        mEditor.reset();
+        Ended.clear();
+        return Start();
     }
 
     // Ends a page that hangs: its renderer, which this run started.
@@ -186,6 +198,11 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         for (int done = 0; done < runs && result == 0; done += kBatch) {
+            if (done > 0 && done % kPageInputs == 0 && !page.Restart()) {
+                std::printf("the editor page did not start again\n");
+                result = 2;
+                break;
+            }
             const int count = qMin(kBatch, runs - done);
             const quint32 first = seed + 1 + static_cast<quint32>(done);
             QElapsedTimer batch;
