@@ -46,7 +46,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
     for (auto action : {Back, Forward, Reload, ViewSource}) {
         this->action(action)->setVisible(false);
     }
-    AddGuardScript(QStringLiteral("activationWatch"), ActivationScript());
+    AddMainFrameScript(QStringLiteral("activationWatch"), ActivationScript());
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 if (!request.isUserInitiated()) {
@@ -57,14 +57,13 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
             });
 }
 
-void GuardedWebPage::AddGuardScript(const QString &name, const QString &source)
+void GuardedWebPage::AddMainFrameScript(const QString &name, const QString &source, quint32 world)
 {
     QWebEngineScript script;
     script.setName(name);
     script.setSourceCode(source);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // Out of reach of the page's own scripts.
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setWorldId(world);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
 }

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <functional>
 
 class QWebEngineView;
@@ -39,6 +40,12 @@ public:
     // How long after its activation a link's address still counts.
     static constexpr int kActivationMs = 1500;
 
+    // Runs source in the main frame of every document the page shows,
+    // before any script of the document; in the application's world, out
+    // of the document's reach, unless another world is asked for.
+    void AddMainFrameScript(const QString &name, const QString &source,
+                            quint32 world = QWebEngineScript::ApplicationWorld);
+
 protected:
     // The file of the document the page shows, and whether url is that
     // document or one of the page's own assets.
@@ -52,10 +59,6 @@ protected:
     virtual bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked);
     // The person asked for url in a new window.
     virtual void NewWindowAsked(const QUrl &url);
-
-    // Runs source in the main frame of every document the page shows,
-    // before any script of the document and out of its reach.
-    void AddGuardScript(const QString &name, const QString &source);
 
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     // New windows are handled as requests, never made.

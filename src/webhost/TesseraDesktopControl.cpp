@@ -32,7 +32,6 @@
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -168,17 +167,10 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         // no frame of another origin can touch.
         mPage->setWebChannel(channel, QWebEngineScript::MainWorld);
         // The reading of the host's long texts too.
-        const auto mainFrameScript = [this](const QString &name, const QString &source) {
-            QWebEngineScript script;
-            script.setName(name);
-            script.setSourceCode(source);
-            script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-            script.setWorldId(QWebEngineScript::MainWorld);
-            script.setRunsOnSubFrames(false);
-            mPage->scripts().insert(script);
-        };
-        mainFrameScript(QStringLiteral("executeInHost"), TesseraHostBridge::PageShim());
-        mainFrameScript(QStringLiteral("pageloomText"), PageTextScheme::PageScript());
+        mPage->AddMainFrameScript(QStringLiteral("executeInHost"), TesseraHostBridge::PageShim(),
+                                  QWebEngineScript::MainWorld);
+        mPage->AddMainFrameScript(QStringLiteral("pageloomText"), PageTextScheme::PageScript(),
+                                  QWebEngineScript::MainWorld);
 
         connect(mPage, &QWebEnginePage::loadFinished, this,
                 [this](bool) { DocumentComplete(mPage->url()); });

@@ -8,7 +8,7 @@
 TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view)
     : GuardedWebPage(view), mControl(control)
 {
-    AddGuardScript(QStringLiteral("frameGuard"), FrameGuardScript());
+    AddMainFrameScript(QStringLiteral("frameGuard"), FrameGuardScript());
 }
 
 QString TesseraDesktopPage::ShownFile() const { return mControl ? mControl->PageFile() : QString(); }

@@ -79,9 +79,18 @@ class TestTesseraEditorTyping : public QObject
             "String(document.activeElement.contains(line) && line.contains(s.focusNode)");
         click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
         QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(");")), QStringLiteral("true"));
+        // On a loaded machine the library's own handling of the click can
+        // set the caret after End has moved it: End again, as a person would.
+        const auto atEnd = [&] {
+            if (mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);"))
+                == QLatin1String("true")) {
+                return true;
+            }
+            QTest::keyClick(keys(), Qt::Key_End);
+            return false;
+        };
         QTest::keyClick(keys(), Qt::Key_End);
-        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);")),
-                     QStringLiteral("true"));
+        QTRY_VERIFY(atEnd());
     }
 
     // Waits until what was typed has reached the page and its reports ran.

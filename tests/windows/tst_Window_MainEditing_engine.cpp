@@ -293,10 +293,17 @@ void TestWindowMainEditing::lastKeysCountBeforeAQuestion()
         TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
         click(window->mxButton_Tab_Page());
         click(window->mxToggle1(), QPoint(30, 9));
-        css->WebView()->setFocus();
-        css->ExecuteJavaScriptSync(QStringLiteral("window.editor.focus(); window.editor.navigateFileEnd();"));
-        QTRY_COMPARE(css->ExecuteJavaScriptSync(QStringLiteral("String(window.editor.isFocused())")),
-                     std::optional<QString>(QStringLiteral("true")));
+        // On a loaded machine the view may take the focus after the
+        // editor asked for it: ask again until the editor has it.
+        QVERIFY(QTest::qWaitFor(
+            [css] {
+                css->WebView()->setFocus();
+                return css->ExecuteJavaScriptSync(QStringLiteral(
+                           "window.editor.focus(); window.editor.navigateFileEnd();"
+                           " String(window.editor.isFocused())"))
+                       == std::optional<QString>(QStringLiteral("true"));
+            },
+            10000));
         holds = [css] {
             return css->ExecuteJavaScriptSync(QStringLiteral("window.editor.getValue()")).value_or(QString());
         };
