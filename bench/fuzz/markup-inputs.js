@@ -274,7 +274,11 @@
     for (const { name, value } of attributes) {
       const lower = name.toLowerCase();
       if (lower.startsWith('on')) found.push(`handler ${name}`);
-      if (lower === 'srcdoc' || lower === 'ping') found.push(lower);
+      // Not strict: where they act, on a frame and a link.
+      if ((lower === 'srcdoc' && (strict || tag === 'iframe'))
+          || (lower === 'ping' && (strict || tag === 'a' || tag === 'area'))) {
+        found.push(lower);
+      }
       if (ADDRESS.test(lower) && runsScript(element, tag, lower, value, strict)) {
         found.push(`address ${name}="${value}"`);
       }
