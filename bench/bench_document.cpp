@@ -29,7 +29,7 @@
 // The hostile shapes, each at its size, one round, the second ratio the
 // program's time to the engine's alone:
 //
-//   for shape in quote:900k nested:1.1M angles:5M formatting:120k named:2.5M; do
+//   for shape in quote:900k nested:1.1M angles:5M formatting:60k named:2.5M; do
 //     BENCH_PAGE=${shape%:*} BENCH_SIZES=${shape#*:} BENCH_ROUNDS=1 \
 //       BENCH_PUBLISHED_SIZES=none build/bin/bench_document
 //   done
