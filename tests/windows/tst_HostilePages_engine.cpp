@@ -260,7 +260,7 @@ void TestHostilePages::bring(const QString &route, const QString &body)
     } else if (route == QLatin1String("paste")) {
         putOnClipboard(body);
         clickIntoEditingArea(QPoint(300, 200));
-        editor->WebView()->page()->triggerAction(QWebEnginePage::Paste);
+        QTest::keyClick(editor->WebView()->focusProxy(), Qt::Key_V, Qt::ControlModifier);
     } else if (route == QLatin1String("paste command")) {
         putOnClipboard(body);
         editor->Selection()->Paste();
