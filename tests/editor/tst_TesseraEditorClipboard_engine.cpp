@@ -271,6 +271,31 @@ private slots:
         QCOMPARE(contents().count(QStringLiteral("Lines mark.")), 1);
     }
 
+    // Blocks and pictures stay in a drawing's foreign object. Moved into the
+    // drawing itself, a block ended the drawing when read again, so the
+    // drawing's title became the page's, whose text ends at the first
+    // "</title>", even one in a value; and the foreign object left behind
+    // went with the pictures still in it.
+    void drawingsKeepTheirForeignObjects_data() { addRoutes(); }
+    void drawingsKeepTheirForeignObjects()
+    {
+        QFETCH(QString, route);
+        setContents(QStringLiteral("<p>Start here.</p>"));
+        bring(route, QStringLiteral("<svg width=\"40\" height=\"20\"><foreignObject width=\"40\" height=\"20\">"
+                                    "<img src=\"x.png\"><p>Object text.</p></foreignObject><title><a title=\""
+                                    "</title><img src=y.png>\">Drawing title.</a></title></svg>"));
+        QTRY_VERIFY2(contents().contains(QStringLiteral("Drawing title.")), qPrintable(contents()));
+        QTest::qWait(300);
+        QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject img")), QStringLiteral("1"));
+        QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject > p")), QStringLiteral("1"));
+        if (route == QLatin1String("member")) {
+            QEXPECT_FAIL("member", "the host's cleaning reads a drawing's title as the page's", Abort);
+        }
+        QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable img")), QStringLiteral("1"));
+        QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable svg > title > a').attr('title')")),
+                 QStringLiteral("</title><img src=y.png>"));
+    }
+
     // Code blocks that go in one after the other keep their lines, also one
     // that begins with an empty line.
     void codeBlocksKeepTheirLines_data() { addRoutes(); }
