@@ -8,6 +8,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,41 @@ bool isRawText(const QString &name)
         QStringLiteral("style"),    QStringLiteral("textarea"), QStringLiteral("title"),
         QStringLiteral("xmp")};
     return kNames.contains(name);
+}
+
+// Start tags that end an open drawing or formula: the page reads them as
+// HTML after the drawing.
+bool leavesDrawing(const QString &name, bool fontLooks)
+{
+    static const QStringList kNames = {
+        QStringLiteral("b"),      QStringLiteral("big"),     QStringLiteral("blockquote"),
+        QStringLiteral("body"),   QStringLiteral("br"),      QStringLiteral("center"),
+        QStringLiteral("code"),   QStringLiteral("dd"),      QStringLiteral("div"),
+        QStringLiteral("dl"),     QStringLiteral("dt"),      QStringLiteral("em"),
+        QStringLiteral("embed"),  QStringLiteral("h1"),      QStringLiteral("h2"),
+        QStringLiteral("h3"),     QStringLiteral("h4"),      QStringLiteral("h5"),
+        QStringLiteral("h6"),     QStringLiteral("head"),    QStringLiteral("hr"),
+        QStringLiteral("i"),      QStringLiteral("img"),     QStringLiteral("li"),
+        QStringLiteral("listing"), QStringLiteral("menu"),   QStringLiteral("meta"),
+        QStringLiteral("nobr"),   QStringLiteral("ol"),      QStringLiteral("p"),
+        QStringLiteral("pre"),    QStringLiteral("ruby"),    QStringLiteral("s"),
+        QStringLiteral("small"),  QStringLiteral("span"),    QStringLiteral("strong"),
+        QStringLiteral("strike"), QStringLiteral("sub"),     QStringLiteral("sup"),
+        QStringLiteral("table"),  QStringLiteral("tt"),      QStringLiteral("u"),
+        QStringLiteral("ul"),     QStringLiteral("var")};
+    return kNames.contains(name) || (name == QLatin1String("font") && fontLooks);
+}
+
+// Elements of a drawing (or of a formula) whose content the page reads as
+// HTML again.
+bool holdsHTML(const QString &name, bool formula)
+{
+    static const QStringList kDrawing = {QStringLiteral("foreignobject"), QStringLiteral("desc"),
+                                         QStringLiteral("title")};
+    static const QStringList kFormula = {QStringLiteral("mi"), QStringLiteral("mo"),
+                                         QStringLiteral("mn"), QStringLiteral("ms"),
+                                         QStringLiteral("mtext")};
+    return (formula ? kFormula : kDrawing).contains(name);
 }
 
 // Elements that go with everything inside them: a pasted style sheet would
@@ -347,6 +384,7 @@ private:
     void startTag(const QString &key, const QString &name, const QList<Attribute> &attributes,
                   bool selfClosing)
     {
+        const bool drawn = followDrawingStart(key, attributes, selfClosing);
         const bool dropped = mDropDepth > 0;
         if (dropsContent(key) && (!dropped || key == mDropName)) {
             if (!dropped) {
@@ -371,13 +409,66 @@ private:
             }
             mOut += selfClosing ? QStringLiteral(" />") : QStringLiteral(">");
         }
-        if (isRawText(key)) {
+        if (!drawn && isRawText(key)) {
             rawText(key, written);
+        }
+    }
+
+    // Inside a drawing or formula (and outside its elements that hold HTML)
+    // the page reads "title", "style" and the like as elements with markup
+    // inside, not as text: taken for text here, a "</title>" inside a value
+    // would end it, and the rest of the value would become elements.
+    bool inDrawing() const { return !mDrawing.empty() && !mDrawing.back().HoldsHTML; }
+
+    void leaveDrawing()
+    {
+        while (inDrawing()) {
+            mDrawing.pop_back();
+        }
+    }
+
+    // Follows the drawings and formulas a start tag opens or ends; true when
+    // the page reads the tag as a drawing's or formula's own.
+    bool followDrawingStart(const QString &key, const QList<Attribute> &attributes, bool selfClosing)
+    {
+        const auto looks = [](const Attribute &attribute) {
+            const QString name = asciiLower(attribute.Name);
+            return name == QLatin1String("color") || name == QLatin1String("face")
+                   || name == QLatin1String("size");
+        };
+        if (inDrawing()
+            && leavesDrawing(key, std::any_of(attributes.begin(), attributes.end(), looks))) {
+            leaveDrawing();
+        }
+        const bool drawn = inDrawing();
+        // Deeper than the page's parser nests, elements stand side by side.
+        if (selfClosing || mDrawing.size() >= kDeepest
+            || (!drawn && key != QLatin1String("svg") && key != QLatin1String("math"))) {
+            return drawn;
+        }
+        const bool formula = drawn ? mDrawing.back().Formula : key == QLatin1String("math");
+        mDrawing.push_back({key, formula, holdsHTML(key, formula)});
+        return drawn;
+    }
+
+    // An end tag closes the drawing's elements up to its own; the page reads
+    // "</p>" and "</br>" there as HTML after the drawing.
+    void followDrawingEnd(const QString &key)
+    {
+        if (inDrawing() && (key == QLatin1String("p") || key == QLatin1String("br"))) {
+            leaveDrawing();
+            return;
+        }
+        const auto open = std::find_if(mDrawing.rbegin(), mDrawing.rend(),
+                                       [&key](const Open &element) { return element.Name == key; });
+        if (open != mDrawing.rend()) {
+            mDrawing.erase(std::prev(open.base()), mDrawing.end());
         }
     }
 
     void endTag(const QString &key, const QString &name)
     {
+        followDrawingEnd(key);
         if (mDropDepth > 0) {
             if (key == mDropName) {
                 --mDropDepth;
@@ -434,6 +525,15 @@ private:
     // of it are open.
     QString mDropName;
     int mDropDepth = 0;
+    // The open elements of drawings and formulas, outermost first, no more
+    // than the page's parser nests.
+    static constexpr std::size_t kDeepest = 512;
+    struct Open {
+        QString Name;
+        bool Formula = false;
+        bool HoldsHTML = false;
+    };
+    std::vector<Open> mDrawing;
 };
 
 } // namespace

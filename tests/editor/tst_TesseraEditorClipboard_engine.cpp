@@ -275,7 +275,8 @@ private slots:
     // drawing itself, a block ended the drawing when read again, so the
     // drawing's title became the page's, whose text ends at the first
     // "</title>", even one in a value; and the foreign object left behind
-    // went with the pictures still in it.
+    // went with the pictures still in it. The host's own cleaning of a
+    // paste read every title as the page's.
     void drawingsKeepTheirForeignObjects_data() { addRoutes(); }
     void drawingsKeepTheirForeignObjects()
     {
@@ -288,9 +289,6 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject img")), QStringLiteral("1"));
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject > p")), QStringLiteral("1"));
-        if (route == QLatin1String("member")) {
-            QEXPECT_FAIL("member", "the host's cleaning reads a drawing's title as the page's", Abort);
-        }
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable img")), QStringLiteral("1"));
         QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable svg > title > a').attr('title')")),
                  QStringLiteral("</title><img src=y.png>"));

@@ -267,6 +267,18 @@ private slots:
         QTest::newRow("html cleaned")
             << "" << Answer("<p onclick=\"steal()\">a</p><script>steal()</script><img src=x onerror=steal()>")
             << "<p>a</p><img src=\"x\">";
+        // In a drawing "title" holds elements, so a "</title>" in a value
+        // ends nothing; its foreign object and what follows the drawing are
+        // HTML again.
+        QTest::newRow("html drawing's title")
+            << "" << Answer("<svg><title><a title=\"</title><img src=y>\">t</a></title></svg>")
+            << "<svg><title><a title=\"&lt;/title&gt;&lt;img src=y&gt;\">t</a></title></svg>";
+        QTest::newRow("html drawing's foreign object")
+            << "" << Answer("<svg><foreignObject><textarea><b>t</b></textarea></foreignObject></svg>")
+            << "<svg><foreignObject><textarea>&lt;b>t&lt;/b></textarea></foreignObject></svg>";
+        QTest::newRow("html title after a drawing")
+            << "" << Answer("<svg><p>x</p><title><b>t</b></title></svg>")
+            << "<svg><p>x</p><title>&lt;b>t&lt;/b></title></svg>";
     }
     void paste()
     {
