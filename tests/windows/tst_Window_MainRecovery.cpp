@@ -222,6 +222,34 @@ private slots:
         QCOMPARE(editor->HTML(), QStringLiteral("<p>typed</p>"));
     }
 
+    void pageEndingOnItsCopyIsLetBeUntilAnotherBody()
+    {
+        type();
+        waitForPause();
+        const qsizetype before = page->Loads.size();
+        // Each new page gets ready, takes the copy back and ends on it.
+        for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
+            if (i > 0) {
+                makeReady(editor);
+            }
+            crash(editor);
+        }
+        QCOMPARE(page->Loads.size(), before + TesseraDesktopControl::kMaxReloads);
+        QVERIFY(editor->PageGone());
+        QVERIFY2(dialogs->Messages.last().startsWith(QStringLiteral(
+                     "The page editor stopped working and could not be started again. "
+                     "Your page as it stood at ")),
+                 qPrintable(dialogs->Messages.last()));
+        QCOMPARE(editor->HTML(), QStringLiteral("<p>typed</p>"));
+
+        // Clear gives the editor a body of its own: a new page takes it.
+        window->htmlChanged = false;
+        QTest::mouseClick(window->mxButton_Clear(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(page->Loads.size(), before + TesseraDesktopControl::kMaxReloads + 1);
+        QVERIFY(!editor->PageGone());
+        QCOMPARE(editor->HTML(), QString());
+    }
+
     void styleSheetEditorGetsItsTextBack()
     {
         TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
