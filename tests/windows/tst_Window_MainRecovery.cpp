@@ -205,31 +205,21 @@ private slots:
         QVERIFY(!window->htmlChanged);
     }
 
+    void pageThatKeepsEndingIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("readyBetween");
+        QTest::newRow("before it is ready") << false;
+        // It takes the copy back and ends on it.
+        QTest::newRow("once ready again") << true;
+    }
     void pageThatKeepsEndingIsLeftAlone()
     {
+        QFETCH(bool, readyBetween);
         type();
         waitForPause();
         const qsizetype before = page->Loads.size();
         for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
-            crash(editor);
-        }
-        QCOMPARE(page->Loads.size(), before + TesseraDesktopControl::kMaxReloads);
-        QVERIFY(editor->PageGone());
-        QVERIFY2(dialogs->Messages.last().startsWith(QStringLiteral(
-                     "The page editor stopped working and could not be started again. "
-                     "Your page as it stood at ")),
-                 qPrintable(dialogs->Messages.last()));
-        QCOMPARE(editor->HTML(), QStringLiteral("<p>typed</p>"));
-    }
-
-    void pageEndingOnItsCopyIsLetBeUntilAnotherBody()
-    {
-        type();
-        waitForPause();
-        const qsizetype before = page->Loads.size();
-        // Each new page gets ready, takes the copy back and ends on it.
-        for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
-            if (i > 0) {
+            if (readyBetween && i > 0) {
                 makeReady(editor);
             }
             crash(editor);
