@@ -220,6 +220,7 @@ QString TesseraEditor::contentScript(const QString &html)
 
 std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutMs)
 {
+    ContentReplaced();
     if (!isReady()) {
         SetHTML(html);
         return std::nullopt;

@@ -89,7 +89,8 @@ public:
     void SetHTML(const QString &html);
     // SetHTML that waits at most timeoutMs for the page to take the content:
     // false when the page could not read it (its content is then as it
-    // was), nothing when it gave no answer in time or is not ready yet.
+    // was), nothing when it gave no answer in time or is not ready yet. A
+    // new document: a page let be after its ends loads again to take it.
     std::optional<bool> ReplaceHTML(const QString &html, int timeoutMs);
     // Whether the page holds a change that its reports have not told yet,
     // taken now, so that no report follows for it: the history's step that

@@ -492,6 +492,16 @@ void TesseraDesktopControl::PageTerminated()
     scheduleDrain();
 }
 
+void TesseraDesktopControl::ContentReplaced()
+{
+    mReloadsWithOneContent = 0;
+    if (!mPageGone) {
+        return;
+    }
+    mPageGone = false;
+    mSink->Load(QUrl::fromLocalFile(mFileLocation));
+}
+
 void TesseraDesktopControl::reloadAfterCrash()
 {
     // Calls of the page that ended answer nothing now.
@@ -499,15 +509,15 @@ void TesseraDesktopControl::reloadAfterCrash()
     lastEvent.clear();
     misReady = false;
     mSetupSent = false;
-    if (mReloadsWithoutReady >= kMaxReloads) {
+    if (mReloadsWithOneContent >= kMaxReloads) {
         mPageGone = true;
         if (DebugMessageAttached()) {
-            log(QStringLiteral("The page ended again before it was ready; not loaded again."));
+            log(QStringLiteral("The page ended again with the same content; not loaded again."));
         }
         PageCrashed();
         return;
     }
-    ++mReloadsWithoutReady;
+    ++mReloadsWithOneContent;
     if (DebugMessageAttached()) {
         log(QStringLiteral("The page ended; loading it again."));
     }
@@ -537,7 +547,6 @@ QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
         if (!misReady) {
             // Scripts sent after the ready call's flush still run first.
             RunBuffer();
-            mReloadsWithoutReady = 0;
             setIsReady(true);
             ControlReady();
             ExecuteJavaScript(kOverlayScript);

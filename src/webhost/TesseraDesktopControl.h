@@ -122,9 +122,13 @@ public:
     // The page's renderer ended without being asked: crashed or killed.
     // The control loads its page afresh, as when it opened, and raises
     // PageCrashed; the subclass's start-up puts its settings back. After
-    // kMaxReloads ends in a row that never reached readiness it stops.
+    // kMaxReloads ends with one content it stops: a page that is ready
+    // may still end again on the content it is given back.
     static constexpr int kMaxReloads = 3;
     void PageTerminated();
+    // The owner gives the page new content: ends count afresh, and a page
+    // that was let be loads again to take it.
+    void ContentReplaced();
     // The page ended and was not loaded again.
     bool PageGone() const { return mPageGone; }
 
@@ -223,7 +227,7 @@ private:
     bool mDrainScheduled = false;
     // The renderer ended; handled once no read is under way.
     bool mCrashPending = false;
-    int mReloadsWithoutReady = 0;
+    int mReloadsWithOneContent = 0;
     bool mPageGone = false;
     QQueue<QPair<QString, QStringList>> mRequests;
 };

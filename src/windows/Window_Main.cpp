@@ -1214,6 +1214,7 @@ QString Window_Main::StyleSheetText()
 
 void Window_Main::SetStyleSheetText(const QString &text)
 {
+    TesseraSyntaxEditor_CSS()->ContentReplaced();
     TesseraSyntaxEditor_CSS()->SetText(text);
 }
 

@@ -433,7 +433,8 @@ private slots:
         QVERIFY(control.Buffer().isEmpty());
         QVERIFY(!control.PageGone());
 
-        // A page that ends again and again before it is ready is let be.
+        // A page that ends again and again with one content is let be.
+        control.ContentReplaced();
         for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
             control.PageTerminated();
             QCoreApplication::processEvents();
@@ -441,6 +442,32 @@ private slots:
         QCOMPARE(page->Loads.size(), 2 + TesseraDesktopControl::kMaxReloads);
         QVERIFY(control.PageGone());
         QCOMPARE(crashed.count(), 2 + TesseraDesktopControl::kMaxReloads);
+    }
+
+    void pageEndingOnItsContentAfterReadinessIsLetBe()
+    {
+        ProbeControl control;
+        control.Open();
+        RecordingScriptSink *page = RecordingScriptSink::Of(&control);
+        const auto ready = [&control] {
+            control.JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+            control.JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+        };
+        // Each new page gets ready, takes the content back and ends on it.
+        for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
+            ready();
+            control.PageTerminated();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(page->Loads.size(), 1 + TesseraDesktopControl::kMaxReloads);
+        QVERIFY(control.PageGone());
+
+        // New content is worth a new page.
+        control.ContentReplaced();
+        QVERIFY(!control.PageGone());
+        QCOMPARE(page->Loads.size(), 2 + TesseraDesktopControl::kMaxReloads);
+        ready();
+        QVERIFY(control.isReady());
     }
 
     void newWindowsOpenOnlyDesktopAddresses()

@@ -205,12 +205,23 @@ private slots:
         QVERIFY(!window->htmlChanged);
     }
 
+    void pageThatKeepsEndingIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("readyBetween");
+        QTest::newRow("before it is ready") << false;
+        // It takes the copy back and ends on it.
+        QTest::newRow("once ready again") << true;
+    }
     void pageThatKeepsEndingIsLeftAlone()
     {
+        QFETCH(bool, readyBetween);
         type();
         waitForPause();
         const qsizetype before = page->Loads.size();
         for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
+            if (readyBetween && i > 0) {
+                makeReady(editor);
+            }
             crash(editor);
         }
         QCOMPARE(page->Loads.size(), before + TesseraDesktopControl::kMaxReloads);
@@ -220,6 +231,13 @@ private slots:
                      "Your page as it stood at ")),
                  qPrintable(dialogs->Messages.last()));
         QCOMPARE(editor->HTML(), QStringLiteral("<p>typed</p>"));
+
+        // Clear gives the editor a body of its own: a new page takes it.
+        window->htmlChanged = false;
+        QTest::mouseClick(window->mxButton_Clear(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(page->Loads.size(), before + TesseraDesktopControl::kMaxReloads + 1);
+        QVERIFY(!editor->PageGone());
+        QCOMPARE(editor->HTML(), QString());
     }
 
     void styleSheetEditorGetsItsTextBack()
