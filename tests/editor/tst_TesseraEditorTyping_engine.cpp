@@ -305,6 +305,102 @@ private slots:
         QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
     }
 
+    // What the window does while a key that moved the caret is still held
+    // down acts where the caret now is, not where it stood before the key.
+    void commandsWhileAMoveKeyIsHeld_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the window hands the focus back, then Enter, Enter leaves the code")
+            << "<p>paragraph 0</p><pre>int main() { return 0; }</pre>" << "focus"
+            << "^<p>paragraph 0</p><pre>int main\\(\\) \\{ return 0; \\}(<br>)?</pre><p>X(<br>)?</p>$";
+        QTest::newRow("text inserted from the window")
+            << "<p>First line</p><p>second</p>" << "insert" << "^<p>First line</p><p>secondX</p>$";
+    }
+    void commandsWhileAMoveKeyIsHeld()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickIn(QStringLiteral(".sun-editor-editable p:first"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String($('.sun-editor-editable p:first')[0]"
+                                                ".contains(getSelection().focusNode));")),
+                     QStringLiteral("true"));
+        QTest::keyPress(keys(), Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String($('.sun-editor-editable').children().last()[0]"
+                                                ".contains(getSelection().focusNode));")),
+                     QStringLiteral("true"));
+        if (action == QLatin1String("focus")) {
+            editor().SetFocus();
+        } else {
+            editor().Insert(QStringLiteral("X"));
+        }
+        // Read after the window's script has run: the page runs them in turn.
+        const QString acted = contents();
+        QTest::keyRelease(keys(), Qt::Key_End, Qt::ControlModifier);
+        if (action == QLatin1String("focus")) {
+            QTest::keyClick(keys(), Qt::Key_Return);
+            QTest::keyClick(keys(), Qt::Key_Return);
+            type(QStringLiteral("X"));
+        } else {
+            QTRY_VERIFY(contents().contains(QLatin1Char('X')));
+        }
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(),
+                 qPrintable(acted + QLatin1String(" / ") + typed));
+    }
+
+    // A click at a line's left edge puts the caret on the line itself,
+    // before its first child: what is inserted there, or Enter in a code
+    // block, goes before the line's text and keeps it.
+    void insertingAtALineClickedAtItsLeftEdge_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text inserted from the window")
+            << "<p>First line</p><p>second</p>" << "p:first" << "insert"
+            << "^<p>XFirst line</p><p>second</p>$";
+        QTest::newRow("text inserted before a bold word")
+            << "<p><strong>Bold</strong> start</p><p>second</p>" << "p:first" << "insert"
+            << "^<p>(X<strong>|<strong>X)Bold</strong> start</p><p>second</p>$";
+        QTest::newRow("text inserted before a line's only link")
+            << "<p><a href=\"https://example.org/\">site</a></p><p>second</p>" << "p:first" << "insert"
+            << "^<p>(X<a href=\"https://example.org/\">|<a href=\"https://example.org/\">X)site</a></p>"
+               "<p>second</p>$";
+        QTest::newRow("Enter in a code block")
+            << "<p>paragraph 0</p><pre>int main() { return 0; }</pre>" << "pre" << "enter"
+            << "^<p>paragraph 0</p><pre><br>Xint main\\(\\) \\{ return 0; \\}</pre>$";
+    }
+    void insertingAtALineClickedAtItsLeftEdge()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        const QString selector = QStringLiteral(".sun-editor-editable ") + line;
+        clickIn(selector);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("var s = getSelection(), line = $('") + selector
+                                 + QStringLiteral("')[0];String(s.focusOffset === 0 && (s.focusNode === line"
+                                                  " || s.focusNode === line.firstChild));")),
+                     QStringLiteral("true"));
+        if (action == QLatin1String("insert")) {
+            editor().Insert(QStringLiteral("X"));
+            QTRY_VERIFY(contents().contains(QLatin1Char('X')));
+        } else {
+            QTest::keyClick(keys(), Qt::Key_Return);
+            type(QStringLiteral("X"));
+        }
+        const QString typed = contents();
+        QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
+    }
+
     // After a row or column command from the bar beside a table, the keys
     // go on to the page: what is typed lands in the cell that had the caret,
     // or in the one that took its place, and Ctrl+Z takes it back. The cell
