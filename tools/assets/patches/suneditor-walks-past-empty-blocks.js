@@ -28,12 +28,12 @@ module.exports = {
       }
       return false;
     };`,
-      replace: `    const answerOf = (step) => {
+      replace: `    // Where a walk stops: shown text, or an element that is no empty block.
+    const stops = (node) => (node.nodeType === 3 && /[^ \\t\\n\\r\\f]/.test(node.data))
+      || (node.nodeType === 1 && !(this._breaksParagraph(node) && node.childNodes.length === 0));
+    const answerOf = (step) => {
       for (let node = element[step]; node; node = node[step]) {
-        if (node.nodeType === 3 && /[^ \\t\\n\\r\\f]/.test(node.data)) return true;
-        if (node.nodeType === 1 && !(this._breaksParagraph(node) && node.childNodes.length === 0)) {
-          return !this._breaksParagraph(node);
-        }
+        if (stops(node)) return node.nodeType === 3 || !this._breaksParagraph(node);
         const known = beside && beside.get(step).get(node);
         if (known !== undefined) return known;
       }
@@ -44,8 +44,7 @@ module.exports = {
       if (!beside) return answer;
       const kept = beside.get(step);
       for (let node = element; node && !kept.has(node); node = node[step]) {
-        if (node.nodeType === 1 && !(node === element || (this._breaksParagraph(node) && node.childNodes.length === 0))) break;
-        if (node.nodeType === 3 && /[^ \\t\\n\\r\\f]/.test(node.data)) break;
+        if (node !== element && stops(node)) break;
         kept.set(node, answer);
       }
       return answer;
