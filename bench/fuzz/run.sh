@@ -4,9 +4,13 @@
 # million) and prints libFuzzer's figures. fuzz_page_cleaning is a script
 # of the page's own cleaning, run by Node.js; fuzz_page_cleaning_engine runs
 # the same cleaning in the engine, built with the benchmarks (the engine is
-# not built for the sanitizers). Not part of CI.
+# not built for the sanitizers). fuzz_editing_engine, editing with real keys
+# on generated pages, runs only when named: RUNS is its number of cases,
+# FUZZ_SEED its first seed (else one from the clock, which it names). Not
+# part of CI.
 #
 #   bench/fuzz/run.sh [RUNS] [TARGET...]
+#   FUZZ_SEED=1 bench/fuzz/run.sh 10000 fuzz_editing_engine
 #
 # BUILD_DIR (default: build-fuzz) names the build folder of the sanitizer
 # build, ENGINE_BUILD_DIR (default: build) the engine target's; JOBS
@@ -32,7 +36,7 @@ BUILT=()
 for target in "${TARGETS[@]}"; do
   case "$target" in
     fuzz_page_cleaning) BUILT+=(page_assets) ;;
-    fuzz_page_cleaning_engine) ;;
+    fuzz_page_cleaning_engine|fuzz_editing_engine) ;;
     *) BUILT+=("$target") ;;
   esac
 done
@@ -56,7 +60,7 @@ for target in "${TARGETS[@]}"; do
     BUILD_DIR="$BUILD_DIR" node bench/fuzz/fuzz_page_cleaning.js "$RUNS"
     continue
   fi
-  if [ "$target" = fuzz_page_cleaning_engine ]; then
+  if [ "$target" = fuzz_page_cleaning_engine ] || [ "$target" = fuzz_editing_engine ]; then
     cmake -S . -B "$ENGINE_BUILD_DIR" -G Ninja
     cmake --build "$ENGINE_BUILD_DIR" --parallel "$JOBS" --target "$target"
     echo "== $target"

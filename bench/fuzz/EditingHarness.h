@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+class TesseraEditor;
+
+// The host's half of the editing harness: runs the cases of
+// editing-cases.js in a page editor on its real page. The page plans each
+// case and checks it; every click and key it asks for goes to the view as a
+// real input event, and the page is asked again only once it has handled
+// them (see Settle). Shared by fuzz_editing_engine and the engine test that
+// runs a few hundred of its cases.
+class EditingHarness
+{
+public:
+    // How long the page may take over one step before it counts as stuck.
+    static constexpr int kStepTimeoutMs = 60000;
+
+    // pageScript: the path of editing-cases.js.
+    EditingHarness(TesseraEditor &editor, QString pageScript);
+
+    // Puts the page half into the editor's page; false when the page did
+    // not take it (Problem says why).
+    bool Load();
+    // Runs the case of the seed: its findings, each a replayable case;
+    // nothing when the page stopped answering (Problem says why).
+    std::optional<QStringList> Run(quint32 seed);
+    // Why Load or Run failed.
+    QString Problem;
+    // Findings also hold the editing area's markup as it stood.
+    bool Verbose = false;
+
+    // A finding as a small replayable case: the page, the steps, what
+    // differed.
+    static QString Describe(const QJsonObject &finding);
+
+private:
+    // The page half's answer to the call, as a JSON object.
+    std::optional<QJsonObject> call(const QString &script);
+    // Sends what the action asks for; its report for the page, or nothing
+    // when the page did not settle.
+    std::optional<QJsonObject> perform(const QJsonObject &action);
+    // Sends the sentinel key and waits until the page has handled it, and
+    // with it every event sent before.
+    bool settle();
+    QWidget *keys() const;
+
+    TesseraEditor &mEditor;
+    QString mScriptPath;
+    int mSentinels = 0;
+};

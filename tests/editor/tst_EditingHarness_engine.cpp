@@ -1,0 +1,61 @@
+// Cases of the editing harness (bench/fuzz/fuzz_editing_engine) from fixed
+// seeds: generated pages edited with real clicks, keys and the clipboard,
+// each step checked as a reader sees the page. A failure prints each
+// finding as a case that `fuzz_editing_engine 1 SEED` replays.
+#include "EditingHarness.h"
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QWebEngineView>
+
+class TestEditingHarness : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+    std::unique_ptr<EditingHarness> mHarness;
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<EditorPageFixture>();
+        mPage->Editor.resize(1000, 640);
+        QVERIFY(mPage->Show());
+        mPage->Editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mPage->Editor));
+        mHarness = std::make_unique<EditingHarness>(mPage->Editor, QStringLiteral(PAGELOOM_EDITING_CASES));
+        QVERIFY2(mHarness->Load(), qPrintable(mHarness->Problem));
+    }
+    void cleanupTestCase()
+    {
+        mHarness.reset();
+        mPage.reset();
+    }
+
+    void casesFromFixedSeeds_data()
+    {
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("seeds 1 to 100") << 1u << 100;
+        QTest::newRow("seeds 4300 to 4399") << 4300u << 100;
+        QTest::newRow("seeds 2024061100 to 2024061199") << 2024061100u << 100;
+    }
+    void casesFromFixedSeeds()
+    {
+        QFETCH(quint32, first);
+        QFETCH(int, count);
+        QStringList findings;
+        for (quint32 seed = first; seed < first + static_cast<quint32>(count); ++seed) {
+            const std::optional<QStringList> found = mHarness->Run(seed);
+            QVERIFY2(found, qPrintable(QStringLiteral("case %1: %2").arg(seed).arg(mHarness->Problem)));
+            findings << *found;
+        }
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QStringLiteral("\n"))));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestEditingHarness)
+#include "tst_EditingHarness_engine.moc"
