@@ -93,7 +93,7 @@ std::optional<QJsonObject> EditingHarness::call(const QString &script)
     return read.object();
 }
 
-bool EditingHarness::settle()
+bool EditingHarness::Settle()
 {
     QTest::keyClick(keys(), Qt::Key_F24);
     ++mSentinels;
@@ -109,7 +109,7 @@ bool EditingHarness::settle()
             break;
         }
     }
-    Problem = QStringLiteral("the page did not handle the keys sent within %1 s")
+    Problem = QStringLiteral("the page did not handle the input sent within %1 s")
                   .arg(kStepTimeoutMs / 1000);
     return false;
 }
@@ -153,7 +153,7 @@ std::optional<QJsonObject> EditingHarness::perform(const QJsonObject &action)
         Problem = QStringLiteral("the page asked for %1").arg(act);
         return std::nullopt;
     }
-    if (!settle()) {
+    if (!Settle()) {
         return std::nullopt;
     }
     return report;
@@ -168,6 +168,12 @@ std::optional<QStringList> EditingHarness::Run(quint32 seed)
     while (action && action->value(QStringLiteral("act")).toString() != QLatin1String("end")) {
         const std::optional<QJsonObject> report = perform(*action);
         if (!report) {
+            // The case as far as it came, with the action the page did not
+            // take in.
+            QJsonObject stopped = *action;
+            stopped.insert(QStringLiteral("check"), QStringLiteral("the page answers"));
+            stopped.insert(QStringLiteral("detail"), Problem);
+            Problem = Describe(stopped);
             return std::nullopt;
         }
         action = call(QStringLiteral("EditingCases.next(%1)").arg(jsonText(*report)));
@@ -198,4 +204,47 @@ QString EditingHarness::Describe(const QJsonObject &finding)
         text += QStringLiteral("\n  area:  ") + jsonText(finding.value(QStringLiteral("area")));
     }
     return text;
+}
+
+bool EditingHarness::Click(const QPoint &at, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(keys(), Qt::LeftButton, modifiers, at);
+    return Settle();
+}
+
+bool EditingHarness::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(keys(), key, modifiers);
+    return Settle();
+}
+
+bool EditingHarness::Type(const QString &text)
+{
+    QTest::keyClicks(keys(), text);
+    return Settle();
+}
+
+QPoint EditingHarness::PointAt(const QString &text, int index, bool rightHalf)
+{
+    const std::optional<QString> answer = mEditor.ExecuteJavaScriptSync(
+        QStringLiteral("EditingCases.pointAt(%1, %2, '%3')")
+            .arg(jsonText(text))
+            .arg(index)
+            .arg(rightHalf ? QStringLiteral("right") : QStringLiteral("left")));
+    const QJsonObject point = QJsonDocument::fromJson(answer.value_or(QString()).toUtf8()).object();
+    return point.isEmpty() ? QPoint()
+                           : QPoint(point.value(QStringLiteral("x")).toInt(),
+                                    point.value(QStringLiteral("y")).toInt());
+}
+
+EditingHarness::Reading EditingHarness::Read()
+{
+    const std::optional<QString> answer =
+        mEditor.ExecuteJavaScriptSync(QStringLiteral("EditingCases.read()"));
+    const QJsonObject read = QJsonDocument::fromJson(answer.value_or(QString()).toUtf8()).object();
+    Reading reading;
+    reading.Text = read.value(QStringLiteral("text")).toString();
+    reading.Anchor = read.value(QStringLiteral("anchor")).toInt(-1);
+    reading.Focus = read.value(QStringLiteral("focus")).toInt(-1);
+    return reading;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -39,15 +40,35 @@ public:
     // differed.
     static QString Describe(const QJsonObject &finding);
 
+    // For tests that drive the page themselves. Each sends its events to
+    // the view as real input and answers once the page has handled them
+    // (false when it did not).
+    bool Click(const QPoint &at, Qt::KeyboardModifiers modifiers = {});
+    bool Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    bool Type(const QString &text);
+    // The point in the view of the index-th character of the first
+    // occurrence of text in the editing area, on its left or right half; a
+    // null point when the text is not there.
+    QPoint PointAt(const QString &text, int index, bool rightHalf = false);
+    // The editing area's text as a reader sees it (lines joined by line
+    // feeds, editor placeholders left out), and the selection's ends in it
+    // (-1 where it stands outside the area).
+    struct Reading {
+        QString Text;
+        int Anchor = -1;
+        int Focus = -1;
+    };
+    Reading Read();
+    // Sends the sentinel key and waits until the page has handled it, and
+    // with it every event sent before.
+    bool Settle();
+
 private:
     // The page half's answer to the call, as a JSON object.
     std::optional<QJsonObject> call(const QString &script);
     // Sends what the action asks for; its report for the page, or nothing
     // when the page did not settle.
     std::optional<QJsonObject> perform(const QJsonObject &action);
-    // Sends the sentinel key and waits until the page has handled it, and
-    // with it every event sent before.
-    bool settle();
     QWidget *keys() const;
 
     TesseraEditor &mEditor;

@@ -1395,7 +1395,9 @@
       current.find('the harness', `threw ${error && error.stack}`);
       next = { done: true };
     }
-    if (!next.done) return JSON.stringify(next.value);
+    // Each action carries the case so far, which the host tells should the
+    // page stop answering.
+    if (!next.done) return JSON.stringify(Object.assign({ seed: current.seed, page: current.page, steps: current.steps }, next.value));
     const seen = new Set();
     const findings = [];
     for (const found of current.findings) {
@@ -1415,9 +1417,24 @@
       return advance(undefined);
     },
     next(report) { return advance(report); },
+
     settled: () => settled,
-    // For tests of the model itself.
-    readerText,
-    markupText,
+    // For tests that drive the page themselves: the editing area's text as
+    // a reader sees it with the selection's ends (anchor, focus), and the
+    // point in the view of the index-th character of the first occurrence
+    // of a text there, on its left or right half (JSON).
+    read() {
+      const state = snapshot();
+      return JSON.stringify({ text: state.text, anchor: state.anchor, focus: state.focus });
+    },
+    pointAt(text, index, side) {
+      const at = snapshot().text.indexOf(text);
+      const found = at < 0 ? null : characterAt(at + index);
+      if (!found) return JSON.stringify(null);
+      const rect = rectOf(found);
+      const inset = Math.min(2, rect.width / 4);
+      return JSON.stringify({ x: Math.round(side === 'right' ? rect.right - inset : rect.left + inset),
+        y: Math.round(rect.top + rect.height / 2) });
+    },
   });
 }(window));

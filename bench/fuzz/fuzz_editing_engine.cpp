@@ -125,8 +125,8 @@ int main(int argc, char **argv)
             if (!findings) {
                 // A page that stopped answering is a finding too; the next
                 // case gets a fresh one.
-                std::printf("finding in case %u: the page stopped answering: %s\n", caseSeed,
-                            qPrintable(page.Harness().Problem));
+                std::printf("%s\n  replay: fuzz_editing_engine 1 %u\n", qPrintable(page.Harness().Problem),
+                            caseSeed);
                 ++found;
                 ++byCheck[QStringLiteral("the page answers")];
                 page.Stop();

@@ -1,0 +1,160 @@
+// Keys and clicks on the page editor's real page, sent as a person sends
+// them (EditingHarness waits after each until the page has handled it):
+// selections stay as made, Undo right after a change takes it back, and
+// nothing acts on a caret the page does not have.
+#include "EditingHarness.h"
+#include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorHistory.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QWebEngineView>
+
+class TestTesseraEditorKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+    std::unique_ptr<EditingHarness> mInput;
+
+    TesseraEditor &editor() { return mPage->Editor; }
+    QWidget *keys() { return editor().WebView()->focusProxy(); }
+    QString contents() { return mPage->Eval(QStringLiteral("editor.getContents(true);")); }
+
+    // The page as Open gives it: new content, a history that starts there.
+    void open(const QString &html)
+    {
+        QCOMPARE(editor().ReplaceHTML(html, EditorPageFixture::kLoadTimeoutMs), std::optional<bool>(true));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), html);
+    }
+    // A click on the left or right half of the index-th character of text.
+    void clickOn(const QString &text, int index, bool rightHalf = false)
+    {
+        const QPoint at = mInput->PointAt(text, index, rightHalf);
+        QVERIFY2(!at.isNull(), qPrintable(text));
+        QVERIFY(mInput->Click(at));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<EditorPageFixture>();
+        QVERIFY(mPage->Show());
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        mInput = std::make_unique<EditingHarness>(editor(), QStringLiteral(PAGELOOM_EDITING_CASES));
+        QVERIFY2(mInput->Load(), qPrintable(mInput->Problem));
+    }
+    void cleanupTestCase()
+    {
+        mInput.reset();
+        mPage.reset();
+    }
+
+    // Ctrl+Z at once after a change, before the history's pause has passed,
+    // takes back that change and only that; Ctrl+Y gives it back.
+    void undoRightAfterAChange_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("typing") << Qt::Key_S << "<p>one twos</p><p>three</p>";
+        QTest::newRow("Backspace") << Qt::Key_Backspace << "<p>one tw</p><p>three</p>";
+        QTest::newRow("Enter") << Qt::Key_Return << "<p>one two</p><p><br></p><p>three</p>";
+    }
+    void undoRightAfterAChange()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, changed);
+        const QString page = QStringLiteral("<p>one two</p><p>three</p>");
+        open(page);
+        clickOn(QStringLiteral("one two"), 6, true);
+        // The change and Ctrl+Z in one burst, as quick hands press them.
+        QTest::keyClick(keys(), key);
+        QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(contents(), changed);
+    }
+
+    // After Undo and a new change there is nothing to redo: the history's
+    // list of steps the page editor reads says so.
+    void nothingToRedoAfterANewChange()
+    {
+        open(QStringLiteral("<p>one</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        for (const QString &text : {QStringLiteral("a"), QStringLiteral("b")}) {
+            QVERIFY(mInput->Type(text));
+            QCOMPARE(editor().TakeChange(), std::optional<bool>(true));
+        }
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), QStringLiteral("<p>one</p>"));
+        QVERIFY(editor().History()->CanRedo());
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Type(QStringLiteral("c")));
+        QCOMPARE(editor().TakeChange(), std::optional<bool>(true));
+        QVERIFY(!editor().History()->CanRedo());
+        QVERIFY(editor().History()->CanUndo());
+    }
+
+    // A selection made with Shift and the caret keys keeps its end and its
+    // direction: what is typed replaces what it shows (the page's text as a
+    // reader sees it).
+    void selectionsMadeWithKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Shift+Up from the start of a line")
+            << "<p>one two</p><p>three</p>" << "three" << "Shift+Up" << "Xthree";
+        QTest::newRow("Ctrl+Shift+Home from the start of a line")
+            << "<p>one</p><p>two</p><p>three</p>" << "three" << "Ctrl+Shift+Home" << "Xthree";
+        QTest::newRow("Shift+Down twice from the start of a list item")
+            << "<ul><li>one</li><li>two</li><li>three</li></ul>" << "one" << "Shift+Down Shift+Down" << "Xthree";
+    }
+    void selectionsMadeWithKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(from, 0);
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers modifiers =
+                Qt::ShiftModifier | (key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier);
+            const Qt::Key pressed = key.endsWith(QLatin1String("Up"))     ? Qt::Key_Up
+                                    : key.endsWith(QLatin1String("Down")) ? Qt::Key_Down
+                                                                          : Qt::Key_Home;
+            QVERIFY(mInput->Press(pressed, modifiers));
+        }
+        const EditingHarness::Reading selected = mInput->Read();
+        QCOMPARE(selected.Anchor, static_cast<int>(selected.Text.indexOf(from)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A page opened with a link at its start shows no link bar, so a click
+    // on the lines below the link reaches them and leaves the link be.
+    void noBarBeforeTheCaret()
+    {
+        open(QStringLiteral("<p>first</p>"));
+        clickOn(QStringLiteral("first"), 0);
+        const QString page = QStringLiteral("<p><a href=\"https://example.org/\">site</a> text</p>"
+                                            "<p>second line of text</p><p>third line of text</p>");
+        open(page);
+        QCOMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
+        clickOn(QStringLiteral("second"), 0);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), QString(page).replace(QStringLiteral("second"), QStringLiteral("Xsecond")));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestTesseraEditorKeys)
+#include "tst_TesseraEditorKeys_engine.moc"

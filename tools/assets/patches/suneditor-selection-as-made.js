@@ -1,0 +1,28 @@
+// Shift and Up or Down, Shift and Home, and every selection that ended at
+// the start of a line lost its end and its direction: each time the library
+// took in the selection (after a key, an input, a click) it cut one that
+// ended at a line's start back to the end of the text node it started in,
+// made it run forwards, and the next Shift and caret key extended it from
+// its other end. The cut is meant for a triple click, which selects a line
+// up to the start of the next; only a click does it now.
+'use strict';
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'the selection a person makes with keys stays as made; only a triple click is cut to its line',
+  substitutions: [
+    {
+      why: 'the selection is cut back to its first line only when asked for',
+      find: '_editorRange:function(){const e=this.getSelection();if(!e)return null;let t=null;'
+        + 't=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),r.isFormatElement(t.endContainer)',
+      replace: '_editorRange:function(lineClicked){const e=this.getSelection();if(!e)return null;let t=null;'
+        + 't=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),lineClicked&&r.isFormatElement(t.endContainer)',
+    },
+    {
+      why: 'a click asks for it on its third press',
+      find: 'a.setTimeout(d._editorRange.bind(d)),d._editorRange();',
+      replace: 'a.setTimeout(d._editorRange.bind(d,t.detail>2)),d._editorRange(t.detail>2);',
+    },
+  ],
+};
