@@ -520,6 +520,7 @@
     [/\sdata-(index|origin|size|file-name|file-size|proportion|percentage|rotate|rotatex|rotatey|align)=/,
       'a data attribute of the editor'],
     [/\sstyle=""/, 'an empty style attribute'],
+    [/\sclass="(?:[^"]*\s)?on(?:\s[^"]*)?"/, 'the editor\'s mark of an element at the caret (class "on")'],
     [/<a\s[^>]*\balt=/, 'alt on a link'],
     [/<figure\s[^>]*style="margin:\s*0px;?"/, 'the editor\'s margin on a figure'],
   ];
@@ -1214,8 +1215,16 @@
       const trailing = /\n*$/.exec(pasted)[0].length + 1;
       const core = /^(\n*)([^]*?)(\n*)$/.exec(middle);
       if (!ok || core[1].length > leading || core[3].length > trailing || !pattern.test(core[2])) {
-        this.find(what, `the pasted text should stand in one run at ${before.start}: `
-          + `${textDiffers(prefix + pasted + suffix, after.text)}`);
+        // Told against the reading nearest to the page's.
+        const inner = pasted.replace(/^\n+|\n+$/g, '');
+        let nearest = prefix + inner + suffix;
+        for (let l = 0; l <= leading; l += 1) {
+          for (let t = 0; t <= trailing; t += 1) {
+            const option = prefix + '\n'.repeat(l) + inner + '\n'.repeat(t) + suffix;
+            if (firstDifference(option, after.text) > firstDifference(nearest, after.text)) nearest = option;
+          }
+        }
+        this.find(what, `the pasted text should stand in one run at ${before.start}: ${textDiffers(nearest, after.text)}`);
         return null;
       }
       // The caret stands after the pasted text, before the line break
