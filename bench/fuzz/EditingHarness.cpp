@@ -100,8 +100,8 @@ bool EditingHarness::Settle()
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStepTimeoutMs) {
-        const std::optional<QString> seen =
-            mEditor.ExecuteJavaScriptSync(QStringLiteral("EditingCases.settled()"));
+        const std::optional<QString> seen = mEditor.ExecuteJavaScriptSync(
+            QStringLiteral("EditingCases.settled()"), static_cast<int>(kStepTimeoutMs - waited.elapsed()));
         if (seen && seen->toInt() >= mSentinels) {
             return true;
         }
@@ -109,8 +109,7 @@ bool EditingHarness::Settle()
             break;
         }
     }
-    Problem = QStringLiteral("the page did not handle the input sent within %1 s")
-                  .arg(kStepTimeoutMs / 1000);
+    Problem = QStringLiteral("the page did not answer within %1 s of the input sent").arg(kStepTimeoutMs / 1000);
     return false;
 }
 

@@ -38,6 +38,19 @@ class TestTesseraEditorKeys : public QObject
         QVERIFY(mInput->Click(at));
     }
 
+    // A click on the toolbar's button of the command.
+    void pressButton(const QString &command)
+    {
+        const QString centre = mPage->Eval(
+            QStringLiteral("(function (b) { var r = b.getBoundingClientRect();"
+                           " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })"
+                           "(editor.core.context.element.toolbar.querySelector('button[data-command=\"%1\"]'))")
+                .arg(command));
+        QVERIFY2(mInput->Click(QPoint(centre.section(QLatin1Char(','), 0, 0).toInt(),
+                                      centre.section(QLatin1Char(','), 1, 1).toInt())),
+                 qPrintable(mInput->Problem));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -138,6 +151,31 @@ private slots:
         QCOMPARE(selected.Anchor, static_cast<int>(selected.Text.indexOf(from)));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Select all, then a command of the toolbar, on pages built as
+    // documentation pages are: the page answers and keeps its text.
+    void commandsOnEverything_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quotation of a nested list whose item holds a paragraph")
+            << "<ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
+            << "blockquote"
+            << "<blockquote><ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
+               "</blockquote>";
+    }
+    void commandsOnEverything()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        pressButton(command);
+        QCOMPARE(contents(), expected);
     }
 
     // A page opened with a link at its start shows no link bar, so a click
