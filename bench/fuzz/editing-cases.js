@@ -536,13 +536,15 @@
 
   // Where a step may have changed the page: the text offsets [from, to] of
   // the page before, and the kinds of marks it may take with it.
-  function keptMarks(before, after, from, to, blocksToo) {
+  // Marks of blocks go along only with blocksToo; with from null no mark
+  // is touched, and with merged all marks of blocks may go (lines made one).
+  function keptMarks(before, after, from, to, blocksToo, merged = false) {
     const counts = new Map();
     for (const m of after.marks) counts.set(m.key, (counts.get(m.key) || 0) + 1);
     const lost = [];
     for (const m of before.marks) {
-      const touched = from !== null && (m.block ? blocksToo && m.from <= to && m.to >= from
-        : m.from >= from && m.to <= to);
+      const touched = (merged && m.block) || (from !== null && (m.block ? blocksToo && m.from <= to && m.to >= from
+        : m.from >= from && m.to <= to));
       if (touched) continue;
       const left = counts.get(m.key) || 0;
       if (left > 0) counts.set(m.key, left - 1); else lost.push(m.key);
@@ -1162,7 +1164,8 @@
       }
       const after = snapshot();
       if (after.text !== before.text) this.find(`select all and ${name}`, textDiffers(before.text, after.text));
-      const lost = keptMarks(before, after, null, null, inline);
+      // Code makes the lines one block: theirs go, their inline marks stay.
+      const lost = keptMarks(before, after, null, null, false, name === 'code');
       if (lost) this.find('marks are kept', `select all and ${name}: ${lost}`);
       if (inline) {
         const changed = keptKinds(before, after, null, null);

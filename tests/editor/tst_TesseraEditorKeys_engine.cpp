@@ -7,6 +7,7 @@
 #include "editor/TesseraEditorHistory.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 
 #include <QWebEngineView>
@@ -38,17 +39,29 @@ class TestTesseraEditorKeys : public QObject
         QVERIFY(mInput->Click(at));
     }
 
-    // A click on the toolbar's button of the command.
-    void pressButton(const QString &command)
+    // A click on the centre of the first element the selector finds that
+    // shows.
+    void clickShown(const QString &selector)
     {
         const QString centre = mPage->Eval(
-            QStringLiteral("(function (b) { var r = b.getBoundingClientRect();"
+            QStringLiteral("(function (b) { if (!b) return ''; var r = b.getBoundingClientRect();"
                            " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })"
-                           "(editor.core.context.element.toolbar.querySelector('button[data-command=\"%1\"]'))")
-                .arg(command));
+                           "(Array.from(document.querySelectorAll(%1))"
+                           ".filter(function (e) { return e.getBoundingClientRect().width > 0; })[0])")
+                .arg(ScriptLiteral(selector)));
+        QVERIFY2(!centre.isEmpty(), qPrintable(selector));
         QVERIFY2(mInput->Click(QPoint(centre.section(QLatin1Char(','), 0, 0).toInt(),
                                       centre.section(QLatin1Char(','), 1, 1).toInt())),
                  qPrintable(mInput->Problem));
+    }
+    // The toolbar's button of the command, then the entry of the list it
+    // opens (a selector of the entry's button) when given.
+    void pressButton(const QString &command, const QString &entry = QString())
+    {
+        clickShown(QStringLiteral(".se-toolbar button[data-command=\"%1\"]").arg(command));
+        if (!entry.isEmpty()) {
+            clickShown(QStringLiteral(".se-list-layer button") + entry);
+        }
     }
 
 private slots:
@@ -159,23 +172,42 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("expected");
         QTest::newRow("quotation of a nested list whose item holds a paragraph")
             << "<ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
-            << "blockquote"
+            << "blockquote" << QString()
             << "<blockquote><ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
                "</blockquote>";
+        QTest::newRow("paragraph of a code block")
+            << "<pre>one\ntwo</pre>" << "formatBlock" << "[data-value=p]" << "<p>one<br>two</p>";
+        QTest::newRow("heading of a code block")
+            << "<pre>one\ntwo\n</pre>" << "formatBlock" << "[data-value=h2]" << "<h2>one<br>two<br></h2>";
+        QTest::newRow("list of a code block")
+            << "<pre id=\"c\">one\ntwo</pre>" << "list" << "[data-command=UL]" << "<ul><li id=\"c\">one<br>two</li></ul>";
+        QTest::newRow("code over a code block")
+            << "<p>one</p><pre>two\nthree</pre>" << "formatBlock" << "[data-value=pre]" << "<pre>one<br>two\nthree</pre>";
+        QTest::newRow("heading of lines with ids")
+            << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
+            << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
+        QTest::newRow("list of a line with an id, and back")
+            << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
     void commandsOnEverything()
     {
         QFETCH(QString, page);
         QFETCH(QString, command);
+        QFETCH(QString, entry);
         QFETCH(QString, expected);
         open(page);
         clickOn(QStringLiteral("one"), 0);
         QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
-        pressButton(command);
+        pressButton(command, entry);
         QCOMPARE(contents(), expected);
+        if (QByteArray(QTest::currentDataTag()).endsWith("and back")) {
+            pressButton(command, entry);
+            QCOMPARE(contents(), page);
+        }
     }
 
     // A page opened with a link at its start shows no link bar, so a click
