@@ -166,6 +166,32 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Ctrl+A selects the page as it is, a picture at its end too, and
+    // changes nothing: what is typed then replaces all of it.
+    void selectAllAsItIs_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("ending with a picture") << "<p>one</p><p>" + picture + "</p>";
+        QTest::newRow("ending with a figure") << "<p>one</p><figure>" + picture + "</figure>";
+    }
+    void selectAllAsItIs()
+    {
+        QFETCH(QString, page);
+        open(page);
+        const QString shown = contents();
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        QCOMPARE(contents(), shown);
+        const EditingHarness::Reading selected = mInput->Read();
+        QCOMPARE(qMin(selected.Anchor, selected.Focus), 0);
+        QCOMPARE(qMax(selected.Anchor, selected.Focus), static_cast<int>(selected.Text.size()));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("X"));
+    }
+
     // Select all, then a command of the toolbar, on pages built as
     // documentation pages are: the page answers and keeps its text.
     void commandsOnEverything_data()
