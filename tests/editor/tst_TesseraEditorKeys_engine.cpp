@@ -236,6 +236,20 @@ private slots:
         }
     }
 
+    // Backspace on a selection that runs into a table's last cell deletes
+    // what it holds and keeps the rest of that cell and what follows.
+    void deletingIntoATable()
+    {
+        open(QStringLiteral("<div><p>one two</p><table><tbody><tr><td><div>three</div></td><td><div>four five</div></td></tr></tbody>"
+                            "</table></div><p>six</p>"));
+        clickOn(QStringLiteral("one"), 0, true);
+        const QPoint end = mInput->PointAt(QStringLiteral("five"), 2);
+        QVERIFY(mInput->Click(end, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        const QString text = mInput->Read().Text;
+        QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
+    }
+
     // A page opened with a link at its start shows no link bar, so a click
     // on the lines below the link reaches them and leaves the link be.
     void noBarBeforeTheCaret()
