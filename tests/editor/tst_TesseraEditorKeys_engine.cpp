@@ -216,6 +216,19 @@ private slots:
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
+        // A division or a cell that holds lines is no line of its own: its
+        // lines change, it stays.
+        QTest::newRow("list of lines in nested divisions")
+            << "<div><div><p>one</p><p>two</p></div><div><p>three</p></div></div>" << "list" << "[data-command=UL]"
+            << "<div><div><ul><li>one</li><li>two</li></ul></div><div><ul><li>three</li></ul></div></div>";
+        QTest::newRow("paragraph of a division holding a definition list")
+            << "<div><p>one</p><dl><dt>two</dt><dd>three</dd></dl></div>" << "formatBlock" << "[data-value=p]"
+            << "<div><p>one</p><dl><dt>two</dt><dd>three</dd></dl></div>";
+        // Lines with a block between that is no line become lists where they
+        // stand, in the page's order.
+        QTest::newRow("list of lines with a definition list between")
+            << "<p>one</p><dl><dt>two</dt><dd>three</dd></dl><p>four</p>" << "list" << "[data-command=UL]"
+            << "<ul><li>one</li></ul><dl><dt>two</dt><dd>three</dd></dl><ul><li>four</li></ul>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
