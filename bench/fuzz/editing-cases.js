@@ -193,14 +193,15 @@
   const COLLAPSIBLE = /[ \t\n\r\f]/;
 
   // A mark is an element a person or a link may count on: one with an id or
-  // a name, and a link.
+  // a name, and a link. A block's kind may change (a paragraph made a
+  // heading); its id stays.
   function markKey(element) {
     const id = element.getAttribute('id');
     const named = element.getAttribute('name');
     const href = element.localName === 'a' ? element.getAttribute('href') : null;
     if (id === null && named === null && href === null) return null;
-    return `<${element.localName}${id !== null ? ` id="${id}"` : ''}${named !== null ? ` name="${named}"` : ''}`
-      + `${href !== null ? ` href="${href}"` : ''}>`;
+    return `<${BLOCKS.has(element.localName) ? 'block' : element.localName}${id !== null ? ` id="${id}"` : ''}`
+      + `${named !== null ? ` name="${named}"` : ''}${href !== null ? ` href="${href}"` : ''}>`;
   }
 
   // The text of root's content as a reader sees it: {text, lines, marks},
@@ -613,10 +614,18 @@
     }
     note(step) { this.steps.push(step); }
 
-    // The saved markup holds none of the editor's own.
+    // The saved markup holds none of the editor's own, and reads back as
+    // the page shows: opened again, it is the same page.
     checkMarkup() {
-      const problem = editorMarkup(saved());
+      const markup = saved();
+      const problem = editorMarkup(markup);
       if (problem) this.find('editor markup saved', problem);
+      // Empty lines aside: a line holding only the editor's placeholder
+      // shows in the editor, and is saved as the empty line it is.
+      const lines = (text) => text.replace(/\n{2,}/g, '\n').replace(/^\n|\n$/g, '');
+      const shown = lines(readerText(area()).text);
+      const reread = lines(markupText(markup));
+      if (reread !== shown) this.find('the saved page reads as shown', textDiffers(shown, reread));
     }
     checkKeys(after, what) {
       if (!after.keys) this.find('keys go to the page', `after ${what} the keys no longer go to the editing area`);
@@ -1282,13 +1291,18 @@
       const pattern = escapeRegExp(edges(cut)).replace(/\n/g, ' ?\n ?');
       const middle = this.checkPasted(target, after, cut, new RegExp(`^ ?${pattern} ?$`), 'cut text pasted at the caret');
       if (middle !== null) {
-        // Whole lines cut keep their kinds where they are pasted.
+        // Whole lines cut keep their kinds where they are pasted: each is
+        // found by its text among the lines pasted.
         const cutLines = before.lines.slice(lineAt(before, before.start) + 1, lineAt(before, before.end));
-        const pastedFrom = lineAt(after, target.start + /^\n*/.exec(middle)[0].length) + 1;
-        const pasted = after.lines.slice(pastedFrom, pastedFrom + cutLines.length);
-        const kinds = (lines) => lines.map(kind).join(', ');
-        if (cutLines.length && kinds(cutLines) !== kinds(pasted)) {
-          this.find('kinds are kept', `lines cut as ${kinds(cutLines)} were pasted as ${kinds(pasted)}`);
+        const pasted = after.lines.slice(lineAt(after, target.start), lineAt(after, target.start + middle.length) + 1);
+        for (const line of cutLines) {
+          const at = pasted.findIndex((l) => l.text === line.text);
+          if (at < 0) continue;
+          if (kind(pasted[at]) !== kind(line)) {
+            this.find('kinds are kept', `the line "${excerpt(line.text, 0)}" cut from ${line.chain} was pasted in ${pasted[at].chain}`);
+            break;
+          }
+          pasted.splice(0, at + 1);
         }
       }
       this.checkKeys(after, 'pasting');
