@@ -299,10 +299,17 @@ QString attributeText(const QString &name, const QString &value)
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
 }
 
-// What the page's own html element says about how it reads and looks.
-const QStringList kFrameAttributes = {QStringLiteral("id"),    QStringLiteral("class"),
-                                      QStringLiteral("style"), QStringLiteral("title"),
-                                      QStringLiteral("lang"),  QStringLiteral("dir")};
+// What the page's own html element says about how it reads and looks: its
+// data attributes among it, which style sheets select by (a dark theme on
+// html[data-theme=dark]).
+bool keptOnRoot(const QString &name)
+{
+    static const QStringList kFrameAttributes = {
+        QStringLiteral("id"),    QStringLiteral("class"), QStringLiteral("style"),
+        QStringLiteral("title"), QStringLiteral("lang"),  QStringLiteral("dir")};
+    static const QRegularExpression kData(QStringLiteral("^data-[a-z0-9_.:-]+$"));
+    return kFrameAttributes.contains(name) || kData.match(name).hasMatch();
+}
 
 // Every attribute of the body but its handlers, a background picture whose
 // address could run script, and names that would read differently as
@@ -337,7 +344,7 @@ QString rootAttributes(QStringView tag)
     for (const Attribute &attribute : attributes) {
         if (attribute.Name == QLatin1String("lang")) {
             language = attribute.Value;
-        } else if (kFrameAttributes.contains(attribute.Name)) {
+        } else if (keptOnRoot(attribute.Name)) {
             rest += attributeText(attribute.Name, attribute.Value);
         }
     }

@@ -188,6 +188,10 @@ void TestPageDocument::pageFrame_data()
     QTest::newRow("lang wins over xml:lang and comes first")
         << "<HTML DIR=rtl xml:lang=\"fr\" LANG='he'><body>x</body></html>"
         << " lang=\"he\" dir=\"rtl\"" << "";
+    QTest::newRow("the html element's data attributes in their place; names no attribute's left out")
+        << "<html data-theme=\"dark\" class=x DATA-Page=1 data-=\"e\" data-a&b=\"1\" version=\"5\">"
+           "<body>x</body></html>"
+        << " lang=\"en\" data-theme=\"dark\" class=\"x\" data-page=\"1\"" << "";
     QTest::newRow("a direction alone keeps the template's language")
         << "<html dir=\"rtl\"><body>x</body></html>" << " lang=\"en\" dir=\"rtl\"" << "";
     QTest::newRow("the body's own attributes as written, in order; handlers left out")

@@ -52,10 +52,15 @@ private slots:
     void addressesStayAsWritten();
     void markupThatRunsNothingStays_data();
     void markupThatRunsNothingStays();
+    void shapesOfRealPagesKeepTheirLook_data();
+    void shapesOfRealPagesKeepTheirLook();
 
 private:
     // The page in file as a plain view of the engine shows it.
     QImage look(const QString &file);
+    // Fails the test, keeping both files and their looks, unless saved
+    // looks like original.
+    void compareLooks(const QString &original, const QString &saved);
     // Opens the file with Open, From File, saves it with Save, To File and
     // answers the saved text.
     QString openAndSaveFile(const QString &from, const QString &to);
@@ -645,18 +650,61 @@ void TestPageFidelity::markupThatRunsNothingStays()
     QVERIFY2(!first.contains(QStringLiteral("evil")), qPrintable(first));
     QCOMPARE(second, first);
 
-    const QString original = dir.filePath(QStringLiteral("kept.html"));
+    compareLooks(dir.filePath(QStringLiteral("kept.html")),
+                 dir.filePath(QStringLiteral("kept-2.html")));
+}
+
+void TestPageFidelity::compareLooks(const QString &original, const QString &saved)
+{
     const QImage before = look(original);
-    const QImage after = look(dir.filePath(QStringLiteral("kept-2.html")));
+    const QImage after = look(saved);
     QVERIFY(!before.isNull());
     if (before != after) {
         const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
         before.save(dir.filePath(row + QStringLiteral("-original.png")));
         after.save(dir.filePath(row + QStringLiteral("-saved.png")));
         QFile::copy(original, dir.filePath(row + QStringLiteral("-original.html")));
+        QFile::copy(saved, dir.filePath(row + QStringLiteral("-saved.html")));
         dir.setAutoRemove(false);
         QFAIL(qPrintable(QStringLiteral("the saved page looks different; see ") + dir.path()));
     }
+}
+
+// Shapes of real pages whose look the page's own style sheet, its html
+// element or a blank written as a non-breaking space gives: opened and
+// saved twice, the saved page holds them, saves to the same bytes again and
+// looks like the original.
+void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("holds");
+
+    QTest::newRow("the html element's data attributes")
+        << QByteArray("<!DOCTYPE html><html data-theme=\"dark\" data-page=\"1\"><head><title>Theme"
+                      "</title><style>html[data-theme=dark] body { background: #222; color: #eee }"
+                      "</style></head><body><p>Dark</p></body></html>")
+        << QStringList{"<html lang=\"en\" data-theme=\"dark\" data-page=\"1\">"};
+}
+
+void TestPageFidelity::shapesOfRealPagesKeepTheirLook()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, holds);
+
+    const auto [first, second] = saveTwice(page, QStringLiteral("shape"));
+    QVERIFY(!first.isEmpty());
+    QVERIFY(dialogs->Messages.isEmpty());
+    for (const QString &part : holds) {
+        QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
+                                                  + QStringLiteral("\nsaved:\n") + first));
+    }
+    for (const QString &part : neverSaved()) {
+        QVERIFY2(!first.contains(part), qPrintable(QStringLiteral("holds: ") + part
+                                                   + QStringLiteral("\nsaved:\n") + first));
+    }
+    QCOMPARE(second, first);
+    compareLooks(dir.filePath(QStringLiteral("shape.html")),
+                 dir.filePath(QStringLiteral("shape-2.html")));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)
