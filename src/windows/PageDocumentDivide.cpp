@@ -299,6 +299,30 @@ QString attributeText(const QString &name, const QString &value)
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
 }
 
+// The text a style element gives the page's one style sheet: a sheet for
+// some media alone (print, say) stays theirs inside a media rule, instead of
+// taking effect on screen too.
+QString styleSheetForMedia(QStringView tag, const QString &sheet)
+{
+    for (const Attribute &attribute : tagAttributes(tag)) {
+        if (attribute.Name != QLatin1String("media")) {
+            continue;
+        }
+        const QString media = CharacterReferences::Decode(attribute.Value).trimmed();
+        if (media.isEmpty() || media.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0
+            || isBlank(sheet)) {
+            return sheet;
+        }
+        // No list of media holds these; one that does is for none, as a
+        // browser reads it.
+        static const QRegularExpression kNoMedia(QStringLiteral("[{};<>]"));
+        return QStringLiteral("@media ")
+               + (media.contains(kNoMedia) ? QStringLiteral("not all") : media)
+               + QStringLiteral(" {\n") + sheet + QStringLiteral("\n}");
+    }
+    return sheet;
+}
+
 // What the page's own html element says about how it reads and looks: its
 // data attributes among it, which style sheets select by (a dark theme on
 // html[data-theme=dark]).
@@ -424,7 +448,8 @@ Head readHead(const QString &text)
         if (token.name == QLatin1String("title") && !head.Title) {
             head.Title = titleText(content);
         } else if (token.name == QLatin1String("style")) {
-            head.Styles << styleText(content);
+            head.Styles << styleSheetForMedia(
+                QStringView(text).mid(token.start, token.end - token.start), styleText(content));
         }
     }
     return head;

@@ -679,6 +679,13 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QStringList>("holds");
 
+    QTest::newRow("style sheets for other media")
+        << QByteArray("<!DOCTYPE html><html><head><title>Media</title><style>p { color: navy }"
+                      "</style><style media=\"print\">p { color: red; font-size: 40px }</style>"
+                      "<style media=\"all\">h1 { color: green }</style></head><body><h1>Title</h1>"
+                      "<p>Body text</p></body></html>")
+        << QStringList{"p { color: navy }\n@media print {\np { color: red; font-size: 40px }\n}\n"
+                       "h1 { color: green }"};
     QTest::newRow("the html element's data attributes")
         << QByteArray("<!DOCTYPE html><html data-theme=\"dark\" data-page=\"1\"><head><title>Theme"
                       "</title><style>html[data-theme=dark] body { background: #222; color: #eee }"
