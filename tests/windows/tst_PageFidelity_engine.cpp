@@ -72,6 +72,9 @@ private:
         QString Second;
     };
     Saves saveTwice(const QByteArray &page, const QString &name);
+    // The first save holds every part of holds and none of lacks or of what
+    // no saved page may hold; the second is the same text.
+    void checkSaves(const Saves &saves, const QStringList &holds, const QStringList &lacks);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -383,7 +386,13 @@ void TestPageFidelity::openAndSave()
     QFETCH(QStringList, holds);
     QFETCH(QStringList, lacks);
 
-    const auto [first, second] = saveTwice(page, QStringLiteral("page"));
+    checkSaves(saveTwice(page, QStringLiteral("page")), holds, lacks);
+}
+
+void TestPageFidelity::checkSaves(const Saves &saves, const QStringList &holds,
+                                  const QStringList &lacks)
+{
+    const auto &[first, second] = saves;
     QVERIFY(!first.isEmpty());
     QVERIFY(dialogs->Messages.isEmpty());
     for (const QString &part : holds) {
@@ -691,6 +700,12 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
                       "</title><style>html[data-theme=dark] body { background: #222; color: #eee }"
                       "</style></head><body><p>Dark</p></body></html>")
         << QStringList{"<html lang=\"en\" data-theme=\"dark\" data-page=\"1\">"};
+    QTest::newRow("block links on lines of their own")
+        << QByteArray("<!DOCTYPE html><html><head><title>Links</title></head><body>\n<a href=\"a.html\">"
+                      "<div>First</div></a>\n<a href=\"b.html\"><div>Second</div></a>\n<p>after</p>"
+                      "</body></html>")
+        << QStringList{"<a href=\"a.html\"><div>First</div></a><a href=\"b.html\"><div>Second</div>"
+                       "</a><p>after</p>"};
 }
 
 void TestPageFidelity::shapesOfRealPagesKeepTheirLook()
@@ -698,18 +713,10 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook()
     QFETCH(QByteArray, page);
     QFETCH(QStringList, holds);
 
-    const auto [first, second] = saveTwice(page, QStringLiteral("shape"));
-    QVERIFY(!first.isEmpty());
-    QVERIFY(dialogs->Messages.isEmpty());
-    for (const QString &part : holds) {
-        QVERIFY2(first.contains(part), qPrintable(QStringLiteral("lacks: ") + part
-                                                  + QStringLiteral("\nsaved:\n") + first));
+    checkSaves(saveTwice(page, QStringLiteral("shape")), holds, {});
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    for (const QString &part : neverSaved()) {
-        QVERIFY2(!first.contains(part), qPrintable(QStringLiteral("holds: ") + part
-                                                   + QStringLiteral("\nsaved:\n") + first));
-    }
-    QCOMPARE(second, first);
     compareLooks(dir.filePath(QStringLiteral("shape.html")),
                  dir.filePath(QStringLiteral("shape-2.html")));
 }
