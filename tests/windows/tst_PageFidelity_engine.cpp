@@ -688,6 +688,11 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QStringList>("holds");
 
+    QTest::newRow("a paragraph standing in a numbered list")
+        << QByteArray("<!DOCTYPE html><html><head><title>List</title></head><body><ol><li>one</li>"
+                      "<p>A note between the items.</p><li>two</li><li>three</li></ol></body></html>")
+        << QStringList{"<ol><li>one</li><p>A note between the items.</p><li>two</li><li>three</li>"
+                       "</ol>"};
     QTest::newRow("style sheets for other media")
         << QByteArray("<!DOCTYPE html><html><head><title>Media</title><style>p { color: navy }"
                       "</style><style media=\"print\">p { color: red; font-size: 40px }</style>"
