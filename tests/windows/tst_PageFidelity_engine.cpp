@@ -705,6 +705,16 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
                       "</title><style>html[data-theme=dark] body { background: #222; color: #eee }"
                       "</style></head><body><p>Dark</p></body></html>")
         << QStringList{"<html lang=\"en\" data-theme=\"dark\" data-page=\"1\">"};
+    QTest::newRow("empty text styles that draw by their style")
+        << QByteArray("<!DOCTYPE html><html><head><title>Swatches</title></head><body><p>Red <span "
+                      "style=\"display: inline-block; width: 20px; height: 10px; background: red\">"
+                      "</span> swatch</p><p>Bar<b style=\"display: block; height: 4px; background: "
+                      "blue\"></b>Rule<u style=\"display: block; border-top: 2px solid green\"></u>"
+                      "</p></body></html>")
+        << QStringList{"<span style=\"display: inline-block; width: 20px; height: 10px; background: "
+                       "red\"></span>",
+                       "<b style=\"display: block; height: 4px; background: blue\"></b>",
+                       "<u style=\"display: block; border-top: 2px solid green\"></u>"};
     QTest::newRow("block links on lines of their own")
         << QByteArray("<!DOCTYPE html><html><head><title>Links</title></head><body>\n<a href=\"a.html\">"
                       "<div>First</div></a>\n<a href=\"b.html\"><div>Second</div></a>\n<p>after</p>"
