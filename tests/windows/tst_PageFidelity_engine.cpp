@@ -50,6 +50,7 @@ private slots:
     void sourceViewAndBackChangesNothing();
     void editorFramesAreNotSaved();
     void addressesStayAsWritten();
+    void cellsAreSavedWithTheirLines();
     void markupThatRunsNothingStays_data();
     void markupThatRunsNothingStays();
     void shapesOfRealPagesKeepTheirLook_data();
@@ -490,6 +491,31 @@ void TestPageFidelity::addressesStayAsWritten()
     QVERIFY2(!saved.contains(QStringLiteral("file:")), qPrintable(saved));
 }
 
+// A cell that the editing area holds without its line, as editing may leave
+// one, is saved with the line opening the saved page would give it: one of
+// non-breaking spaces keeps them, one of white space alone gets an empty
+// line.
+void TestPageFidelity::cellsAreSavedWithTheirLines()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral("<table><tbody><tr><td>a</td><td>b</td><td>c</td></tr></tbody>"
+                                   "</table>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("<div>c</div>")), 10000);
+    const std::optional<QString> done = editor->ExecuteJavaScriptSync(QStringLiteral(
+        "(function () {"
+        "  var cells = editor.core.context.element.wysiwyg.querySelectorAll('td');"
+        "  cells[0].innerHTML = '&nbsp;';"
+        "  cells[1].innerHTML = ' ';"
+        "  cells[2].innerHTML = 'x';"
+        "  return 'done';"
+        "})();"));
+    QCOMPARE(done.value_or(QString()), QStringLiteral("done"));
+    const QString saved = saveFile(dir.filePath(QStringLiteral("cells.html")));
+    QVERIFY2(saved.contains(QStringLiteral("<tr><td><div>&nbsp;</div></td><td><div><br></div></td>"
+                                           "<td><div>x</div></td></tr>")),
+             qPrintable(saved));
+}
+
 QImage TestPageFidelity::look(const QString &file)
 {
     QWebEngineView view;
@@ -715,6 +741,14 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
                        "red\"></span>",
                        "<b style=\"display: block; height: 4px; background: blue\"></b>",
                        "<u style=\"display: block; border-top: 2px solid green\"></u>"};
+    QTest::newRow("blocks and cells of non-breaking spaces")
+        << QByteArray("<!DOCTYPE html><html><head><title>Memo</title><style>td { border: 1px solid }"
+                      "</style></head><body><table><tr><td>a</td><td>&nbsp;</td><td>b</td></tr>"
+                      "</table><p class=MsoNormal>Line one<o:p></o:p></p><p class=MsoNormal><o:p>"
+                      "&nbsp;</o:p></p><p class=MsoNormal>Line three<o:p></o:p></p><div>&nbsp;"
+                      "&nbsp;</div><p>end</p></body></html>")
+        << QStringList{"<td><div>&nbsp;</div></td>", "<p class=\"MsoNormal\">&nbsp;</p>",
+                       "<div>&nbsp;&nbsp;</div>"};
     QTest::newRow("block links on lines of their own")
         << QByteArray("<!DOCTYPE html><html><head><title>Links</title></head><body>\n<a href=\"a.html\">"
                       "<div>First</div></a>\n<a href=\"b.html\"><div>Second</div></a>\n<p>after</p>"
