@@ -265,6 +265,18 @@ void TesseraEditor::SetHTML(const QString &html)
     ExecuteJS(contentScript(html));
 }
 
+void TesseraEditor::SetPageStyleSheet(const QString &css)
+{
+    if (css == mPageStyleSheet) {
+        return;
+    }
+    mPageStyleSheet = css;
+    // Before the start-up script has run, its options carry it.
+    if (isReady() || mSetupRan) {
+        ExecuteJS(QStringLiteral("editor.core.setPageStyleSheet(") + Quoted(css) + QStringLiteral(");"));
+    }
+}
+
 void TesseraEditor::SetLocale(Languages value)
 {
     mLocale = value;
@@ -542,6 +554,7 @@ TesseraEditor::JSON TesseraEditor::StartOptions(const QStringList &plugins) cons
     options["imageFileInput"] = false;
     options["rtl"] = mRTL;
     options["value"] = (mHTML.isEmpty() ? QStringLiteral("<p></p>") : mHTML).toStdString();
+    options["pageStyleSheet"] = mPageStyleSheet.toStdString();
     options["popupDisplay"] = "local";
     options["defaultStyle"] = (QStringLiteral("font-family: ") + EscapeString(mFonts->DefaultFace())
                                + QStringLiteral("; font-size: ")

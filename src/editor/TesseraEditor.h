@@ -92,6 +92,12 @@ public:
     // was), nothing when it gave no answer in time or is not ready yet. A
     // new document: a page let be after its ends loads again to take it.
     std::optional<bool> ReplaceHTML(const QString &html, int timeoutMs);
+    // The style sheet of the page the body belongs to, which may keep white
+    // space as written where no tag says so (a class of code listings with
+    // white-space: pre): reading a body and saving it keep the line breaks
+    // of what it selects. Kept for the page's next start too.
+    QString PageStyleSheet() const { return mPageStyleSheet; }
+    void SetPageStyleSheet(const QString &css);
     // Whether the page holds a change that its reports have not told yet,
     // taken now, so that no report follows for it: the history's step that
     // waits for a pause in typing, and the source view's text beyond what
@@ -293,6 +299,7 @@ private:
     QString mAdditionalCSS;
     bool mEnabled = true;
     QString mHTML;
+    QString mPageStyleSheet;
     Languages mLocale = Languages::English;
     qint64 mPadding = 16;
     bool mReadOnly = false;

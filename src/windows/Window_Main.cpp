@@ -819,7 +819,7 @@ std::optional<QString> Window_Main::ComposeDocument()
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
+    const std::optional<QString> body = readBodyFor(styleSheet, kDocumentReadMs);
     if (!body) {
         return std::nullopt;
     }
@@ -830,9 +830,17 @@ std::optional<QString> Window_Main::ComposeDocument()
 bool Window_Main::DivideHTML(const QString &text)
 {
     const PageDocument::Parts parts = PageDocument::Divide(text);
-    // The body first: one that the page editor cannot take leaves the whole
-    // document as it was, never the new page's title over the old body.
+    // The body is read with the style sheet it comes with, which may keep
+    // its white space. The body first: one that the page editor cannot take
+    // leaves the whole document as it was, never the new page's title over
+    // the old body.
+    TesseraEditor *editor = TesseraEditor1();
+    const QString styleSheetBefore = editor->PageStyleSheet();
+    if (parts.StyleSheet.has_value()) {
+        editor->SetPageStyleSheet(*parts.StyleSheet);
+    }
     if (!replaceBody(parts.Body)) {
+        editor->SetPageStyleSheet(styleSheetBefore);
         DialogService::Current().ShowMessage(OpenFailedMessage());
         return false;
     }
@@ -854,6 +862,12 @@ bool Window_Main::DivideHTML(const QString &text)
         mxToggle1()->SetValue(true);
     }
     return true;
+}
+
+std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int timeoutMs)
+{
+    TesseraEditor1()->SetPageStyleSheet(styleSheet);
+    return TesseraEditor1()->ReadHTML(timeoutMs);
 }
 
 bool Window_Main::replaceBody(const QString &html)

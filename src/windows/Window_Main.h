@@ -261,6 +261,10 @@ private:
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
+    // The body as saved beside styleSheet, which may keep white space the
+    // editor would otherwise collapse: what opening the saved page gives
+    // again. Nothing when the page editor gives no answer in time.
+    std::optional<QString> readBodyFor(const QString &styleSheet, int timeoutMs);
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();

@@ -373,6 +373,14 @@ void TestPageFidelity::openAndSave_data()
                        "href=\"classB.html\" title=\"B\" alt=\"B\" shape=\"rect\" "
                        "coords=\"0,56,148,80\"><area shape=\"rect\" coords=\"0,0,9,9\"></map>"}
         << QStringList{"javascript"};
+    // The template's own line ends around the body show there too: the
+    // look is not the original's.
+    QTest::newRow("a body whose style sheet keeps its line breaks keeps those of its blocks")
+        << QByteArray("<!DOCTYPE html><html><head><title>Plain</title><style>body { white-space: "
+                      "pre-line }</style></head><body><p>one\ntwo</p>\n<p>three\n four</p></body>"
+                      "</html>")
+        << QStringList{"<body>\n<p>one\ntwo</p><p>three\n four</p>\n</body>"}
+        << QStringList{};
     QTest::newRow("rules and pictures saved without the editor's own markup")
         << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
                       "<p><img src=\"q.png\" alt=\"q\"></p></body>")
@@ -410,7 +418,13 @@ void TestPageFidelity::checkSaves(const Saves &saves, const QStringList &holds,
 void TestPageFidelity::sourceViewAndBackChangesNothing()
 {
     TesseraEditor *editor = window->TesseraEditor1();
+    // Of a pre, and of what its style or the page's style sheet keeps the
+    // white space of, the content shows as it stands.
+    const QString styleSheet = editor->PageStyleSheet();
+    editor->SetPageStyleSheet(QStringLiteral(".code { white-space: pre }"));
     editor->SetHTML(QStringLiteral(
+        "<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div><div "
+        "style=\"white-space: pre-wrap\"><p>a\n b</p>\n<p>c</p></div>"
         "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
         "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li> list text</ul>"
         "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
@@ -423,9 +437,14 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::Code, 10000);
     editor->SetView(TesseraEditor::Views::WYSIWYG);
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::WYSIWYG, 10000);
-    QCOMPARE(editor->HTML(), before);
+    const QString after = editor->HTML();
+    editor->SetPageStyleSheet(styleSheet);
+    QCOMPARE(after, before);
     QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"))
-                 && before.contains(QStringLiteral("</li> list text</ul>")),
+                 && before.contains(QStringLiteral("</li> list text</ul>"))
+                 && before.contains(QStringLiteral("<div class=\"code\"><div>if (x)\n  y();</div>\n"
+                                                   "<div>z();</div></div><div style=\"white-space: "
+                                                   "pre-wrap\"><p>a\n b</p>\n<p>c</p></div>")),
              qPrintable(before));
 }
 
@@ -714,6 +733,19 @@ void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QStringList>("holds");
 
+    QTest::newRow("line breaks the style sheet keeps")
+        << QByteArray("<!DOCTYPE html><html><head><title>Code</title><style>\n.code { white-space: "
+                      "pre; font-family: monospace }\ndiv.poem p { white-space: pre-line }\n"
+                      "body.listing .shell { white-space: pre-wrap }\nbody { font-size: 14px }\n"
+                      "</style></head><body class=\"listing\"><div class=\"code\">int main() {\n"
+                      "    return <b>0</b>;\n}</div><div class=\"code\"><div>if (x)\n  y();</div>\n"
+                      "<div>z();</div></div><div class=\"poem\"><p>Roses are red,\n  violets are "
+                      "blue.</p></div><p>A line\nthat wraps, <span class=\"shell\">$ ls\n  a  b"
+                      "</span></p></body></html>")
+        << QStringList{"<div class=\"code\">int main() {\n    return <b>0</b>;\n}</div>",
+                       "<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div>",
+                       "<p>Roses are red,\n  violets are blue.</p>",
+                       "<p>A line that wraps, <span class=\"shell\">$ ls\n  a  b</span></p>"};
     QTest::newRow("a paragraph standing in a numbered list")
         << QByteArray("<!DOCTYPE html><html><head><title>List</title></head><body><ol><li>one</li>"
                       "<p>A note between the items.</p><li>two</li><li>three</li></ol></body></html>")
