@@ -176,6 +176,15 @@ protected:
     virtual QString SetupJavascriptFramework();
     virtual void UIReady();
 
+    // What a drop of local files on the view becomes, decided as the drag
+    // enters: the page's to take, the control's own, or refused, so that
+    // the desktop shows no drop is taken there.
+    enum class FileDrop { ToPage, ToControl, Refused };
+    // The base hands every drop to its page.
+    virtual FileDrop FileDropFor(const QList<QUrl> &files);
+    // The files of a drop the control takes itself (ToControl).
+    virtual void FilesDropped(const QList<QUrl> &files);
+
     // Page markup helpers.
     static QString AddCSSFile(const QFileInfo *file);
     static QString AddJSFile(const QFileInfo *file);
@@ -209,6 +218,12 @@ private:
     // Work that waits until no synchronous read is under way.
     void scheduleDrain();
     void reloadAfterCrash();
+    // The drag events of the view and its widgets: true for those of a drop
+    // of files that is not the page's (TesseraDesktopControlDrops.cpp). A
+    // drag enters the view's widget first, and goes on to the view itself
+    // when the widget did not take it.
+    void watchDrops();
+    bool takeDrag(QEvent *event, bool inWidget);
 
     QWebEngineView *mView = nullptr;
     TesseraDesktopPage *mPage = nullptr;
@@ -228,6 +243,7 @@ private:
     // The renderer ended; handled once no read is under way.
     bool mCrashPending = false;
     int mReloadsWithOneContent = 0;
+    FileDrop mDrag = FileDrop::ToPage;
     bool mPageGone = false;
     QQueue<QPair<QString, QStringList>> mRequests;
 };
