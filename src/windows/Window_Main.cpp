@@ -13,6 +13,7 @@
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
 #include "framework/LineEditEditActions.h"
+#include "framework/PdfInformation.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "framework/TextFileDecoder.h"
@@ -705,20 +706,26 @@ void Window_Main::mxButton_Print_Action(mxButton *)
     mPrinter = std::move(printer);
     QWebEngineView *view = HTMLViewer1();
     // A printer that writes a PDF file gets the engine's own PDF of the
-    // page, whose text can be searched and copied; printing on paper takes
-    // pictures of the pages.
+    // page, whose text can be searched and copied, named as the printout;
+    // printing on paper takes pictures of the pages.
     if (mPrinter->outputFormat() == QPrinter::PdfFormat && !mPrinter->outputFileName().isEmpty()) {
         const QString file = mPrinter->outputFileName();
-        connect(
-            view->page(), &QWebEnginePage::pdfPrintingFinished, this,
-            [this, file](const QString &, bool written) {
-                mPrinter.reset();
-                if (!written) {
-                    DialogService::Current().ShowMessage(PrintFailedMessage(file));
+        const QString title = mPrinter->docName();
+        const QPointer<Window_Main> window(this);
+        view->page()->printToPdf(
+            [window, file, title](const QByteArray &pdf) {
+                if (!window) {
+                    return;
+                }
+                window->mPrinter.reset();
+                const DocumentFile::Result written =
+                    pdf.isEmpty() ? DocumentFile::Result()
+                                  : DocumentFile::Write(file, PdfInformation::WithTitle(pdf, title));
+                if (!written.Ok) {
+                    DialogService::Current().ShowMessage(PrintFailedMessage(file, written.ErrorText));
                 }
             },
-            Qt::SingleShotConnection);
-        view->page()->printToPdf(file, mPrinter->pageLayout(), mPrinter->pageRanges());
+            mPrinter->pageLayout(), mPrinter->pageRanges());
         return;
     }
     connect(view, &QWebEngineView::printFinished, this, [this](bool) { mPrinter.reset(); },
@@ -782,10 +789,14 @@ QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText
            + errorLine(errorNumber, errorText);
 }
 
-QString Window_Main::PrintFailedMessage(const QString &file)
+QString Window_Main::PrintFailedMessage(const QString &file, const QString &errorText)
 {
-    return QStringLiteral("The page could not be printed to the file ") + file
-           + QStringLiteral(".");
+    QString message = QStringLiteral("The page could not be printed to the file ") + file
+                      + QLatin1Char('.');
+    if (!errorText.isEmpty()) {
+        message += EndOfLine::Native() + errorText;
+    }
+    return message;
 }
 
 QString Window_Main::OpenFailedMessage()

@@ -73,7 +73,9 @@ public:
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
     static QString OpenFailedMessage();
-    static QString PrintFailedMessage(const QString &file);
+    // Printing into a PDF file failed, for the system's reason errorText
+    // (empty: the engine made no PDF).
+    static QString PrintFailedMessage(const QString &file, const QString &errorText);
     // How long saving and opening wait for the page editor to hand over or
     // take its content: the editor library takes long over a large page,
     // but a hung page must not freeze the program for good.
