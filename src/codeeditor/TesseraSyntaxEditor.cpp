@@ -2,7 +2,6 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 
 #include "framework/ClipboardService.h"
-#include "framework/EditState.h"
 #include "framework/MenuHandlers.h"
 #include "framework/WebViewEditActions.h"
 
@@ -40,28 +39,19 @@ void TesseraSyntaxEditor::registerMenuHandlers()
     MenuHandlers::Register(this, QStringLiteral("EditUndo"), handled(&TesseraSyntaxEditor::Undo));
     // The Delete key, which takes the selection out of the editor or of the
     // search box, whichever has the focus.
-    MenuHandlers::Register(this, QStringLiteral("EditClear"), [this] {
-        WebViewEditActions::PressDelete(WebView());
-        return true;
-    });
+    WebViewEditActions::RegisterDeleteKey(this, [this] { return WebView(); });
     MenuHandlers::RegisterAvailability(this, [this]() -> QSet<QString> {
-        if (!isReady()) {
-            return {};
-        }
-        const std::optional<QString> answer = ExecuteJavaScriptSync(
-            QStringLiteral(
-                "(function () {"
-                "var field = document.activeElement;"
-                "if (field && field.className == 'ace_search_field') {"
-                "  return JSON.stringify([true, field.selectionStart !== field.selectionEnd,"
-                "    document.queryCommandEnabled('undo')]);"
-                "}"
-                "return JSON.stringify([!window.editor.getReadOnly(),"
-                "  !window.editor.selection.isEmpty(),"
-                "  window.editor.getSession().getUndoManager().hasUndo()]);"
-                "})();"),
-            EditState::kPageReadMs);
-        std::optional<EditState> state = EditState::FromPage(answer.value_or(QString()));
+        std::optional<EditState> state = ReadEditState(QStringLiteral(
+            "(function () {"
+            "var field = document.activeElement;"
+            "if (field && field.className == 'ace_search_field') {"
+            "  return JSON.stringify([true, field.selectionStart !== field.selectionEnd,"
+            "    document.queryCommandEnabled('undo')]);"
+            "}"
+            "return JSON.stringify([!window.editor.getReadOnly(),"
+            "  !window.editor.selection.isEmpty(),"
+            "  window.editor.getSession().getUndoManager().hasUndo()]);"
+            "})();"));
         if (!state) {
             return {};
         }

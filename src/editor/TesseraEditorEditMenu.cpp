@@ -4,7 +4,6 @@
 // field of a dialog, whose history is the engine's.
 #include "editor/TesseraEditor.h"
 
-#include "framework/EditState.h"
 #include "framework/MenuHandlers.h"
 #include "framework/WebViewEditActions.h"
 
@@ -31,33 +30,25 @@ void TesseraEditor::registerMenuHandlers()
                                    "})();"));
         return true;
     });
-    MenuHandlers::Register(this, QStringLiteral("EditClear"), [this] {
-        WebViewEditActions::PressDelete(WebView());
-        return true;
-    });
+    WebViewEditActions::RegisterDeleteKey(this, [this] { return WebView(); });
     MenuHandlers::RegisterAvailability(this, [this]() -> QSet<QString> {
-        if (!isReady()) {
-            return {};
-        }
         // The history takes what was typed a moment ago, as a pause in
         // typing would, so that Undo acts on it.
-        const std::optional<QString> answer = ExecuteJavaScriptSync(
+        std::optional<EditState> state = ReadEditState(
             QStringLiteral("(function () {") + kFocus
-                + QStringLiteral(
-                    "if (sourceView) return JSON.stringify([!sourceView.getOption('readOnly'),"
-                    "  sourceView.somethingSelected(), sourceView.historySize().undo > 0]);"
-                    "if (field) return JSON.stringify([!field.readOnly && !field.disabled,"
-                    "  field.selectionStart !== field.selectionEnd,"
-                    "  document.queryCommandEnabled('undo')]);"
-                    "var s = window.getSelection();"
-                    "core.history.push(false);"
-                    "return JSON.stringify([!core.isReadOnly && !core.isDisabled,"
-                    "  s.rangeCount > 0 && !s.isCollapsed"
-                    "    && core.context.element.wysiwyg.contains(s.getRangeAt(0).commonAncestorContainer),"
-                    "  core.history.getCurrentIndex() > 0]);"
-                    "})();"),
-            EditState::kPageReadMs);
-        std::optional<EditState> state = EditState::FromPage(answer.value_or(QString()));
+            + QStringLiteral(
+                "if (sourceView) return JSON.stringify([!sourceView.getOption('readOnly'),"
+                "  sourceView.somethingSelected(), sourceView.historySize().undo > 0]);"
+                "if (field) return JSON.stringify([!field.readOnly && !field.disabled,"
+                "  field.selectionStart !== field.selectionEnd,"
+                "  document.queryCommandEnabled('undo')]);"
+                "var s = window.getSelection();"
+                "core.history.push(false);"
+                "return JSON.stringify([!core.isReadOnly && !core.isDisabled,"
+                "  s.rangeCount > 0 && !s.isCollapsed"
+                "    && core.context.element.wysiwyg.contains(s.getRangeAt(0).commonAncestorContainer),"
+                "  core.history.getCurrentIndex() > 0]);"
+                "})();"));
         if (!state) {
             return {};
         }

@@ -51,16 +51,21 @@ void WebViewEditActions::RegisterReadOnly(QWebEngineView *view)
     });
 }
 
-void WebViewEditActions::PressDelete(QWebEngineView *view)
+void WebViewEditActions::RegisterDeleteKey(QWidget *control,
+                                           std::function<QWebEngineView *()> view)
 {
-    QWidget *keys = view != nullptr ? view->focusProxy() : nullptr;
-    if (keys == nullptr) {
-        return;
-    }
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(keys, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(keys, &release);
+    MenuHandlers::Register(control, QStringLiteral("EditClear"), [view] {
+        QWebEngineView *shown = view();
+        QWidget *keys = shown != nullptr ? shown->focusProxy() : nullptr;
+        if (keys == nullptr) {
+            return false;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(keys, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(keys, &release);
+        return true;
+    });
 }
 
 bool WebViewEditActions::ClipboardHasContent()

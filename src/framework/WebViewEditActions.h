@@ -16,9 +16,10 @@ public:
     static void RegisterPageCommands(QWidget *control, std::function<QWebEngineView *()> view);
     // A page that is read, not edited: Copy with a selection, and Select All.
     static void RegisterReadOnly(QWebEngineView *view);
-    // The Delete key on the page's focused element: the selection goes as
-    // the page itself takes the key, with its own undo.
-    static void PressDelete(QWebEngineView *view);
+    // Delete on control as the Delete key on the focused element of the
+    // page of view: the selection goes as the page itself takes the key,
+    // with its own undo.
+    static void RegisterDeleteKey(QWidget *control, std::function<QWebEngineView *()> view);
     // The clipboard holds something the engine's paste inserts.
     static bool ClipboardHasContent();
 };

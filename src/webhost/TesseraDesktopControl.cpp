@@ -698,6 +698,14 @@ std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QStrin
     return answer;
 }
 
+std::optional<EditState> TesseraDesktopControl::ReadEditState(const QString &script)
+{
+    if (!isReady()) {
+        return std::nullopt;
+    }
+    return EditState::FromPage(ExecuteJavaScriptSync(script, EditState::kPageReadMs).value_or(QString()));
+}
+
 void TesseraDesktopControl::ExecuteJavaScriptLater(
     const QString &script, std::function<void(const std::optional<QString> &)> done)
 {

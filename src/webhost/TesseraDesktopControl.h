@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/EditState.h"
+
 #include <QPointer>
 #include <QQueue>
 #include <QString>
@@ -80,6 +82,10 @@ public:
     static constexpr int kSyncTimeoutMs = 5000;
     std::optional<QString> ExecuteJavaScriptSync(const QString &script,
                                                  int timeoutMs = kSyncTimeoutMs);
+    // What the Edit menu would act on in the page: the script answers
+    // [editable, selected, canUndo] of what has the focus there. Nothing
+    // while the page is not ready or when it gives no answer in time.
+    std::optional<EditState> ReadEditState(const QString &script);
     // Evaluates the script without waiting: done gets the answer later,
     // nothing when the page gave none. Never called once the control is
     // gone; maybe never when the page ends first.

@@ -1433,8 +1433,8 @@ private slots:
         QTest::addColumn<bool>("handled");
         // What the ready page is sent, where the command sends one script.
         QTest::addColumn<QString>("sent");
-        for (const char *item : {"EditClear", "EditCopy", "EditCut", "EditDelete", "EditPaste",
-                                 "EditRedo", "EditSelectAll", "EditUndo"}) {
+        for (const char *item : {"EditCopy", "EditCut", "EditDelete", "EditPaste", "EditRedo",
+                                 "EditSelectAll", "EditUndo"}) {
             QTest::newRow(item) << QString::fromLatin1(item) << true << QString();
         }
         QTest::newRow("EditFind") << "EditFind" << true
@@ -1447,6 +1447,8 @@ private slots:
         QTest::newRow("EditGotoLine") << "EditGotoLine" << true
                                       << "line = parseInt(prompt('Enter line number: '), 10);"
                                          "if (!isNaN(line)) {editor.gotoLine(line);}";
+        // Delete is the Delete key in the page: without a view there is none.
+        QTest::newRow("EditClear without a view") << "EditClear" << false << QString();
     }
     void menuHandlers()
     {

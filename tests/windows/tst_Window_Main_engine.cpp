@@ -18,6 +18,18 @@
 
 namespace {
 
+// Dialogs whose print dialog chooses to print into the PDF file.
+TestDialogs *printerWritesPdf(const QString &pdf)
+{
+    TestDialogs *dialogs = TestDialogs::Install();
+    dialogs->PrinterAnswers = {true};
+    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    return dialogs;
+}
+
 // The preview page's answer to a script, or nothing after a while.
 std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
 {
@@ -151,12 +163,7 @@ void TestWindowMainEngine::printsThePreviewToPdf()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("out.pdf");
-    TestDialogs *dialogs = TestDialogs::Install();
-    dialogs->PrinterAnswers = {true};
-    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-    };
+    TestDialogs *dialogs = printerWritesPdf(pdf);
     // Named as the engine reads the page's title.
     window->mxToggle1()->SetValue(true);
     window->TextField_Title()->setText(QStringLiteral(" Gr\u00FC\u00DFe\t (\\Druck) "));
@@ -181,12 +188,7 @@ void TestWindowMainEngine::printToAPdfThatCannotBeWrittenSaysWhy()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("missing folder/out.pdf");
-    TestDialogs *dialogs = TestDialogs::Install();
-    dialogs->PrinterAnswers = {true};
-    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-    };
+    TestDialogs *dialogs = printerWritesPdf(pdf);
     window->SetBodyHTML("<h1>Printed</h1>");
     choosePreview();
     QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
