@@ -213,6 +213,9 @@ signals:
     // serialises it.
     void customMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
                             const QString &value);
+    // A file that is no picture was dropped on the editing area, for the
+    // owner to open; raised once the drop has ended.
+    void documentDropped(const QString &path);
 
 protected:
     // The editor's own events; each emits its signal for the owner.
@@ -232,6 +235,8 @@ protected:
     bool DebugMessageAttached() const override;
     void ExecuteEvent(const QString &name, const JSON &content) override;
     void FileDropped(const QString &url) override;
+    FileDrop FileDropFor(const QList<QUrl> &files) override;
+    void FilesDropped(const QList<QUrl> &files) override;
     void FocusLost() override;
     void FocusReceived() override;
     void Resized() override;
@@ -271,6 +276,8 @@ protected:
     static QString GetLanguageCode();
     // Runs one of the page editor's commands by name.
     void ExecuteCommand(const QString &command);
+    // The Edit menu's items on the editor (TesseraEditorEditMenu.cpp).
+    void registerMenuHandlers();
 
 private:
     // The content as the script reads it from a ready page, with what an
