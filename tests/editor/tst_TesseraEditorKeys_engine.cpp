@@ -229,6 +229,11 @@ private slots:
         QTest::newRow("list of lines with a definition list between")
             << "<p>one</p><dl><dt>two</dt><dd>three</dd></dl><p>four</p>" << "list" << "[data-command=UL]"
             << "<ul><li>one</li></ul><dl><dt>two</dt><dd>three</dd></dl><ul><li>four</li></ul>";
+        QTest::newRow("list of lines with a table and a rule between")
+            << "<p>one</p><table><tbody><tr><td><div>two</div></td></tr></tbody></table><p>three</p><hr><p>four</p>"
+            << "list" << "[data-command=UL]"
+            << "<ul><li>one</li></ul><table><tbody><tr><td><div>two</div></td></tr></tbody></table><ul><li>three</li></ul>"
+               "<hr><ul><li>four</li></ul>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
