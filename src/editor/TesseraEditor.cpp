@@ -36,9 +36,9 @@ const char *const kStyleSheets[] = {
     "editor/fontawesome.css", "editor/toolbar.css",
 };
 // The cleaning of outside markup comes before the library, which calls it.
-const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.js",
-                                "editor/suneditor.js", "editor/suneditor-lang.js",
-                                "editor/text-offsets.js"};
+const char *const kScripts[] = {"editor/codemirror.js",     "editor/outside-markup.js",
+                                "editor/suneditor.js",      "editor/suneditor-lang.js",
+                                "editor/text-offsets.js",   "editor/layout-for-moves.js"};
 
 // What the editor keeps of a page: every element and attribute. The page's
 // own cleaning of outside markup (assets/editor/outside-markup.js), which
