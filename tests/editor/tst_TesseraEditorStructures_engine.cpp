@@ -1,0 +1,123 @@
+// Editing inside the structures real pages have (definition lists, named
+// anchors, divisions, code blocks, tables, pasted text), with real clicks
+// and keys on the real page: what the person does lands where the caret
+// is, and nothing else changes.
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/EditorPageInput.h"
+#include "support/TestDialogs.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+namespace {
+
+const QString kDefinitions = QStringLiteral(
+    "<dl><dt>Term one</dt><dd>Desc one</dd><dt>Term two</dt><dd>Desc two</dd></dl>");
+
+} // namespace
+
+class TestTesseraEditorStructures : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+    std::unique_ptr<EditorPageInput> mInput;
+
+    TesseraEditor &editor() { return mPage->Editor; }
+    EditorPageInput &input() { return *mInput; }
+    QString contents() { return input().Contents(); }
+    void setPage(const QString &page)
+    {
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+    }
+    void verifyMatches(const QString &pattern)
+    {
+        const QString now = contents();
+        QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(now).hasMatch(),
+                 qPrintable(now));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<EditorPageFixture>();
+        mInput = std::make_unique<EditorPageInput>(*mPage);
+        QVERIFY(mPage->Show());
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    }
+    void cleanupTestCase()
+    {
+        mInput.reset();
+        mPage.reset();
+    }
+
+    // A term or a description of a definition list takes what is typed
+    // there and stays what it was, also after keys that type nothing.
+    void typingInADefinitionList_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        const QString first = QStringLiteral("<p>First</p>") + kDefinitions;
+        QTest::newRow("a term clicked") << first << "dt:eq(1)" << 0
+                                        << "<p>First</p><dl><dt>Term one</dt><dd>Desc one</dd>"
+                                           "<dt>Term twoXY</dt><dd>Desc two</dd></dl>";
+        QTest::newRow("a description clicked") << first << "dd:eq(0)" << 0
+                                               << "<p>First</p><dl><dt>Term one</dt><dd>Desc oneXY</dd>"
+                                                  "<dt>Term two</dt><dd>Desc two</dd></dl>";
+        QTest::newRow("Shift alone, then a term clicked")
+            << first << "dt:eq(1)" << int(Qt::Key_Shift)
+            << "<p>First</p><dl><dt>Term one</dt><dd>Desc one</dd><dt>Term twoXY</dt><dd>Desc two</dd></dl>";
+        // The caret the editor starts with stands in the page's first line.
+        QTest::newRow("Shift alone on a page that starts with a term")
+            << kDefinitions << QString() << int(Qt::Key_Shift)
+            << "<dl><dt>XYTerm one</dt><dd>Desc one</dd><dt>Term two</dt><dd>Desc two</dd></dl>";
+        QTest::newRow("Escape alone on a page that starts with a term")
+            << kDefinitions << QString() << int(Qt::Key_Escape)
+            << "<dl><dt>XYTerm one</dt><dd>Desc one</dd><dt>Term two</dt><dd>Desc two</dd></dl>";
+    }
+    void typingInADefinitionList()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        setPage(page);
+        if (line.isEmpty()) {
+            editor().SetFocus();
+            QTRY_COMPARE(mPage->Eval(QStringLiteral("String(document.activeElement === editor.core.context.element.wysiwyg)")),
+                         QStringLiteral("true"));
+        } else {
+            input().ClickToEndOf(QStringLiteral(".sun-editor-editable ") + line);
+        }
+        if (key != 0) {
+            input().Key(Qt::Key(key));
+        }
+        input().Type(QStringLiteral("XY"));
+        QCOMPARE(contents(), expected);
+    }
+
+    // Shift+Down from a term selects on into the description and the next
+    // term; the selection is not cut back to the line it started in.
+    void selectingDownFromADefinitionTerm()
+    {
+        setPage(QStringLiteral("<p>First</p>") + kDefinitions);
+        input().ClickIn(QStringLiteral(".sun-editor-editable dt:first"));
+        input().Key(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) {
+            input().Key(Qt::Key_Down, Qt::ShiftModifier);
+        }
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("getSelection().toString().replace(/\\s+/g, ' ').trim()")),
+                     QStringLiteral("Term one Desc one Term two"));
+    }
+
+};
+
+PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
+#include "tst_TesseraEditorStructures_engine.moc"
