@@ -117,6 +117,53 @@ private slots:
                      QStringLiteral("Term one Desc one Term two"));
     }
 
+    // Select all, then a text command: every line takes it, and every
+    // empty named anchor a link of the page leads to stays where it was.
+    void namedAnchorsStayThroughFormatting_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Ctrl+B") << "keys" << QString();
+        QTest::newRow("Bold button") << "bold" << QString();
+        QTest::newRow("a font") << "font" << ":eq(1)";
+        QTest::newRow("a size") << "fontSize" << "[data-value='12px']";
+    }
+    void namedAnchorsStayThroughFormatting()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        setPage(QStringLiteral("<p><a name=\"x1\"></a>Intro text</p><h2><a name=\"x2\"></a>Heading</h2>"
+                               "<p>Some <a name=\"x3\"></a>middle <a href=\"#x1\">link</a></p>"
+                               "<ul><li><a name=\"x4\"></a>item</li></ul>"));
+        input().ClickIn(QStringLiteral(".sun-editor-editable h2"));
+        input().Key(Qt::Key_A, Qt::ControlModifier);
+        const QString before = contents();
+        if (command == QLatin1String("keys")) {
+            input().Key(Qt::Key_B, Qt::ControlModifier);
+        } else {
+            input().PressButton(command, entry);
+        }
+        QTRY_VERIFY(contents() != before);
+        // The style reaches every line, the last one too, which begins with
+        // an anchor; and whatever the command wrote around them, the
+        // anchors stand before the same words.
+        const QString formatted = contents();
+        QCOMPARE(mPage->Eval(QStringLiteral(
+                     "var walker = document.createTreeWalker($('.sun-editor-editable')[0], NodeFilter.SHOW_TEXT),"
+                     " plain = [];"
+                     "for (var t = walker.nextNode(); t; t = walker.nextNode())"
+                     "  if (t.data.trim() && !t.parentNode.closest('strong, span[style]')) plain.push(t.data);"
+                     "plain.join('|');")),
+                 QString());
+        for (const auto &[name, next] :
+             {std::pair{"x1", "Intro"}, {"x2", "Heading"}, {"x3", "middle"}, {"x4", "item"}}) {
+            QVERIFY2(QRegularExpression(QStringLiteral("<a name=\"%1\"></a>(<[^>]*>)*%2").arg(name, next))
+                         .match(formatted)
+                         .hasMatch(),
+                     qPrintable(formatted));
+        }
+    }
+
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
