@@ -164,6 +164,26 @@ private slots:
         }
     }
 
+    // A definition list's entries cut and pasted elsewhere are terms and
+    // descriptions there too.
+    void cutAndPasteOfDefinitions()
+    {
+        setPage(QStringLiteral("<p>First</p>") + kDefinitions + QStringLiteral("<p>last</p>"));
+        input().ClickIn(QStringLiteral(".sun-editor-editable dt:first"));
+        input().Key(Qt::Key_Home);
+        input().Key(Qt::Key_Down, Qt::ShiftModifier);
+        input().Key(Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("getSelection().toString()")).contains(QStringLiteral("Desc one")));
+        input().Key(Qt::Key_X, Qt::ControlModifier);
+        QTRY_VERIFY(!contents().contains(QStringLiteral("Desc one")));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable p:last"));
+        input().Key(Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(contents().contains(QStringLiteral("Desc one")));
+        input().Type(QStringLiteral("!"));
+        verifyMatches(QStringLiteral("<p>First</p><dl><dt>Term two(<br>)?</dt><dd>Desc two</dd></dl><p>last</p>"
+                                     "<dl><dt>Term one</dt><dd>Desc one!</dd></dl>"));
+    }
+
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
