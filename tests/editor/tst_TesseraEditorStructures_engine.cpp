@@ -164,6 +164,53 @@ private slots:
         }
     }
 
+    // Blocks pasted at a line's end go in after that line, inside whatever
+    // holds it, in their order, and the caret stands at the end of what was
+    // pasted, or in a line after a table pasted last; no empty line is left
+    // behind.
+    void pastingBlocksWhereTheCaretIs_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        const QString blocks = QStringLiteral("<h3>Head</h3><p>Para</p><table><tbody><tr><td><div>cell</div></td>"
+                                              "</tr></tbody></table><p>Tail</p>");
+        QTest::newRow("into nested divisions")
+            << "<p>top</p><div class=\"main\"><div class=\"part\"><h2>Title</h2><p>First</p><p>Second</p></div>"
+               "<p>outer</p></div><p>bottom</p>"
+            << ".part p:first" << blocks
+            << "<p>top</p><div class=\"main\"><div class=\"part\"><h2>Title</h2><p>First</p>" + blocks.chopped(8)
+                   + "Tail!</p><p>Second</p></div><p>outer</p></div><p>bottom</p>";
+        QTest::newRow("a table last into a division")
+            << "<div class=\"part\"><p>First</p><p>Second</p></div>" << ".part p:first"
+            << "<p>Para</p><table><tbody><tr><td><div>Tail</div></td></tr></tbody></table>"
+            << "<div class=\"part\"><p>First</p><p>Para</p><table><tbody><tr><td><div>Tail</div></td></tr>"
+               "</tbody></table><p>!</p><p>Second</p></div>";
+        QTest::newRow("into a section")
+            << "<section><p>First</p><p>Second</p></section>"
+            << "section p:first" << "<p>Para</p><p>Tail</p>"
+            << "<section><p>First</p><p>Para</p><p>Tail!</p><p>Second</p></section>";
+        QTest::newRow("between lines of the page")
+            << "<p>First</p><p>Second</p>" << "p:first" << "<p>Para</p><p>Tail</p>"
+            << "<p>First</p><p>Para</p><p>Tail!</p><p>Second</p>";
+        QTest::newRow("a definition list after the last line")
+            << "<p>First</p>" << "p:first" << "<dl><dt>Term</dt><dd>Tail</dd></dl>"
+            << "<p>First</p><dl><dt>Term</dt><dd>Tail!</dd></dl>";
+    }
+    void pastingBlocksWhereTheCaretIs()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        setPage(page);
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable ") + line);
+        input().Paste(pasted, QString(), QStringLiteral("Tail"));
+        input().Type(QStringLiteral("!"));
+        QCOMPARE(contents(), expected);
+    }
+
     // A definition list's entries cut and pasted elsewhere are terms and
     // descriptions there too.
     void cutAndPasteOfDefinitions()
