@@ -231,6 +231,36 @@ private slots:
                                      "<dl><dt>Term one</dt><dd>Desc one!</dd></dl>"));
     }
 
+    // Formats, Code keeps the caret, or the selection, where it stood in
+    // the text.
+    void codeFormatKeepsTheCaret_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("caret at the end") << "" << "<p>first</p><pre>abcX</pre><p>def</p>";
+        QTest::newRow("caret inside") << "left" << "<p>first</p><pre>abXc</pre><p>def</p>";
+        QTest::newRow("two lines selected") << "select down" << "<p>first</p><pre>X</pre>";
+    }
+    void codeFormatKeepsTheCaret()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        setPage(QStringLiteral("<p>first</p><p>abc</p><p>def</p>"));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable p:eq(1)"));
+        if (keys == QLatin1String("left")) {
+            input().Key(Qt::Key_Left);
+        } else if (keys == QLatin1String("select down")) {
+            input().Key(Qt::Key_Home);
+            input().Key(Qt::Key_Down, Qt::ShiftModifier);
+            input().Key(Qt::Key_End, Qt::ShiftModifier);
+            QTRY_COMPARE(mPage->Eval(QStringLiteral("getSelection().toString()")), QStringLiteral("abc\n\ndef"));
+        }
+        input().PressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value='pre']"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("<pre>")));
+        input().Type(QStringLiteral("X"));
+        QCOMPARE(contents(), expected);
+    }
+
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
