@@ -261,6 +261,36 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
+    // Pasted plain text keeps its tabs and runs of spaces, shown and saved;
+    // text whose spacing a page shows as written goes in as it is.
+    void pastedTextKeepsItsSpacing_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString kept = QStringLiteral("<p>First<span style=\"white-space: pre-wrap;\">%1</span></p>");
+        QTest::newRow("columns parted by tabs")
+            << "<p>First</p>" << "a\tb\tc" << kept.arg(QStringLiteral("a\tb\tc"));
+        QTest::newRow("an indented line")
+            << "<p>First</p>" << "x\n    indented" << kept.arg(QStringLiteral("x<br>    indented"));
+        QTest::newRow("a run of spaces") << "<p>First</p>" << "a  b" << kept.arg(QStringLiteral("a  b"));
+        QTest::newRow("single spaces") << "<p>First</p>" << "two words" << "<p>Firsttwo words</p>";
+        QTest::newRow("into a code block") << "<pre>First</pre>" << "a\tb" << "<pre>Firsta\tb</pre>";
+    }
+    void pastedTextKeepsItsSpacing()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        setPage(page);
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable > :first"));
+        input().Paste(QString(), text, text.section(QLatin1Char('\n'), -1).trimmed());
+        QCOMPARE(editor().HTML(), expected);
+        // Shown as written: the rendered text of the line holds the text.
+        QVERIFY(mPage->Eval(QStringLiteral("$('.sun-editor-editable > :first')[0].innerText"))
+                    .contains(text.section(QLatin1Char('\n'), -1)));
+    }
+
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
