@@ -291,6 +291,30 @@ private slots:
                     .contains(text.section(QLatin1Char('\n'), -1)));
     }
 
+    // Tab in a table's last cell adds a row and goes into its first cell;
+    // the next Tab goes on to the second.
+    void tabInATable_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("row"); // a pattern
+        QTest::newRow("once") << 1 << "<tr><td><div>X(<br>)?</div></td><td><div><br></div></td></tr>";
+        QTest::newRow("twice") << 2 << "<tr><td><div><br></div></td><td><div>X(<br>)?</div></td></tr>";
+    }
+    void tabInATable()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, row);
+        setPage(QStringLiteral("<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr></tbody></table>"
+                               "<p>after</p>"));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable td:last div"));
+        for (int i = 0; i < tabs; ++i) {
+            input().Key(Qt::Key_Tab);
+        }
+        input().Type(QStringLiteral("X"));
+        verifyMatches(QStringLiteral("<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr>")
+                      + row + QStringLiteral("</tbody></table><p>after</p>"));
+    }
+
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
