@@ -315,6 +315,25 @@ private slots:
                       + row + QStringLiteral("</tbody></table><p>after</p>"));
     }
 
+    // The source view turned on and off with no edit leaves the page as it
+    // was and reports no change, and focusing the editor afterwards (as the
+    // window does when a question is answered) adds nothing.
+    void sourceViewWithoutAnEdit()
+    {
+        const QString page =
+            QStringLiteral("<ul><li>one<ul><li>nested</li></ul></li><li>two</li></ul><p>end</p>");
+        setPage(page);
+        input().ClickIn(QStringLiteral(".sun-editor-editable p"));
+        QCOMPARE(editor().TakeChange(), std::optional<bool>(false));
+        input().PressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("true"));
+        input().PressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("false"));
+        QCOMPARE(contents(), page);
+        QCOMPARE(editor().TakeChange(), std::optional<bool>(false));
+        editor().SetFocus();
+        QCOMPARE(contents(), page);
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
