@@ -6,7 +6,10 @@
 // outside all of them, and the next pieces went after whatever division
 // they landed beside. An element that holds blocks (a division, a section,
 // a page's own element) is a range that holds lines, as a table cell is;
-// one that holds text alone stays a line.
+// one that holds text alone stays a line. A caret the engine leaves on such
+// a division, before its first line (a click at the left edge of a page's
+// first line there), is read in that line: the library took it for a caret
+// on the division, and a paste there replaced the line.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -42,6 +45,14 @@ module.exports = {
         + 'gets no caret placeholders around it and the next piece goes after it',
       find: 'if(!r.isBreak(t)&&r.isFormatElement(m)){let n=null;',
       replace: 'if(!r.isBreak(t)&&r.isFormatElement(m)&&!r.isRangeFormatElement(m)){let n=null;',
+    },
+    {
+      why: 'a caret the engine leaves on such an element, before its first line, is read in that '
+        + 'line, as a caret between the lines of a list is (suneditor-caret-between-lines.js)',
+      find: 'let t=null;t=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),',
+      replace: 'let t=null;t=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),'
+        + 'r.isRangeFormatElement(t.startContainer)&&this._caretIntoNearestLine(t.startContainer,t)'
+        + '&&(t=e.getRangeAt(0)),',
     },
     {
       why: 'the method above, on the utility object',
