@@ -19,7 +19,9 @@ const UTIL_METHODS = {
   // does; the editor's own frames, lists and tables are judged by their names.
   _holdsLines(element) {
     if (!element || element.nodeType !== 1 || /^(LI|PRE|TABLE|THEAD|TBODY|TFOOT|TR|OL|UL|DIR|MENU)$/.test(element.nodeName)
-      || this.isWysiwygDiv(element) || this.isComponent(element)) return false;
+      || this.isWysiwygDiv(element) || this.isComponent(element)
+      // A drawing's foreign object is kept whole (suneditor-drawings-kept-whole.js).
+      || element.closest('svg')) return false;
     for (let child = element.firstElementChild; child; child = child.nextElementSibling) {
       if (this._breaksParagraph(child) || this.isComponent(child)) return true;
     }
