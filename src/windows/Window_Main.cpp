@@ -846,7 +846,9 @@ bool Window_Main::DivideHTML(const QString &text)
         TextField_Title()->setText(*parts.Title);
     }
     if (parts.PageFrame.has_value()) {
-        mPageFrame = *parts.PageFrame;
+        mPageFrame = {parts.PageFrame->Root, QString()};
+        mBodyAttributesToClean = parts.PageFrame->Body;
+        cleanBodyAttributes();
     }
     // A page with a head is saved with it: with the switch off, Save would
     // write its body alone over it. A body alone leaves the switch as it is.
@@ -854,6 +856,21 @@ bool Window_Main::DivideHTML(const QString &text)
         mxToggle1()->SetValue(true);
     }
     return true;
+}
+
+void Window_Main::cleanBodyAttributes()
+{
+    // The body's attributes are outside markup like the body itself: the
+    // page editor's cleaning says which stay. Until it can, none does.
+    if (mBodyAttributesToClean.isEmpty()) {
+        return;
+    }
+    const std::optional<QStringList> kept =
+        TesseraEditor1()->KeptBodyAttributes(mBodyAttributesToClean);
+    if (kept) {
+        mPageFrame.Body = PageDocument::AttributesNamed(mBodyAttributesToClean, *kept);
+        mBodyAttributesToClean.clear();
+    }
 }
 
 bool Window_Main::replaceBody(const QString &html)
@@ -946,6 +963,7 @@ void Window_Main::TesseraEditor1_Ready()
     mRestoring = false;
     htmlChanging = true;
     awaitReplacement();
+    cleanBodyAttributes();
     // A page put back after a crash holds the copy it was put back from.
     if (!mBodyCopy) {
         bodyChanged();

@@ -264,6 +264,9 @@ private:
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();
+    // Takes into the page frame those of the opened body's attributes that
+    // the page editor's cleaning keeps, once the editor can say.
+    void cleanBodyAttributes();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();
@@ -327,6 +330,10 @@ private:
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
     PageDocument::Frame mPageFrame;
+    // The body attributes of the page last opened, as written, while the
+    // page editor has not yet said which of them stay.
+    QString mBodyAttributesToClean;
     // The folder whose pictures the page shows (showPicturesFrom).
     QString mPictureFolder;
+    bool mPicturesWithheldTold = false;
 };
