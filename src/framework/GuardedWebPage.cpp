@@ -136,6 +136,8 @@ void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info) const
     request.What = type == QWebEngineUrlRequestInfo::ResourceTypeImage
                            || type == QWebEngineUrlRequestInfo::ResourceTypeMedia
                        ? PageRequestRules::Kind::Picture
+                   : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame
+                       ? PageRequestRules::Kind::Frame
                        : PageRequestRules::Kind::Other;
     request.Method = info.requestMethod();
     request.Own = IsOwn(request.Url);
@@ -164,6 +166,9 @@ bool GuardedWebPage::IsDesktopAddress(const QUrl &url)
 bool GuardedWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
                                              bool isMainFrame)
 {
+    if (!isMainFrame) {
+        return PageRequestRules::FrameShows(url);
+    }
     const bool accepted = AcceptNavigation(url, isMainFrame, false);
     // The engine reports a link a script follows exactly as one the person
     // clicked; only the page knows which link the person activated.
@@ -176,7 +181,7 @@ bool GuardedWebPage::acceptNavigationRequest(const QUrl &url, NavigationType typ
 bool GuardedWebPage::AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked)
 {
     if (!isMainFrame) {
-        return !url.isLocalFile();
+        return PageRequestRules::FrameShows(url);
     }
     const QUrl document = url.adjusted(QUrl::RemoveFragment);
     if (document == mShown.adjusted(QUrl::RemoveFragment)) {

@@ -11,9 +11,10 @@ class QWebEngineUrlRequestInfo;
 
 // A web page that may show anyone's content: it loads its own document, and
 // of everything else only pictures and films, from the web and from the
-// folder of the page that was opened (PageRequestRules); it opens no window
-// by script, and it never leaves the document it shows. The link a person
-// activates, and only that link, opens on the desktop instead.
+// folder of the page that was opened, and no document into a frame
+// (PageRequestRules); it opens no window by script, and it never leaves the
+// document it shows. The link a person activates, and only that link,
+// opens on the desktop instead.
 class GuardedWebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -52,8 +53,9 @@ protected:
     virtual QString ShownFile() const;
     virtual bool IsOwn(const QUrl &url) const;
 
-    // Whether a navigation may go ahead. Frames load anything but local
-    // files; the main frame only the document shown. A link the person
+    // Whether a navigation may go ahead: the main frame only to the
+    // document shown, frames as PageRequestRules::FrameShows says (their
+    // navigations are judged by it before this is asked). A link the person
     // activated is known only later: then the page asks once more, with
     // asked true, and such a link to a desktop address goes to the desktop.
     virtual bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked);

@@ -4,6 +4,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
+#include "framework/PageRequestRules.h"
 #include "framework/RuntimeException.h"
 #include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
@@ -412,9 +413,7 @@ bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool use
     }
     const QString scheme = url.scheme().toLower();
     if (!mainFrame) {
-        // Frames show web pages, such as the videos the editor embeds.
-        return !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                 || url == QUrl(QStringLiteral("about:blank")));
+        return !PageRequestRules::FrameShows(url);
     }
     const bool ownPage = IsPageFile(url);
     if (!misReady) {
