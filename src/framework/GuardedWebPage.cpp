@@ -1,5 +1,6 @@
 #include "framework/GuardedWebPage.h"
 
+#include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
 #include "framework/PageRequestRules.h"
 
@@ -34,7 +35,7 @@ private:
     QPointer<GuardedWebPage> mPage;
 };
 
-GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
+GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWebEnginePage(view)
 {
     // The engine would keep a page from a file away from other files and
     // from the web altogether; the guard lets through what may load.
@@ -47,6 +48,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
         this->action(action)->setVisible(false);
     }
     AddMainFrameScript(QStringLiteral("activationWatch"), ActivationScript());
+    AddMainFrameScript(QStringLiteral("layoutFreeRequests"), LayoutFreeRequestsScript(styles));
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 if (!request.isUserInitiated()) {
@@ -103,6 +105,15 @@ QString GuardedWebPage::ActivationScript()
                "};"
                "})();")
         .arg(kActivationMs);
+}
+
+QString GuardedWebPage::LayoutFreeRequestsScript(PictureStyles styles)
+{
+    static const QString sScript =
+        AssetLocator::ReadText(QStringLiteral("webhost/layout-free-requests.js"));
+    return sScript.trimmed()
+           + (styles == PictureStyles::InStyleSheets ? QStringLiteral("(true);")
+                                                     : QStringLiteral("(false);"));
 }
 
 void GuardedWebPage::whenActivated(const QUrl &url, std::function<void()> activated)

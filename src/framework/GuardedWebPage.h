@@ -20,8 +20,14 @@ class GuardedWebPage : public QWebEnginePage
     Q_OBJECT
 
 public:
+    // Where a page's styles may name pictures: in its content's markup
+    // alone (an editor page, whose style sheets are the program's), or in
+    // style sheets of its own too (a page shown as it is saved).
+    enum class PictureStyles { InMarkup, InStyleSheets };
+
     // The page of view, which owns it.
-    explicit GuardedWebPage(QWebEngineView *view);
+    explicit GuardedWebPage(QWebEngineView *view,
+                            PictureStyles styles = PictureStyles::InStyleSheets);
 
     // Shows the document at url: the one address the page loads by itself.
     void Show(const QUrl &url);
@@ -38,6 +44,12 @@ public:
     // a link) activated, and answers takeActivation(address) true once when
     // address is that link's and the activation was a moment ago.
     static QString ActivationScript();
+    // Runs in the main frame of every guarded page, out of reach of the
+    // page's own scripts: asks for every picture that the engine would ask
+    // for only once it is near the view or once its block is laid out, as
+    // soon as it comes into the page, so that no request depends on where
+    // the page's parts stand (webhost/layout-free-requests.js).
+    static QString LayoutFreeRequestsScript(PictureStyles styles);
     // How long after its activation a link's address still counts.
     static constexpr int kActivationMs = 1500;
 

@@ -6,7 +6,7 @@
 #include "webhost/TesseraDesktopControl.h"
 
 TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view)
-    : GuardedWebPage(view), mControl(control)
+    : GuardedWebPage(view, PictureStyles::InMarkup), mControl(control)
 {
 }
 
