@@ -2,6 +2,7 @@
 
 #include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/PageRequestRules.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWe
     // The engine would keep a page from a file away from other files and
     // from the web altogether; the guard lets through what may load.
     setUrlRequestInterceptor(new PageRequestGuard(this));
+    PagePictureScheme::InstallOn(profile());
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -57,6 +59,38 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWe
                 const QUrl url = request.requestedUrl();
                 whenActivated(url, [this, url] { NewWindowAsked(url); });
             });
+}
+
+GuardedWebPage::~GuardedWebPage()
+{
+    endShowing();
+}
+
+void GuardedWebPage::SetPictureFolder(const QString &folder)
+{
+    mPictureFolder = folder;
+    endShowing();
+}
+
+QString GuardedWebPage::showing()
+{
+    if (mShowing.isEmpty()) {
+        QPointer<GuardedWebPage> self(this);
+        mShowing = PagePictureScheme::Open([self] {
+            if (self) {
+                emit self->picturesWithheld();
+            }
+        });
+    }
+    return mShowing;
+}
+
+void GuardedWebPage::endShowing()
+{
+    if (!mShowing.isEmpty()) {
+        PagePictureScheme::Close(mShowing);
+        mShowing.clear();
+    }
 }
 
 void GuardedWebPage::AddMainFrameScript(const QString &name, const QString &source, quint32 world)
@@ -139,11 +173,15 @@ bool GuardedWebPage::IsOwn(const QUrl &url) const
     return url.isLocalFile() && url.adjusted(bare) == mShown.adjusted(bare);
 }
 
-void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info) const
+void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info)
 {
     const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
     PageRequestRules::Request request;
     request.Url = info.requestUrl();
+    // Served only as this guard named it, below.
+    if (request.Url.scheme() == QLatin1String(PagePictureScheme::Name())) {
+        return;
+    }
     request.What = type == QWebEngineUrlRequestInfo::ResourceTypeImage
                            || type == QWebEngineUrlRequestInfo::ResourceTypeMedia
                        ? PageRequestRules::Kind::Picture
@@ -154,16 +192,22 @@ void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info) const
     request.Own = IsOwn(request.Url);
     const PageRequestRules::Decision decision = PageRequestRules::Decide(
         request, QFileInfo(ShownFile()).absolutePath(), mPictureFolder);
-    if (decision.Instead.isValid()) {
-        info.redirect(decision.Instead);
-    } else if (!decision.Allowed) {
+    if (!decision.Allowed) {
         info.block(true);
+    } else if (!request.Own && request.Url.isLocalFile()) {
+        // A picture beside the page: read within bounds, for this showing.
+        const QUrl file = decision.Instead.isValid() ? decision.Instead : request.Url;
+        info.redirect(PagePictureScheme::Address(showing(), file.toLocalFile()));
+    } else if (decision.Instead.isValid()) {
+        info.redirect(decision.Instead);
     }
 }
 
 void GuardedWebPage::Show(const QUrl &url)
 {
     mShown = url;
+    // What the document before held goes with it.
+    endShowing();
     load(url);
 }
 

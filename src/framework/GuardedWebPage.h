@@ -32,9 +32,13 @@ public:
     // Shows the document at url: the one address the page loads by itself.
     void Show(const QUrl &url);
 
+    ~GuardedWebPage() override;
+
     // The folder whose pictures and films the page shows where its content
-    // asks for them; empty (the start) for none.
-    void SetPictureFolder(const QString &folder) { mPictureFolder = folder; }
+    // asks for them; empty (the start) for none. They are served within
+    // bounds (PagePictureScheme), afresh for each folder and document.
+    void SetPictureFolder(const QString &folder);
+    QString PictureFolder() const { return mPictureFolder; }
 
     // Whether the desktop is the place for url: web and mail addresses.
     static bool IsDesktopAddress(const QUrl &url);
@@ -58,6 +62,11 @@ public:
     // of the document's reach, unless another world is asked for.
     void AddMainFrameScript(const QString &name, const QString &source,
                             quint32 world = QWebEngineScript::ApplicationWorld);
+
+signals:
+    // Pictures beside the page were not shown, as they would have taken
+    // more memory than a page may hold; once for each folder and document.
+    void picturesWithheld();
 
 protected:
     // The file of the document the page shows, and whether url is that
@@ -86,8 +95,14 @@ private:
     void whenActivated(const QUrl &url, std::function<void()> activated);
     // Lets a request of the page or its frames go, sends it elsewhere or
     // blocks it, as PageRequestRules say.
-    void judge(QWebEngineUrlRequestInfo &info) const;
+    void judge(QWebEngineUrlRequestInfo &info);
+
+    // The showing of the pictures beside the page for the document and the
+    // folder of now, opened once the first is asked for; closed with them.
+    QString showing();
+    void endShowing();
 
     QUrl mShown;
     QString mPictureFolder;
+    QString mShowing;
 };

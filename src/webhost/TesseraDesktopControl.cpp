@@ -157,6 +157,8 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         mView->setPage(mPage);
         PageAssetScheme::InstallOn(mPage->profile());
         PageTextScheme::InstallOn(mPage->profile());
+        connect(mPage, &GuardedWebPage::picturesWithheld, this,
+                &TesseraDesktopControl::picturesWithheld);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
@@ -401,6 +403,7 @@ bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
 
 void TesseraDesktopControl::SetPictureFolder(const QString &folder)
 {
+    mPictureFolder = folder;
     if (mPage) {
         mPage->SetPictureFolder(folder);
     }

@@ -12,6 +12,7 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "framework/TextFileDecoder.h"
@@ -309,13 +310,16 @@ void Window_Main::CreateControls0()
     connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
     connect(editor, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraEditor1_PageCrashed);
+    connect(editor, &TesseraDesktopControl::picturesWithheld, this, &Window_Main::picturesWithheld);
 
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
     // The page's own script does not run (see PreviewDocument); the preview
     // stays on the page and reads no other local file.
-    preview->setPage(new GuardedWebPage(preview));
+    auto *previewPage = new GuardedWebPage(preview);
+    preview->setPage(previewPage);
+    connect(previewPage, &GuardedWebPage::picturesWithheld, this, &Window_Main::picturesWithheld);
     WebViewEditActions::Register(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
@@ -1053,8 +1057,30 @@ void Window_Main::openFromFile()
 void Window_Main::showPicturesFrom(const QString &folder)
 {
     mPictureFolder = folder;
+    mPicturesWithheldTold = false;
     TesseraEditor1()->SetPictureFolder(folder);
     static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
+}
+
+void Window_Main::withholdPictures()
+{
+    TesseraEditor1()->SetPictureFolder(QString());
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(QString());
+}
+
+QString Window_Main::PicturesWithheldMessage()
+{
+    return QStringLiteral("Not every picture beside the page is shown: together they would "
+                          "take more memory than a page may hold (%1 MB).")
+        .arg(PagePictureScheme::BytesPerShowing() >> 20);
+}
+
+void Window_Main::picturesWithheld()
+{
+    if (!mPicturesWithheldTold) {
+        mPicturesWithheldTold = true;
+        DialogService::Current().ShowMessage(PicturesWithheldMessage());
+    }
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)

@@ -82,6 +82,12 @@ public:
     // After the page editor's page ended: copied is when the body was last
     // copied (null: never); restarted whether the page loaded again.
     static QString EditorRestartedMessage(const QTime &copied, bool restarted);
+    // The same when the page showed pictures from beside it, which the page
+    // editor started again does not load.
+    static QString PicturesNotLoadedAgainMessage();
+    // Pictures beside the page were left out, as they would have taken more
+    // memory than a page may hold.
+    static QString PicturesWithheldMessage();
     static QString StyleSheetEditorRestartedMessage();
     // How long typing must pause before the body is copied for a crash.
     static constexpr int kBodyCopyPauseMs = 1500;
@@ -258,6 +264,11 @@ private:
     // The folder of the page's file, whose pictures and films the editor and
     // the preview show; empty for a page that came from no file.
     void showPicturesFrom(const QString &folder);
+    // The editor and the preview show no picture from the disk until the
+    // next showPicturesFrom.
+    void withholdPictures();
+    // Tells the person, once for each showPicturesFrom.
+    void picturesWithheld();
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);

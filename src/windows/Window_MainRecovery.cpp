@@ -38,6 +38,12 @@ QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
            + at + QStringLiteral("; changes made after that may be missing.");
 }
 
+QString Window_Main::PicturesNotLoadedAgainMessage()
+{
+    return QStringLiteral("The pictures beside the page are not shown again, in case they "
+                          "stopped it; open the page again to see them.");
+}
+
 QString Window_Main::StyleSheetEditorRestartedMessage()
 {
     return QStringLiteral("The style-sheet editor stopped working and has been started again. "
@@ -97,8 +103,15 @@ void Window_Main::TesseraEditor1_PageCrashed()
     if (mBodyCopy) {
         editor->SetHTML(*mBodyCopy);
     }
-    DialogService::Current().ShowMessage(
-        EditorRestartedMessage(mBodyCopy ? mBodyCopyTime : QTime(), restarted));
+    QString message = EditorRestartedMessage(mBodyCopy ? mBodyCopyTime : QTime(), restarted);
+    // What the page loaded from the disk may be what ended it: the page
+    // started again does not load it, nor does the preview, until the
+    // person opens a page again.
+    if (restarted && !editor->PictureFolder().isEmpty()) {
+        withholdPictures();
+        message += QLatin1Char(' ') + PicturesNotLoadedAgainMessage();
+    }
+    DialogService::Current().ShowMessage(message);
 }
 
 void Window_Main::TesseraSyntaxEditor_CSS_PageCrashed()

@@ -7,6 +7,7 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
+#include "framework/PagePictureScheme.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
@@ -148,6 +149,19 @@ class TestPagePictures : public QObject
         QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>%1</p>").arg(how)), kWaitMs);
     }
+    // The page at relative, opened from its file; its body ends with a
+    // paragraph "End.".
+    void openFile(const QString &relative, const QString &body)
+    {
+        QVERIFY(write(relative, QStringLiteral("<!DOCTYPE html><html><head><title>Page</title></head>"
+                                               "<body>%1<p>End.</p></body></html>").arg(body).toUtf8()));
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+        mWindow->htmlChanged = false;
+        mDialogs->PopupChoices = {QStringLiteral("From File")};
+        mDialogs->OpenFiles = {at(relative)};
+        QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>End.</p>")), kWaitMs);
+    }
     void showPreview()
     {
         QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -187,6 +201,7 @@ private slots:
     }
     void init()
     {
+        PagePictureScheme::SetBytesPerShowingForTesting(PagePictureScheme::kBytesPerShowing);
         mServer.Asked.clear();
         mWindow->htmlChanged = false;
     }
@@ -304,6 +319,55 @@ private slots:
             asked(), paths({"button.png", "cell.png", "lazy.png", "poster.png", "sheet.png", "style.png"}),
             kWaitMs);
         QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+
+    // A picture is shown for the folder of the page that names it: the page
+    // of another folder that names one by the same address shows its own,
+    // in the editor and in the preview.
+    void sameAddressOtherFolder()
+    {
+        const QString widthOf = QStringLiteral(
+            "var i = document.querySelector('img[title=same]'); String(!!i && i.complete && i.naturalWidth)");
+        for (const auto &[folder, width] : {std::pair{QStringLiteral("one"), 40}, {QStringLiteral("two"), 70}}) {
+            QVERIFY(QDir(mRoot.path()).mkpath(folder));
+            QVERIFY(write(folder + QStringLiteral("/same.png"), pictureBytes(width, 10)));
+            openFile(folder + QStringLiteral("/page.html"), QStringLiteral("<p><img title=\"same\" src=\"same.png\"></p>"));
+            QTRY_COMPARE_WITH_TIMEOUT(inEditor(widthOf), QString::number(width), kWaitMs);
+            QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_COMPARE_WITH_TIMEOUT(inPreview(widthOf), QString::number(width), kWaitMs);
+        }
+    }
+
+    // The pictures beside a page are read within a bound of memory: past
+    // it the rest stay blank and the person is told once; the next page
+    // starts afresh.
+    void picturesPastTheBoundWithheld()
+    {
+        QVERIFY(QDir(mRoot.path()).mkpath(QStringLiteral("many")));
+        const QByteArray picture = pictureBytes(40, 10);
+        QVERIFY(write(QStringLiteral("many/ok.png"), picture));
+        constexpr int kShown = 5;
+        PagePictureScheme::SetBytesPerShowingForTesting(picture.size() * kShown + picture.size() / 2);
+        QString body;
+        for (int i = 0; i < 4 * kShown; ++i) {
+            body += QStringLiteral("<img title=\"many\" src=\"ok.png?%1\">").arg(i);
+        }
+        const QString shownOf = QStringLiteral(
+            "var all = document.querySelectorAll('img[title=many]');"
+            "Array.prototype.every.call(all, function (i) { return i.complete; })"
+            " ? String(Array.prototype.filter.call(all, function (i) { return i.naturalWidth > 0; }).length)"
+            " : 'loading'");
+        const QString told = Window_Main::PicturesWithheldMessage();
+        mDialogs->Messages.clear();
+        for (int page = 0; page < 2; ++page) {
+            openFile(QStringLiteral("many/page.html"), body);
+            QTRY_COMPARE_WITH_TIMEOUT(inEditor(shownOf), QString::number(kShown), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(mDialogs->Messages.count(told), page + 1, kWaitMs);
+        }
+        // The preview shows within a bound of its own; the person was told.
+        QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(inPreview(shownOf), QString::number(kShown), kWaitMs);
+        QCOMPARE(mDialogs->Messages.count(told), 2);
     }
 
     // A picture inserted by its web address shows; the saved page has the
