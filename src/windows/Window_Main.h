@@ -217,6 +217,10 @@ public:
     bool Event_CancelClosing(bool appQuitting);
     void Event_Closing();
 
+    // The folder whose pictures and films the page shows where its content
+    // asks for them by an address relative to itself; empty for none.
+    QString PictureFolder() const { return mPictureFolder; }
+
     // The file the preview shows (empty until the Preview tab was chosen).
     QString PreviewFile() const { return mPreviewFile; }
     // What the preview shows of a document: the document as saved, with a
