@@ -257,11 +257,11 @@ private slots:
         QFETCH(QString, route);
         setContents(QStringLiteral("<p>Start here.</p>"));
         bring(route, QStringLiteral(
-                         "<p>Kept mark.</p><p><iframe src=\"https://example.org/frame\">Frame text</iframe>"
-                         "<object data=\"https://example.org/o.png\">Object text</object>"
-                         "<embed src=\"https://example.org/e.png\"></p><svg width=\"40\" height=\"20\">"
+                         "<p>Kept mark.</p><svg width=\"40\" height=\"20\">"
                          "<defs><rect id=\"r\" width=\"4\" height=\"4\"></rect></defs><use href=\"#r\"></use>"
-                         "</svg><p onclick=\"taken()\"><a href=\" &#106;ava&#x09;script&colon;taken()\">"
+                         "<text x=\"8\" y=\"15\">Drawn</text></svg><p><iframe src=\"https://example.org/frame\">Frame text</iframe>"
+                         "<object data=\"https://example.org/o.png\">Object text</object>"
+                         "<embed src=\"https://example.org/e.png\"></p><p onclick=\"taken()\"><a href=\" &#106;ava&#x09;script&colon;taken()\">"
                          "Link</a><script>taken()</script><style>p { color: red; }</style></p>"));
         // The markup goes in whole, once cleaned.
         QTRY_VERIFY2(contents().contains(QStringLiteral("Kept mark.")), qPrintable(contents()));

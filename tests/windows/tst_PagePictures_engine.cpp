@@ -348,10 +348,6 @@ private slots:
         QVERIFY(write(QStringLiteral("many/ok.png"), picture));
         constexpr int kShown = 5;
         PagePictureScheme::SetBytesPerShowingForTesting(picture.size() * kShown + picture.size() / 2);
-        QString body;
-        for (int i = 0; i < 4 * kShown; ++i) {
-            body += QStringLiteral("<img title=\"many\" src=\"ok.png?%1\">").arg(i);
-        }
         const QString shownOf = QStringLiteral(
             "var all = document.querySelectorAll('img[title=many]');"
             "Array.prototype.every.call(all, function (i) { return i.complete; })"
@@ -360,6 +356,12 @@ private slots:
         const QString told = Window_Main::PicturesWithheldMessage();
         mDialogs->Messages.clear();
         for (int page = 0; page < 2; ++page) {
+            // Addresses of each page's own: a page shows what it showed of
+            // an address before without asking again.
+            QString body;
+            for (int i = 0; i < 4 * kShown; ++i) {
+                body += QStringLiteral("<img title=\"many\" src=\"ok.png?%1-%2\">").arg(page).arg(i);
+            }
             openFile(QStringLiteral("many/page.html"), body);
             QTRY_COMPARE_WITH_TIMEOUT(inEditor(shownOf), QString::number(kShown), kWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(mDialogs->Messages.count(told), page + 1, kWaitMs);
