@@ -11,12 +11,13 @@ class PageDocument
 {
 public:
     // What a page's html and body elements carry of the author's own: its
-    // language and direction, and the body's ids, classes, colours and
-    // style that the style sheet and the reader rely on. Each is attribute
-    // text ready for its tag (every attribute led by a space, its value as
-    // written); empty for a page that has none, which keeps the template's
-    // own tag. Divide gives every attribute of the body: which of them a
-    // page keeps is the cleaning of outside markup's to say.
+    // language and direction, the html element's ids, classes, style and
+    // data attributes, and the body's ids, classes, colours and style that
+    // the style sheet and the reader rely on. Each is attribute text ready
+    // for its tag (every attribute led by a space, its value as written);
+    // empty for a page that has none, which keeps the template's own tag.
+    // Divide gives every attribute of the body: which of them a page keeps
+    // is the cleaning of outside markup's to say.
     struct Frame {
         QString Root;
         QString Body;
