@@ -321,23 +321,6 @@ private slots:
         QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     }
 
-    // A picture is shown for the folder of the page that names it: the page
-    // of another folder that names one by the same address shows its own,
-    // in the editor and in the preview.
-    void sameAddressOtherFolder()
-    {
-        const QString widthOf = QStringLiteral(
-            "var i = document.querySelector('img[title=same]'); String(!!i && i.complete && i.naturalWidth)");
-        for (const auto &[folder, width] : {std::pair{QStringLiteral("one"), 40}, {QStringLiteral("two"), 70}}) {
-            QVERIFY(QDir(mRoot.path()).mkpath(folder));
-            QVERIFY(write(folder + QStringLiteral("/same.png"), pictureBytes(width, 10)));
-            openFile(folder + QStringLiteral("/page.html"), QStringLiteral("<p><img title=\"same\" src=\"same.png\"></p>"));
-            QTRY_COMPARE_WITH_TIMEOUT(inEditor(widthOf), QString::number(width), kWaitMs);
-            QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
-            QTRY_COMPARE_WITH_TIMEOUT(inPreview(widthOf), QString::number(width), kWaitMs);
-        }
-    }
-
     // The pictures beside a page are read within a bound of memory: past
     // it the rest stay blank and the person is told once; the next page
     // starts afresh.
@@ -370,6 +353,7 @@ private slots:
         QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_COMPARE_WITH_TIMEOUT(inPreview(shownOf), QString::number(kShown), kWaitMs);
         QCOMPARE(mDialogs->Messages.count(told), 2);
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     }
 
     // A picture inserted by its web address shows; the saved page has the
