@@ -321,6 +321,25 @@ private slots:
         QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     }
 
+    // A picture inserted by its web address shows; the saved page has the
+    // addresses as written.
+    void insertedAndSaved()
+    {
+        open(QStringLiteral("From File"));
+        editor()->InsertImage(mServer.Address(QStringLiteral("inserted.png")), QStringLiteral("inserted"), 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            inEditor(QStringLiteral("var i = document.querySelector('img[alt=inserted]');"
+                                    "String(!!i && i.complete && i.naturalWidth)")),
+            QStringLiteral("30"), kWaitMs);
+        QVERIFY(mServer.Asked.contains(QStringLiteral("/inserted.png")));
+        const QString saved = mWindow->BuildHTML();
+        for (const QString &address :
+             {QStringLiteral("src=\"pic.png\""), QStringLiteral("src=\"../outside.png\""),
+              QStringLiteral("src=\"%1\"").arg(mServer.Address(QStringLiteral("web.png")))}) {
+            QVERIFY2(saved.contains(address), qPrintable(saved));
+        }
+    }
+
     // The pictures beside a page are read within a bound of memory: past
     // it the rest stay blank and the person is told once; the next page
     // starts afresh.
@@ -354,25 +373,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(inPreview(shownOf), QString::number(kShown), kWaitMs);
         QCOMPARE(mDialogs->Messages.count(told), 2);
         QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
-    }
-
-    // A picture inserted by its web address shows; the saved page has the
-    // addresses as written.
-    void insertedAndSaved()
-    {
-        open(QStringLiteral("From File"));
-        editor()->InsertImage(mServer.Address(QStringLiteral("inserted.png")), QStringLiteral("inserted"), 0, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            inEditor(QStringLiteral("var i = document.querySelector('img[alt=inserted]');"
-                                    "String(!!i && i.complete && i.naturalWidth)")),
-            QStringLiteral("30"), kWaitMs);
-        QVERIFY(mServer.Asked.contains(QStringLiteral("/inserted.png")));
-        const QString saved = mWindow->BuildHTML();
-        for (const QString &address :
-             {QStringLiteral("src=\"pic.png\""), QStringLiteral("src=\"../outside.png\""),
-              QStringLiteral("src=\"%1\"").arg(mServer.Address(QStringLiteral("web.png")))}) {
-            QVERIFY2(saved.contains(address), qPrintable(saved));
-        }
     }
 };
 
