@@ -39,7 +39,16 @@ public:
                 .array();
         return QPoint(qRound(box.at(0).toDouble()) + dx, qRound(box.at(fromBottom ? 2 : 1).toDouble()) + dy);
     }
-    void Click(const QPoint &at) const { QTest::mouseClick(Keys(), Qt::LeftButton, {}, at); }
+    // A person clicks on what the page shows: blocks just put into the page
+    // are laid out (content-visibility) only once a frame has been drawn, and
+    // a click before that lands at the start of a block.
+    void Click(const QPoint &at) const
+    {
+        mPage.Eval(QStringLiteral("window.__drawn = false; requestAnimationFrame(function () {"
+                                  " requestAnimationFrame(function () { window.__drawn = true; }); });"));
+        QTRY_COMPARE(mPage.Eval(QStringLiteral("String(window.__drawn)")), QStringLiteral("true"));
+        QTest::mouseClick(Keys(), Qt::LeftButton, {}, at);
+    }
     // A click just inside the start of an element.
     void ClickIn(const QString &selector) const { Click(PointAt(selector, 3, 8)); }
     // A click inside an element, then the caret to the end of its line
