@@ -108,7 +108,8 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message);
     QPushButton *actionButton = box.addButton(action, QMessageBox::AcceptRole);
-    QPushButton *alternateButton = box.addButton(alternate, QMessageBox::DestructiveRole);
+    QPushButton *alternateButton =
+        alternate.isEmpty() ? nullptr : box.addButton(alternate, QMessageBox::DestructiveRole);
     QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(actionButton);
     box.setEscapeButton(cancelButton);
@@ -116,7 +117,7 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
     if (box.clickedButton() == actionButton) {
         return Answer::Action;
     }
-    if (box.clickedButton() == alternateButton) {
+    if (alternateButton != nullptr && box.clickedButton() == alternateButton) {
         return Answer::Alternate;
     }
     return Answer::Cancel;

@@ -6,9 +6,11 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "framework/Appearance.h"
+#include "framework/BusyCursor.h"
 #include "framework/Canvas.h"
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
+#include "framework/FileName.h"
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
@@ -621,6 +623,7 @@ void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
     mxButton_Tab_HTML()->SetPressed(false);
     PagePanel1()->setCurrentIndex(2);
     setToolbarForPage(2);
+    const BusyCursor busy;
     loadPreview(BuildHTML());
 }
 
@@ -776,6 +779,34 @@ QString Window_Main::NotAFileMessage()
 {
     return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
                           "so it was not opened.");
+}
+
+QString Window_Main::ClipboardNotTextMessage()
+{
+    return QStringLiteral("The clipboard does not hold text, so nothing was opened.");
+}
+
+QString Window_Main::ClipboardPictureMessage()
+{
+    return QStringLiteral("The clipboard holds a picture, not a page, so nothing was opened.");
+}
+
+QString Window_Main::ClipboardEmptyMessage()
+{
+    return QStringLiteral("The clipboard holds no text, so nothing was opened.");
+}
+
+QString Window_Main::SaveNotAFileMessage()
+{
+    return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
+                          "so the page was not saved.");
+}
+
+QString Window_Main::ChangedFileQuestion(const QString &path)
+{
+    return QStringLiteral("The file ") + FileName::ForDialog(path)
+           + QStringLiteral(" has been changed since Pageloom last opened or saved it, perhaps "
+                            "by another program. Do you want to replace it with this page?");
 }
 
 QString Window_Main::FileTooLargeMessage()
@@ -1018,7 +1049,9 @@ void Window_Main::openFromFile()
     if (path.isEmpty()) {
         return;
     }
-    const std::optional<QString> text = pageOf(DocumentFile::Read(path));
+    const BusyCursor busy;
+    const DocumentFile::Result read = DocumentFile::Read(path);
+    const std::optional<QString> text = pageOf(read);
     if (!text) {
         return;
     }
@@ -1027,6 +1060,7 @@ void Window_Main::openFromFile()
     showPicturesFrom(QFileInfo(path).absolutePath());
     if (DivideHTML(*text)) {
         LastFile = QFileInfo(path).absoluteFilePath();
+        mFileStamp = read.Stamp;
     } else {
         showPicturesFrom(before);
     }
@@ -1057,8 +1091,18 @@ std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
 
 void Window_Main::openFromClipboard()
 {
+    const BusyCursor busy;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasText()) {
+        DialogService::Current().ShowMessage(data != nullptr && data->hasImage()
+                                                 ? ClipboardPictureMessage()
+                                                 : ClipboardEmptyMessage());
+        return;
+    }
+    // The bytes of a file of another kind are refused as a file with them
+    // would be.
+    if (!DocumentFile::Decode(data->data(QStringLiteral("text/plain")))) {
+        DialogService::Current().ShowMessage(ClipboardNotTextMessage());
         return;
     }
     const QString before = mPictureFolder;
@@ -1075,6 +1119,7 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
     if (chosen == QLatin1String("To File")) {
         SaveToFile();
     } else if (chosen == QLatin1String("To Clipboard")) {
+        const BusyCursor busy;
         // An empty clipboard reported as saved would lose the page.
         const std::optional<QString> document = ComposeDocument();
         if (!document) {
@@ -1092,7 +1137,10 @@ void Window_Main::mxButton_Clear_Action(mxButton *)
     if (HasUnsavedChanges() && !askToSave(ClearQuestion())) {
         return;
     }
-    replaceBody(QString());
+    {
+        const BusyCursor busy;
+        replaceBody(QString());
+    }
     TesseraEditor1()->SetFocus();
 }
 
@@ -1111,6 +1159,7 @@ void Window_Main::SaveToFile()
     if (path.isEmpty()) {
         return;
     }
+    const BusyCursor busy;
     // Composed before anything touches the disk; the file is replaced only
     // once the new one is complete.
     const std::optional<QString> document = ComposeDocument();
@@ -1122,6 +1171,14 @@ void Window_Main::SaveToFile()
     // What the editors hold is in the document; their reports of it, still
     // to come, would mark the saved page changed.
     takeEditorChanges();
+    // Someone else's work in the file is not replaced unasked, nor a second
+    // window's save.
+    if (mFileStamp && DocumentFile::ChangedSince(path, *mFileStamp)
+        && DialogService::Current().Ask(ChangedFileQuestion(path), QStringLiteral("Replace"),
+                                        QString(), QStringLiteral("Cancel"))
+               != DialogService::Answer::Action) {
+        return;
+    }
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
     // A request to end the program stops a long save, which leaves nothing
     // behind; the page goes into the recovery copy instead.
@@ -1129,9 +1186,12 @@ void Window_Main::SaveToFile()
         DocumentFile::Write(path, data, &SystemSignals::TerminationPending);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(
-            SaveFailedMessage(written.ErrorNumber, written.ErrorText));
+            written.Refused == DocumentFile::Refusal::NotAFile
+                ? SaveNotAFileMessage()
+                : SaveFailedMessage(written.ErrorNumber, written.ErrorText));
         return;
     }
+    mFileStamp = written.Stamp;
     htmlChanged = false;
     RecoveryCopy::RemoveOwn();
     // The page's pictures are the ones beside it now.

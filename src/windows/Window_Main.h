@@ -69,6 +69,15 @@ public:
     static QString SaveFailedMessage(int errorNumber, const QString &errorText);
     static QString NotATextFileMessage();
     static QString NotAFileMessage();
+    static QString SaveNotAFileMessage();
+    // Open from the clipboard when it holds no page: bytes that are no text,
+    // a picture alone, or nothing.
+    static QString ClipboardNotTextMessage();
+    static QString ClipboardPictureMessage();
+    static QString ClipboardEmptyMessage();
+    // Asked before Save replaces a file that no longer holds what Pageloom
+    // last read from it or wrote to it.
+    static QString ChangedFileQuestion(const QString &path);
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
     static QString OpenFailedMessage();
@@ -329,4 +338,7 @@ private:
     PageDocument::Frame mPageFrame;
     // The folder whose pictures the page shows (showPicturesFrom).
     QString mPictureFolder;
+    // The file last opened or saved, as it was then: Save asks before it
+    // replaces what someone else has written there since.
+    std::optional<DocumentFile::Stamp> mFileStamp;
 };

@@ -27,6 +27,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using Answer = DialogService::Answer;
@@ -55,7 +56,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void openFromClipboard();
-    void openFromEmptyClipboardStillAsksFirst();
+    void openFromAClipboardWithoutAPage_data();
+    void openFromAClipboardWithoutAPage();
     void bodyTheEditorRefusesOpensNothing_data();
     void bodyTheEditorRefusesOpensNothing();
     void savedPageOpensAgain();
@@ -69,6 +71,10 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void failedWriteKeepsTheOldFile();
+    void saveOntoAPipeOrDeviceIsRefused_data();
+    void saveOntoAPipeOrDeviceIsRefused();
+    void saveAsksBeforeReplacingWhatChangedOnDisk_data();
+    void saveAsksBeforeReplacingWhatChangedOnDisk();
     void unreadablePageIsNotSaved_data();
     void unreadablePageIsNotSaved();
 
@@ -620,16 +626,39 @@ void TestDocumentCommands::openFromClipboard()
     QCOMPARE(dialogs->SaveDialogs[0][1], QStringLiteral("page.html"));
 }
 
-void TestDocumentCommands::openFromEmptyClipboardStillAsksFirst()
+// A clipboard that holds no page still asks first, then says what it holds
+// and changes nothing: bytes of another kind are refused as a file with them
+// is.
+void TestDocumentCommands::openFromAClipboardWithoutAPage_data()
 {
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a picture") << "picture" << Window_Main::ClipboardPictureMessage();
+    QTest::newRow("nothing") << "nothing" << Window_Main::ClipboardEmptyMessage();
+    QTest::newRow("a picture file's bytes as text") << "binary" << Window_Main::ClipboardNotTextMessage();
+}
+
+void TestDocumentCommands::openFromAClipboardWithoutAPage()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, message);
     type("<p>typed</p>");
-    auto *image = new QMimeData();
-    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
-    QGuiApplication::clipboard()->setMimeData(image);
+    auto *data = new QMimeData();
+    if (holds == "picture") {
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    } else if (holds == "binary") {
+        // The same bytes as a picture file that Open refuses.
+        const QByteArray bytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x02", 26);
+        QVERIFY(!DocumentFile::Decode(bytes));
+        data->setData(QStringLiteral("text/plain"), bytes);
+        QVERIFY(data->hasText());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
     dialogs->PopupChoices = {"From Clipboard"};
     dialogs->Answers = {Answer::Alternate};
     click(window->mxButton_Open());
     QCOMPARE(dialogs->Asked, QStringList({Window_Main::OpenQuestion()}));
+    QCOMPARE(dialogs->Messages, QStringList({message}));
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
     QVERIFY(window->htmlChanged);
     QVERIFY(!window->htmlChanging);
@@ -918,6 +947,123 @@ void TestDocumentCommands::failedWriteKeepsTheOldFile()
     QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"page.html"}));
     QVERIFY(window->htmlChanged);
+}
+
+// A name that leads to a pipe or a device is refused as Open refuses it;
+// the node stays what it was and the page stays unsaved.
+void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a device") << "device";
+}
+
+void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused()
+{
+    QFETCH(QString, kind);
+    const QByteArray target = QFile::encodeName(path("page.html"));
+    if (kind == "pipe") {
+        QVERIFY(::mkfifo(target.constData(), 0600) == 0);
+    } else {
+        QVERIFY(QFile::link("/dev/null", path("page.html")));
+    }
+    type("<p>typed</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("page.html")};
+    click(window->mxButton_Save());
+
+    QCOMPARE(dialogs->Messages, QStringList({Window_Main::SaveNotAFileMessage()}));
+    struct stat info {};
+    QVERIFY(::stat(target.constData(), &info) == 0);
+    QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
+    QVERIFY(window->htmlChanged);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList({"page.html"}));
+}
+
+// Save replaces the file it last opened or saved only while the file still
+// holds what it read or wrote there; else it asks, naming the file, and
+// Cancel leaves the other program's work in place. A file saved under
+// another name is the one it knows from then on.
+void TestDocumentCommands::saveAsksBeforeReplacingWhatChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("taken");   // how the program came to know the file
+    QTest::addColumn<QString>("change");  // what someone else did to it since
+    QTest::addColumn<int>("answer");      // -1: not asked
+    const int replace = int(Answer::Action);
+    const int cancel = int(Answer::Cancel);
+    for (const char *taken : {"opened", "saved"}) {
+        QTest::addRow("%s, untouched", taken) << taken << "none" << -1;
+        QTest::addRow("%s, rewritten, replace", taken) << taken << "rewritten" << replace;
+        QTest::addRow("%s, rewritten, cancel", taken) << taken << "rewritten" << cancel;
+        QTest::addRow("%s, saved by another window", taken) << taken << "another save" << cancel;
+        QTest::addRow("%s, touched", taken) << taken << "touched" << -1;
+        QTest::addRow("%s, removed", taken) << taken << "removed" << -1;
+    }
+    QTest::newRow("saved elsewhere since, first file rewritten")
+        << "saved elsewhere" << "rewritten" << -1;
+}
+
+void TestDocumentCommands::saveAsksBeforeReplacingWhatChangedOnDisk()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    const QString page = path("page.html");
+    writeFile("page.html", "<body>first</body>");
+    if (taken == "opened") {
+        dialogs->PopupChoices = {"From File"};
+        dialogs->OpenFiles = {page};
+        click(window->mxButton_Open());
+    } else {
+        type("<p>first save</p>");
+        dialogs->PopupChoices = {"To File"};
+        dialogs->SaveFiles = {page};
+        click(window->mxButton_Save());
+        if (taken == "saved elsewhere") {
+            dialogs->PopupChoices = {"To File"};
+            dialogs->SaveFiles = {path("other.html")};
+            click(window->mxButton_Save());
+        }
+    }
+    QVERIFY(dialogs->Asked.isEmpty());
+    const QByteArray before = readFile(page);
+
+    QByteArray theirs = before;
+    if (change == "rewritten") {
+        // In place, the same length: only the bytes tell.
+        theirs = QByteArray(before).replace("first", "their");
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(theirs), theirs.size());
+    } else if (change == "another save") {
+        theirs = "<p>their save</p>\n";
+        QVERIFY(DocumentFile::Write(page, theirs).Ok);
+    } else if (change == "touched") {
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), nullptr, 0) == 0);
+    } else if (change == "removed") {
+        QVERIFY(QFile::remove(page));
+    }
+
+    type("<p>mine</p>");
+    if (answer >= 0) {
+        dialogs->Answers = {Answer(answer)};
+    }
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {page};
+    click(window->mxButton_Save());
+
+    if (answer < 0) {
+        QCOMPARE(dialogs->Asked, QStringList());
+    } else {
+        QCOMPARE(dialogs->Asked, QStringList({Window_Main::ChangedFileQuestion(page)}));
+        QVERIFY(dialogs->Asked[0].contains(page));
+        QCOMPARE(dialogs->AskButtons[0], QStringList({"Replace", QString(), "Cancel"}));
+    }
+    const bool written = answer != int(Answer::Cancel);
+    QCOMPARE(readFile(page), written ? QByteArray("<p>mine</p>\n") : theirs);
+    QCOMPARE(window->htmlChanged, !written);
+    QVERIFY(dialogs->Messages.isEmpty());
 }
 
 void TestDocumentCommands::unreadablePageIsNotSaved_data()
