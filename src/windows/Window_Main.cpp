@@ -308,7 +308,6 @@ void Window_Main::CreateControls0()
     connect(editor, &TesseraEditor::changed, this, &Window_Main::TesseraEditor1_Changed);
     connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
     connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
-    connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
     connect(editor, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraEditor1_PageCrashed);
 
@@ -841,11 +840,7 @@ QString Window_Main::BuildHTML()
 std::optional<QString> Window_Main::ComposeDocument()
 {
     if (!mxToggle1()->Value()) {
-        const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
-        if (body) {
-            keepBodyCopy(*body);
-        }
-        return body;
+        return TesseraEditor1()->ReadHTML(kDocumentReadMs);
     }
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
@@ -854,7 +849,6 @@ std::optional<QString> Window_Main::ComposeDocument()
     if (!body) {
         return std::nullopt;
     }
-    keepBodyCopy(*body);
     return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
 }
 
@@ -890,54 +884,30 @@ bool Window_Main::DivideHTML(const QString &text)
 bool Window_Main::replaceBody(const QString &html)
 {
     // Only a refusal keeps the document as it was. Silence is a page still
-    // at work on a large body, or one that ended, which takes the body copy,
-    // this body, when it starts again.
+    // at work on a large body, or one that ended, which takes this body
+    // when it starts again. The page starts its history with it and
+    // reports none of it as an edit.
     if (!TesseraEditor1()->ReplaceHTML(html, kDocumentReadMs).value_or(true)) {
         return false;
     }
-    // Undo must not bring back the body of the page before. A page not yet
-    // ready starts its history with the body it is given.
-    if (TesseraEditor1()->isReady()) {
-        TesseraEditor1()->History()->Reset();
-    }
-    keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
-    awaitReplacement();
     return true;
-}
-
-void Window_Main::awaitReplacement()
-{
-    mAwaitedTicket = TesseraEditor1()->RequestSettled();
-}
-
-void Window_Main::TesseraEditor1_Settled(qint64 ticket)
-{
-    if (mAwaitedTicket && ticket >= *mAwaitedTicket) {
-        mAwaitedTicket.reset();
-    }
 }
 
 void Window_Main::TesseraEditor1_Changed()
 {
-    // Reports arrive late and can bunch up (Clear, then Open, then both
-    // reports), and a large page takes long to load: until the page has run
-    // the program's last replacement, a report stems from that or from what
-    // came before it; after that, it is the user's edit. Nothing is read
-    // from the page, however large, and the program has the text it put
-    // there already.
+    // The page reports the person's edits alone, from the first key after
+    // the program replaced its content, however large the page and however
+    // late the report; a report of content replaced since never comes here.
     htmlChanging = false;
-    if (!mAwaitedTicket) {
-        bodyEdited();
-    }
+    bodyEdited();
 }
 
 void Window_Main::bodyEdited()
 {
     htmlChanged = true;
-    bodyChanged();
     mEnding = Ending::None;
 }
 
@@ -967,20 +937,14 @@ void Window_Main::takeEditorChanges()
 
 void Window_Main::TesseraEditor1_Ready()
 {
-    // The opening inserts of a new page are no user change; whether their
-    // report came before this or comes after, it must not count. A page
-    // loaded afresh after a crash holds the copy: the document is as
-    // unsaved as it was.
+    // The opening inserts of a new page are no user change: the page runs
+    // them, and reports them, before it tells it is ready. A page loaded
+    // afresh after a crash holds the copy: the document is as unsaved as it
+    // was.
     if (!mRestoring) {
         htmlChanged = false;
     }
     mRestoring = false;
-    htmlChanging = true;
-    awaitReplacement();
-    // A page put back after a crash holds the copy it was put back from.
-    if (!mBodyCopy) {
-        bodyChanged();
-    }
 }
 
 void Window_Main::TextField_Title_TextChanged()

@@ -92,15 +92,9 @@ public:
     // copied (null: never); restarted whether the page loaded again.
     static QString EditorRestartedMessage(const QTime &copied, bool restarted);
     static QString StyleSheetEditorRestartedMessage();
-    // How long typing must pause before the body is copied for a crash.
-    static constexpr int kBodyCopyPauseMs = 1500;
-    // A copy follows the one before it after this many times as long as that
-    // one took at the least, so copying a large page takes a small share of
-    // the time however often typing pauses.
-    static constexpr double kBodyCopySpacing = 20.0;
-    // The body as the program last had it, kept for a crash of the page
-    // editor; nothing before the first copy.
-    std::optional<QString> BodyCopy() const { return mBodyCopy; }
+    // The body as the page editor last handed it over, kept for a crash of
+    // its page (TesseraEditor::KeptContent).
+    std::optional<QString> BodyCopy() const;
 
     // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with
     // unsaved changes, the whole page goes into the recovery copy first, then
@@ -185,7 +179,6 @@ public:
     void TesseraEditor1_Opening();
     void TesseraEditor1_Ready();
     void TesseraEditor1_Changed();
-    void TesseraEditor1_Settled(qint64 ticket);
     void TesseraEditor1_ViewChanged();
     void TesseraSyntaxEditor_CSS_Opening();
     void TesseraSyntaxEditor_CSS_Change();
@@ -270,22 +263,12 @@ private:
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
-    // From now on the page editor's reports count only once the page has
-    // run what was sent to it so far.
-    void awaitReplacement();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();
 
     // The editors open with the window, whichever page shows.
     void openEditors();
-
-    // The body copy for a crash of the page editor: taken when typing
-    // pauses, with one cheap read that does not wait, and whenever the
-    // program has the body anyway; never for text the program put there.
-    void bodyChanged();
-    void copyBody();
-    void keepBodyCopy(const QString &html);
 
     // The recovery copy: written when the program must end with unsaved
     // changes, offered back once both editors of a later run are ready.
@@ -309,18 +292,6 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    // The page editor's answer that the program's last replacement of the
-    // body has run; nothing once it came.
-    std::optional<qint64> mAwaitedTicket;
-    QTimer *mBodyCopyTimer = nullptr;
-    std::optional<QString> mBodyCopy;
-    QTime mBodyCopyTime;
-    // Counts copies asked for: an answer to an older one is dropped.
-    int mBodyCopyAsked = 0;
-    bool mBodyCopyUnderWay = false;
-    // When the last copy came (monotonic microseconds) and how long it took.
-    double mBodyCopyEnded = 0;
-    double mBodyCopyCost = 0;
     // The page editor loads afresh after a crash: its readiness does not
     // make the document unchanged.
     bool mRestoring = false;

@@ -86,8 +86,9 @@ private:
     // then go to the recorder.
     RecordingScriptSink *makePageEditorReady();
     void type(const QString &html);
-    // The page editor's answer to a request to settle, as the page sends it.
-    void settle(qint64 ticket);
+    // A change report of the page editor's page: of the content as it
+    // stands, or of the content before the program's last replacement.
+    void report(bool ofPresentContent);
     void click(mxButton *button);
     QString path(const QString &name) const;
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -145,17 +146,18 @@ RecordingScriptSink *TestDocumentCommands::makePageEditorReady()
 
 void TestDocumentCommands::type(const QString &html)
 {
-    // The user edits a page that has run everything sent to it before.
-    settle(window->TesseraEditor1()->RequestSettled());
     window->SetBodyHTML(html);
     window->TesseraEditor1_Changed();
 }
 
-void TestDocumentCommands::settle(qint64 ticket)
+void TestDocumentCommands::report(bool ofPresentContent)
 {
+    // A report that names no content is of the present one; no content is
+    // ever counted below zero.
     window->TesseraEditor1()->JavaScriptRequest(
-        QStringLiteral("event"),
-        {QStringLiteral("{\"name\":\"onSettled\",\"content\":[%1]}").arg(ticket)});
+        QStringLiteral("event"), {ofPresentContent
+                                      ? QStringLiteral("{\"name\":\"onChange\",\"content\":[]}")
+                                      : QStringLiteral("{\"name\":\"onChange\",\"content\":[-1]}")});
 }
 
 void TestDocumentCommands::click(mxButton *button)
@@ -275,10 +277,10 @@ void TestDocumentCommands::questionsAndAnswers()
 void TestDocumentCommands::untouchedWindowNeverAsks()
 {
     // The opening inserts of a new page are not the user's changes; they
-    // run before the page is ready and may be reported after.
+    // run, and are reported, before the page is ready.
     window->SetBodyHTML("<h1>Untitled</h1><h1>Untitled</h1>");
+    report(true);
     window->TesseraEditor1_Ready();
-    window->TesseraEditor1_Changed();
     QVERIFY(!window->htmlChanged);
 
     click(window->mxButton_Clear());
@@ -294,44 +296,40 @@ void TestDocumentCommands::untouchedWindowNeverAsks()
 void TestDocumentCommands::unsavedFlag_data()
 {
     // Steps: "type X" the user's edit with its report, "report" a change
-    // report alone, "load X" a replacement by the program, "clear", "ready"
-    // the page editor becoming ready, "title" typing in the title field,
-    // "css" the style sheet reporting an edit, "css=X" the style sheet set
-    // without a report, "reset" Reset CSS, "on"/"off" the switch,
-    // "clipboard" Save, To Clipboard, "settled N" the page's answer that it
-    // has run the program's Nth replacement.
+    // report of the content as it stands, "late report" one of the content
+    // before the program's last replacement, "load X" a replacement by the
+    // program, "clear", "ready" the page editor becoming ready, "title"
+    // typing in the title field, "css" the style sheet reporting an edit,
+    // "css=X" the style sheet set without a report, "reset" Reset CSS,
+    // "on"/"off" the switch, "clipboard" Save, To Clipboard. The page never
+    // reports the program's own replacements.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("changed");
 
     QTest::newRow("new window") << QStringList() << false;
     QTest::newRow("an edit") << QStringList{"type <p>a</p>"} << true;
-    QTest::newRow("the report of a load does not count")
-        << QStringList{"type <p>a</p>", "load <p>b</p>", "report"} << false;
-    QTest::newRow("an edit after a reported load counts")
-        << QStringList{"load <p>b</p>", "report", "type <p>bc</p>"} << true;
+    QTest::newRow("a report of the content before a load does not count")
+        << QStringList{"type <p>a</p>", "load <p>b</p>", "late report"} << false;
+    QTest::newRow("an edit after a late report counts")
+        << QStringList{"load <p>b</p>", "late report", "type <p>bc</p>"} << true;
+    QTest::newRow("the first report after a load counts")
+        << QStringList{"load <p>b</p>", "report"} << true;
     QTest::newRow("a load that is never reported does not swallow the next edit")
         << QStringList{"load <p>b</p>", "type <p>bc</p>"} << true;
     QTest::newRow("clear on an empty body does not swallow the next edit")
-        << QStringList{"clear", "report", "clear", "type <p>x</p>"} << true;
+        << QStringList{"clear", "late report", "clear", "type <p>x</p>"} << true;
     QTest::newRow("loading identical content does not swallow the next edit")
-        << QStringList{"load <p>s</p>", "report", "load <p>s</p>", "type <p>s!</p>"} << true;
+        << QStringList{"load <p>s</p>", "late report", "load <p>s</p>", "type <p>s!</p>"} << true;
     QTest::newRow("the late reports of a clear and a load do not count")
-        << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "report", "report"} << false;
-    QTest::newRow("a report between the answers to two loads does not count")
-        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report"} << false;
-    QTest::newRow("a report after the answer to the last load counts")
-        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report", "settled 2",
-                       "report"}
-        << true;
+        << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "late report", "late report"}
+        << false;
+    QTest::newRow("a report of the first of two loads does not count")
+        << QStringList{"load <p>a</p>", "load <p>b</p>", "late report"} << false;
     QTest::newRow("a load drops earlier edits") << QStringList{"type <p>a</p>", "load <p>b</p>"}
                                                 << false;
     QTest::newRow("opening insert reported before ready")
         << QStringList{"type <h1>Untitled</h1><h1>Untitled</h1>", "ready"} << false;
-    QTest::newRow("opening insert reported after ready") << QStringList{"ready", "report"} << false;
-    QTest::newRow("first edit after ready") << QStringList{"ready", "report", "type <p>x</p>"}
-                                            << true;
-    QTest::newRow("first edit after ready, insert never reported")
-        << QStringList{"ready", "type <p>x</p>"} << true;
+    QTest::newRow("first edit after ready") << QStringList{"ready", "report"} << true;
     QTest::newRow("title with the template off") << QStringList{"title"} << false;
     QTest::newRow("title with the template on") << QStringList{"on", "title"} << true;
     QTest::newRow("style sheet with the template off") << QStringList{"css"} << false;
@@ -344,8 +342,8 @@ void TestDocumentCommands::unsavedFlag_data()
     QTest::newRow("the switch alone") << QStringList{"on", "off"} << false;
     // The next copy anywhere overwrites the clipboard: the page stays unsaved.
     QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << true;
-    QTest::newRow("title edit survives a load's report")
-        << QStringList{"load <p>b</p>", "on", "title", "report"} << true;
+    QTest::newRow("title edit survives a late report")
+        << QStringList{"load <p>b</p>", "on", "title", "late report"} << true;
 }
 
 void TestDocumentCommands::unsavedFlag()
@@ -355,10 +353,8 @@ void TestDocumentCommands::unsavedFlag()
     for (const QString &step : steps) {
         if (step.startsWith("type ")) {
             type(step.mid(5));
-        } else if (step == "report") {
-            window->TesseraEditor1_Changed();
-        } else if (step.startsWith("settled ")) {
-            settle(step.mid(8).toLongLong());
+        } else if (step == "report" || step == "late report") {
+            report(step == "report");
         } else if (step.startsWith("load ")) {
             window->DivideHTML(step.mid(5));
         } else if (step == "clear") {
@@ -432,7 +428,6 @@ void TestDocumentCommands::questionsSeeWhatTheEditorsHoldNow()
                                         : QString();
     };
     window->mxToggle1()->SetValue(switchOn);
-    settle(window->TesseraEditor1()->RequestSettled());
     QVERIFY(!window->htmlChanged);
     writeFile("page.html", "<p>opened</p>");
     QGuiApplication::clipboard()->setText("<p>clip</p>");
@@ -680,7 +675,7 @@ void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
     RecordingScriptSink *page = makePageEditorReady();
     bool refuse = false;
     page->Answer = [&refuse](const QString &script) -> std::optional<QString> {
-        if (script.contains(QStringLiteral("setContents"))) {
+        if (script.contains(QStringLiteral("replaceContent"))) {
             return QString(refuse ? "refused" : "taken");
         }
         if (script.contains(QStringLiteral("getContents"))) {
@@ -693,7 +688,6 @@ void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {path("first.html")};
     click(window->mxButton_Open());
-    settle(window->TesseraEditor1()->RequestSettled());
     const QString before = window->BuildHTML();
     QVERIFY(before.contains("<title>First</title>"));
 
