@@ -194,8 +194,18 @@ int main(int argc, char **argv)
             // A comment typed at the end of the style sheet.
             window->mxButton_Tab_Page_Action(window->mxButton_Tab_Page());
             QWidget *cssKeys = keysOf(css->WebView());
+            QTest::mouseClick(cssKeys, Qt::LeftButton, {}, cssKeys->rect().center());
+            waitFor(
+                [css] {
+                    return css->ExecuteJavaScriptSync(
+                               QStringLiteral("String(document.activeElement !== null"
+                                              " && document.activeElement.tagName === 'TEXTAREA')"))
+                           == std::optional<QString>(QStringLiteral("true"));
+                },
+                kStepTimeoutMs);
             QTest::keyClick(cssKeys, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClicks(cssKeys, QStringLiteral("\n/* edited */"));
+            QTest::keyClick(cssKeys, Qt::Key_Return);
+            QTest::keyClicks(cssKeys, QStringLiteral("/* edited */"));
             waitFor([css] { return css->Text().contains(QStringLiteral("edited")); }, kStepTimeoutMs);
             bench::saveFile(started, saved);
             previewLoaded = false;
@@ -208,9 +218,9 @@ int main(int argc, char **argv)
             bare->Eval(QStringLiteral("floorEditor.setContents(%1); floorEditor.core.history.reset(); "
                                       "floorArea.offsetHeight")
                            .arg(bench::literal(bodies[page])));
-            bare->Eval(QStringLiteral("floorArea.focus(); true"));
+            // The caret at the end of the page, as Ctrl+End puts it there.
             QWidget *keys = keysOf(&bare->View());
-            QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+            bare->Eval(bench::caretScript(QStringLiteral("floorArea"), false));
             QTest::keyClicks(keys, word);
             waitFor([&bare] { return bare->Body().contains(QStringLiteral("word</")); }, kStepTimeoutMs);
             QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
