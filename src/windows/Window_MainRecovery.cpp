@@ -129,8 +129,8 @@ std::optional<QString> Window_Main::writeRecoveryCopy()
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    const QString body =
-        TesseraEditor1()->ReadHTML(kRecoveryReadMs).value_or(TesseraEditor1()->KeptContent());
+    const QString body = readBodyFor(styleSheet, kRecoveryReadMs)
+                             .value_or(TesseraEditor1()->KeptContent());
     const DocumentFile::Result written = RecoveryCopy::Write(
         PageDocument::Compose(true, title, styleSheet, body, mPageFrame),
         mxToggle1()->Value());
