@@ -773,7 +773,7 @@ void TestDocumentCommands::bodyIsReadWithItsStyleSheet()
     // the body with the style sheet saved beside it, edited or not.
     RecordingScriptSink *page = makePageEditorReady();
     page->Answer = [](const QString &script) -> std::optional<QString> {
-        if (script.contains(QStringLiteral("setContents"))) {
+        if (script.contains(QStringLiteral("try { replaceContent("))) {
             return QStringLiteral("taken");
         }
         if (script.contains(QStringLiteral("getContents"))) {
@@ -801,7 +801,7 @@ void TestDocumentCommands::bodyIsReadWithItsStyleSheet()
     click(window->mxButton_Open());
     QCOMPARE(dialogs->Messages, QStringList());
     QCOMPARE(window->TesseraEditor1()->PageStyleSheet(), QStringLiteral(".code { white-space: pre }"));
-    QVERIFY2(order("setPageStyleSheet", "setContents"), qPrintable(page->Describe().join('\n')));
+    QVERIFY2(order("setPageStyleSheet", "try { replaceContent("), qPrintable(page->Describe().join('\n')));
 
     page->Clear();
     window->SetStyleSheetText("p {}");
@@ -991,24 +991,20 @@ void TestDocumentCommands::failedWriteKeepsTheOldFile()
     QVERIFY(window->htmlChanged);
 }
 
-// A name that leads to a pipe or a device is refused as Open refuses it;
+// A name that leads to a pipe or a socket is refused as Open refuses it;
 // the node stays what it was and the page stays unsaved.
 void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("a pipe") << "pipe";
-    QTest::newRow("a device") << "device";
+    QTest::newRow("a socket") << "socket";
 }
 
 void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused()
 {
     QFETCH(QString, kind);
     const QByteArray target = QFile::encodeName(path("page.html"));
-    if (kind == "pipe") {
-        QVERIFY(::mkfifo(target.constData(), 0600) == 0);
-    } else {
-        QVERIFY(QFile::link("/dev/null", path("page.html")));
-    }
+    QVERIFY(kind == "pipe" ? NativeFiles::MakePipe(target) : NativeFiles::MakeSocket(target));
     type("<p>typed</p>");
     dialogs->PopupChoices = {"To File"};
     dialogs->SaveFiles = {path("page.html")};
@@ -1017,7 +1013,7 @@ void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused()
     QCOMPARE(dialogs->Messages, QStringList({Window_Main::SaveNotAFileMessage()}));
     struct stat info {};
     QVERIFY(::stat(target.constData(), &info) == 0);
-    QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
+    QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISSOCK(info.st_mode));
     QVERIFY(window->htmlChanged);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
              QStringList({"page.html"}));

@@ -106,24 +106,30 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("a pipe") << "pipe";
-        QTest::newRow("a link to a device") << "device";
+        QTest::newRow("a socket behind a link") << "socket";
     }
     void pipesAndDevicesAreNotReplaced()
     {
         QFETCH(QString, kind);
         const QByteArray target = dir->NativePath("page.html");
         if (kind == "pipe") {
-            QVERIFY(::mkfifo(target.constData(), 0600) == 0);
+            QVERIFY(NativeFiles::MakePipe(target));
         } else {
-            QVERIFY(::symlink("/dev/null", target.constData()) == 0);
+            // Followed through a link, as Save follows links.
+            QVERIFY(NativeFiles::MakeSocket(dir->NativePath("socket")));
+            QVERIFY(::symlink("socket", target.constData()) == 0);
         }
         const DocumentFile::Result result = DocumentFile::Write(path("page.html"), "page\n");
         QVERIFY(!result.Ok);
         QCOMPARE(result.Refused, DocumentFile::Refusal::NotAFile);
         struct stat info {};
         QVERIFY(::stat(target.constData(), &info) == 0);
-        QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
-        onlyEntries({"page.html"});
+        QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISSOCK(info.st_mode));
+        if (kind == "pipe") {
+            onlyEntries({"page.html"});
+        } else {
+            onlyEntries({"page.html", "socket"});
+        }
     }
 
     // What a file holds now against what the program last read from it or
