@@ -114,25 +114,27 @@ private slots:
         QTRY_COMPARE(mShared->Editor.HTML(), expected);
     }
 
-    // The page answers a request to settle once it has run what came before,
-    // so the change report of a replacement always comes before the answer.
-    void settledComesAfterTheReportsOfWhatCameBefore()
+    // Content the program gives the page raises no Changed, whatever its
+    // page makes of it: the page reports the person's edits alone. Each
+    // report, and the program's request after new content, hands over what
+    // the page holds, which the editor keeps.
+    void programsContentIsNoEdit()
     {
         Fixture f;
-        QList<qint64> tickets;
-        QObject::connect(&f.Editor, &TesseraEditor::settled, [&f, &tickets](qint64 ticket) {
-            tickets << ticket;
-            f.Events << QStringLiteral("Settled");
-        });
         QVERIFY(f.Show());
+        QTRY_COMPARE(f.Editor.KeptContent(), f.Editor.HTML());
         f.Events.clear();
         f.Editor.SetHTML(QStringLiteral("<p>one</p>"));
-        const qint64 first = f.Editor.RequestSettled();
-        f.Editor.SetHTML(QStringLiteral("<p>two</p>"));
-        const qint64 second = f.Editor.RequestSettled();
-        QVERIFY(second > first);
-        QTRY_COMPARE(tickets, QList<qint64>({first, second}));
-        QCOMPARE(f.Events, QStringList({"Changed", "Settled", "Changed", "Settled"}));
+        QCOMPARE(f.Editor.ReplaceHTML(QStringLiteral("<p>two</p>"), kLoadTimeoutMs),
+                 std::optional<bool>(true));
+        QTRY_COMPARE(f.Editor.KeptContent(), QStringLiteral("<p>two</p>"));
+        QCOMPARE(f.Eval(QStringLiteral("String(editor.core.history.getCurrentIndex())")),
+                 text(QStringLiteral("0")));
+        f.Editor.Insert(QStringLiteral("<p>three</p>"));
+        QTRY_VERIFY(f.Events.contains(QStringLiteral("Changed")));
+        QCOMPARE(f.Events, QStringList{QStringLiteral("Changed")});
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("three")));
+        QTRY_COMPARE(f.Editor.KeptContent(), f.Editor.HTML());
     }
 
     void viewSwitchRaisesViewChanged()
