@@ -209,7 +209,7 @@ private slots:
                                       << "\"DejaVu Sans Mono\", serif" << true;
         QTest::newRow("single-quoted name") << "'Liberation Serif', monospace"
                                             << "'Liberation Serif', monospace" << true;
-        QTest::newRow("trailing comma") << "Noto Mono," << "\"Noto Mono\"" << true;
+        QTest::newRow("trailing comma") << "Liberation Mono," << "\"Liberation Mono\"" << true;
         QTest::newRow("declarations after a quote")
             << "x\"; color: red; font-family: \"y" << "\"x\\\"; color: red; font-family: \\\"y\""
             << false;
