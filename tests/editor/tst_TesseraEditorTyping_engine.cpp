@@ -3,6 +3,7 @@
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QClipboard>
@@ -70,35 +71,51 @@ class TestTesseraEditorTyping : public QObject
             .toInt();
     }
 
-    // A click into the first line, then End once the caret shows there, as
-    // a person starts typing at its end.
-    void clickEndOfFirstLine()
+    // A click into a line, by the jQuery selector, then End, as a person
+    // starts typing at its end: once the page has taken both, and what they
+    // set off, the caret stands there.
+    void clickEndOf(const QString &line)
     {
-        const QString inLine = QStringLiteral(
-            "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
-            "String(document.activeElement.contains(line) && line.contains(s.focusNode)");
-        click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
-        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(");")), QStringLiteral("true"));
-        // On a loaded machine the library's own handling of the click can
-        // set the caret after End has moved it: End again, as a person would.
-        const auto atEnd = [&] {
-            if (mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);"))
-                == QLatin1String("true")) {
-                return true;
-            }
-            QTest::keyClick(keys(), Qt::Key_End);
-            return false;
-        };
+        click(pointAt(line, 5, 8));
         QTest::keyClick(keys(), Qt::Key_End);
-        QTRY_VERIFY(atEnd());
+        QVERIFY(PageSettled::AfterInput(editor()));
+        QCOMPARE(mPage->Eval(QStringLiteral("var s = window.getSelection(), line = $('") + line
+                             + QStringLiteral("')[0];"
+                                              "String(document.activeElement.contains(line)"
+                                              " && line.contains(s.focusNode)"
+                                              " && s.focusOffset === s.focusNode.length);")),
+                 QStringLiteral("true"));
+    }
+    void clickEndOfFirstLine() { clickEndOf(QStringLiteral(".sun-editor-editable p:first")); }
+
+    // Whether the page editor's history took a step after the last input
+    // in the editing area, as it does after a pause in typing. The page
+    // notes the order of both from the first call on.
+    bool historyHoldsInput()
+    {
+        return mPage->Eval(QStringLiteral(
+                   "if (!window.inputOrder) {"
+                   "  window.inputOrder = {count: 0, input: 0, step: 0};"
+                   "  document.addEventListener('input', function (e) {"
+                   "    if (editor.core.context.element.wysiwyg.contains(e.target))"
+                   "      inputOrder.input = ++inputOrder.count;"
+                   "  }, true);"
+                   "  var told = editor.onChange;"
+                   "  editor.onChange = function () {"
+                   "    inputOrder.step = ++inputOrder.count;"
+                   "    return told.apply(this, arguments);"
+                   "  };"
+                   "}"
+                   "String(inputOrder.step >= inputOrder.input);"))
+               == QLatin1String("true");
     }
 
-    // Waits until what was typed has reached the page and its reports ran.
+    // Waits until what was typed has reached the page and its history.
     void type(const QString &text)
     {
         QTest::keyClicks(keys(), text, Qt::NoModifier, 30);
         QTRY_VERIFY(contents().contains(text.right(1)));
-        QTest::qWait(600);
+        QTRY_VERIFY(historyHoldsInput());
     }
 
 private slots:
@@ -109,6 +126,7 @@ private slots:
         QVERIFY(mPage->Show());
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        QVERIFY(historyHoldsInput());
     }
     void cleanupTestCase() { mPage.reset(); }
 
@@ -293,7 +311,8 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowActive(&other));
                 editor().activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&editor()));
-                QTest::qWait(300);
+                // The editor puts its caret back once it has the focus again.
+                QVERIFY(PageSettled::Wait(editor()));
                 enters = 1;
             }
         }
@@ -440,7 +459,7 @@ private slots:
         QTRY_COMPARE(mPage->Count(pressed + QStringLiteral(":visible")), QStringLiteral("1"));
         click(pointAt(pressed, 6, 6));
         QTRY_VERIFY(contents() != page);
-        QTest::qWait(300);
+        QVERIFY(PageSettled::Wait(editor()));
         const QString commanded = contents();
         QVERIFY2(!commanded.contains(QStringLiteral("se-table-selected-cell")), qPrintable(commanded));
 
@@ -509,7 +528,7 @@ private slots:
                 pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
             }
         }
-        QTest::qWait(600);
+        QVERIFY(PageSettled::AfterInput(editor()));
         // The editing area holds one where the caret stands.
         QVERIFY(spacesInPage() > 0);
         if (how == QLatin1String("code undone")) {
@@ -554,7 +573,7 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_Return);
         QTest::keyClick(keys(), Qt::Key_Return);
         pressButton(QStringLiteral("blockquote"));
-        QTest::qWait(600);
+        QVERIFY(PageSettled::AfterInput(editor()));
         QCOMPARE(spacesInPage(), 4);
         QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"
                                                  "<blockquote><p><br></p></blockquote>"));

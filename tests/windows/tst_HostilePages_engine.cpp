@@ -11,6 +11,7 @@
 #include "editor/TesseraEditorSelection.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
@@ -93,6 +94,11 @@ private:
     void clickIntoEditingArea(std::optional<QPoint> at = {});
     // Clicks the middle of the element the selector finds in the preview.
     void clickInPreview(const QString &selector);
+    // Waits until what content brought into the page editor could set off
+    // has had its turn: elements of the test's own, put in after it, have
+    // had a picture fail, an animation end and a disclosure open, and two
+    // frames have passed.
+    void hostileHadItsTurn();
 
     QTemporaryDir dir;
     TestDialogs *dialogs = nullptr;
@@ -172,11 +178,43 @@ void TestHostilePages::init()
     bridgeCalls->clear();
 }
 
+void TestHostilePages::hostileHadItsTurn()
+{
+    static int lastTurn = 0;
+    const QString turn = QString::number(++lastTurn);
+    const auto eval = [this](const QString &script) {
+        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    };
+    QCOMPARE(eval(QStringLiteral(
+                 "(function (turn) {"
+                 "  var box = document.createElement('div'), left = 4;"
+                 "  var done = function () { if (--left === 0) { window.hostileTurn = turn; box.remove(); } };"
+                 "  box.style.cssText = 'position: absolute; left: -100px; width: 50px; overflow: hidden';"
+                 "  var picture = new Image();"
+                 "  picture.addEventListener('error', done);"
+                 "  picture.addEventListener('load', done);"
+                 "  picture.src = 'x';"
+                 "  var moving = document.createElement('span');"
+                 "  moving.style.cssText = 'animation-name: lds-ring; animation-duration: 0.1s';"
+                 "  moving.addEventListener('animationend', done);"
+                 "  var disclosure = document.createElement('details');"
+                 "  disclosure.addEventListener('toggle', done);"
+                 "  box.append(picture, moving, disclosure);"
+                 "  document.body.appendChild(box);"
+                 "  disclosure.open = true;"
+                 "  requestAnimationFrame(function () { requestAnimationFrame(done); });"
+                 "  return 'set';"
+                 "})(%1)")
+                      .arg(turn)),
+             QStringLiteral("set"));
+    QTRY_COMPARE_WITH_TIMEOUT(eval(QStringLiteral("String(window.hostileTurn)")), turn, kWaitMs);
+}
+
 void TestHostilePages::editorUntouched()
 {
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
-    // Time for anything hostile to act.
-    QTest::qWait(2000);
+    // Anything hostile had its turn to act.
+    hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
         return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
     };
@@ -372,8 +410,9 @@ void TestHostilePages::noPageScriptRuns()
     window->activateWindow();
     bring(route, QStringLiteral("<p>Start mark.</p>") + payload + QStringLiteral("<p>End.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Start mark.")), kWaitMs);
-    // Time for pictures to fail and animations to start.
-    QTest::qWait(1000);
+    // Pictures failed, animations started and ended, and what the clipboard
+    // read would tell arrived.
+    hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
         return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
     };
@@ -542,7 +581,8 @@ void TestHostilePages::previewStaysOnItsPage()
     QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
     const QUrl shown = preview->url();
     QCOMPARE(shown.adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(window->PreviewFile()));
-    QTest::qWait(2500);
+    // Past the page's refresh (a second) and its timers, on the same page.
+    QVERIFY(PageSettled::Timers(preview, 1000));
 
     // Nothing ran, nothing local was read, it went nowhere.
     QVERIFY(!evaluate(preview->page(), QStringLiteral("document.title")).contains(QStringLiteral("ran")));
@@ -557,7 +597,7 @@ void TestHostilePages::previewStaysOnItsPage()
     clickInPreview(QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
                               kWaitMs);
-    QTest::qWait(500);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(preview->url(), shown);
 
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -580,13 +620,13 @@ void TestHostilePages::onlyTheClickedLinkOpens()
                             " location.href = 'https://example.org/script'; }, true); true"));
 
     clickInPreview(QStringLiteral("#plain"));
-    QTest::qWait(1000);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(dialogs->OpenedUrls, QStringList());
 
     clickInPreview(QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
                               kWaitMs);
-    QTest::qWait(500);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")});
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
 }
@@ -624,9 +664,10 @@ void TestHostilePages::keptFormsSendNothing()
         QCOMPARE(box.size(), 2);
         QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {},
                           QPoint(box[0].toInt(), box[1].toInt()));
-        QTest::qWait(500);
     }
-    QTest::qWait(1000);
+    // Whatever the clicks set off has run: a form sent is a navigation the
+    // host has been asked about.
+    QVERIFY(PageSettled::AfterInput(*editor));
     QCOMPARE(editor->WebView()->url(), editorPage);
     QCOMPARE(editor->ExecuteJavaScriptSync(marked), std::optional<QString>(QStringLiteral("true")));
 
@@ -638,9 +679,8 @@ void TestHostilePages::keptFormsSendNothing()
     QCOMPARE(evaluate(preview->page(), mark), QStringLiteral("true"));
     for (const QString &button : buttons) {
         clickInPreview(QLatin1Char('#') + button);
-        QTest::qWait(500);
     }
-    QTest::qWait(1000);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(preview->url(), shown);
     QCOMPARE(evaluate(preview->page(), marked), QStringLiteral("true"));
     QCOMPARE(dialogs->OpenedUrls, QStringList());
