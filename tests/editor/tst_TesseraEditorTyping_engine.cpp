@@ -198,6 +198,25 @@ private slots:
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
     }
 
+    // The first key typed on the line that Enter makes after a list stands
+    // before the keys typed after it. The editor had put the caret before
+    // the new line's break, where the engine typed each key but left the
+    // caret before it: "after" came out "ftera".
+    void firstKeysAfterLeavingAList()
+    {
+        const QString page = QStringLiteral("<ul><li>one</li></ul><p>end</p>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickEndOf(QStringLiteral(".sun-editor-editable li:first"));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("after"));
+        const QString typed = contents();
+        static const QRegularExpression expected(
+            QStringLiteral("^<ul><li>one</li></ul><p>after(<br>)?</p><p>end</p>$"));
+        QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
+    }
+
     // An old page's dir and menu lists are lists: Enter at the end of an
     // item starts the next item in the same list, and Enter in an empty
     // last item leaves the list for a new paragraph.
