@@ -445,8 +445,10 @@ void TestHostilePages::takenWithoutHangOrError_data()
     QTest::addColumn<QString>("payload");
     // Markup that once hung or broke the cleaning or the library: a form
     // answers to the names and ids of its controls and pictures before its
-    // own members, the page's document to the names of pictures, forms,
-    // frames and plug-ins before its own; a list item outside a list sent
+    // own members (a walk that read a form's first child plainly took a
+    // control named firstChild for it, and missed what stands before it),
+    // the page's document to the names of pictures, forms, frames and
+    // plug-ins before its own; a list item outside a list sent
     // the library's check round in circles; the library reads tags by
     // patterns that take "<form&>" for a form; the parser's repair of
     // formatting elements nests them deeper than it nests anything else,
@@ -458,8 +460,9 @@ void TestHostilePages::takenWithoutHangOrError_data()
         formatting += QStringLiteral("<%1>w ").arg(QLatin1String(kTags[i % 13]));
     }
     const QList<QPair<const char *, QString>> payloads = {
-        {"control named firstChild outside its form",
-         R"P(<form id="f"></form><input form="f" name="firstChild">)P"},
+        {"control named firstChild after what its form holds first",
+         R"P(<form id="f"><b onclick="pwned()">first</b><input name="firstChild"></form>)P"
+         R"P(<input form="f" name="lastChild">)P"},
         {"controls named after members of their form",
          R"P(<form><input name="localName"><input name="parentNode"><select name="attributes"></select>)P"
          R"P(<textarea id="nodeType"></textarea><img name="childNodes" src="x.png"></form>)P"},
@@ -502,6 +505,13 @@ void TestHostilePages::takenWithoutHangOrError()
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("End.")), kWaitMs);
     QVERIFY(editor->HTML().contains(QStringLiteral("Start mark.")));
     QVERIFY(editor->View() == TesseraEditor::Views::WYSIWYG);
+    // Everything was walked: no handler stayed.
+    QCOMPARE(eval(QStringLiteral(
+                 "Array.prototype.filter.call(document.querySelectorAll('.sun-editor-editable *'),"
+                 " function (e) { return Array.prototype.some.call(e.attributes,"
+                 "   function (a) { return /^on/i.test(a.name); }); })"
+                 ".map(function (e) { return e.localName; }).join()")),
+             QString());
     // Nested no deeper than the parser nests (a line around it aside).
     QCOMPARE(eval(QStringLiteral(
                  "(function (area) {"
