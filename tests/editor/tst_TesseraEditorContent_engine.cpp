@@ -8,6 +8,7 @@
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QFile>
@@ -557,7 +558,8 @@ private slots:
 
         const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
-            QTest::qWait(500);
+            QVERIFY(PageSettled::Timers(&plain.View));
+            QVERIFY(PageSettled::Wait(f.Editor));
             QVERIFY(plain.View.grab().toImage().save(dir + QStringLiteral("/export-page.png")));
             QVERIFY(f.Editor.grab().toImage().save(dir + QStringLiteral("/export-editor.png")));
         }

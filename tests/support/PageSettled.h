@@ -68,8 +68,8 @@ template <typename Eval> bool handedInput(QWebEngineView *view, Eval eval, int t
 // Wait, after the page has been handed the input events sent before.
 inline bool AfterInput(TesseraEditor &editor, int delayMs = kLibraryDelayMs, int timeoutMs = 60000)
 {
-    const auto eval = [&editor](const QString &script) {
-        return editor.ExecuteJavaScriptSync(script).value_or(QString());
+    const auto eval = [&editor, timeoutMs](const QString &script) {
+        return EvaluateLater(editor, script, timeoutMs);
     };
     return handedInput(editor.WebView(), eval, timeoutMs) && Wait(editor, delayMs, timeoutMs);
 }

@@ -1,5 +1,7 @@
 // The base web-view control in the real embedded engine.
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/ProbeControl.h"
 #include "support/TestDialogs.h"
 
@@ -18,6 +20,18 @@ constexpr int kLoadTimeoutMs = 30000;
 bool waitReady(ProbeControl &control)
 {
     return QTest::qWaitFor([&] { return control.isReady(); }, kLoadTimeoutMs);
+}
+
+// Waits until the host has decided on every navigation the page asked for
+// before: the host decides them in turn, and a file the page goes to next
+// arrives as a drop.
+bool navigationsDecided(ProbeControl &control)
+{
+    static int lastMark = 0;
+    const QString file = QStringLiteral("file:///tmp/pageloom-decided-%1.css").arg(++lastMark);
+    control.ExecuteJavaScript(QStringLiteral("location.href = '%1';").arg(file));
+    return QTest::qWaitFor([&] { return control.Events.contains(QStringLiteral("FileDropped ") + file); },
+                           kLoadTimeoutMs);
 }
 } // namespace
 
@@ -171,7 +185,7 @@ private slots:
         // Addresses a script goes to, here or in a new window, go nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/';"));
         control.ExecuteJavaScript(QStringLiteral("window.open('https://example.com/x');"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls, QStringList());
 
         // A link the person clicks opens on the desktop, in this window or a
@@ -183,13 +197,14 @@ private slots:
         QCOMPARE(dialogs->OpenedUrls.at(1), QStringLiteral("https://example.com/tab"));
         // The click is used up: a script's jump right after it goes nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/late';"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls.size(), 2);
 
         // A file arrives as a drop; the page stays.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'file:///tmp/dropped.css';"));
         QTRY_VERIFY(control.Events.contains(QStringLiteral("FileDropped file:///tmp/dropped.css")));
-        QTest::qWait(200);
+        // Still there to ask for the next.
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(control.WebView()->url(), page);
         QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("typeof triggerServerEvent")),
                  std::optional<QString>(QStringLiteral("function")));
@@ -236,9 +251,11 @@ private slots:
                            "  document.getElementById('web').setAttribute('src', 'javascript:parent.reached.push(4)');"
                            "}, 100);")
                 .arg(secretUrl));
-        QTest::qWait(1500);
+        // Past the page's timer, and the frames' scripts that would run
+        // after it.
+        QVERIFY(PageSettled::Timers(control.WebView(), 100));
         const auto eval = [&control](const QString &script) {
-            return control.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+            return EvaluateLater(control, script, kLoadTimeoutMs);
         };
         QCOMPARE(eval(QStringLiteral("window.reached.join(',')")), QString());
         QCOMPARE(eval(QStringLiteral(

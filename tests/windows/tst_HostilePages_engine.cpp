@@ -183,7 +183,7 @@ void TestHostilePages::hostileHadItsTurn()
     static int lastTurn = 0;
     const QString turn = QString::number(++lastTurn);
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     QCOMPARE(eval(QStringLiteral(
                  "(function (turn) {"
@@ -216,7 +216,7 @@ void TestHostilePages::editorUntouched()
     // Anything hostile had its turn to act.
     hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     // The page stays, with its bridge.
     QCOMPARE(editor->WebView()->url(), QUrl::fromLocalFile(editor->PageFile()));
@@ -414,7 +414,7 @@ void TestHostilePages::noPageScriptRuns()
     // read would tell arrived.
     hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     QCOMPARE(eval(QStringLiteral("String(document.documentElement.hasAttribute('data-pwned')"
                                  " || document.documentElement.hasAttribute('data-read'))")),
@@ -490,7 +490,7 @@ void TestHostilePages::takenWithoutHangOrError()
     window->DivideHTML(QStringLiteral("<p>Fresh page.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Fresh page.")), kWaitMs);
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     QCOMPARE(eval(QStringLiteral("if (!window.pageErrors) {"
                                  "  window.addEventListener('error', function (e) {"

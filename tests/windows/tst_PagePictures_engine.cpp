@@ -116,7 +116,7 @@ class TestPagePictures : public QObject
     }
     QString inEditor(const QString &script)
     {
-        return editor()->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor(), script, kWaitMs);
     }
     QString inPreview(const QString &script)
     {

@@ -133,6 +133,7 @@ void TestWindowMainEditing::escapeFromAMenuGivesTheKeysBack()
     }
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     QTRY_VERIFY(typed().contains(QStringLiteral("ab")));
+    QWidget *const had = QApplication::focusWidget();
 
     MainMenuBar *bar = MainMenuBar::Existing();
     QVERIFY(bar != nullptr);
@@ -142,10 +143,10 @@ void TestWindowMainEditing::escapeFromAMenuGivesTheKeysBack()
     QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(!edit->isVisible());
     // The window is active again, as the desktop makes it once the menu
-    // has gone, and the next key comes a moment later.
+    // has gone, with the focus where it was.
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::qWait(100);
+    QTRY_COMPARE(QApplication::focusWidget(), had);
 
     // Keys go where the system sends them: to the focused control.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));

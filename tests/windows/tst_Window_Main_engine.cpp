@@ -4,7 +4,6 @@
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -12,21 +11,23 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
+
+#include <memory>
 #include <optional>
 
 namespace {
 
+// A page's load and answers under a loaded machine.
+constexpr int kLoadTimeoutMs = 60000;
+
 // The preview page's answer to a script, or nothing after a while.
 std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
 {
-    std::optional<QVariant> answer;
-    view->page()->runJavaScript(script, [&answer](const QVariant &value) { answer = value; });
-    QElapsedTimer clock;
-    clock.start();
-    while (!answer.has_value() && clock.elapsed() < 10000) {
-        QTest::qWait(20);
-    }
-    return answer;
+    // An answer that comes after the wait lands in memory of its own.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    (void)QTest::qWaitFor([&answer] { return answer->has_value(); }, kLoadTimeoutMs);
+    return *answer;
 }
 
 // The document title a PDF file names in its information, as Qt writes
@@ -95,7 +96,7 @@ void TestWindowMainEngine::choosePreview()
 {
     QSignalSpy loaded(window->HTMLViewer1(), &QWebEngineView::loadFinished);
     QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(kLoadTimeoutMs));
     QVERIFY(loaded.last().at(0).toBool());
 }
 
