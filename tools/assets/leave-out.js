@@ -17,9 +17,11 @@
 // times order the rest); then for each change the test function that held it
 // last time runs alone, and if it passes, the programs that held most
 // changes, then the quickest, until one fails. What held what is kept in
-// DIR/leave-out/held.json for the next run; the list of changes held by
-// nothing is written last and to DIR/leave-out/report.txt. It takes hours on
-// a busy machine: run it in the background.
+// DIR/leave-out/held.json for the next run, the output of the last program
+// that failed in last-held.log (of a failing baseline in baseline.log), and
+// the list of changes held by nothing is written last and to
+// DIR/leave-out/report.txt. It takes hours on a busy machine: run it in the
+// background.
 'use strict';
 
 const childProcess = require('child_process');
@@ -110,8 +112,9 @@ function listChanges() {
 
 // Runs test programs, jobs at a time, until one fails (or, with all, every
 // one); answers the first failure { test, function } or null, and the time
-// each program that ran whole took.
-function runTests(bin, runs, jobs, { all = false } = {}) {
+// each program that ran whole took. The output of a program that failed is
+// kept as log.
+function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
   return new Promise((resolve) => {
     const running = new Set();
     const times = {};
@@ -138,6 +141,7 @@ function runTests(bin, runs, jobs, { all = false } = {}) {
             stdio: ['ignore', 'pipe', 'pipe'] });
         running.add(child);
         let output = '';
+        const kept = [];
         let failed = null;
         const timer = setTimeout(() => {
           failed = failed || { test: run.test.name, function: '(time-out)' };
@@ -147,6 +151,7 @@ function runTests(bin, runs, jobs, { all = false } = {}) {
           output += chunk;
           const lines = output.split('\n');
           output = lines.pop();
+          kept.push(...lines);
           for (const line of lines) {
             const match = /^FAIL! {2}: [^:]+::([^(\s]+)(?:\((.*?)\))? /.exec(line);
             if (match && !failed) {
@@ -166,8 +171,12 @@ function runTests(bin, runs, jobs, { all = false } = {}) {
           if (!failed && code !== 0 && !(failure && !all)) {
             failed = { test: run.test.name, function: `(ended with ${code === null ? 'a signal' : code})` };
           }
-          if (failed) failure = failure || failed;
-          else if (run.args.length === 0) times[run.test.name] = Date.now() - started;
+          if (failed) {
+            failure = failure || failed;
+            if (log) fs.writeFileSync(log, kept.concat(output).join('\n'));
+          } else if (run.args.length === 0) {
+            times[run.test.name] = Date.now() - started;
+          }
           if (failure && !all) stop();
           if (!finish()) start();
         });
@@ -218,10 +227,12 @@ async function main() {
   if (args.baseline) {
     log(`baseline: ${tests.length} engine programs on the assets as built`);
     buildAssets(args.build, bin, null);
+    const baselineLog = path.join(scratch, 'baseline.log');
     const { failure, times } = await runTests(bin, tests.map((test) => ({ test, args: [] })),
-      args.jobs, { all: true });
+      args.jobs, { all: true, log: baselineLog });
     if (failure) {
-      throw new Error(`the baseline fails (${failure.test} ${failure.function}): mend that first`);
+      throw new Error(`the baseline fails (${failure.test} ${failure.function}, see ${baselineLog}): `
+        + 'mend that first');
     }
     Object.assign(state.times, times);
     saveState(stateFile, state);
@@ -240,12 +251,14 @@ async function main() {
     let failure = null;
     const last = state.held[change.name];
     const byName = new Map(tests.map((t) => [t.name, t]));
+    const heldLog = path.join(scratch, 'last-held.log');
     if (last && byName.has(last.test) && !last.function.startsWith('(')) {
-      ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1));
+      ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1,
+        { log: heldLog }));
     }
     if (!failure) {
       ({ failure } = await runTests(bin, ordered(tests, state).map((test) => ({ test, args: [] })),
-        args.jobs));
+        args.jobs, { log: heldLog }));
     }
     const took = `${Math.round((Date.now() - started) / 1000)} s`;
     if (failure) {
