@@ -16,7 +16,7 @@ JOBS="${JOBS:-$(nproc)}"
 
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-svg-dev qt6-declarative-dev
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-svg-dev qt6-declarative-dev qt6-pdf-dev
   nlohmann-json3-dev libgl-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
 )

@@ -16,7 +16,9 @@
 // FIDELITY_MAX_BYTES bound the page size (default 20 kB to 400 kB),
 // FIDELITY_EVERY takes every n-th page found, FIDELITY_LIMIT caps the number
 // of pages, FIDELITY_KEEP names a folder that keeps the original and saved
-// files of pages that fell short.
+// files of pages that fell short, and FIDELITY_SAVED one that keeps the first
+// save of every page, named after the page's path, so that the saves of two
+// builds compare with diff -r.
 #include "app/App.h"
 #include "app/Startup.h"
 #include "BenchSupport.h"
@@ -406,6 +408,10 @@ int main(int argc, char **argv)
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);
     }
+    const QString savedFolder = qEnvironmentVariable("FIDELITY_SAVED");
+    if (!savedFolder.isEmpty()) {
+        QDir().mkpath(savedFolder);
+    }
 
     auto measurer = std::make_unique<Measurer>();
     if (!measurer->Ready()) {
@@ -444,6 +450,13 @@ int main(int argc, char **argv)
         const Measure before = measurer->Of(*decoded);
         const Measure after = measurer->Of(QString::fromUtf8(saved));
         const bool stable = saved == bench::readFile(second);
+        if (!savedFolder.isEmpty()) {
+            QString name = QFileInfo(page).absoluteFilePath();
+            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+            const QString kept = QDir(savedFolder).filePath(name);
+            QFile::remove(kept);
+            QFile::copy(first, kept);
+        }
         const bool marked = foreignMarks(*decoded, QString::fromUtf8(saved));
         const QString line = totals.Add(before, after, stable, marked);
         const QString generator =

@@ -235,11 +235,11 @@
     if (DROPPED.has(name) || (DROPPED_HTML.has(name) && html) || !namespaceFits(element, parent)) {
       return DROP;
     }
-    // A prefixed name is no element the page knows (an office program's
-    // "o:p"): with only text in it, it goes as the editor always took it.
-    if (name.indexOf(':') >= 0) return tree.firstElementChild(element) ? UNWRAP : DROP;
     // The library reads tags by patterns that would take "<form&>" for a
-    // form: a name it could read otherwise is no element of ours.
+    // form: a name it could read otherwise is no element of ours. Neither is
+    // a prefixed one (an office program's "o:p", the non-breaking space
+    // that gives a blank line its height, or a tag around a place name),
+    // which gives way to what it holds, its text too.
     if (!TAG_NAME.test(name) || UNWRAPPED.has(name)) return UNWRAP;
     // In a drawing or formula they are no such element, but the library,
     // reshaping a drawing, makes them HTML ones: there only their text stays.

@@ -22,6 +22,11 @@ MainMenuBar *MainMenuBar::Instance()
 MainMenuBar::MainMenuBar() : QMenuBar(nullptr)
 {
     setObjectName(QStringLiteral("MainMenuBar"));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != nullptr && now != this && qobject_cast<QMenu *>(now) == nullptr) {
+            mLastFocus = now;
+        }
+    });
     FileMenu();
     EditMenu();
     HelpMenu();
@@ -134,10 +139,17 @@ void MainMenuBar::HelpMenu()
 
 void MainMenuBar::updateEnabling(QMenu *menu)
 {
-    QWidget *focus = QApplication::focusWidget();
+    // An item is offered exactly when it would act on the focused control.
+    QStringList names;
+    for (const QAction *item : menu->actions()) {
+        if (!item->isSeparator()) {
+            names << item->objectName();
+        }
+    }
+    const QSet<QString> available = MenuHandlers::Available(FocusedControl(), names);
     for (QAction *item : menu->actions()) {
         if (!item->isSeparator()) {
-            item->setEnabled(MenuHandlers::Receiver(focus, item->objectName()) != nullptr);
+            item->setEnabled(available.contains(item->objectName()));
         }
     }
 }
@@ -169,7 +181,17 @@ QAction *MainMenuBar::Item(const QString &name) const
     return nullptr;
 }
 
+QWidget *MainMenuBar::FocusedControl() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != this && qobject_cast<QMenu *>(focus) == nullptr) {
+        return focus;
+    }
+    return mLastFocus;
+}
+
 bool MainMenuBar::Dispatch(const QString &itemName)
 {
-    return MenuHandlers::Dispatch(itemName);
+    return sInstance ? MenuHandlers::Dispatch(sInstance->FocusedControl(), itemName)
+                     : MenuHandlers::Dispatch(itemName);
 }

@@ -27,6 +27,11 @@ public:
 
     // Offers an Edit item to the focused control. True when carried out.
     static bool Dispatch(const QString &itemName);
+    // The control the Edit items act on: the one with the keyboard focus,
+    // or the one that had it last while the bar or one of its menus holds
+    // it (in the bar's keyboard navigation, or where the desktop gives an
+    // open menu the keyboard).
+    QWidget *FocusedControl() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,4 +50,5 @@ private:
     void returnFocus();
 
     static QPointer<MainMenuBar> sInstance;
+    QPointer<QWidget> mLastFocus;
 };

@@ -1,7 +1,9 @@
 // The code editor: construction, menu handlers and the events of its base.
 #include "codeeditor/TesseraSyntaxEditor.h"
 
+#include "framework/ClipboardService.h"
 #include "framework/MenuHandlers.h"
+#include "framework/WebViewEditActions.h"
 
 TesseraSyntaxEditor::TesseraSyntaxEditor(QWidget *parent) : TesseraDesktopControl(parent)
 {
@@ -35,7 +37,31 @@ void TesseraSyntaxEditor::registerMenuHandlers()
     MenuHandlers::Register(this, QStringLiteral("EditSelectAll"),
                            handled(&TesseraSyntaxEditor::SelectAll));
     MenuHandlers::Register(this, QStringLiteral("EditUndo"), handled(&TesseraSyntaxEditor::Undo));
-    MenuHandlers::Register(this, QStringLiteral("EditClear"), [] { return false; });
+    // The Delete key, which takes the selection out of the editor or of the
+    // search box, whichever has the focus.
+    WebViewEditActions::RegisterDeleteKey(this, [this] { return WebView(); });
+    MenuHandlers::RegisterAvailability(this, [this]() -> QSet<QString> {
+        std::optional<EditState> state = ReadEditState(QStringLiteral(
+            "(function () {"
+            "var field = document.activeElement;"
+            "if (field && field.className == 'ace_search_field') {"
+            "  return JSON.stringify([true, field.selectionStart !== field.selectionEnd,"
+            "    document.queryCommandEnabled('undo')]);"
+            "}"
+            "return JSON.stringify([!window.editor.getReadOnly(),"
+            "  !window.editor.selection.isEmpty(),"
+            "  window.editor.getSession().getUndoManager().hasUndo()]);"
+            "})();"));
+        if (!state) {
+            return {};
+        }
+        // Undo acts on what the page told just now, not on an older report.
+        if (!focusOnSearch) {
+            mCanUndo = state->CanUndo;
+        }
+        state->CanPaste = !ClipboardService::Current().Read().Text.isEmpty();
+        return state->Items();
+    });
 }
 
 TesseraSyntaxEditor::~TesseraSyntaxEditor() = default;
@@ -92,6 +118,11 @@ bool TesseraSyntaxEditor::DebugMessageAttached() const
 void TesseraSyntaxEditor::FileDropped(const QString &url)
 {
     Q_UNUSED(url);
+}
+
+TesseraDesktopControl::FileDrop TesseraSyntaxEditor::FileDropFor(const QList<QUrl> &)
+{
+    return mAllowFileDrop && mEnabled ? FileDrop::ToPage : FileDrop::Refused;
 }
 
 void TesseraSyntaxEditor::FocusLost()

@@ -229,6 +229,10 @@ public:
     // ---- Text, selection and cursor
     QString Text();
     void SetText(const QString &value);
+    // Replaces the whole text as the person's own edit would: one step of
+    // the undo history, reported as a change, the cursor at the start.
+    // Only a ready page takes it.
+    void LoadText(const QString &value);
     // The page reports an edit once editing pauses for a second; this
     // reports one that waits at once, raising change before it returns.
     // False when the page gave no answer in time.
@@ -419,6 +423,9 @@ protected:
     bool DebugMessageAttached() const override;
     void ExecuteEvent(const QString &name, const JSON &content) override;
     void FileDropped(const QString &url) override;
+    // A file goes to the page's drop zone only while a dropped file would
+    // be loaded: the drop is allowed and the text can be edited.
+    FileDrop FileDropFor(const QList<QUrl> &files) override;
     void FocusLost() override;
     void FocusReceived() override;
     void Resized() override;

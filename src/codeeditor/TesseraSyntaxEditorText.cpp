@@ -58,6 +58,15 @@ void TesseraSyntaxEditor::SetText(const QString &value)
                           QStringLiteral("window.settingValue = false;")});
 }
 
+void TesseraSyntaxEditor::LoadText(const QString &value)
+{
+    if (!isReady()) {
+        return;
+    }
+    ExecuteJS(QStringLiteral("window.editor.setValue(") + Quoted(value) + QStringLiteral(", -1);"),
+              false);
+}
+
 bool TesseraSyntaxEditor::ReportChange(int timeoutMs)
 {
     if (!isReady()) {

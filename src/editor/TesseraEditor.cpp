@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QWebEngineView>
 #include <cmath>
 
@@ -131,6 +132,7 @@ TesseraEditor::TesseraEditor(QWidget *parent) : TesseraDesktopControl(parent)
     mSelection->Format()->mParent = this;
     mState = std::make_unique<TesseraEditorState>();
     mState->mParent = this;
+    registerMenuHandlers();
 }
 
 TesseraEditor::~TesseraEditor() = default;
@@ -265,6 +267,18 @@ void TesseraEditor::SetHTML(const QString &html)
     ExecuteJS(contentScript(html));
 }
 
+void TesseraEditor::SetPageStyleSheet(const QString &css)
+{
+    if (css == mPageStyleSheet) {
+        return;
+    }
+    mPageStyleSheet = css;
+    // Before the start-up script has run, its options carry it.
+    if (isReady() || mSetupRan) {
+        ExecuteJS(QStringLiteral("editor.core.setPageStyleSheet(") + Quoted(css) + QStringLiteral(");"));
+    }
+}
+
 void TesseraEditor::SetLocale(Languages value)
 {
     mLocale = value;
@@ -385,6 +399,30 @@ void TesseraEditor::ControlReady() {}
 void TesseraEditor::DebugMessage(MessageLevels, const QString &) {}
 bool TesseraEditor::DebugMessageAttached() const { return false; }
 void TesseraEditor::FileDropped(const QString &) {}
+
+TesseraDesktopControl::FileDrop TesseraEditor::FileDropFor(const QList<QUrl> &files)
+{
+    // The editing area inserts pictures itself, as the library decides by
+    // the first file's type; one other file is the owner's to open. The
+    // source view takes no file.
+    if (!isReady() || mReadOnly || !mEnabled || View() == Views::Code) {
+        return FileDrop::Refused;
+    }
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(files.first().toLocalFile(),
+                                                           QMimeDatabase::MatchExtension);
+    if (type.name().startsWith(QLatin1String("image/"))) {
+        return FileDrop::ToPage;
+    }
+    return files.size() == 1 ? FileDrop::ToControl : FileDrop::Refused;
+}
+
+void TesseraEditor::FilesDropped(const QList<QUrl> &files)
+{
+    // The owner asks questions as it opens the file: not inside the drop.
+    const QString path = files.first().toLocalFile();
+    QMetaObject::invokeMethod(
+        this, [this, path] { emit documentDropped(path); }, Qt::QueuedConnection);
+}
 void TesseraEditor::Resized() {}
 
 void TesseraEditor::FocusLost() { TesseraDesktopControl::FocusLost(); }
@@ -542,6 +580,7 @@ TesseraEditor::JSON TesseraEditor::StartOptions(const QStringList &plugins) cons
     options["imageFileInput"] = false;
     options["rtl"] = mRTL;
     options["value"] = (mHTML.isEmpty() ? QStringLiteral("<p></p>") : mHTML).toStdString();
+    options["pageStyleSheet"] = mPageStyleSheet.toStdString();
     options["popupDisplay"] = "local";
     options["defaultStyle"] = (QStringLiteral("font-family: ") + EscapeString(mFonts->DefaultFace())
                                + QStringLiteral("; font-size: ")

@@ -92,6 +92,12 @@ public:
     // was), nothing when it gave no answer in time or is not ready yet. A
     // new document: a page let be after its ends loads again to take it.
     std::optional<bool> ReplaceHTML(const QString &html, int timeoutMs);
+    // The style sheet of the page the body belongs to, which may keep white
+    // space as written where no tag says so (a class of code listings with
+    // white-space: pre): reading a body and saving it keep the line breaks
+    // of what it selects. Kept for the page's next start too.
+    QString PageStyleSheet() const { return mPageStyleSheet; }
+    void SetPageStyleSheet(const QString &css);
     // Whether the page holds a change that its reports have not told yet,
     // taken now, so that no report follows for it: the history's step that
     // waits for a pause in typing, and the source view's text beyond what
@@ -207,6 +213,9 @@ signals:
     // serialises it.
     void customMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
                             const QString &value);
+    // A file that is no picture was dropped on the editing area, for the
+    // owner to open; raised once the drop has ended.
+    void documentDropped(const QString &path);
 
 protected:
     // The editor's own events; each emits its signal for the owner.
@@ -226,6 +235,8 @@ protected:
     bool DebugMessageAttached() const override;
     void ExecuteEvent(const QString &name, const JSON &content) override;
     void FileDropped(const QString &url) override;
+    FileDrop FileDropFor(const QList<QUrl> &files) override;
+    void FilesDropped(const QList<QUrl> &files) override;
     void FocusLost() override;
     void FocusReceived() override;
     void Resized() override;
@@ -265,6 +276,8 @@ protected:
     static QString GetLanguageCode();
     // Runs one of the page editor's commands by name.
     void ExecuteCommand(const QString &command);
+    // The Edit menu's items on the editor (TesseraEditorEditMenu.cpp).
+    void registerMenuHandlers();
 
 private:
     // The content as the script reads it from a ready page, with what an
@@ -293,6 +306,7 @@ private:
     QString mAdditionalCSS;
     bool mEnabled = true;
     QString mHTML;
+    QString mPageStyleSheet;
     Languages mLocale = Languages::English;
     qint64 mPadding = 16;
     bool mReadOnly = false;

@@ -182,6 +182,7 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(mView);
         mSink = std::make_unique<WebPageScriptSink>(mPage);
+        watchDrops();
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasInside = old && (old == this || isAncestorOf(old));
@@ -261,6 +262,12 @@ void TesseraDesktopControl::showEvent(QShowEvent *event)
 
 bool TesseraDesktopControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mView && event->type() == QEvent::ChildAdded) {
+        // The engine gives the view a new widget for each page it renders.
+        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+    } else if (takeDrag(event, watched != mView)) {
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -689,6 +696,14 @@ std::optional<QString> TesseraDesktopControl::ExecuteJavaScriptSync(const QStrin
         scheduleDrain();
     }
     return answer;
+}
+
+std::optional<EditState> TesseraDesktopControl::ReadEditState(const QString &script)
+{
+    if (!isReady()) {
+        return std::nullopt;
+    }
+    return EditState::FromPage(ExecuteJavaScriptSync(script, EditState::kPageReadMs).value_or(QString()));
 }
 
 void TesseraDesktopControl::ExecuteJavaScriptLater(

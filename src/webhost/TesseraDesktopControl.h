@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/EditState.h"
+
 #include <QPointer>
 #include <QQueue>
 #include <QString>
@@ -80,6 +82,10 @@ public:
     static constexpr int kSyncTimeoutMs = 5000;
     std::optional<QString> ExecuteJavaScriptSync(const QString &script,
                                                  int timeoutMs = kSyncTimeoutMs);
+    // What the Edit menu would act on in the page: the script answers
+    // [editable, selected, canUndo] of what has the focus there. Nothing
+    // while the page is not ready or when it gives no answer in time.
+    std::optional<EditState> ReadEditState(const QString &script);
     // Evaluates the script without waiting: done gets the answer later,
     // nothing when the page gave none. Never called once the control is
     // gone; maybe never when the page ends first.
@@ -176,6 +182,15 @@ protected:
     virtual QString SetupJavascriptFramework();
     virtual void UIReady();
 
+    // What a drop of local files on the view becomes, decided as the drag
+    // enters: the page's to take, the control's own, or refused, so that
+    // the desktop shows no drop is taken there.
+    enum class FileDrop { ToPage, ToControl, Refused };
+    // The base hands every drop to its page.
+    virtual FileDrop FileDropFor(const QList<QUrl> &files);
+    // The files of a drop the control takes itself (ToControl).
+    virtual void FilesDropped(const QList<QUrl> &files);
+
     // Page markup helpers.
     static QString AddCSSFile(const QFileInfo *file);
     static QString AddJSFile(const QFileInfo *file);
@@ -209,6 +224,12 @@ private:
     // Work that waits until no synchronous read is under way.
     void scheduleDrain();
     void reloadAfterCrash();
+    // The drag events of the view and its widgets: true for those of a drop
+    // of files that is not the page's (TesseraDesktopControlDrops.cpp). A
+    // drag enters the view's widget first, and goes on to the view itself
+    // when the widget did not take it.
+    void watchDrops();
+    bool takeDrag(QEvent *event, bool inWidget);
 
     QWebEngineView *mView = nullptr;
     TesseraDesktopPage *mPage = nullptr;
@@ -228,6 +249,7 @@ private:
     // The renderer ended; handled once no read is under way.
     bool mCrashPending = false;
     int mReloadsWithOneContent = 0;
+    FileDrop mDrag = FileDrop::ToPage;
     bool mPageGone = false;
     QQueue<QPair<QString, QStringList>> mRequests;
 };

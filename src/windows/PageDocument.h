@@ -10,8 +10,9 @@ class PageDocument
 {
 public:
     // What a page's html and body elements carry of the author's own: its
-    // language and direction, and the body's ids, classes, colours and
-    // style that the style sheet and the reader rely on. Each is attribute
+    // language and direction, the html element's ids, classes, style and
+    // data attributes, and the body's ids, classes, colours and style that
+    // the style sheet and the reader rely on. Each is attribute
     // text ready for its tag (every attribute led by a space); empty for a
     // page that has none, which keeps the template's own tag.
     struct Frame {

@@ -299,10 +299,41 @@ QString attributeText(const QString &name, const QString &value)
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + quoted + QLatin1Char('"');
 }
 
-// What the page's own html element says about how it reads and looks.
-const QStringList kFrameAttributes = {QStringLiteral("id"),    QStringLiteral("class"),
-                                      QStringLiteral("style"), QStringLiteral("title"),
-                                      QStringLiteral("lang"),  QStringLiteral("dir")};
+// The text a style element gives the page's one style sheet: a sheet for
+// some media alone (print, say) stays theirs inside a media rule, instead of
+// taking effect on screen too.
+QString styleSheetForMedia(QStringView tag, const QString &sheet)
+{
+    for (const Attribute &attribute : tagAttributes(tag)) {
+        if (attribute.Name != QLatin1String("media")) {
+            continue;
+        }
+        const QString media = CharacterReferences::Decode(attribute.Value).trimmed();
+        if (media.isEmpty() || media.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0
+            || isBlank(sheet)) {
+            return sheet;
+        }
+        // No list of media holds these; one that does is for none, as a
+        // browser reads it.
+        static const QRegularExpression kNoMedia(QStringLiteral("[{};<>]"));
+        return QStringLiteral("@media ")
+               + (media.contains(kNoMedia) ? QStringLiteral("not all") : media)
+               + QStringLiteral(" {\n") + sheet + QStringLiteral("\n}");
+    }
+    return sheet;
+}
+
+// What the page's own html element says about how it reads and looks: its
+// data attributes among it, which style sheets select by (a dark theme on
+// html[data-theme=dark]).
+bool keptOnRoot(const QString &name)
+{
+    static const QStringList kFrameAttributes = {
+        QStringLiteral("id"),    QStringLiteral("class"), QStringLiteral("style"),
+        QStringLiteral("title"), QStringLiteral("lang"),  QStringLiteral("dir")};
+    static const QRegularExpression kData(QStringLiteral("^data-[a-z0-9_.:-]+$"));
+    return kFrameAttributes.contains(name) || kData.match(name).hasMatch();
+}
 
 // Every attribute of the body but its handlers, a background picture whose
 // address could run script, and names that would read differently as
@@ -337,7 +368,7 @@ QString rootAttributes(QStringView tag)
     for (const Attribute &attribute : attributes) {
         if (attribute.Name == QLatin1String("lang")) {
             language = attribute.Value;
-        } else if (kFrameAttributes.contains(attribute.Name)) {
+        } else if (keptOnRoot(attribute.Name)) {
             rest += attributeText(attribute.Name, attribute.Value);
         }
     }
@@ -417,7 +448,8 @@ Head readHead(const QString &text)
         if (token.name == QLatin1String("title") && !head.Title) {
             head.Title = titleText(content);
         } else if (token.name == QLatin1String("style")) {
-            head.Styles << styleText(content);
+            head.Styles << styleSheetForMedia(
+                QStringView(text).mid(token.start, token.end - token.start), styleText(content));
         }
     }
     return head;

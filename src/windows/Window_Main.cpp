@@ -12,6 +12,8 @@
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
+#include "framework/LineEditEditActions.h"
+#include "framework/PdfInformation.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "framework/TextFileDecoder.h"
@@ -38,6 +40,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 QPointer<Window_Main> Window_Main::sInstance;
@@ -299,14 +302,13 @@ void Window_Main::CreateControls0()
     editor->SetSpellCheck(true);
     editor->SetSpellCheckLanguage(QStringLiteral("en_US"));
     editor->SetView(TesseraEditor::Views::Code);
-    if (editor->WebView() != nullptr) {
-        WebViewEditActions::Register(editor->WebView());
-    }
     connect(editor, &TesseraDesktopControl::opening, this, &Window_Main::TesseraEditor1_Opening);
     connect(editor, &TesseraEditor::changed, this, &Window_Main::TesseraEditor1_Changed);
     connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
     connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
     connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
+    connect(editor, &TesseraEditor::documentDropped, this,
+            &Window_Main::TesseraEditor1_DocumentDropped);
     connect(editor, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraEditor1_PageCrashed);
 
@@ -316,7 +318,7 @@ void Window_Main::CreateControls0()
     // The page's own script does not run (see PreviewDocument); the preview
     // stays on the page and reads no other local file.
     preview->setPage(new GuardedWebPage(preview));
-    WebViewEditActions::Register(preview);
+    WebViewEditActions::RegisterReadOnly(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
     auto *redo = addControl<mxButton>("mxButton_Redo", pagePanel(1), QRect(756, 99, 22, 22), T | R);
@@ -347,6 +349,7 @@ void Window_Main::CreateControls0()
     title->setAttribute(Qt::WA_MacShowFocusRect, false);
     // Only typing counts: loading a title sets the text without this signal.
     connect(title, &QLineEdit::textEdited, this, &Window_Main::TextField_Title_TextChanged);
+    LineEditEditActions::Register(title);
 
     // 8-12. Captions, the template switch.
     applyLabelValues(addControl<Label>("Label5", pagePanel(1), QRect(451, 55, 167, 20), T | R),
@@ -418,6 +421,8 @@ void Window_Main::CreateControls0()
     css->SetWordWrap(false);
     connect(css, &TesseraDesktopControl::opening, this, &Window_Main::TesseraSyntaxEditor_CSS_Opening);
     connect(css, &TesseraSyntaxEditor::change, this, &Window_Main::TesseraSyntaxEditor_CSS_Change);
+    connect(css, &TesseraSyntaxEditor::fileDropped, this,
+            &Window_Main::TesseraSyntaxEditor_CSS_FileDropped);
     connect(css, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraSyntaxEditor_CSS_PageCrashed);
 
@@ -700,6 +705,29 @@ void Window_Main::mxButton_Print_Action(mxButton *)
     // The view prints in the background; the printer lives until it is done.
     mPrinter = std::move(printer);
     QWebEngineView *view = HTMLViewer1();
+    // A printer that writes a PDF file gets the engine's own PDF of the
+    // page, whose text can be searched and copied, named as the printout;
+    // printing on paper takes pictures of the pages.
+    if (mPrinter->outputFormat() == QPrinter::PdfFormat && !mPrinter->outputFileName().isEmpty()) {
+        const QString file = mPrinter->outputFileName();
+        const QString title = mPrinter->docName();
+        const QPointer<Window_Main> window(this);
+        view->page()->printToPdf(
+            [window, file, title](const QByteArray &pdf) {
+                if (!window) {
+                    return;
+                }
+                window->mPrinter.reset();
+                const DocumentFile::Result written =
+                    pdf.isEmpty() ? DocumentFile::Result()
+                                  : DocumentFile::Write(file, PdfInformation::WithTitle(pdf, title));
+                if (!written.Ok) {
+                    DialogService::Current().ShowMessage(PrintFailedMessage(file, written.ErrorText));
+                }
+            },
+            mPrinter->pageLayout(), mPrinter->pageRanges());
+        return;
+    }
     connect(view, &QWebEngineView::printFinished, this, [this](bool) { mPrinter.reset(); },
             Qt::SingleShotConnection);
     view->print(mPrinter.get());
@@ -743,6 +771,12 @@ QString Window_Main::OpenQuestion()
         "Do you want to save changes to this document before opening a new document?");
 }
 
+QString Window_Main::StyleSheetQuestion()
+{
+    return QStringLiteral(
+        "Do you want to save changes to this document before loading the dropped style sheet?");
+}
+
 QString Window_Main::CloseQuestion()
 {
     return QStringLiteral("Do you want to save changes to this document before closing Pageloom?");
@@ -753,6 +787,16 @@ QString Window_Main::SaveFailedMessage(int errorNumber, const QString &errorText
     return QStringLiteral("There was a problem saving your file.  It may be locked or you do not "
                           "have permission to save here.")
            + errorLine(errorNumber, errorText);
+}
+
+QString Window_Main::PrintFailedMessage(const QString &file, const QString &errorText)
+{
+    QString message = QStringLiteral("The page could not be printed to the file ") + file
+                      + QLatin1Char('.');
+    if (!errorText.isEmpty()) {
+        message += EndOfLine::Native() + errorText;
+    }
+    return message;
 }
 
 QString Window_Main::OpenFailedMessage()
@@ -819,7 +863,7 @@ std::optional<QString> Window_Main::ComposeDocument()
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
+    const std::optional<QString> body = readBodyFor(styleSheet, kDocumentReadMs);
     if (!body) {
         return std::nullopt;
     }
@@ -830,14 +874,23 @@ std::optional<QString> Window_Main::ComposeDocument()
 bool Window_Main::DivideHTML(const QString &text)
 {
     const PageDocument::Parts parts = PageDocument::Divide(text);
-    // The body first: one that the page editor cannot take leaves the whole
-    // document as it was, never the new page's title over the old body.
+    // The body is read with the style sheet it comes with, which may keep
+    // its white space. The body first: one that the page editor cannot take
+    // leaves the whole document as it was, never the new page's title over
+    // the old body.
+    TesseraEditor *editor = TesseraEditor1();
+    const QString styleSheetBefore = editor->PageStyleSheet();
+    if (parts.StyleSheet.has_value()) {
+        editor->SetPageStyleSheet(*parts.StyleSheet);
+    }
     if (!replaceBody(parts.Body)) {
+        editor->SetPageStyleSheet(styleSheetBefore);
         DialogService::Current().ShowMessage(OpenFailedMessage());
         return false;
     }
     if (parts.StyleSheet.has_value()) {
         SetStyleSheetText(*parts.StyleSheet);
+        mSavedStyleSheet = *parts.StyleSheet;
         // Undo must not bring back the style sheet of the page before.
         TesseraSyntaxEditor_CSS()->ClearHistory();
         TesseraSyntaxEditor_CSS()->NavigateStart();
@@ -854,6 +907,12 @@ bool Window_Main::DivideHTML(const QString &text)
         mxToggle1()->SetValue(true);
     }
     return true;
+}
+
+std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int timeoutMs)
+{
+    TesseraEditor1()->SetPageStyleSheet(styleSheet);
+    return TesseraEditor1()->ReadHTML(timeoutMs);
 }
 
 bool Window_Main::replaceBody(const QString &html)
@@ -1015,9 +1074,21 @@ void Window_Main::mxButton_Open_Action(mxButton *sender)
 void Window_Main::openFromFile()
 {
     const QString path = DialogService::Current().ChooseOpenFile(kDocumentType);
-    if (path.isEmpty()) {
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+void Window_Main::TesseraEditor1_DocumentDropped(const QString &path)
+{
+    if (HasUnsavedChanges() && !askToSave(OpenQuestion())) {
         return;
     }
+    openFile(path);
+}
+
+void Window_Main::openFile(const QString &path)
+{
     const std::optional<QString> text = pageOf(DocumentFile::Read(path));
     if (!text) {
         return;
@@ -1133,6 +1204,9 @@ void Window_Main::SaveToFile()
         return;
     }
     htmlChanged = false;
+    if (mxToggle1()->Value()) {
+        mSavedStyleSheet = StyleSheetText();
+    }
     RecoveryCopy::RemoveOwn();
     // The page's pictures are the ones beside it now.
     showPicturesFrom(QFileInfo(path).absolutePath());
@@ -1185,6 +1259,15 @@ void Window_Main::TesseraSyntaxEditor_CSS_Opening()
 {
     TesseraSyntaxEditor_CSS()->SetText(PageDocument::DefaultPageCSS());
     TesseraSyntaxEditor_CSS()->NavigateStart();
+    mSavedStyleSheet = PageDocument::DefaultPageCSS();
+}
+
+void Window_Main::TesseraSyntaxEditor_CSS_FileDropped(const QString &, const QString &text)
+{
+    if (StyleSheetText() != mSavedStyleSheet && !askToSave(StyleSheetQuestion())) {
+        return;
+    }
+    TesseraSyntaxEditor_CSS()->LoadText(text);
 }
 
 // Editor access -----------------------------------------------------------

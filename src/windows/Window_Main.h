@@ -66,12 +66,16 @@ public:
     static QString ClearQuestion();
     static QString OpenQuestion();
     static QString CloseQuestion();
+    static QString StyleSheetQuestion();
     static QString SaveFailedMessage(int errorNumber, const QString &errorText);
     static QString NotATextFileMessage();
     static QString NotAFileMessage();
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
     static QString OpenFailedMessage();
+    // Printing into a PDF file failed, for the system's reason errorText
+    // (empty: the engine made no PDF).
+    static QString PrintFailedMessage(const QString &file, const QString &errorText);
     // How long saving and opening wait for the page editor to hand over or
     // take its content: the editor library takes long over a large page,
     // but a hung page must not freeze the program for good.
@@ -180,6 +184,12 @@ public:
     void TesseraEditor1_ViewChanged();
     void TesseraSyntaxEditor_CSS_Opening();
     void TesseraSyntaxEditor_CSS_Change();
+    // A file dropped on the style-sheet editor, read as a style sheet: it
+    // replaces the style sheet as one edit, which Undo takes back; unsaved
+    // changes of the style sheet are asked about first.
+    void TesseraSyntaxEditor_CSS_FileDropped(const QString &fileName, const QString &text);
+    // A file dropped on the page editor opens as Open opens it.
+    void TesseraEditor1_DocumentDropped(const QString &path);
     // An editor's page ended and loads afresh: the page editor gets back the
     // body as the program last had it, and the person is told.
     void TesseraEditor1_PageCrashed();
@@ -251,6 +261,9 @@ private:
     // their own.
     void takeEditorChanges();
     void openFromFile();
+    // Opens the page file at path; the person was asked about unsaved
+    // changes before.
+    void openFile(const QString &path);
     // The text of a page file as read, or nothing once the person was told
     // why not.
     std::optional<QString> pageOf(const DocumentFile::Result &read);
@@ -261,6 +274,10 @@ private:
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
+    // The body as saved beside styleSheet, which may keep white space the
+    // editor would otherwise collapse: what opening the saved page gives
+    // again. Nothing when the page editor gives no answer in time.
+    std::optional<QString> readBodyFor(const QString &styleSheet, int timeoutMs);
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();
@@ -329,4 +346,7 @@ private:
     PageDocument::Frame mPageFrame;
     // The folder whose pictures the page shows (showPicturesFrom).
     QString mPictureFolder;
+    // The style sheet as the page last opened or saved holds it: a text that
+    // differs has changes that only the style-sheet editor holds.
+    QString mSavedStyleSheet;
 };

@@ -173,7 +173,7 @@ std::optional<QString> Window_Main::writeRecoveryCopy()
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    std::optional<QString> body = TesseraEditor1()->ReadHTML(kRecoveryReadMs);
+    std::optional<QString> body = readBodyFor(styleSheet, kRecoveryReadMs);
     if (!body) {
         body = mBodyCopy;
     }

@@ -36,6 +36,7 @@ private slots:
     void menuBarStructure();
     void menuBarIsOneObject();
     void editItemsGoToTheFocusedControl();
+    void editItemsOfferWhatTheControlSaysActs();
     void startupAttachesMenuBarBeforeTheWindow();
     void closingTheWindowQuitsWithZero();
     void exitClosesTheWindowAsQuitting();
@@ -251,6 +252,30 @@ void TestApp::editItemsGoToTheFocusedControl()
 
     delete second;
     QVERIFY(MenuHandlers::Receiver(first, "EditClear") == nullptr);
+}
+
+// A control that tells what acts is asked once for all the items it
+// receives; one that tells nothing acts on every item it has a handler for.
+void TestApp::editItemsOfferWhatTheControlSaysActs()
+{
+    QWidget window;
+    auto *telling = new QWidget(&window);
+    auto *inner = new QWidget(telling);
+    auto *silent = new QWidget(&window);
+    int asked = 0;
+    for (const char *item : {"EditUndo", "EditCut", "EditCopy"}) {
+        MenuHandlers::Register(telling, item, [] { return true; });
+    }
+    MenuHandlers::RegisterAvailability(telling, [&asked] {
+        ++asked;
+        return QSet<QString>{"EditCopy", "EditPaste"};
+    });
+    MenuHandlers::Register(silent, "EditCut", [] { return true; });
+    const QStringList items{"EditUndo", "EditCut", "EditCopy", "EditPaste"};
+    QCOMPARE(MenuHandlers::Available(inner, items), QSet<QString>{"EditCopy"});
+    QCOMPARE(asked, 1);
+    QCOMPARE(MenuHandlers::Available(silent, items), QSet<QString>{"EditCut"});
+    QCOMPARE(MenuHandlers::Available(nullptr, items), QSet<QString>());
 }
 
 void TestApp::startupAttachesMenuBarBeforeTheWindow()

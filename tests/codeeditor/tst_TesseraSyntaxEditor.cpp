@@ -1447,7 +1447,8 @@ private slots:
         QTest::newRow("EditGotoLine") << "EditGotoLine" << true
                                       << "line = parseInt(prompt('Enter line number: '), 10);"
                                          "if (!isNaN(line)) {editor.gotoLine(line);}";
-        QTest::newRow("EditClear declines") << "EditClear" << false << QString();
+        // Delete is the Delete key in the page: without a view there is none.
+        QTest::newRow("EditClear without a view") << "EditClear" << false << QString();
     }
     void menuHandlers()
     {

@@ -366,6 +366,12 @@ const Case kCases[] = {
      "<p><input name=\"q\"></p></form><p><svg><use href=\"#i\"></use><foreignObject><div>f</div>"
      "</foreignObject></svg></p><iframe src=\"a.html\"></iframe> <iframe src=\"b.html\"></iframe>"
      "<xmp><b>x</b></xmp>"},
+    {"white space a page's style sheet keeps, blocks in lists, drawn empty elements, spaces",
+     "<div class=\"code\">a\n  <b>b</b>\n</div><div class=\"code\"><div>c\n d</div>\n<div>e</div>"
+     "</div><h2>h</h2>\n<div class=\"poem\"><p>f\n g</p><p>h\n i</p></div><p>j\n k</p><ol><li>1</li>"
+     "<p>note</p><li>2</li></ol><table><tr><td>&nbsp;</td><td> </td></tr></table><p><span "
+     "style=\"display: inline-block; width: 9px\"></span><b style=\"color: red\"></b></p>\n"
+     "<a href=\"x.html\"><div>x</div></a>\n<a href=\"y.html\"><div>y</div></a>"},
     {"zero-width spaces of the page",
      "<p>a&#8203;b</p><p>&#8203;</p><pre>&#8203;x<br>y\u200B</pre><ul><li>&ZeroWidthSpace;</li></ul>"
      "<table><tr><td>\u200B</td></tr></table>"},
@@ -421,8 +427,12 @@ private slots:
         // The build did apply both kinds of patch.
         QVERIFY(all != behaviour);
         QVERIFY(behaviour != published);
-        const QString kept =
-            QString::fromStdString(TesseraEditor::KeptContentOptions().dump());
+        // The program's, with a page's style sheet that keeps white space
+        // by class, by ancestor and by the blocks before an element.
+        TesseraEditor::JSON program = TesseraEditor::KeptContentOptions();
+        program["pageStyleSheet"] = ".code { white-space: pre } h2 + .poem p:first-child "
+                                    "{ white-space: pre-line }";
+        const QString kept = QString::fromStdString(program.dump());
         int n = 0;
         for (const QString &options : {QStringLiteral("{}"), kept}) {
             Pair pair;

@@ -414,12 +414,14 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("rtl");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("defaults") << Action([](ProbeEditor &) {}) << "<p></p>" << false << false;
-        QTest::newRow("content, rtl, read-only") << Action([](ProbeEditor &e) {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("defaults") << Action([](ProbeEditor &) {}) << "<p></p>" << false << false << "";
+        QTest::newRow("content, rtl, read-only, the page's style sheet") << Action([](ProbeEditor &e) {
             e.SetHTML("<h1>It's \"here\"</h1>");
             e.SetRTL(true);
             e.SetReadOnly(true);
-        }) << "<h1>It's \"here\"</h1>" << true << true;
+            e.SetPageStyleSheet(".code { white-space: pre }");
+        }) << "<h1>It's \"here\"</h1>" << true << true << ".code { white-space: pre }";
     }
     void startUpOptions()
     {
@@ -427,6 +429,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, rtl);
         QFETCH(bool, readOnly);
+        QFETCH(QString, styleSheet);
         ProbeEditor editor;
         editor.resize(600, 400);
         configure(editor);
@@ -434,7 +437,7 @@ private slots:
         const JSON options = startOptions(script);
         QCOMPARE(keys(options),
                  (QStringList{"width", "height", "resizingBar", "showPathLabel", "imageFileInput", "rtl",
-                              "value", "popupDisplay", "defaultStyle", "plugins", "readOnly",
+                              "value", "pageStyleSheet", "popupDisplay", "defaultStyle", "plugins", "readOnly",
                               "buttonList", "font", "fontSize", "lineHeights", "templates",
                               "paragraphStyles", "textStyles", "addTagsWhitelist",
                               "attributesWhitelist", "keptAddressSchemes"}));
@@ -445,6 +448,7 @@ private slots:
         QCOMPARE(options["imageFileInput"], JSON(false));
         QCOMPARE(options["rtl"], JSON(rtl));
         QCOMPARE(QString::fromStdString(options["value"].get<std::string>()), value);
+        QCOMPARE(QString::fromStdString(options["pageStyleSheet"].get<std::string>()), styleSheet);
         QCOMPARE(options["popupDisplay"], JSON("local"));
         QCOMPARE(options["defaultStyle"], JSON("font-family: Helvetica; font-size: 10px"));
         QCOMPARE(options["plugins"], JSON::array());

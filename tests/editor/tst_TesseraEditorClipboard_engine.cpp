@@ -5,7 +5,6 @@
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorSelection.h"
 #include "framework/MenuHandlers.h"
-#include "framework/WebViewEditActions.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageSettled.h"
@@ -210,7 +209,6 @@ private slots:
     {
         TestDialogs::Install();
         mPage = std::make_unique<EditorPageFixture>();
-        WebViewEditActions::Register(editor().WebView());
         QVERIFY(mPage->Show());
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));

@@ -3,6 +3,8 @@
 #include "editor/TesseraEditor.h"
 #include "support/PageScript.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 // A page editor on its real page, named as the main window names it, for
@@ -33,5 +35,19 @@ struct EditorPageFixture {
     QString Count(const QString &selector)
     {
         return Eval(QStringLiteral("$('") + selector + QStringLiteral("').length"));
+    }
+    // The point in the view dx, dy inside the box of the first element that
+    // matches the jQuery selector.
+    QPoint PointAt(const QString &selector, int dx, int dy)
+    {
+        const QJsonArray box =
+            QJsonDocument::fromJson(Eval(QStringLiteral("(function (r) {"
+                                                         "  return JSON.stringify([r.left, r.top]);"
+                                                         "})($('")
+                                         + selector
+                                         + QStringLiteral("')[0].getBoundingClientRect());"))
+                                        .toUtf8())
+                .array();
+        return QPoint(qRound(box.at(0).toDouble()) + dx, qRound(box.at(1).toDouble()) + dy);
     }
 };

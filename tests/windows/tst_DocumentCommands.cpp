@@ -60,6 +60,7 @@ private slots:
     void bodyTheEditorRefusesOpensNothing();
     void savedPageOpensAgain();
     void titleAndStyleSheetThatNameTheirEndTags();
+    void bodyIsReadWithItsStyleSheet();
     void namesThatAreNotUtf8();
 
     void saveToFileWritesExactBytes_data();
@@ -680,6 +681,7 @@ void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
     QCOMPARE(dialogs->Messages, QStringList{Window_Main::OpenFailedMessage()});
     QCOMPARE(window->TextField_Title()->text(), QStringLiteral("First"));
     QCOMPARE(window->StyleSheetText(), QStringLiteral("first {}"));
+    QCOMPARE(window->TesseraEditor1()->PageStyleSheet(), QStringLiteral("first {}"));
     QCOMPARE(window->BuildHTML(), before);
     QCOMPARE(window->LastFile, path("first.html"));
     QVERIFY(!window->htmlChanged);
@@ -739,6 +741,52 @@ void TestDocumentCommands::titleAndStyleSheetThatNameTheirEndTags()
     QCOMPARE(window->TextField_Title()->text(), title);
     QCOMPARE(window->StyleSheetText(), css);
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>body</p>"));
+}
+
+void TestDocumentCommands::bodyIsReadWithItsStyleSheet()
+{
+    // The page editor keeps the white space of what the style sheet keeps
+    // it of: it reads an opened body with the page's style sheet, and saves
+    // the body with the style sheet saved beside it, edited or not.
+    RecordingScriptSink *page = makePageEditorReady();
+    page->Answer = [](const QString &script) -> std::optional<QString> {
+        if (script.contains(QStringLiteral("setContents"))) {
+            return QStringLiteral("taken");
+        }
+        if (script.contains(QStringLiteral("getContents"))) {
+            return QStringLiteral("<p>x</p>");
+        }
+        return script.contains(QStringLiteral("takeChange")) ? std::optional<QString>("false")
+                                                             : std::nullopt;
+    };
+    const auto order = [page](const QString &first, const QString &then) {
+        const QStringList scripts = page->Describe();
+        qsizetype told = -1;
+        for (qsizetype i = 0; i < scripts.size(); ++i) {
+            if (scripts[i].contains(first)) {
+                told = i;
+            } else if (scripts[i].contains(then)) {
+                return told >= 0;
+            }
+        }
+        return false;
+    };
+    writeFile("code.html", "<style>.code { white-space: pre }</style><body><div class=\"code\">a\n"
+                           "b</div></body>");
+    dialogs->PopupChoices = {"From File"};
+    dialogs->OpenFiles = {path("code.html")};
+    click(window->mxButton_Open());
+    QCOMPARE(dialogs->Messages, QStringList());
+    QCOMPARE(window->TesseraEditor1()->PageStyleSheet(), QStringLiteral(".code { white-space: pre }"));
+    QVERIFY2(order("setPageStyleSheet", "setContents"), qPrintable(page->Describe().join('\n')));
+
+    page->Clear();
+    window->SetStyleSheetText("p {}");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("saved.html")};
+    click(window->mxButton_Save());
+    QCOMPARE(window->TesseraEditor1()->PageStyleSheet(), QStringLiteral("p {}"));
+    QVERIFY2(order("setPageStyleSheet", "getContents"), qPrintable(page->Describe().join('\n')));
 }
 
 void TestDocumentCommands::namesThatAreNotUtf8()

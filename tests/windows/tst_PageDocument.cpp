@@ -119,6 +119,16 @@ void TestPageDocument::divide_data()
         << "<html><head><style>a{}</style><link rel=stylesheet href=x.css><style>b{}</style></head>"
            "<body><style>c{}</style><p>B</p></body></html>"
         << "" << "a{}\nb{}" << "<style>c{}</style><p>B</p>";
+    QTest::newRow("a style sheet for some media stays theirs; one for all or none joins as it is")
+        << "<style>a{}</style><style type=\"text/css\" media=\"print\">\nb{}\n</style><style "
+           "MEDIA=' ALL '>c{}</style><style media=\"\">d{}</style><style media=\"screen and "
+           "(max-width: 600px), print\">e{}</style><style media=print> </style><body>B</body>"
+        << kNone << "a{}\n@media print {\nb{}\n}\nc{}\nd{}\n@media screen and (max-width: 600px), "
+                    "print {\ne{}\n}\n"
+        << "B";
+    QTest::newRow("media that are no list of media select none")
+        << "<style media=\"print{} p\">x{}</style><style media=\"&lt;x&gt;\">y{}</style>" << kNone
+        << "@media not all {\nx{}\n}\n@media not all {\ny{}\n}" << "";
     QTest::newRow("scripts of the body may mention its end tag")
         << "<html><body><p>a</p><script>x('</body>')</script><!-- </body> --><p>b</p></body></html>"
         << "" << "" << "<p>a</p><script>x('</body>')</script><!-- </body> --><p>b</p>";
@@ -188,6 +198,10 @@ void TestPageDocument::pageFrame_data()
     QTest::newRow("lang wins over xml:lang and comes first")
         << "<HTML DIR=rtl xml:lang=\"fr\" LANG='he'><body>x</body></html>"
         << " lang=\"he\" dir=\"rtl\"" << "";
+    QTest::newRow("the html element's data attributes in their place; names no attribute's left out")
+        << "<html data-theme=\"dark\" class=x DATA-Page=1 data-=\"e\" data-a&b=\"1\" version=\"5\">"
+           "<body>x</body></html>"
+        << " lang=\"en\" data-theme=\"dark\" class=\"x\" data-page=\"1\"" << "";
     QTest::newRow("a direction alone keeps the template's language")
         << "<html dir=\"rtl\"><body>x</body></html>" << " lang=\"en\" dir=\"rtl\"" << "";
     QTest::newRow("the body's own attributes as written, in order; handlers left out")

@@ -51,12 +51,18 @@ private slots:
     void sourceViewAndBackChangesNothing();
     void editorFramesAreNotSaved();
     void addressesStayAsWritten();
+    void cellsAreSavedWithTheirLines();
     void markupThatRunsNothingStays_data();
     void markupThatRunsNothingStays();
+    void shapesOfRealPagesKeepTheirLook_data();
+    void shapesOfRealPagesKeepTheirLook();
 
 private:
     // The page in file as a plain view of the engine shows it.
     QImage look(const QString &file);
+    // Fails the test, keeping both files and their looks, unless saved
+    // looks like original.
+    void compareLooks(const QString &original, const QString &saved);
     // Opens the file with Open, From File, saves it with Save, To File and
     // answers the saved text.
     QString openAndSaveFile(const QString &from, const QString &to);
@@ -68,6 +74,9 @@ private:
         QString Second;
     };
     Saves saveTwice(const QByteArray &page, const QString &name);
+    // The first save holds every part of holds and none of lacks or of what
+    // no saved page may hold; the second is the same text.
+    void checkSaves(const Saves &saves, const QStringList &holds, const QStringList &lacks);
 
     TestDialogs *dialogs = nullptr;
     QPointer<Window_Main> window;
@@ -365,6 +374,14 @@ void TestPageFidelity::openAndSave_data()
                        "href=\"classB.html\" title=\"B\" alt=\"B\" shape=\"rect\" "
                        "coords=\"0,56,148,80\"><area shape=\"rect\" coords=\"0,0,9,9\"></map>"}
         << QStringList{"javascript"};
+    // The template's own line ends around the body show there too: the
+    // look is not the original's.
+    QTest::newRow("a body whose style sheet keeps its line breaks keeps those of its blocks")
+        << QByteArray("<!DOCTYPE html><html><head><title>Plain</title><style>body { white-space: "
+                      "pre-line }</style></head><body><p>one\ntwo</p>\n<p>three\n four</p></body>"
+                      "</html>")
+        << QStringList{"<body>\n<p>one\ntwo</p><p>three\n four</p>\n</body>"}
+        << QStringList{};
     QTest::newRow("rules and pictures saved without the editor's own markup")
         << QByteArray("<body><p>x</p><hr><p>y</p><figure><img src=\"p.png\" alt=\"p\"></figure>"
                       "<p><img src=\"q.png\" alt=\"q\"></p></body>")
@@ -379,7 +396,13 @@ void TestPageFidelity::openAndSave()
     QFETCH(QStringList, holds);
     QFETCH(QStringList, lacks);
 
-    const auto [first, second] = saveTwice(page, QStringLiteral("page"));
+    checkSaves(saveTwice(page, QStringLiteral("page")), holds, lacks);
+}
+
+void TestPageFidelity::checkSaves(const Saves &saves, const QStringList &holds,
+                                  const QStringList &lacks)
+{
+    const auto &[first, second] = saves;
     QVERIFY(!first.isEmpty());
     QVERIFY(dialogs->Messages.isEmpty());
     for (const QString &part : holds) {
@@ -396,7 +419,13 @@ void TestPageFidelity::openAndSave()
 void TestPageFidelity::sourceViewAndBackChangesNothing()
 {
     TesseraEditor *editor = window->TesseraEditor1();
+    // Of a pre, and of what its style or the page's style sheet keeps the
+    // white space of, the content shows as it stands.
+    const QString styleSheet = editor->PageStyleSheet();
+    editor->SetPageStyleSheet(QStringLiteral(".code { white-space: pre }"));
     editor->SetHTML(QStringLiteral(
+        "<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div><div "
+        "style=\"white-space: pre-wrap\"><p>a\n b</p>\n<p>c</p></div>"
         "<h2 id=\"a\">Code</h2><pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"
         "<pre>line<br>break</pre><ul><li>one</li><li>two <i>x</i></li> list text</ul>"
         "<table><tbody><tr><th>h</th><td>x <b>y</b></td></tr></tbody></table>"
@@ -409,9 +438,14 @@ void TestPageFidelity::sourceViewAndBackChangesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::Code, 10000);
     editor->SetView(TesseraEditor::Views::WYSIWYG);
     QTRY_COMPARE_WITH_TIMEOUT(editor->View(), TesseraEditor::Views::WYSIWYG, 10000);
-    QCOMPARE(editor->HTML(), before);
+    const QString after = editor->HTML();
+    editor->SetPageStyleSheet(styleSheet);
+    QCOMPARE(after, before);
     QVERIFY2(before.contains(QStringLiteral("<pre>\n\nfirst\n  <b>second</b>\n<b>third</b></pre>"))
-                 && before.contains(QStringLiteral("</li> list text</ul>")),
+                 && before.contains(QStringLiteral("</li> list text</ul>"))
+                 && before.contains(QStringLiteral("<div class=\"code\"><div>if (x)\n  y();</div>\n"
+                                                   "<div>z();</div></div><div style=\"white-space: "
+                                                   "pre-wrap\"><p>a\n b</p>\n<p>c</p></div>")),
              qPrintable(before));
 }
 
@@ -475,6 +509,31 @@ void TestPageFidelity::addressesStayAsWritten()
         QVERIFY2(saved.contains(part), qPrintable(part + QStringLiteral(" not in\n") + saved));
     }
     QVERIFY2(!saved.contains(QStringLiteral("file:")), qPrintable(saved));
+}
+
+// A cell that the editing area holds without its line, as editing may leave
+// one, is saved with the line opening the saved page would give it: one of
+// non-breaking spaces keeps them, one of white space alone gets an empty
+// line.
+void TestPageFidelity::cellsAreSavedWithTheirLines()
+{
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->SetHTML(QStringLiteral("<table><tbody><tr><td>a</td><td>b</td><td>c</td></tr></tbody>"
+                                   "</table>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("<div>c</div>")), 10000);
+    const std::optional<QString> done = editor->ExecuteJavaScriptSync(QStringLiteral(
+        "(function () {"
+        "  var cells = editor.core.context.element.wysiwyg.querySelectorAll('td');"
+        "  cells[0].innerHTML = '&nbsp;';"
+        "  cells[1].innerHTML = ' ';"
+        "  cells[2].innerHTML = 'x';"
+        "  return 'done';"
+        "})();"));
+    QCOMPARE(done.value_or(QString()), QStringLiteral("done"));
+    const QString saved = saveFile(dir.filePath(QStringLiteral("cells.html")));
+    QVERIFY2(saved.contains(QStringLiteral("<tr><td><div>&nbsp;</div></td><td><div><br></div></td>"
+                                           "<td><div>x</div></td></tr>")),
+             qPrintable(saved));
 }
 
 QImage TestPageFidelity::look(const QString &file)
@@ -668,18 +727,102 @@ void TestPageFidelity::markupThatRunsNothingStays()
     QVERIFY2(!first.contains(QStringLiteral("evil")), qPrintable(first));
     QCOMPARE(second, first);
 
-    const QString original = dir.filePath(QStringLiteral("kept.html"));
+    compareLooks(dir.filePath(QStringLiteral("kept.html")),
+                 dir.filePath(QStringLiteral("kept-2.html")));
+}
+
+void TestPageFidelity::compareLooks(const QString &original, const QString &saved)
+{
     const QImage before = look(original);
-    const QImage after = look(dir.filePath(QStringLiteral("kept-2.html")));
+    const QImage after = look(saved);
     QVERIFY(!before.isNull());
     if (before != after) {
         const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
         before.save(dir.filePath(row + QStringLiteral("-original.png")));
         after.save(dir.filePath(row + QStringLiteral("-saved.png")));
         QFile::copy(original, dir.filePath(row + QStringLiteral("-original.html")));
+        QFile::copy(saved, dir.filePath(row + QStringLiteral("-saved.html")));
         dir.setAutoRemove(false);
         QFAIL(qPrintable(QStringLiteral("the saved page looks different; see ") + dir.path()));
     }
+}
+
+// Shapes of real pages whose look the page's own style sheet, its html
+// element or a blank written as a non-breaking space gives: opened and
+// saved twice, the saved page holds them, saves to the same bytes again and
+// looks like the original.
+void TestPageFidelity::shapesOfRealPagesKeepTheirLook_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("holds");
+
+    QTest::newRow("line breaks the style sheet keeps")
+        << QByteArray("<!DOCTYPE html><html><head><title>Code</title><style>\n.code { white-space: "
+                      "pre; font-family: monospace }\ndiv.poem p { white-space: pre-line }\n"
+                      "body.listing .shell { white-space: pre-wrap }\nbody { font-size: 14px }\n"
+                      "</style></head><body class=\"listing\"><div class=\"code\">int main() {\n"
+                      "    return <b>0</b>;\n}</div><div class=\"code\"><div>if (x)\n  y();</div>\n"
+                      "<div>z();</div></div><div class=\"poem\"><p>Roses are red,\n  violets are "
+                      "blue.</p></div><p>A line\nthat wraps, <span class=\"shell\">$ ls\n  a  b"
+                      "</span></p></body></html>")
+        << QStringList{"<div class=\"code\">int main() {\n    return <b>0</b>;\n}</div>",
+                       "<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div>",
+                       "<p>Roses are red,\n  violets are blue.</p>",
+                       "<p>A line that wraps, <span class=\"shell\">$ ls\n  a  b</span></p>"};
+    QTest::newRow("a paragraph standing in a numbered list")
+        << QByteArray("<!DOCTYPE html><html><head><title>List</title></head><body><ol><li>one</li>"
+                      "<p>A note between the items.</p><li>two</li><li>three</li></ol></body></html>")
+        << QStringList{"<ol><li>one</li><p>A note between the items.</p><li>two</li><li>three</li>"
+                       "</ol>"};
+    QTest::newRow("style sheets for other media")
+        << QByteArray("<!DOCTYPE html><html><head><title>Media</title><style>p { color: navy }"
+                      "</style><style media=\"print\">p { color: red; font-size: 40px }</style>"
+                      "<style media=\"all\">h1 { color: green }</style></head><body><h1>Title</h1>"
+                      "<p>Body text</p></body></html>")
+        << QStringList{"p { color: navy }\n@media print {\np { color: red; font-size: 40px }\n}\n"
+                       "h1 { color: green }"};
+    QTest::newRow("the html element's data attributes")
+        << QByteArray("<!DOCTYPE html><html data-theme=\"dark\" data-page=\"1\"><head><title>Theme"
+                      "</title><style>html[data-theme=dark] body { background: #222; color: #eee }"
+                      "</style></head><body><p>Dark</p></body></html>")
+        << QStringList{"<html lang=\"en\" data-theme=\"dark\" data-page=\"1\">"};
+    QTest::newRow("empty text styles that draw by their style")
+        << QByteArray("<!DOCTYPE html><html><head><title>Swatches</title></head><body><p>Red <span "
+                      "style=\"display: inline-block; width: 20px; height: 10px; background: red\">"
+                      "</span> swatch</p><p>Bar<b style=\"display: block; height: 4px; background: "
+                      "blue\"></b>Rule<u style=\"display: block; border-top: 2px solid green\"></u>"
+                      "</p></body></html>")
+        << QStringList{"<span style=\"display: inline-block; width: 20px; height: 10px; background: "
+                       "red\"></span>",
+                       "<b style=\"display: block; height: 4px; background: blue\"></b>",
+                       "<u style=\"display: block; border-top: 2px solid green\"></u>"};
+    QTest::newRow("blocks and cells of non-breaking spaces")
+        << QByteArray("<!DOCTYPE html><html><head><title>Memo</title><style>td { border: 1px solid }"
+                      "</style></head><body><table><tr><td>a</td><td>&nbsp;</td><td>b</td></tr>"
+                      "</table><p class=MsoNormal>Line one<o:p></o:p></p><p class=MsoNormal><o:p>"
+                      "&nbsp;</o:p></p><p class=MsoNormal>Line three<o:p></o:p></p><div>&nbsp;"
+                      "&nbsp;</div><p>end</p></body></html>")
+        << QStringList{"<td><div>&nbsp;</div></td>", "<p class=\"MsoNormal\">&nbsp;</p>",
+                       "<div>&nbsp;&nbsp;</div>"};
+    QTest::newRow("block links on lines of their own")
+        << QByteArray("<!DOCTYPE html><html><head><title>Links</title></head><body>\n<a href=\"a.html\">"
+                      "<div>First</div></a>\n<a href=\"b.html\"><div>Second</div></a>\n<p>after</p>"
+                      "</body></html>")
+        << QStringList{"<a href=\"a.html\"><div>First</div></a><a href=\"b.html\"><div>Second</div>"
+                       "</a><p>after</p>"};
+}
+
+void TestPageFidelity::shapesOfRealPagesKeepTheirLook()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, holds);
+
+    checkSaves(saveTwice(page, QStringLiteral("shape")), holds, {});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    compareLooks(dir.filePath(QStringLiteral("shape.html")),
+                 dir.filePath(QStringLiteral("shape-2.html")));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestPageFidelity)

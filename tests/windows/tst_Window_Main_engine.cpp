@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -20,6 +22,18 @@ namespace {
 // A page's load and answers under a loaded machine.
 constexpr int kLoadTimeoutMs = 60000;
 
+// Dialogs whose print dialog chooses to print into the PDF file.
+TestDialogs *printerWritesPdf(const QString &pdf)
+{
+    TestDialogs *dialogs = TestDialogs::Install();
+    dialogs->PrinterAnswers = {true};
+    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    return dialogs;
+}
+
 // The preview page's answer to a script, or nothing after a while.
 std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
 {
@@ -28,35 +42,6 @@ std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
     view->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
     (void)QTest::qWaitFor([&answer] { return answer->has_value(); }, kLoadTimeoutMs);
     return *answer;
-}
-
-// The document title a PDF file names in its information, as Qt writes
-// it: a literal string of UTF-16 after a byte-order mark; nullopt without one.
-std::optional<QString> pdfTitle(const QByteArray &pdf)
-{
-    const QByteArray start("/Title (");
-    qsizetype at = pdf.indexOf(start);
-    if (at < 0) {
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    for (at += start.size(); at < pdf.size() && pdf[at] != ')'; ++at) {
-        if (pdf[at] == '\\' && at + 1 < pdf.size()) {
-            ++at;
-        }
-        bytes += pdf[at];
-    }
-    if (bytes.isEmpty()) {
-        return QString();
-    }
-    if (!bytes.startsWith("\xFE\xFF")) {
-        return std::nullopt;
-    }
-    QString title;
-    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
-        title += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
-    }
-    return title;
 }
 
 } // namespace
@@ -74,6 +59,7 @@ private slots:
     void previewKeepsThePageFrame_data();
     void previewKeepsThePageFrame();
     void printsThePreviewToPdf();
+    void printToAPdfThatCannotBeWrittenSaysWhy();
 
 private:
     void choosePreview();
@@ -178,12 +164,7 @@ void TestWindowMainEngine::printsThePreviewToPdf()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("out.pdf");
-    TestDialogs *dialogs = TestDialogs::Install();
-    dialogs->PrinterAnswers = {true};
-    dialogs->PrinterSetUp = [pdf](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-    };
+    TestDialogs *dialogs = printerWritesPdf(pdf);
     // Named as the engine reads the page's title.
     window->mxToggle1()->SetValue(true);
     window->TextField_Title()->setText(QStringLiteral(" Gr\u00FC\u00DFe\t (\\Druck) "));
@@ -191,16 +172,32 @@ void TestWindowMainEngine::printsThePreviewToPdf()
     choosePreview();
     const QString title = QStringLiteral("Gr\u00FC\u00DFe (\\Druck)");
     QCOMPARE(evaluate(window->HTMLViewer1(), "document.title"), std::optional<QVariant>(title));
-    QSignalSpy finished(window->HTMLViewer1(), &QWebEngineView::printFinished);
     QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(dialogs->PrinterAnswers.isEmpty());
-    QVERIFY(finished.wait(30000));
-    QVERIFY(finished.last().at(0).toBool());
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray pdfBytes = file.readAll();
-    QVERIFY(pdfBytes.startsWith("%PDF-"));
-    QCOMPARE(pdfTitle(pdfBytes), std::optional<QString>(title));
+    // The file is whole once a reader opens it.
+    QPdfDocument document;
+    QTRY_VERIFY_WITH_TIMEOUT(document.load(pdf) == QPdfDocument::Error::None, 30000);
+    QCOMPARE(document.metaData(QPdfDocument::MetaDataField::Title).toString(), title);
+    // The page's text, to search and copy, not a picture of the page.
+    QVERIFY(document.pageCount() > 0);
+    const QString text = document.getAllText(0).text();
+    QVERIFY2(text.contains(QStringLiteral("Printed")), qPrintable(text));
+    QCOMPARE(dialogs->Messages, QStringList());
+}
+
+void TestWindowMainEngine::printToAPdfThatCannotBeWrittenSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("missing folder/out.pdf");
+    TestDialogs *dialogs = printerWritesPdf(pdf);
+    window->SetBodyHTML("<h1>Printed</h1>");
+    choosePreview();
+    QTest::mouseClick(window->mxButton_Print(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs->Messages.size(), 1, 30000);
+    QVERIFY2(dialogs->Messages.first().startsWith(Window_Main::PrintFailedMessage(pdf, QString())),
+             qPrintable(dialogs->Messages.first()));
+    QVERIFY(dialogs->Messages.first().size() > Window_Main::PrintFailedMessage(pdf, QString()).size());
+    QVERIFY(!QFile::exists(pdf));
 }
 
 PAGELOOM_APP_TEST_MAIN(TestWindowMainEngine)

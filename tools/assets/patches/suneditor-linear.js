@@ -21,10 +21,11 @@ module.exports = {
         + 'const append=function(e){e.length&&(lineEnded="\\n"===e[e.length-1]),n.push(e)};',
     },
     {
-      why: 'An element: its opening tag, its children (a pre\'s content as it stands), then its '
-        + 'closing tag, indented when the result so far ends with a line end.',
-      find: String.raw`n+=(f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":"")),/^PRE$/i.test(p.nodeName)?n+=editorCore._writtenPre(p):(e(p,s+u),n+=/\n$/.test(n)?v:""),n+="</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
-      replace: String.raw`append((f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":""))),/^PRE$/i.test(p.nodeName)?append(editorCore._writtenPre(p)):(e(p,s+u),append(lineEnded?v:"")),append("</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:""))`,
+      why: 'An element: its opening tag, its children (a pre\'s content, and that of an element '
+        + 'that keeps its white space, as it stands), then its closing tag, indented when the '
+        + 'result so far ends with a line end.',
+      find: String.raw`n+=(f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":"")),/^PRE$/i.test(p.nodeName)||d&&editorCore._writtenAsItStands(p,t)?n+=editorCore._writtenPre(p):(e(p,s+u),n+=/\n$/.test(n)?v:""),n+="</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:"")`,
+      replace: String.raw`append((f||(h?"":m))+v+p.outerHTML.match(i("<"+b+"(?:[^>\"]|\"[^\"]*\")*>","i"))[0]+(m||(/^(PRE|TEXTAREA|LISTING)$/.test(p.nodeName)&&p.firstChild&&3===p.firstChild.nodeType&&"\n"===p.firstChild.data.charAt(0)?"\n":""))),/^PRE$/i.test(p.nodeName)||d&&editorCore._writtenAsItStands(p,t)?append(editorCore._writtenPre(p)):(e(p,s+u),append(lineEnded?v:"")),append("</"+b+">"+(f||m||h||/^(TH|TD)$/i.test(p.nodeName)?d:""))`,
     },
     {
       why: 'An element without outerHTML.',

@@ -1,0 +1,100 @@
+// The page editor's picture, video and sound dialogs, used as a person uses
+// them: the toolbar's button clicked, the address typed into the dialog's
+// field with the keys, its button pressed. The saved page holds the address
+// as it was typed.
+#include "editor/TesseraEditor.h"
+#include "support/AppTestMain.h"
+#include "support/EditorPageFixture.h"
+#include "support/TestDialogs.h"
+
+#include <QWebEngineView>
+
+class TestTesseraEditorMediaDialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorPageFixture> mPage;
+
+    TesseraEditor &editor() { return mPage->Editor; }
+    QWidget *keys() { return editor().WebView()->focusProxy(); }
+    void clickAt(const QString &selector, int dx = 8, int dy = 8)
+    {
+        QTest::mouseClick(keys(), Qt::LeftButton, {}, mPage->PointAt(selector, dx, dy));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        mPage = std::make_unique<EditorPageFixture>();
+        QVERIFY(mPage->Show());
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    }
+    void cleanupTestCase() { mPage.reset(); }
+
+    void addressStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("address");
+        const struct {
+            const char *dialog;
+            const char *element;
+            const char *file;
+        } dialogs[] = {{"image", "img", "tomato.png"},
+                       {"video", "video", "movie.webm"},
+                       {"audio", "audio", "snd.wav"}};
+        for (const auto &d : dialogs) {
+            const QString file = QLatin1String(d.file);
+            for (const QString &address :
+                 {file, QStringLiteral("clips/") + file, QStringLiteral("/media/") + file,
+                  QStringLiteral("https://example.org/") + file}) {
+                QTest::addRow("%s: %s", d.dialog, qPrintable(address))
+                    << QString::fromLatin1(d.dialog) << QString::fromLatin1(d.element) << address;
+            }
+        }
+    }
+    void addressStaysAsTyped()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, element);
+        QFETCH(QString, address);
+        editor().SetHTML(QStringLiteral("<p>Line</p>"));
+        QTRY_COMPARE(editor().HTML(), QStringLiteral("<p>Line</p>"));
+        // The caret in the line, where the editor inserts what a dialog gives.
+        clickAt(QStringLiteral(".sun-editor-editable p:first"), 5);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral(
+                         "String($('.sun-editor-editable p:first')[0]"
+                         ".contains(editor.core.getRange().startContainer))")),
+                     QStringLiteral("true"));
+
+        clickAt(QStringLiteral(".se-toolbar button[data-command=\"") + dialog + QStringLiteral("\"]"));
+        const QString field = QStringLiteral(".se-dialog-content:visible .se-input-url:visible");
+        QTRY_COMPARE(mPage->Count(field), QStringLiteral("1"));
+        clickAt(field);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String($(document.activeElement).is('") + field
+                                 + QStringLiteral("'))")),
+                     QStringLiteral("true"));
+        QTest::keyClicks(keys(), address);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('") + field + QStringLiteral("').val()")),
+                     address);
+        clickAt(QStringLiteral(".se-dialog-content:visible button[type=\"submit\"]"));
+
+        const QString inserted =
+            QStringLiteral(".sun-editor-editable ") + element + QStringLiteral("[src]");
+        QTRY_COMPARE(mPage->Count(inserted), QStringLiteral("1"));
+        QCOMPARE(mPage->Eval(QStringLiteral("$('") + inserted + QStringLiteral("').attr('src')")),
+                 address);
+        const QString saved = editor().HTML();
+        QVERIFY2(saved.contains(QStringLiteral(" src=\"") + address + QLatin1Char('"')),
+                 qPrintable(saved));
+
+        // Escape closes the bars the editor shows beside the new element.
+        QTest::keyClick(keys(), Qt::Key_Escape);
+        QTRY_COMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
+    }
+};
+
+PAGELOOM_APP_TEST_MAIN(TestTesseraEditorMediaDialogs)
+#include "tst_TesseraEditorMediaDialogs_engine.moc"
