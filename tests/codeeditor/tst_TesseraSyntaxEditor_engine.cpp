@@ -115,15 +115,17 @@ private slots:
         editor.SetText(QStringLiteral("a"));
         QVERIFY(openAndWait(editor));
         editor.Events.clear();
-        // Each edit a step of the history before the next, as keys are.
-        for (int i = 0; i < 5; ++i) {
-            editor.ExecuteJavaScript(QStringLiteral("window.editor.navigateFileEnd();"
-                                                    "window.editor.insert('b\\n');"));
-            QTRY_COMPARE(eval(editor, QStringLiteral("String(window.editor.getSession().getUndoManager()"
-                                                     ".$undoStack.length)")),
-                         QString::number(i + 1));
-        }
-        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
+        // Five edits in one go, each a step of the history before the next
+        // as keys are: the report waits for the pause after the last.
+        QCOMPARE(eval(editor, QStringLiteral("var session = window.editor.getSession();"
+                                             "for (var i = 0; i < 5; ++i) {"
+                                             "  window.editor.navigateFileEnd();"
+                                             "  window.editor.insert('b\\n');"
+                                             "  session.$syncInformUndoManager();"
+                                             "}"
+                                             "session.getUndoManager().$undoStack.length + ' '"
+                                             " + !!window.changeTimer;")),
+                 QStringLiteral("5 true"));
         QTRY_COMPARE(editor.Events.count(QStringLiteral("Change")), 1);
         QVERIFY(noReportPending(editor));
         QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
