@@ -170,32 +170,49 @@ private slots:
         QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
     }
 
-    // After the link dialog is submitted with Enter, the caret stands after
-    // the new link: the next key does not replace the link's text.
+    // The open link dialog's text field filled in, then Enter in it.
+    void submitLinkDialog(const QString &text)
+    {
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible .se-input-url').length")),
+                     QStringLiteral("1"));
+        mPage->Eval(QStringLiteral(
+                        "var form = $('.se-dialog-form:visible');"
+                        "form.find('.se-input-url').val('https://example.org/')[0]"
+                        ".dispatchEvent(new Event('input'));"
+                        "form.find('._se_anchor_text').val(%1)[0].dispatchEvent(new Event('input'));"
+                        "form.find('._se_anchor_text').focus();")
+                        .arg(ScriptLiteral(text)));
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("document.activeElement.className"))
+                        .contains(QStringLiteral("_se_anchor_text")));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible').length")),
+                     QStringLiteral("0"));
+    }
+
+    // After the link dialog is submitted with Enter, for a new link or an
+    // edited one, the caret stands after the link: the next key does not
+    // replace the link's text.
     void typingAfterTheLinkDialog()
     {
         editor().SetHTML(QStringLiteral("<p>Hello</p>"));
         QTRY_COMPARE(contents(), QStringLiteral("<p>Hello</p>"));
         clickEndOfFirstLine();
         click(pointAt(QStringLiteral(".se-toolbar button[data-command=\\'link\\']"), 8, 8));
-        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible .se-input-url').length")),
-                     QStringLiteral("1"));
-        // The fields filled in, then Enter in the last one.
-        mPage->Eval(QStringLiteral(
-            "var form = $('.se-dialog-form:visible');"
-            "form.find('.se-input-url').val('https://example.org/')[0]"
-            ".dispatchEvent(new Event('input'));"
-            "form.find('._se_anchor_text').val('site')[0].dispatchEvent(new Event('input'));"
-            "form.find('._se_anchor_text').focus();"));
-        QTRY_VERIFY(mPage->Eval(QStringLiteral("document.activeElement.className"))
-                        .contains(QStringLiteral("_se_anchor_text")));
-        QTest::keyClick(keys(), Qt::Key_Return);
-        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible').length")),
-                     QStringLiteral("0"));
+        submitLinkDialog(QStringLiteral("site"));
         type(QStringLiteral("!"));
-        const QString typed = contents();
+        QString typed = contents();
         QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
+
+        // The link edited from the bar its click shows.
+        click(pointAt(QStringLiteral(".sun-editor-editable a"), 8, 8));
+        const QString edit = QStringLiteral(".se-controller-link:visible button[data-command=\\'update\\']");
+        QTRY_COMPARE(mPage->Count(edit), QStringLiteral("1"));
+        click(pointAt(edit, 6, 6));
+        submitLinkDialog(QStringLiteral("place"));
+        type(QStringLiteral("?"));
+        typed = contents();
+        QVERIFY2(typed.contains(QStringLiteral(">place</a>?!")), qPrintable(typed));
     }
 
     // The first key typed on the line that Enter makes after a list stands
