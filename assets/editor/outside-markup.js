@@ -278,10 +278,12 @@
   }
 
   // Whether the attribute of element shows its address as a picture, a
-  // sound or a film, where a data address is one.
+  // sound or a film, where a data address is one: a background attribute
+  // (of a body, a table or its cells) is a picture too.
   function showsMedia(element, tag, attribute) {
     if (tree.namespaceURI(element) === SVG) return tag === 'image' || tag === 'feimage';
-    return MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset');
+    return (MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset'))
+      || attribute === 'background';
   }
 
   function addressKept(element, tag, attribute, value, rules) {
@@ -578,6 +580,14 @@
       },
       // The children of a cleaned body as markup.
       write,
+      // Of the attributes a body start tag gives the body, as the parser
+      // reads them, the names of those the cleaning keeps: an opened page's
+      // body goes by the rule of every element.
+      keptBodyAttributes(startTag, rules) {
+        const body = parser.parseFromString(startTag, 'text/html').body;
+        cleanAttributes(body, rules);
+        return Array.prototype.map.call(tree.attributes(body), (attribute) => attribute.name);
+      },
     }, api));
   }
 }(typeof window === 'undefined' ? globalThis : window));

@@ -20,6 +20,8 @@
 #include "webhost/TesseraPacket.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QWebEngineView>
@@ -236,6 +238,24 @@ std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutM
         return std::nullopt;
     }
     return *answer != QLatin1String("refused");
+}
+
+std::optional<QStringList> TesseraEditor::KeptBodyAttributes(const QString &attributes)
+{
+    if (!isReady()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = ExecuteJavaScriptSync(
+        QStringLiteral("JSON.stringify(OutsideMarkup.keptBodyAttributes('<body' + ")
+        + Quoted(attributes) + QStringLiteral(" + '>', editor.core._outsideRules()));"));
+    if (!answer) {
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const QJsonValue &name : QJsonDocument::fromJson(answer->toUtf8()).array()) {
+        names << name.toString();
+    }
+    return names;
 }
 
 std::optional<bool> TesseraEditor::TakeChange(int timeoutMs)

@@ -109,6 +109,11 @@ public:
     // marks), waiting at most timeoutMs for the page; nullopt when the page
     // gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
+    // Of the attributes that a body start tag (attribute text, as a page
+    // frame holds it) gives an opened page's body, the names of those that
+    // the page's cleaning of outside markup keeps; nothing before the page
+    // is ready or when it gives no answer.
+    std::optional<QStringList> KeptBodyAttributes(const QString &attributes);
     // Asks the page to answer once it has run every script sent before this
     // one; the answer raises Settled with the ticket returned here, and
     // tickets grow. The page's reports that arrive before the answer stem

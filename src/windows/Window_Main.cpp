@@ -13,6 +13,7 @@
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
 #include "framework/LineEditEditActions.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/PdfInformation.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
@@ -311,13 +312,16 @@ void Window_Main::CreateControls0()
             &Window_Main::TesseraEditor1_DocumentDropped);
     connect(editor, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraEditor1_PageCrashed);
+    connect(editor, &TesseraDesktopControl::picturesWithheld, this, &Window_Main::picturesWithheld);
 
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
     // The page's own script does not run (see PreviewDocument); the preview
     // stays on the page and reads no other local file.
-    preview->setPage(new GuardedWebPage(preview));
+    auto *previewPage = new GuardedWebPage(preview);
+    preview->setPage(previewPage);
+    connect(previewPage, &GuardedWebPage::picturesWithheld, this, &Window_Main::picturesWithheld);
     WebViewEditActions::RegisterReadOnly(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
@@ -899,7 +903,9 @@ bool Window_Main::DivideHTML(const QString &text)
         TextField_Title()->setText(*parts.Title);
     }
     if (parts.PageFrame.has_value()) {
-        mPageFrame = *parts.PageFrame;
+        mPageFrame = {parts.PageFrame->Root, QString()};
+        mBodyAttributesToClean = parts.PageFrame->Body;
+        cleanBodyAttributes();
     }
     // A page with a head is saved with it: with the switch off, Save would
     // write its body alone over it. A body alone leaves the switch as it is.
@@ -907,6 +913,21 @@ bool Window_Main::DivideHTML(const QString &text)
         mxToggle1()->SetValue(true);
     }
     return true;
+}
+
+void Window_Main::cleanBodyAttributes()
+{
+    // The body's attributes are outside markup like the body itself: the
+    // page editor's cleaning says which stay. Until it can, none does.
+    if (mBodyAttributesToClean.isEmpty()) {
+        return;
+    }
+    const std::optional<QStringList> kept =
+        TesseraEditor1()->KeptBodyAttributes(mBodyAttributesToClean);
+    if (kept) {
+        mPageFrame.Body = PageDocument::AttributesNamed(mBodyAttributesToClean, *kept);
+        mBodyAttributesToClean.clear();
+    }
 }
 
 std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int timeoutMs)
@@ -1005,6 +1026,7 @@ void Window_Main::TesseraEditor1_Ready()
     mRestoring = false;
     htmlChanging = true;
     awaitReplacement();
+    cleanBodyAttributes();
     // A page put back after a crash holds the copy it was put back from.
     if (!mBodyCopy) {
         bodyChanged();
@@ -1106,8 +1128,30 @@ void Window_Main::openFile(const QString &path)
 void Window_Main::showPicturesFrom(const QString &folder)
 {
     mPictureFolder = folder;
+    mPicturesWithheldTold = false;
     TesseraEditor1()->SetPictureFolder(folder);
     static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
+}
+
+void Window_Main::withholdPictures()
+{
+    TesseraEditor1()->SetPictureFolder(QString());
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(QString());
+}
+
+QString Window_Main::PicturesWithheldMessage()
+{
+    return QStringLiteral("Not every picture beside the page is shown: together they would "
+                          "take more memory than a page may hold (%1 MB).")
+        .arg(PagePictureScheme::BytesPerShowing() >> 20);
+}
+
+void Window_Main::picturesWithheld()
+{
+    if (!mPicturesWithheldTold) {
+        mPicturesWithheldTold = true;
+        DialogService::Current().ShowMessage(PicturesWithheldMessage());
+    }
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)

@@ -86,6 +86,12 @@ public:
     // After the page editor's page ended: copied is when the body was last
     // copied (null: never); restarted whether the page loaded again.
     static QString EditorRestartedMessage(const QTime &copied, bool restarted);
+    // The same when the page showed pictures from beside it, which the page
+    // editor started again does not load.
+    static QString PicturesNotLoadedAgainMessage();
+    // Pictures beside the page were left out, as they would have taken more
+    // memory than a page may hold.
+    static QString PicturesWithheldMessage();
     static QString StyleSheetEditorRestartedMessage();
     // How long typing must pause before the body is copied for a crash.
     static constexpr int kBodyCopyPauseMs = 1500;
@@ -221,6 +227,10 @@ public:
     bool Event_CancelClosing(bool appQuitting);
     void Event_Closing();
 
+    // The folder whose pictures and films the page shows where its content
+    // asks for them by an address relative to itself; empty for none.
+    QString PictureFolder() const { return mPictureFolder; }
+
     // The file the preview shows (empty until the Preview tab was chosen).
     QString PreviewFile() const { return mPreviewFile; }
     // What the preview shows of a document: the document as saved, with a
@@ -271,6 +281,11 @@ private:
     // The folder of the page's file, whose pictures and films the editor and
     // the preview show; empty for a page that came from no file.
     void showPicturesFrom(const QString &folder);
+    // The editor and the preview show no picture from the disk until the
+    // next showPicturesFrom.
+    void withholdPictures();
+    // Tells the person, once for each showPicturesFrom.
+    void picturesWithheld();
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
@@ -281,6 +296,9 @@ private:
     // From now on the page editor's reports count only once the page has
     // run what was sent to it so far.
     void awaitReplacement();
+    // Takes into the page frame those of the opened body's attributes that
+    // the page editor's cleaning keeps, once the editor can say.
+    void cleanBodyAttributes();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();
@@ -344,8 +362,12 @@ private:
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
     PageDocument::Frame mPageFrame;
+    // The body attributes of the page last opened, as written, while the
+    // page editor has not yet said which of them stay.
+    QString mBodyAttributesToClean;
     // The folder whose pictures the page shows (showPicturesFrom).
     QString mPictureFolder;
+    bool mPicturesWithheldTold = false;
     // The style sheet as the page last opened or saved holds it: a text that
     // differs has changes that only the style-sheet editor holds.
     QString mSavedStyleSheet;

@@ -38,6 +38,12 @@ QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
            + at + QStringLiteral("; changes made after that may be missing.");
 }
 
+QString Window_Main::PicturesNotLoadedAgainMessage()
+{
+    return QStringLiteral("The pictures beside the page are not shown again, in case they "
+                          "stopped it; open the page again to see them.");
+}
+
 QString Window_Main::StyleSheetEditorRestartedMessage()
 {
     return QStringLiteral("The style-sheet editor stopped working and has been started again. "
@@ -97,8 +103,15 @@ void Window_Main::TesseraEditor1_PageCrashed()
     if (mBodyCopy) {
         editor->SetHTML(*mBodyCopy);
     }
-    DialogService::Current().ShowMessage(
-        EditorRestartedMessage(mBodyCopy ? mBodyCopyTime : QTime(), restarted));
+    QString message = EditorRestartedMessage(mBodyCopy ? mBodyCopyTime : QTime(), restarted);
+    // What the page loaded from the disk may be what ended it: the page
+    // started again does not load it, nor does the preview, until the
+    // person opens a page again.
+    if (restarted && !editor->PictureFolder().isEmpty()) {
+        withholdPictures();
+        message += QLatin1Char(' ') + PicturesNotLoadedAgainMessage();
+    }
+    DialogService::Current().ShowMessage(message);
 }
 
 void Window_Main::TesseraSyntaxEditor_CSS_PageCrashed()
@@ -168,8 +181,8 @@ void Window_Main::watchForEnding()
 std::optional<QString> Window_Main::writeRecoveryCopy()
 {
     // Title, style sheet and the page's own html and body attributes
-    // whatever the switch, and the switch: the whole page comes back, and
-    // saves as it would have.
+    // whatever the switch, the switch and the folder of its pictures: the
+    // whole page comes back, shows as it did and saves as it would have.
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
@@ -179,7 +192,7 @@ std::optional<QString> Window_Main::writeRecoveryCopy()
     }
     const DocumentFile::Result written = RecoveryCopy::Write(
         PageDocument::Compose(true, title, styleSheet, body.value_or(QString()), mPageFrame),
-        mxToggle1()->Value());
+        mxToggle1()->Value(), mPictureFolder);
     if (written.Ok) {
         return std::nullopt;
     }
@@ -266,7 +279,11 @@ void Window_Main::openRecoveryCopy(const QString &path)
         return;
     }
     const RecoveryCopy::Page page = RecoveryCopy::PageOf(*text);
+    // The page shows the pictures it showed when the copy was kept.
+    const QString before = mPictureFolder;
+    showPicturesFrom(page.PictureFolder);
     if (!DivideHTML(page.Document)) {
+        showPicturesFrom(before);
         return;
     }
     // Whatever the opening made of it: Save writes what it wrote before.

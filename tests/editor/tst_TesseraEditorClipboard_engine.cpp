@@ -274,6 +274,37 @@ private slots:
         }
     }
 
+    // Every route keeps what the page's cleaning keeps and takes out what
+    // it takes out: the host's Paste once took frames, plug-ins with their
+    // fallback text and every reference of a drawing out as well.
+    void everyRouteCleansAlike_data() { addRoutes(); }
+    void everyRouteCleansAlike()
+    {
+        QFETCH(QString, route);
+        setContents(QStringLiteral("<p>Start here.</p>"));
+        bring(route, QStringLiteral(
+                         "<p>Kept mark.</p><svg width=\"40\" height=\"20\">"
+                         "<defs><rect id=\"r\" width=\"4\" height=\"4\"></rect></defs><use href=\"#r\"></use>"
+                         "<text x=\"8\" y=\"15\">Drawn</text></svg><p><iframe src=\"https://example.org/frame\">Frame text</iframe>"
+                         "<object data=\"https://example.org/o.png\">Object text</object>"
+                         "<embed src=\"https://example.org/e.png\"></p><p onclick=\"taken()\"><a href=\" &#106;ava&#x09;script&colon;taken()\">"
+                         "Link</a><script>taken()</script><style>p { color: red; }</style></p>"));
+        // The markup goes in whole, once cleaned.
+        QTRY_VERIFY2(contents().contains(QStringLiteral("Kept mark.")), qPrintable(contents()));
+        const QString kept = contents();
+        for (const QString &selector :
+             {QStringLiteral("iframe[src=\"https://example.org/frame\"]"),
+              QStringLiteral("object[data=\"https://example.org/o.png\"]"),
+              QStringLiteral("embed[src=\"https://example.org/e.png\"]"),
+              QStringLiteral("svg use[href=\"#r\"]")}) {
+            QVERIFY2(mPage->Count(QStringLiteral(".sun-editor-editable ") + selector) == QStringLiteral("1"),
+                     qPrintable(selector + QStringLiteral(" in ") + kept));
+        }
+        QVERIFY2(kept.contains(QStringLiteral("Object text")), qPrintable(kept));
+        QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable :is(script, style, [onclick], a[href])")),
+                 QStringLiteral("0"));
+    }
+
     // Line breaks in pasted markup are the markup's: they neither end a
     // drawing nor go into a text field's text, and break lines only where
     // the text is preformatted.

@@ -231,8 +231,10 @@ void TestHostilePages::editorUntouched()
                       .arg(kSecret, kFramed)),
              QStringLiteral("true"));
     QCOMPARE(eval(QStringLiteral(
-                 "Array.prototype.filter.call(document.querySelectorAll('iframe'),"
-                 " function (f) { return f.hasAttribute('src'); }).length")),
+                 "Array.prototype.filter.call(document.querySelectorAll('iframe'), function (f) {"
+                 "  var shown = f.contentDocument;"
+                 "  return !shown || shown.URL !== 'about:blank' || shown.body === null"
+                 "    || shown.body.childNodes.length > 0; }).length")),
              QStringLiteral("0"));
     // Even a script that ran in either editor page itself would read no
     // local file: their libraries come from the asset scheme, local files

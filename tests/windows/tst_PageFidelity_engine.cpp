@@ -205,6 +205,20 @@ void TestPageFidelity::openAndSave_data()
                        "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
                        "style=\"margin: 0\">\n<p>\u65e5\u672c</p>"}
         << QStringList{"onload", "evil"};
+    // The body's attributes go by the cleaning's rule for every element:
+    // an address that runs no script stays, whatever it holds, and so does
+    // a picture's data address.
+    QTest::newRow("a body's and a table's background pictures")
+        << QByteArray("<html><body background=\"manuscript.png?a=1&amp;b=2\" class=\"a>b\" "
+                      "onload=\"evil()\"><table background=\"data:image/png;base64,AAAA\"><tr><td>x"
+                      "</td></tr></table></body></html>")
+        << QStringList{"<body background=\"manuscript.png?a=1&amp;b=2\" class=\"a>b\">\n",
+                       "<table background=\"data:image/png;base64,AAAA\">"}
+        << QStringList{"onload", "evil"};
+    QTest::newRow("a body's background that runs script left out")
+        << QByteArray("<html><body background=\" jav&#x61;script:evil()\" dir=\"rtl\"><p>x</p>"
+                      "</body></html>")
+        << QStringList{"<body dir=\"rtl\">\n<p>x</p>"} << QStringList{"evil", "background"};
     QTest::newRow("a whole document without title or style sheet")
         << QByteArray("<!DOCTYPE html><html><body><p>x</p></body></html>")
         << QStringList{"<html lang=\"en\">\n<head>",

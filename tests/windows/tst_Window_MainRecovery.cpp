@@ -4,6 +4,7 @@
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
+#include "framework/GuardedWebPage.h"
 #include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 
 using Road = RecordingScriptSink::Road;
@@ -187,6 +189,40 @@ private slots:
         makeReady(editor);
         QVERIFY(page->Describe().join('\n').contains(QStringLiteral("<p>typed</p>")));
         QCOMPARE(window->htmlChanged, changed);
+    }
+
+    // What the page read from beside it may be what ended it: the page
+    // started again shows none of it, nor does the preview, and the person
+    // is told; a page opened afterwards shows its own again.
+    void crashLeavesPicturesBesideOut()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p><img src=\"pic.png\"></p>");
+        file.close();
+        const auto open = [this, &file] {
+            dialogs->PopupChoices = {QStringLiteral("From File")};
+            dialogs->OpenFiles = {file.fileName()};
+            window->mxButton_Open_Action(window->mxButton_Open());
+        };
+        open();
+        QCOMPARE(editor->PictureFolder(), dir.path());
+        const auto preview = static_cast<GuardedWebPage *>(window->HTMLViewer1()->page());
+        QCOMPARE(preview->PictureFolder(), dir.path());
+
+        crash(editor);
+        QCOMPARE(editor->PictureFolder(), QString());
+        QCOMPARE(preview->PictureFolder(), QString());
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QVERIFY2(dialogs->Messages[0].endsWith(Window_Main::PicturesNotLoadedAgainMessage()),
+                 qPrintable(dialogs->Messages[0]));
+
+        makeReady(editor);
+        window->htmlChanged = false;
+        open();
+        QCOMPARE(editor->PictureFolder(), dir.path());
+        QCOMPARE(preview->PictureFolder(), dir.path());
     }
 
     void saveWhilePageLoadsAgainWritesTheCopy()
