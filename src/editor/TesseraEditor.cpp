@@ -485,6 +485,9 @@ void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
             > kSaveEchoMicroseconds) {
             SaveButtonPressed();
         }
+    } else {
+        // Left to the base, whose signal hands it to whoever listens.
+        TesseraDesktopControl::ExecuteEvent(name, content);
     }
 }
 

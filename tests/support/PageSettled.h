@@ -27,9 +27,12 @@ inline bool marker(TesseraEditor &editor, int delayMs, int timeoutMs)
     const qint64 ticket = ++lastTicket;
     bool arrived = false;
     const QMetaObject::Connection connection =
-        QObject::connect(&editor, &TesseraEditor::settled, [&arrived, ticket](qint64 told) {
-            arrived = arrived || told == ticket;
-        });
+        QObject::connect(&editor, &TesseraDesktopControl::executeEvent,
+                         [&arrived, ticket](const QString &name, const QString &content) {
+                             arrived = arrived
+                                       || (name == QLatin1String("onSettled")
+                                           && content == QStringLiteral("[%1]").arg(ticket));
+                         });
     editor.ExecuteJavaScript(QStringLiteral("setTimeout(function () { setTimeout(function () {"
                                             " triggerServerEvent('onSettled', [%1]); }, 0); }, %2);")
                                  .arg(ticket)
