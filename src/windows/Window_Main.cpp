@@ -897,7 +897,7 @@ std::optional<QString> Window_Main::ComposeDocument()
     if (!body) {
         return std::nullopt;
     }
-    return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
+    return PageDocument::Compose(true, title, styleSheet, *body, pageFrame());
 }
 
 bool Window_Main::DivideHTML(const QString &text)
@@ -953,6 +953,18 @@ void Window_Main::cleanBodyAttributes()
         mPageFrame.Body = PageDocument::AttributesNamed(mBodyAttributesToClean, *kept);
         mBodyAttributesToClean.clear();
     }
+}
+
+PageDocument::Frame Window_Main::pageFrame()
+{
+    cleanBodyAttributes();
+    // A page editor that cannot say yet has not cleaned the body either:
+    // what is written is the page as it was given.
+    PageDocument::Frame frame = mPageFrame;
+    if (!mBodyAttributesToClean.isEmpty()) {
+        frame.Body = mBodyAttributesToClean;
+    }
+    return frame;
 }
 
 std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int timeoutMs)

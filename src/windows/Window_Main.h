@@ -298,6 +298,9 @@ private:
     // Takes into the page frame those of the opened body's attributes that
     // the page editor's cleaning keeps, once the editor can say.
     void cleanBodyAttributes();
+    // The page frame to write: the body's attributes as the cleaning left
+    // them, or as given while the page editor cannot say yet.
+    PageDocument::Frame pageFrame();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();

@@ -145,7 +145,7 @@ std::optional<QString> Window_Main::writeRecoveryCopy()
     const QString body = readBodyFor(styleSheet, kRecoveryReadMs)
                              .value_or(TesseraEditor1()->KeptContent());
     const DocumentFile::Result written = RecoveryCopy::Write(
-        PageDocument::Compose(true, title, styleSheet, body, mPageFrame),
+        PageDocument::Compose(true, title, styleSheet, body, pageFrame()),
         mxToggle1()->Value(), mPictureFolder);
     if (written.Ok) {
         return std::nullopt;
