@@ -482,13 +482,15 @@ void TesseraDesktopControl::drainRequests()
     if (mSyncDepth > 0) {
         return;
     }
-    if (mCrashPending) {
-        mCrashPending = false;
-        reloadAfterCrash();
-    }
+    // What the page sent before it ended still counts: its last reports
+    // may hold what the person typed last.
     while (!mRequests.isEmpty() && mSyncDepth == 0) {
         const auto request = mRequests.dequeue();
         JavaScriptRequest(request.first, request.second);
+    }
+    if (mCrashPending && mSyncDepth == 0) {
+        mCrashPending = false;
+        reloadAfterCrash();
     }
 }
 
@@ -513,8 +515,6 @@ void TesseraDesktopControl::ContentReplaced()
 
 void TesseraDesktopControl::reloadAfterCrash()
 {
-    // Calls of the page that ended answer nothing now.
-    mRequests.clear();
     lastEvent.clear();
     misReady = false;
     mSetupSent = false;

@@ -22,6 +22,18 @@ bool waitReady(ProbeControl &control)
 {
     return QTest::qWaitFor([&] { return control.isReady(); }, kLoadTimeoutMs);
 }
+
+// Waits until the host has decided on every navigation the page asked for
+// before: the host decides them in turn, and a file the page goes to next
+// arrives as a drop.
+bool navigationsDecided(ProbeControl &control)
+{
+    static int lastMark = 0;
+    const QString file = QStringLiteral("file:///tmp/pageloom-decided-%1.css").arg(++lastMark);
+    control.ExecuteJavaScript(QStringLiteral("location.href = '%1';").arg(file));
+    return QTest::qWaitFor([&] { return control.Events.contains(QStringLiteral("FileDropped ") + file); },
+                           kLoadTimeoutMs);
+}
 } // namespace
 
 class TestDesktopControlEngine : public QObject
@@ -174,7 +186,7 @@ private slots:
         // Addresses a script goes to, here or in a new window, go nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/';"));
         control.ExecuteJavaScript(QStringLiteral("window.open('https://example.com/x');"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls, QStringList());
 
         // A link the person clicks opens on the desktop, in this window or a
@@ -186,13 +198,14 @@ private slots:
         QCOMPARE(dialogs->OpenedUrls.at(1), QStringLiteral("https://example.com/tab"));
         // The click is used up: a script's jump right after it goes nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/late';"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls.size(), 2);
 
         // A file arrives as a drop; the page stays.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'file:///tmp/dropped.css';"));
         QTRY_VERIFY(control.Events.contains(QStringLiteral("FileDropped file:///tmp/dropped.css")));
-        QTest::qWait(200);
+        // Still there to ask for the next.
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(control.WebView()->url(), page);
         QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("typeof triggerServerEvent")),
                  std::optional<QString>(QStringLiteral("function")));
@@ -256,7 +269,7 @@ private slots:
                            "document.body.insertAdjacentHTML('beforeend', '<img src=\"%2after.png\">');")
                 .arg(ScriptLiteral(frames), webAddress));
         const auto eval = [&control](const QString &script) {
-            return control.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+            return EvaluateLater(control, script, kLoadTimeoutMs);
         };
         // The picture after the frames is asked for; by then the frames
         // before it would have been.

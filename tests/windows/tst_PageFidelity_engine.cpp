@@ -3,6 +3,7 @@
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
@@ -559,10 +560,32 @@ QImage TestPageFidelity::look(const QString &file)
     if (!QTest::qWaitFor([&loaded] { return loaded.count() > 0; }, 30000)) {
         return QImage();
     }
-    // Pictures, frames and drawings are in by the load's end; this is for
-    // the painting.
-    QTest::qWait(700);
-    return view.grab().toImage();
+    // Pictures, frames and drawings are in by the load's end. Painted once
+    // fonts and pictures are decoded, two frames have passed, and two
+    // pictures of the view taken in turn agree.
+    const QString painted = QStringLiteral(
+        "if (!window.lookPainted) {"
+        "  window.lookPainted = 'no';"
+        "  Promise.all([document.fonts.ready].concat(Array.prototype.map.call(document.images,"
+        "      function (i) { return i.decode().catch(function () {}); })))"
+        "    .then(function () { requestAnimationFrame(function () {"
+        "      requestAnimationFrame(function () { lookPainted = 'yes'; }); }); });"
+        "}"
+        "lookPainted");
+    if (!QTest::qWaitFor([&] { return EvaluateOn(view.page(), painted, 30000) == QLatin1String("yes"); },
+                         30000)) {
+        return QImage();
+    }
+    QImage shown = view.grab().toImage();
+    QTest::qWaitFor(
+        [&] {
+            const QImage again = view.grab().toImage();
+            const bool same = again == shown;
+            shown = again;
+            return same;
+        },
+        30000);
+    return shown;
 }
 
 // Markup that runs nothing and fetches nothing the person did not ask for,

@@ -120,7 +120,7 @@ class TestPagePictures : public QObject
     }
     QString inEditor(const QString &script)
     {
-        return editor()->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor(), script, kWaitMs);
     }
     QString inPreview(const QString &script)
     {
@@ -148,6 +148,27 @@ class TestPagePictures : public QObject
         mDialogs->OpenFiles = {at(QStringLiteral("docs/page.html"))};
         QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>%1</p>").arg(how)), kWaitMs);
+    }
+    // Waits until the page editor and the preview have asked for all their
+    // pages name: every picture is in or has failed, the preview's fonts
+    // are loaded or have failed, and a picture each is given last has
+    // reached the server, which is then forgotten.
+    void everythingAsked()
+    {
+        const QString settled = QStringLiteral(
+            "String(Array.prototype.every.call(document.images, function (i) { return i.complete; })"
+            " && document.fonts.status === 'loaded')");
+        QTRY_COMPARE_WITH_TIMEOUT(inEditor(settled), QStringLiteral("true"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(inPreview(settled), QStringLiteral("true"), kWaitMs);
+        const QString last = QStringLiteral("var last = new Image(); last.src = %1;"
+                                            " document.body.appendChild(last); true");
+        inEditor(last.arg(ScriptLiteral(mServer.Address(QStringLiteral("last-editor.png")))));
+        inPreview(last.arg(ScriptLiteral(mServer.Address(QStringLiteral("last-preview.png")))));
+        QTRY_VERIFY_WITH_TIMEOUT(mServer.Asked.contains(QStringLiteral("/last-editor.png"))
+                                     && mServer.Asked.contains(QStringLiteral("/last-preview.png")),
+                                 kWaitMs);
+        mServer.Asked.removeAll(QStringLiteral("/last-editor.png"));
+        mServer.Asked.removeAll(QStringLiteral("/last-preview.png"));
     }
     // The page at relative, opened from its file; its body ends with a
     // paragraph "End.".
@@ -220,7 +241,7 @@ private slots:
         QCOMPARE(inPreview(QStringLiteral("String(Array.prototype.some.call(document.querySelectorAll('style'),"
                                           " function (s) { return s.textContent.indexOf('@font-face') >= 0; }))")),
                  QStringLiteral("true"));
-        QTest::qWait(500);
+        everythingAsked();
         mServer.Asked.removeDuplicates();
         mServer.Asked.sort();
         QCOMPARE(mServer.Asked, (QStringList{QStringLiteral("/back.png"), QStringLiteral("/web.png")}));
@@ -246,7 +267,12 @@ private slots:
         open(QStringLiteral("From Clipboard"), QStringLiteral("other.png"));
         const auto editorEval = [this](const QString &s) { return inEditor(s); };
         QTRY_COMPARE_WITH_TIMEOUT(shownPictures(editorEval), QStringLiteral("web"), kWaitMs);
-        QTest::qWait(500);
+        // Every picture is in or has failed, and the one beside the file
+        // opened before is not in.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            inEditor(QStringLiteral("String(Array.prototype.every.call(document.images,"
+                                    " function (i) { return i.complete; }))")),
+            QStringLiteral("true"), kWaitMs);
         QCOMPARE(shownPictures(editorEval), QStringLiteral("web"));
         showPreview();
         const auto previewEval = [this](const QString &s) { return inPreview(s); };

@@ -190,7 +190,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // Nothing is asked until both editors can take the page.
         makeReady(window->TesseraEditor1());
-        QTest::qWait(100);
+        // Past what that set off in the window, which it runs from its
+        // event loop, and what that queued in turn.
+        bool passed = false;
+        QTimer::singleShot(0, [&passed] { QTimer::singleShot(0, [&passed] { passed = true; }); });
+        QVERIFY(QTest::qWaitFor([&passed] { return passed; }));
         QVERIFY(dialogs->Asked.isEmpty());
         makeReady(window->TesseraSyntaxEditor_CSS());
         QTRY_COMPARE(dialogs->Asked.size(), answers.size());
