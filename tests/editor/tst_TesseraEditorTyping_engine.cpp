@@ -189,6 +189,35 @@ private slots:
                      QStringLiteral("0"));
     }
 
+    // Text and inline elements inserted between blocks stand in a line, the
+    // pieces after them in the same one, and what is inserted next goes
+    // after them: never into a drawing the caret was left in.
+    void insertingAfterPiecesBetweenBlocks_data()
+    {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drawing after a picture")
+            << "<p>safe</p><img src=\"missing.png\"><svg><use></use></svg>"
+            << "</div><p>\u200B?<svg><use></use></svg>\u200B?Y\u200B?</p>";
+        QTest::newRow("text and a bold word after a paragraph")
+            << "<p>safe</p>tail <b>bold</b>"
+            << "<p>safe</p><p>tail <b>bold(</b>\u200B?Y|Y</b>)\u200B?</p>";
+    }
+    void insertingAfterPiecesBetweenBlocks()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(QString, expected);
+        editor().SetHTML(QStringLiteral("<p>First line</p>"));
+        QTRY_COMPARE(contents(), QStringLiteral("<p>First line</p>"));
+        clickEndOfFirstLine();
+        editor().Insert(inserted);
+        QTRY_VERIFY(contents().contains(QStringLiteral("safe")));
+        editor().Insert(QStringLiteral("Y"));
+        QTRY_VERIFY(contents().contains(QLatin1Char('Y')));
+        const QString area = mPage->Eval(QStringLiteral("editor.core.context.element.wysiwyg.innerHTML"));
+        QVERIFY2(QRegularExpression(expected).match(area).hasMatch(), qPrintable(area));
+    }
+
     // After the link dialog is submitted with Enter, for a new link or an
     // edited one, the caret stands after the link: the next key does not
     // replace the link's text.
