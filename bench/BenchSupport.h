@@ -46,6 +46,12 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+inline double percentile90(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 9 / 10)];
+}
+
 // Runs the event loop until done() holds, asking every millisecond; false
 // after timeoutMs. The loop sleeps in between, so the waiting costs the
 // process being measured next to nothing.
@@ -299,6 +305,27 @@ public:
 private:
     FloorPage *mFloor;
 };
+
+// Puts the caret at the end of the text of the area's last block, or of its
+// middle one, and focuses the area.
+inline QString caretScript(const QString &area, bool middle)
+{
+    return QStringLiteral("(function (area) {"
+                          "  var block = %2 ? area.children[Math.floor(area.children.length / 2)]"
+                          "                 : area.lastElementChild;"
+                          "  var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT), text = null;"
+                          "  for (var t = walker.nextNode(); t; t = walker.nextNode()) text = t;"
+                          "  area.focus();"
+                          "  var range = document.createRange();"
+                          "  if (text) range.setStart(text, text.length); else range.setStart(block, 0);"
+                          "  range.collapse(true);"
+                          "  window.getSelection().removeAllRanges();"
+                          "  window.getSelection().addRange(range);"
+                          "  block.scrollIntoView({block: 'center'});"
+                          "  return true;"
+                          "})(%1)")
+        .arg(area, middle ? QStringLiteral("true") : QStringLiteral("false"));
+}
 
 // The wall clock in milliseconds, as a page's performance.timeOrigin plus
 // performance.now() gives it.

@@ -35,6 +35,7 @@ using bench::editorAndFloors;
 using bench::FloorPage;
 using bench::kStepTimeoutMs;
 using bench::median;
+using bench::percentile90;
 using bench::setting;
 using bench::sizeName;
 using bench::Target;
@@ -66,27 +67,6 @@ const QString kFrameNotes = QStringLiteral(
     "  return true;"
     "})()");
 
-// Puts the caret at the end of the text of the area's last block, or of its
-// middle one, and focuses the area.
-QString caretScript(const QString &area, bool middle)
-{
-    return QStringLiteral("(function (area) {"
-                          "  var block = %2 ? area.children[Math.floor(area.children.length / 2)]"
-                          "                 : area.lastElementChild;"
-                          "  var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT), text = null;"
-                          "  for (var t = walker.nextNode(); t; t = walker.nextNode()) text = t;"
-                          "  area.focus();"
-                          "  var range = document.createRange();"
-                          "  if (text) range.setStart(text, text.length); else range.setStart(block, 0);"
-                          "  range.collapse(true);"
-                          "  window.getSelection().removeAllRanges();"
-                          "  window.getSelection().addRange(range);"
-                          "  block.scrollIntoView({block: 'center'});"
-                          "  return true;"
-                          "})(%1)")
-        .arg(area, middle ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
 // Leaves the source view and notes how long until the next frame.
 QString leaveScript(const QString &editor)
 {
@@ -108,7 +88,7 @@ void typeInto(const Target &target, bool middle, int keys, std::vector<double> &
     const bench::Showing showing(target.Floor, target.View);
     target.Eval(kFrameNotes);
     target.View->setFocus();
-    target.Eval(caretScript(target.Area, middle));
+    target.Eval(bench::caretScript(target.Area, middle));
     QTest::qWait(kPauseMs);
     QWidget *input = target.View->focusProxy() ? target.View->focusProxy() : target.View;
     for (int key = 0; key < keys; ++key) {
@@ -145,12 +125,6 @@ double leaveSourceView(const Target &target)
         kStepTimeoutMs);
     QTest::qWait(kPauseMs);
     return took;
-}
-
-double percentile90(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * 9 / 10)];
 }
 
 } // namespace

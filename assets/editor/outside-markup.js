@@ -5,8 +5,10 @@
 // attributes only what the editor keeps, and never a script, a style sheet, a
 // handler or an address that runs script, whatever the lists allow. The
 // result is written out and read once more: markup that the parser would
-// build into another tree the second time round is walked again, so what the
-// library reads is the tree that was checked.
+// build into another tree the second time round (elements nested deeper
+// than it nests them from markup, as its repair of formatting elements
+// does) is walked again, so what the library reads is the tree that was
+// checked.
 //
 // The walk and the writer need nothing of the engine but a tree of nodes:
 // the program hands them the engine's parser, a fuzzer another one.
@@ -276,10 +278,12 @@
   }
 
   // Whether the attribute of element shows its address as a picture, a
-  // sound or a film, where a data address is one.
+  // sound or a film, where a data address is one: a background attribute
+  // (of a body, a table or its cells) is a picture too.
   function showsMedia(element, tag, attribute) {
     if (tree.namespaceURI(element) === SVG) return tag === 'image' || tag === 'feimage';
-    return MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset');
+    return (MEDIA.has(tag) && (attribute === 'src' || attribute === 'srcset'))
+      || attribute === 'background';
   }
 
   function addressKept(element, tag, attribute, value, rules) {
@@ -344,55 +348,17 @@
     tree.removeChild(parent, element);
   }
 
-  // How deep the engine's parser nests elements under the body; what would
-  // stand deeper it puts beside the deepest. Its repair of misnested
-  // formatting elements nests them deeper all the same, and the engine then
-  // lays them out in time that grows with the square of their number.
-  const MAX_DEPTH = 511;
-
-  // Puts what element holds from its first element child on after it, in
-  // the order it stood, each element keeping only the text it begins with:
-  // nothing of it stands deeper than element itself.
-  function flattenAfter(element) {
-    const parent = tree.parentNode(element);
-    const before = tree.nextSibling(element);
-    const leaving = [];
-    for (let node = tree.firstElementChild(element); node;) {
-      leaving.push(node);
-      node = (tree.nodeType(node) === 1 && tree.firstElementChild(node)) || after(node, element);
-    }
-    // The last first: each leaves with the text it keeps alone.
-    for (let i = leaving.length - 1; i >= 0; i -= 1) {
-      tree.removeChild(tree.parentNode(leaving[i]), leaving[i]);
-    }
-    for (const node of leaving) tree.insertBefore(parent, node, before);
-  }
-
   // Keeps of the tree under root only what rules allow and nothing that runs.
   function cleanTree(root, rules) {
     // Elements to take out, their content left in their place, each with
     // the parent that content will have. They go once the walk is done:
     // taken out one by one, each would move all it holds once more.
     const unwrapped = new Map();
-    // How many elements that stay stand around the node and its siblings,
-    // the node's own level included.
-    let depth = 1;
-    // The node after from's subtree, its depth set.
-    const over = (from) => {
-      for (let at = from; at !== root;) {
-        const next = tree.nextSibling(at);
-        if (next) return next;
-        at = tree.parentNode(at);
-        if (!unwrapped.has(at)) depth -= 1;
-      }
-      return null;
-    };
     let node = tree.firstChild(root);
     while (node) {
       let next;
       const type = tree.nodeType(node);
       if (type === 1) {
-        if (depth === MAX_DEPTH && tree.firstElementChild(node)) flattenAfter(node);
         const parent = tree.parentNode(node);
         const action = decide(node, rules, unwrapped.get(parent) || parent);
         if (action === RENAME) node = renamed(node, RENAMED.get(tree.localName(node).toLowerCase()));
@@ -404,23 +370,18 @@
             const text = tree.textContent(node);
             tree.setText(node, text.indexOf('<') < 0 ? text : '');
           }
-          next = tree.firstChild(node);
-          if (next) {
-            depth += 1;
-          } else {
-            next = over(node);
-          }
+          next = tree.firstChild(node) || after(node, root);
         } else if (action === UNWRAP) {
           unwrapped.set(node, unwrapped.get(parent) || parent);
-          next = tree.firstChild(node) || over(node);
+          next = tree.firstChild(node) || after(node, root);
         } else {
-          next = over(node);
+          next = after(node, root);
           tree.removeChild(parent, node);
         }
       } else if (type === 3 || (type === 8 && rules.comments)) {
-        next = over(node);
+        next = after(node, root);
       } else {
-        next = over(node);
+        next = after(node, root);
         tree.removeChild(tree.parentNode(node), node);
       }
       node = next;
@@ -619,6 +580,14 @@
       },
       // The children of a cleaned body as markup.
       write,
+      // Of the attributes a body start tag gives the body, as the parser
+      // reads them, the names of those the cleaning keeps: an opened page's
+      // body goes by the rule of every element.
+      keptBodyAttributes(startTag, rules) {
+        const body = parser.parseFromString(startTag, 'text/html').body;
+        cleanAttributes(body, rules);
+        return Array.prototype.map.call(tree.attributes(body), (attribute) => attribute.name);
+      },
     }, api));
   }
 }(typeof window === 'undefined' ? globalThis : window));

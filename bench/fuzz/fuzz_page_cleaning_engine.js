@@ -5,8 +5,9 @@
 // markup with the program's lists. What comes out of either, read again by
 // the engine, holds nothing that runs script, no form answering to a
 // control for a member every element has and no element the document would
-// answer to for one of its members; cleaning it again changes nothing;
-// nothing throws; no input takes longer than the bound.
+// answer to for one of its members; cleaning it again changes nothing; the
+// cleaned tree nests no deeper than the engine's parser nests what it reads
+// from markup; nothing throws; no input takes longer than the bound.
 /* global editor, MarkupInputs, OutsideMarkup */
 (function (global) {
   'use strict';
@@ -27,6 +28,21 @@
   const textContent = getter(Node, 'textContent');
   const { getAttribute } = Element.prototype;
   const parser = new DOMParser();
+  // How deep the engine's parser nests the elements it reads from markup
+  // under the body.
+  const PARSER_DEPTH = 512;
+
+  function depthOf(root) {
+    const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
+    const depths = new Map([[root, 0]]);
+    let deepest = 0;
+    for (let element = walker.nextNode(); element; element = walker.nextNode()) {
+      const depth = depths.get(parentNode(element)) + 1;
+      depths.set(element, depth);
+      deepest = Math.max(deepest, depth);
+    }
+    return deepest;
+  }
 
   // The members of every element that a form answers to in place of the
   // element's own, and the document's members that a named element stands
@@ -93,7 +109,12 @@
     } catch (error) {
       problems = [`threw ${error && error.stack}`];
     }
-    return { output, problems, took: performance.now() - started };
+    const took = performance.now() - started;
+    if (name === 'program' && problems.every((problem) => !problem.startsWith('threw'))) {
+      const deepest = depthOf(OutsideMarkup.body(input, rules));
+      if (deepest > PARSER_DEPTH) problems.push(`the cleaned tree nests ${deepest} deep`);
+    }
+    return { output, problems, took };
   }
 
   // The inputs of seeds first to first + count - 1; the first with a

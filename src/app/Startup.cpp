@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "framework/Appearance.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
@@ -20,6 +21,8 @@ void Startup::EarlyStartup()
     // scheme, and long texts of the host under another.
     PageAssetScheme::Register();
     PageTextScheme::Register();
+    // The pictures beside an opened page under a third, within bounds.
+    PagePictureScheme::Register();
 }
 
 App *Startup::NewAppInstance(int &argc, char **argv)

@@ -13,6 +13,7 @@
 #include "editor/toolbar/TesseraEditorToolbar.h"
 #include "editor/toolbar/TesseraEditorToolbarItem.h"
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
+#include "framework/BusyCursor.h"
 #include "framework/MonotonicClock.h"
 #include "webhost/PageAssetScheme.h"
 #include "webhost/TesseraColors.h"
@@ -20,6 +21,8 @@
 #include "webhost/TesseraPacket.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QWebEngineView>
@@ -37,9 +40,10 @@ const char *const kStyleSheets[] = {
     "editor/fontawesome.css", "editor/toolbar.css",
 };
 // The cleaning of outside markup comes before the library, which calls it.
-const char *const kScripts[] = {"editor/codemirror.js", "editor/outside-markup.js",
-                                "editor/suneditor.js", "editor/suneditor-lang.js",
-                                "editor/text-offsets.js"};
+const char *const kScripts[] = {"editor/codemirror.js",    "editor/outside-markup.js",
+                                "editor/suneditor.js",     "editor/suneditor-lang.js",
+                                "editor/text-offsets.js",  "editor/content-copy.js",
+                                "editor/layout-for-moves.js"};
 
 // What the editor keeps of a page: every element and attribute. The page's
 // own cleaning of outside markup (assets/editor/outside-markup.js), which
@@ -170,28 +174,6 @@ QString TesseraEditor::HTML()
     return ReadHTML(kSyncTimeoutMs).value_or(QString());
 }
 
-qint64 TesseraEditor::RequestSettled()
-{
-    const qint64 ticket = ++lastSettleTicket;
-    ExecuteJS(QStringLiteral("triggerServerEvent('onSettled', [%1]);").arg(ticket));
-    return ticket;
-}
-
-void TesseraEditor::CopyContent(std::function<void(const std::optional<QString> &)> done)
-{
-    if (!isReady()) {
-        done(mHTML);
-        return;
-    }
-    // The source view holds what the person edits there until it closes.
-    // Otherwise the text the history took at the last pause, which the page
-    // editor keeps while nothing changes.
-    ExecuteJavaScriptLater(QStringLiteral("editor.core._variable.isCodeView"
-                                          " ? editor.core._getCodeView()"
-                                          " : editor.getContents(true);"),
-                           std::move(done));
-}
-
 std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 {
     return readContent(QStringLiteral("editor.getContents(true);"), timeoutMs);
@@ -215,9 +197,10 @@ QString TesseraEditor::sourceViewCommit()
                           " editor.core._setCodeDataToEditor();");
 }
 
-QString TesseraEditor::contentScript(const QString &html)
+QString TesseraEditor::contentScript(qint64 generation, const QString &html, bool fresh)
 {
-    return QStringLiteral("editor.setContents(") + Quoted(html) + QStringLiteral(");");
+    return QStringLiteral("replaceContent(%1, ").arg(generation) + Quoted(html)
+           + (fresh ? QStringLiteral(", true);") : QStringLiteral(", false);"));
 }
 
 std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutMs)
@@ -228,14 +211,40 @@ std::optional<bool> TesseraEditor::ReplaceHTML(const QString &html, int timeoutM
         return std::nullopt;
     }
     // The page's own catch: a thrown error is an answer here, not silence.
+    const qint64 generation = mGeneration + 1;
     const std::optional<QString> answer = ExecuteJavaScriptSync(
-        QStringLiteral("(function () { try { ") + contentScript(html)
+        QStringLiteral("(function () { try { ") + contentScript(generation, html, true)
             + QStringLiteral(" return 'taken'; } catch (e) { return 'refused'; } })();"),
         timeoutMs);
+    if (answer && *answer == QLatin1String("refused")) {
+        return false;
+    }
+    // Silence is a page still at work, which takes the content in the end.
+    mGeneration = generation;
+    keepGiven(html);
+    askForWholeContent();
     if (!answer) {
         return std::nullopt;
     }
-    return *answer != QLatin1String("refused");
+    return true;
+}
+
+std::optional<QStringList> TesseraEditor::KeptBodyAttributes(const QString &attributes)
+{
+    if (!isReady()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = ExecuteJavaScriptSync(
+        QStringLiteral("JSON.stringify(OutsideMarkup.keptBodyAttributes('<body' + ")
+        + Quoted(attributes) + QStringLiteral(" + '>', editor.core._outsideRules()));"));
+    if (!answer) {
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const QJsonValue &name : QJsonDocument::fromJson(answer->toUtf8()).array()) {
+        names << name.toString();
+    }
+    return names;
 }
 
 std::optional<bool> TesseraEditor::TakeChange(int timeoutMs)
@@ -255,6 +264,8 @@ std::optional<bool> TesseraEditor::TakeChange(int timeoutMs)
 
 void TesseraEditor::SetHTML(const QString &html)
 {
+    ++mGeneration;
+    keepGiven(html);
     if (!isReady()) {
         mHTML = html;
         // Once the start-up script has taken the stored content, a later
@@ -264,7 +275,7 @@ void TesseraEditor::SetHTML(const QString &html)
             return;
         }
     }
-    ExecuteJS(contentScript(html));
+    ExecuteJS(contentScript(mGeneration, html, false));
 }
 
 void TesseraEditor::SetPageStyleSheet(const QString &css)
@@ -391,7 +402,6 @@ void TesseraEditor::Changed() { emit changed(); }
 void TesseraEditor::Ready() { emit ready(); }
 void TesseraEditor::SaveButtonPressed() { emit saveButtonPressed(); }
 void TesseraEditor::SelectionChanged() { emit selectionChanged(); }
-void TesseraEditor::Settled(qint64 ticket) { emit settled(ticket); }
 void TesseraEditor::ViewChanged() { emit viewChanged(); }
 
 // Console output, page errors, dropped files and resizes stay inside.
@@ -441,8 +451,21 @@ void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
     const auto hasElements = [&content](std::size_t count) {
         return content.is_array() && content.size() >= count;
     };
-    if (name == QLatin1String("onChange")) {
-        Changed();
+    if (name == QLatin1String("onChange") || name == QLatin1String("onCopy")) {
+        // A report of content the program has replaced since is neither
+        // the person's edit nor a hand-over of what the page holds now.
+        if (!ofPresentContent(content)) {
+            return;
+        }
+        takeHandOver(content);
+        // A hand-over alone comes of the program's own request.
+        if (name == QLatin1String("onChange")) {
+            Changed();
+        }
+    } else if (name == QLatin1String("onSwitching")) {
+        if (hasElements(1) && content.at(0).is_boolean()) {
+            showSwitching(content.at(0).get<bool>());
+        }
     } else if (name == QLatin1String("onViewChange")) {
         if (hasElements(1)) {
             ViewChanged();
@@ -458,15 +481,14 @@ void TesseraEditor::ExecuteEvent(const QString &name, const JSON &content)
             lastSelLength = length;
             SelectionChanged();
         }
-    } else if (name == QLatin1String("onSettled")) {
-        if (hasElements(1)) {
-            Settled(reportNumber(content.at(0)));
-        }
     } else if (name == QLatin1String("onSave")) {
         if (MonotonicClock::Microseconds() - static_cast<double>(mState->lastReset)
             > kSaveEchoMicroseconds) {
             SaveButtonPressed();
         }
+    } else {
+        // Left to the base, whose signal hands it to whoever listens.
+        TesseraDesktopControl::ExecuteEvent(name, content);
     }
 }
 
@@ -480,13 +502,32 @@ void TesseraEditor::UIReady()
         SetFocus();
     }
     Ready();
+    // The page keeps no copy of the content it started with.
+    askForWholeContent();
 }
 
 void TesseraEditor::PageCrashed()
 {
-    // The page loads afresh: its start-up takes the stored content again.
+    // The page loads afresh: its start-up takes the kept content, as new
+    // content of the program's, and a read takes it meanwhile.
     mSetupRan = false;
+    showSwitching(false);
+    ++mGeneration;
+    mHTML = mKept;
+    mKeptCount = -1;
+    mWaitingChanges.clear();
+    // Asked of the page that ended: no answer comes.
+    mWholeAsked = false;
     TesseraDesktopControl::PageCrashed();
+}
+
+void TesseraEditor::showSwitching(bool switching)
+{
+    if (!switching) {
+        mSwitching.reset();
+    } else if (!mSwitching) {
+        mSwitching = std::make_unique<BusyCursor>();
+    }
 }
 
 void TesseraEditor::optionsSent()
@@ -640,14 +681,41 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("$(editor.getContext().element.wysiwyg).attr('lang', '")
               + EscapeString(mSpellCheckLanguage) + QStringLiteral("');")
        << mToolbar->VisibleScript()
-       << QStringLiteral("var takingChange = false, sourceViewTold = null;")
+       // The program's own changes are no edit of the person's, and what
+       // the history takes on the program's request is no news to it; each
+       // report hands over what changed, for the copy kept for a crash.
+       << QStringLiteral("var ownChange = false, takingChange = false, sourceViewTold = null;")
+       << QStringLiteral("contentCopy.replaced(%1);").arg(mGeneration)
        << QStringLiteral("editor.onChange = function(contents, core) {")
-       << QStringLiteral("  if (!takingChange) triggerServerEvent('onChange', []);")
+       << QStringLiteral("  if (ownChange) return;")
+       << QStringLiteral("  triggerServerEvent(takingChange ? 'onCopy' : 'onChange', "
+                         "contentCopy.change(contents));")
        << QStringLiteral("};")
+       << QStringLiteral("function replaceContent(generation, html, fresh) {")
+       << QStringLiteral("  ownChange = true;")
+       << QStringLiteral("  try {")
+       << QStringLiteral("    editor.setContents(html);")
+       << QStringLiteral("    if (fresh) editor.core.history.reset();")
+       << QStringLiteral("  } finally { ownChange = false; }")
+       << QStringLiteral("  contentCopy.replaced(generation);")
+       << QStringLiteral("}")
        << QStringLiteral("editor.toggleCodeView = function(isCodeView, core) {")
        << QStringLiteral("  sourceViewTold = isCodeView ? core._getCodeView() : null;")
        << QStringLiteral("  triggerServerEvent('onViewChange', [isCodeView]);")
        << QStringLiteral("};")
+       // Switching views takes long on a large page: the program shows it is
+       // at work from the start to the first frame drawn after.
+       << QStringLiteral("(function (core) {")
+       << QStringLiteral("  var toggle = core.toggleCodeView;")
+       << QStringLiteral("  core.toggleCodeView = function () {")
+       << QStringLiteral("    triggerServerEvent('onSwitching', [true]);")
+       << QStringLiteral("    try { return toggle.apply(this, arguments); } finally {")
+       << QStringLiteral("      var done = function () { triggerServerEvent('onSwitching', [false]); };")
+       << QStringLiteral("      if (document.visibilityState === 'hidden') setTimeout(done, 0);")
+       << QStringLiteral("      else requestAnimationFrame(function () { setTimeout(done, 0); });")
+       << QStringLiteral("    }")
+       << QStringLiteral("  };")
+       << QStringLiteral("})(editor.core);")
        // The history records a change, and reports it, only after a pause
        // in typing; the source view tells its text only when it closes.
        << QStringLiteral("function takeChange() {")
@@ -681,7 +749,10 @@ QString TesseraEditor::SetupJavascriptFramework()
               + QStringLiteral("',")
        << QStringLiteral("      selectedSize = '") + size + QStringLiteral("',")
        << QStringLiteral("      offsets = selectionOffsets();")
-       << QStringLiteral("  if (selection.baseNode != selection.extentNode) {")
+       // A page with no caret yet (just opened or pasted into, nothing
+       // clicked) has a selection without a range: its size stays the default.
+       << QStringLiteral("  if (selection.rangeCount === 0) {")
+       << QStringLiteral("  } else if (selection.baseNode != selection.extentNode) {")
        << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
                          ".commonAncestorContainer)['fontSize'].replaceAll('px', '');")
        << QStringLiteral("  } else {")

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <map>
 #include <memory>
 
+class BusyCursor;
 class QFileInfo;
 class TesseraEditorAlert;
 class TesseraEditorFonts;
@@ -86,11 +89,15 @@ public:
     bool Enabled() const { return mEnabled; }
     void SetEnabled(bool value);
     QString HTML();
+    // Gives the page new content. The page reports no change for it: its
+    // reports are the person's edits, and those of content it held before
+    // are dropped however late they come.
     void SetHTML(const QString &html);
     // SetHTML that waits at most timeoutMs for the page to take the content:
     // false when the page could not read it (its content is then as it
     // was), nothing when it gave no answer in time or is not ready yet. A
-    // new document: a page let be after its ends loads again to take it.
+    // new document: its history starts with it, and a page let be after its
+    // ends loads again to take it.
     std::optional<bool> ReplaceHTML(const QString &html, int timeoutMs);
     // The style sheet of the page the body belongs to, which may keep white
     // space as written where no tag says so (a class of code listings with
@@ -109,11 +116,19 @@ public:
     // marks), waiting at most timeoutMs for the page; nullopt when the page
     // gave no answer (HTML then reads as empty).
     std::optional<QString> ReadHTML(int timeoutMs);
-    // Asks the page to answer once it has run every script sent before this
-    // one; the answer raises Settled with the ticket returned here, and
-    // tickets grow. The page's reports that arrive before the answer stem
-    // from those scripts. Nothing of the content is read.
-    qint64 RequestSettled();
+    // Of the attributes that a body start tag (attribute text, as a page
+    // frame holds it) gives an opened page's body, the names of those that
+    // the page's cleaning of outside markup keeps; nothing before the page
+    // is ready or when it gives no answer.
+    std::optional<QStringList> KeptBodyAttributes(const QString &attributes);
+    // The content as the page last handed it over, kept for a page that
+    // ends, which loads again with it: the page hands over each step of its
+    // history as it takes it (after a pause in typing), as the stretch of
+    // text that changed, so the copy keeps pace on a page of any size. Until
+    // a new page has handed over its content, what the program gave it.
+    const QString &KeptContent() const { return mKept; }
+    // When the kept content was last brought up to date.
+    QTime KeptContentTime() const { return mKeptTime; }
     // The start-up options that keep what pages are written with beyond the
     // library's defaults: its kept tags and attributes, and the address
     // schemes that the cleaning of outside markup keeps.
@@ -122,12 +137,6 @@ public:
     // names given: the program's own settings, which benchmarks also give a
     // bare editor so that both do the same work.
     JSON StartOptions(const QStringList &plugins = {}) const;
-    // The body as the page editor has it, handed to done once the page
-    // has it: the text its history took at the last change, which it keeps,
-    // so cheap enough on a large page to keep a copy to fall back on; the
-    // source view's text while that is open. Before the page is ready, the
-    // stored content.
-    void CopyContent(std::function<void(const std::optional<QString> &)> done);
     Languages Locale() const { return mLocale; }
     void SetLocale(Languages value);
     qint64 Padding() const { return mPadding; }
@@ -205,7 +214,6 @@ signals:
     void ready();
     void saveButtonPressed();
     void selectionChanged();
-    void settled(qint64 ticket);
     void viewChanged();
     // A custom button of the toolbar was pressed in the page.
     void customButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
@@ -223,7 +231,6 @@ protected:
     virtual void Ready();
     virtual void SaveButtonPressed();
     virtual void SelectionChanged();
-    virtual void Settled(qint64 ticket);
     virtual void ViewChanged();
     virtual void CustomButtonPressed(const std::shared_ptr<TesseraEditorToolbarButton> &button);
     virtual void CustomMenuSelected(const std::shared_ptr<TesseraEditorToolbarMenu> &menu,
@@ -289,9 +296,26 @@ private:
     static QString sourceViewCommit();
     // Style text that cannot end its style element early.
     static QString styleText(const QString &css);
-    // The statement that gives the page its content; only for a script that
-    // is sent (see Quoted).
-    QString contentScript(const QString &html);
+    // The statement that gives the page its content as the program's own
+    // change, a new document when fresh; only for a script that is sent
+    // (see Quoted). generation is what the content is counted as.
+    QString contentScript(qint64 generation, const QString &html, bool fresh);
+    // The copy of the content kept for a page that ends
+    // (TesseraEditorCopy.cpp). The program has given the page html.
+    void keepGiven(const QString &html);
+    // Whether a report is of the content as it stands, not of one the
+    // program has replaced since.
+    bool ofPresentContent(const JSON &content) const;
+    // A report's hand-over of the content, or its news that the page holds
+    // no copy to build on.
+    void takeHandOver(const JSON &content);
+    // Applies the changes that follow the kept content in order; mayAsk:
+    // one missing before the others asks for the whole content.
+    void applyWaitingChanges(bool mayAsk);
+    void askForWholeContent();
+    // The page is switching between its views, which takes long on a large
+    // page: the busy pointer shows meanwhile.
+    void showSwitching(bool switching);
     // Takes the page's reports of custom entries in use; false for any
     // other event.
     bool customEntryEvent(const QString &name, const JSON &content);
@@ -300,7 +324,6 @@ private:
     void sendOption(const QString &key, const QString &value);
     // The wrapper's zoom as the page reports it; 1.0 without an answer.
     double currentZoom();
-    qint64 lastSettleTicket = 0;
     qint64 lastSelStart = 0;
     qint64 lastSelLength = 0;
     QString mAdditionalCSS;
@@ -315,6 +338,24 @@ private:
     QString mSpellCheckLanguage = QStringLiteral("en_US");
     // The start-up script has run in the present page.
     bool mSetupRan = false;
+
+    // How many times the program has given the page new content: the number
+    // its reports carry, by which a report of content replaced since is told.
+    qint64 mGeneration = 0;
+    // The kept content, when it was last brought up to date, and the count
+    // of the page's hand-overs it holds (-1: the page keeps none of it).
+    QString mKept;
+    QTime mKeptTime;
+    qint64 mKeptCount = -1;
+    // Changes handed over that wait for the ones before them, by count.
+    struct Change {
+        qint64 Start = 0;
+        qint64 Removed = 0;
+        QString Inserted;
+    };
+    std::map<qint64, Change> mWaitingChanges;
+    bool mWholeAsked = false;
+    std::unique_ptr<BusyCursor> mSwitching;
 
     std::unique_ptr<TesseraEditorToolbar> mToolbar;
     std::unique_ptr<TesseraEditorHistory> mHistory;

@@ -37,8 +37,9 @@ public:
     // The page's selection; (0, 0) when the page gives no usable answer,
     // nullopt without an editor.
     virtual std::optional<TesseraEditorSelectionRange> Get();
-    // Inserts the clipboard's HTML, cleaned of anything that could run, or
-    // else its text; a blank clipboard inserts nothing.
+    // Inserts the clipboard's HTML, which the page cleans as it cleans all
+    // markup from outside, or else its text; a blank clipboard inserts
+    // nothing.
     virtual void Paste();
     virtual void SelectAll();
     // Places a caret at the range's start; nullopt does nothing.
@@ -60,9 +61,6 @@ protected:
     // The fragment of clipboard HTML: between the fragment marks, else
     // inside the body, else all of it; div and font tags rewritten to spans.
     static QString ParseClipboardHTML(const QString &html);
-    // Markup with everything that could run taken out, written back in a
-    // form the page reads exactly as it was read here.
-    static QString CleanHTML(const QString &html);
     // Plain text as markup that shows it unchanged, line ends as "<br>".
     static QString TextAsHTML(const QString &text);
 

@@ -81,9 +81,11 @@ void TesseraEditorSelection::Paste()
     const ClipboardService::Content content = ClipboardService::Current().Read();
     QString markup;
     if (content.HTML) {
-        // Markup from another program is hostile input. Its line breaks are
-        // the markup's own: white space, or lines of preformatted text.
-        markup = CleanHTML(EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML)));
+        // Markup from another program is hostile input: the page's cleaning
+        // of outside markup, the one every route takes, decides what of it
+        // stays. Its line breaks are the markup's own: white space, or lines
+        // of preformatted text.
+        markup = EndOfLine::ToLineFeeds(ParseClipboardHTML(*content.HTML));
     } else {
         markup = TextAsHTML(content.Text);
     }

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -16,10 +18,57 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
+
+// Keys typed while a wait shows, kept for the control that had the keyboard
+// before it and handed to it once the wait is over: the person typing on
+// while a long Open or Save holds the window loses nothing, and a space or
+// Return meant for the page never stops the wait. Escape still stops it.
+class KeysForLater : public QObject
+{
+public:
+    KeysForLater() : mTarget(QApplication::focusWidget()) { qApp->installEventFilter(this); }
+    ~KeysForLater() override
+    {
+        qApp->removeEventFilter(this);
+        QWidget *target = mTarget ? mTarget.data() : QApplication::focusWidget();
+        for (auto &key : mKeys) {
+            if (target != nullptr) {
+                QCoreApplication::postEvent(target, key.release());
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease
+            && type != QEvent::ShortcutOverride) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            return QObject::eventFilter(watched, event);
+        }
+        // Taken, so that it goes no further: a key, not a shortcut of the
+        // window behind the wait.
+        event->accept();
+        if (type != QEvent::ShortcutOverride) {
+            mKeys.emplace_back(static_cast<QKeyEvent *>(key->clone()));
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> mTarget;
+    std::vector<std::unique_ptr<QKeyEvent>> mKeys;
+};
 
 std::unique_ptr<DialogService> &installed()
 {
@@ -108,7 +157,8 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message);
     QPushButton *actionButton = box.addButton(action, QMessageBox::AcceptRole);
-    QPushButton *alternateButton = box.addButton(alternate, QMessageBox::DestructiveRole);
+    QPushButton *alternateButton =
+        alternate.isEmpty() ? nullptr : box.addButton(alternate, QMessageBox::DestructiveRole);
     QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(actionButton);
     box.setEscapeButton(cancelButton);
@@ -116,7 +166,7 @@ DialogService::Answer DialogService::Ask(const QString &message, const QString &
     if (box.clickedButton() == actionButton) {
         return Answer::Action;
     }
-    if (box.clickedButton() == alternateButton) {
+    if (alternateButton != nullptr && box.clickedButton() == alternateButton) {
         return Answer::Alternate;
     }
     return Answer::Cancel;
@@ -207,7 +257,9 @@ bool DialogService::WaitFor(const QString &text, const QString &stop,
     if (finished()) {
         return true;
     }
-    // Modal to the whole program: while it shows, only its button takes input.
+    const KeysForLater keys;
+    // Modal to the whole program: while it shows, only its button takes
+    // input, and only by the mouse or Escape.
     QProgressDialog dialog(text, stop, 0, 0);
     dialog.setWindowTitle(QApplication::applicationDisplayName());
     dialog.setWindowModality(Qt::ApplicationModal);

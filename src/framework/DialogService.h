@@ -32,7 +32,8 @@ public:
     // A modal message box with one OK button.
     virtual void ShowMessage(const QString &text);
     // A modal question with an action (default), an alternate action and a
-    // cancel button; closing it any other way answers Cancel.
+    // cancel button; closing it any other way answers Cancel. An empty
+    // alternate leaves its button out.
     virtual Answer Ask(const QString &message, const QString &action, const QString &alternate,
                        const QString &cancel);
     // A modal question for a line of text, which starts as value; nullopt

@@ -1,6 +1,8 @@
 #include "framework/GuardedWebPage.h"
 
+#include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/PageRequestRules.h"
 
 #include <QAction>
@@ -34,11 +36,12 @@ private:
     QPointer<GuardedWebPage> mPage;
 };
 
-GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
+GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWebEnginePage(view)
 {
     // The engine would keep a page from a file away from other files and
     // from the web altogether; the guard lets through what may load.
     setUrlRequestInterceptor(new PageRequestGuard(this));
+    PagePictureScheme::InstallOn(profile());
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -47,6 +50,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
         this->action(action)->setVisible(false);
     }
     AddMainFrameScript(QStringLiteral("activationWatch"), ActivationScript());
+    AddMainFrameScript(QStringLiteral("layoutFreeRequests"), LayoutFreeRequestsScript(styles));
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 if (!request.isUserInitiated()) {
@@ -55,6 +59,38 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view) : QWebEnginePage(view)
                 const QUrl url = request.requestedUrl();
                 whenActivated(url, [this, url] { NewWindowAsked(url); });
             });
+}
+
+GuardedWebPage::~GuardedWebPage()
+{
+    endShowing();
+}
+
+void GuardedWebPage::SetPictureFolder(const QString &folder)
+{
+    mPictureFolder = folder;
+    endShowing();
+}
+
+QString GuardedWebPage::showing()
+{
+    if (mShowing.isEmpty()) {
+        QPointer<GuardedWebPage> self(this);
+        mShowing = PagePictureScheme::Open([self] {
+            if (self) {
+                emit self->picturesWithheld();
+            }
+        });
+    }
+    return mShowing;
+}
+
+void GuardedWebPage::endShowing()
+{
+    if (!mShowing.isEmpty()) {
+        PagePictureScheme::Close(mShowing);
+        mShowing.clear();
+    }
 }
 
 void GuardedWebPage::AddMainFrameScript(const QString &name, const QString &source, quint32 world)
@@ -105,6 +141,15 @@ QString GuardedWebPage::ActivationScript()
         .arg(kActivationMs);
 }
 
+QString GuardedWebPage::LayoutFreeRequestsScript(PictureStyles styles)
+{
+    static const QString sScript =
+        AssetLocator::ReadText(QStringLiteral("webhost/layout-free-requests.js"));
+    return sScript.trimmed()
+           + (styles == PictureStyles::InStyleSheets ? QStringLiteral("(true);")
+                                                     : QStringLiteral("(false);"));
+}
+
 void GuardedWebPage::whenActivated(const QUrl &url, std::function<void()> activated)
 {
     const QString address = QString::fromUtf8(
@@ -128,29 +173,41 @@ bool GuardedWebPage::IsOwn(const QUrl &url) const
     return url.isLocalFile() && url.adjusted(bare) == mShown.adjusted(bare);
 }
 
-void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info) const
+void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info)
 {
     const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
     PageRequestRules::Request request;
     request.Url = info.requestUrl();
+    // Served only as this guard named it, below.
+    if (request.Url.scheme() == QLatin1String(PagePictureScheme::Name())) {
+        return;
+    }
     request.What = type == QWebEngineUrlRequestInfo::ResourceTypeImage
                            || type == QWebEngineUrlRequestInfo::ResourceTypeMedia
                        ? PageRequestRules::Kind::Picture
+                   : type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame
+                       ? PageRequestRules::Kind::Frame
                        : PageRequestRules::Kind::Other;
     request.Method = info.requestMethod();
     request.Own = IsOwn(request.Url);
     const PageRequestRules::Decision decision = PageRequestRules::Decide(
         request, QFileInfo(ShownFile()).absolutePath(), mPictureFolder);
-    if (decision.Instead.isValid()) {
-        info.redirect(decision.Instead);
-    } else if (!decision.Allowed) {
+    if (!decision.Allowed) {
         info.block(true);
+    } else if (!request.Own && request.Url.isLocalFile()) {
+        // A picture beside the page: read within bounds, for this showing.
+        const QUrl file = decision.Instead.isValid() ? decision.Instead : request.Url;
+        info.redirect(PagePictureScheme::Address(showing(), file.toLocalFile()));
+    } else if (decision.Instead.isValid()) {
+        info.redirect(decision.Instead);
     }
 }
 
 void GuardedWebPage::Show(const QUrl &url)
 {
     mShown = url;
+    // What the document before held goes with it.
+    endShowing();
     load(url);
 }
 
@@ -164,6 +221,9 @@ bool GuardedWebPage::IsDesktopAddress(const QUrl &url)
 bool GuardedWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
                                              bool isMainFrame)
 {
+    if (!isMainFrame) {
+        return PageRequestRules::FrameShows(url);
+    }
     const bool accepted = AcceptNavigation(url, isMainFrame, false);
     // The engine reports a link a script follows exactly as one the person
     // clicked; only the page knows which link the person activated.
@@ -176,7 +236,7 @@ bool GuardedWebPage::acceptNavigationRequest(const QUrl &url, NavigationType typ
 bool GuardedWebPage::AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked)
 {
     if (!isMainFrame) {
-        return !url.isLocalFile();
+        return PageRequestRules::FrameShows(url);
     }
     const QUrl document = url.adjusted(QUrl::RemoveFragment);
     if (document == mShown.adjusted(QUrl::RemoveFragment)) {

@@ -11,23 +11,34 @@ class QWebEngineUrlRequestInfo;
 
 // A web page that may show anyone's content: it loads its own document, and
 // of everything else only pictures and films, from the web and from the
-// folder of the page that was opened (PageRequestRules); it opens no window
-// by script, and it never leaves the document it shows. The link a person
-// activates, and only that link, opens on the desktop instead.
+// folder of the page that was opened, and no document into a frame
+// (PageRequestRules); it opens no window by script, and it never leaves the
+// document it shows. The link a person activates, and only that link,
+// opens on the desktop instead.
 class GuardedWebPage : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
+    // Where a page's styles may name pictures: in its content's markup
+    // alone (an editor page, whose style sheets are the program's), or in
+    // style sheets of its own too (a page shown as it is saved).
+    enum class PictureStyles { InMarkup, InStyleSheets };
+
     // The page of view, which owns it.
-    explicit GuardedWebPage(QWebEngineView *view);
+    explicit GuardedWebPage(QWebEngineView *view,
+                            PictureStyles styles = PictureStyles::InStyleSheets);
 
     // Shows the document at url: the one address the page loads by itself.
     void Show(const QUrl &url);
 
+    ~GuardedWebPage() override;
+
     // The folder whose pictures and films the page shows where its content
-    // asks for them; empty (the start) for none.
-    void SetPictureFolder(const QString &folder) { mPictureFolder = folder; }
+    // asks for them; empty (the start) for none. They are served within
+    // bounds (PagePictureScheme), afresh for each folder and document.
+    void SetPictureFolder(const QString &folder);
+    QString PictureFolder() const { return mPictureFolder; }
 
     // Whether the desktop is the place for url: web and mail addresses.
     static bool IsDesktopAddress(const QUrl &url);
@@ -37,6 +48,12 @@ public:
     // a link) activated, and answers takeActivation(address) true once when
     // address is that link's and the activation was a moment ago.
     static QString ActivationScript();
+    // Runs in the main frame of every guarded page, out of reach of the
+    // page's own scripts: asks for every picture that the engine would ask
+    // for only once it is near the view or once its block is laid out, as
+    // soon as it comes into the page, so that no request depends on where
+    // the page's parts stand (webhost/layout-free-requests.js).
+    static QString LayoutFreeRequestsScript(PictureStyles styles);
     // How long after its activation a link's address still counts.
     static constexpr int kActivationMs = 1500;
 
@@ -46,14 +63,20 @@ public:
     void AddMainFrameScript(const QString &name, const QString &source,
                             quint32 world = QWebEngineScript::ApplicationWorld);
 
+signals:
+    // Pictures beside the page were not shown, as they would have taken
+    // more memory than a page may hold; once for each folder and document.
+    void picturesWithheld();
+
 protected:
     // The file of the document the page shows, and whether url is that
     // document or one of the page's own assets.
     virtual QString ShownFile() const;
     virtual bool IsOwn(const QUrl &url) const;
 
-    // Whether a navigation may go ahead. Frames load anything but local
-    // files; the main frame only the document shown. A link the person
+    // Whether a navigation may go ahead: the main frame only to the
+    // document shown, frames as PageRequestRules::FrameShows says (their
+    // navigations are judged by it before this is asked). A link the person
     // activated is known only later: then the page asks once more, with
     // asked true, and such a link to a desktop address goes to the desktop.
     virtual bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked);
@@ -72,8 +95,14 @@ private:
     void whenActivated(const QUrl &url, std::function<void()> activated);
     // Lets a request of the page or its frames go, sends it elsewhere or
     // blocks it, as PageRequestRules say.
-    void judge(QWebEngineUrlRequestInfo &info) const;
+    void judge(QWebEngineUrlRequestInfo &info);
+
+    // The showing of the pictures beside the page for the document and the
+    // folder of now, opened once the first is asked for; closed with them.
+    QString showing();
+    void endShowing();
 
     QUrl mShown;
     QString mPictureFolder;
+    QString mShowing;
 };

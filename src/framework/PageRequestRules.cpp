@@ -49,9 +49,20 @@ std::optional<QString> PageRequestRules::PictureFile(const QString &path, const 
     return real;
 }
 
+bool PageRequestRules::FrameShows(const QUrl &url)
+{
+    // A document in a frame runs scripts of its own, reports where it
+    // stands on the page, and one of the page's own origin would reach
+    // its bridge.
+    return url == QUrl(QStringLiteral("about:blank"));
+}
+
 PageRequestRules::Decision PageRequestRules::Decide(const Request &request, const QString &pageFolder,
                                                     const QString &pictureFolder)
 {
+    if (request.What == Kind::Frame) {
+        return {FrameShows(request.Url), {}};
+    }
     if (request.Own) {
         return {true, {}};
     }

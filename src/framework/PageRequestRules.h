@@ -10,13 +10,14 @@
 // the folder of the page that was opened, which a relative address stands
 // for there while the page is shown from a temporary file elsewhere.
 // Nothing else leaves the page or comes from the disk, whatever the page
-// asks for: no style sheet, font, script or frame from the web, no other
-// file, nothing reached through "..", a link or a file whose content is no
-// picture or film.
+// asks for: no style sheet, font or script from the web, no other file,
+// nothing reached through "..", a link or a file whose content is no
+// picture or film. A frame shows no document at all, from the web, the disk
+// or the page itself: it stays empty, its address kept for saving.
 class PageRequestRules
 {
 public:
-    enum class Kind { Picture, Other };
+    enum class Kind { Picture, Frame, Other };
 
     struct Request {
         QUrl Url;
@@ -32,6 +33,11 @@ public:
         // When valid, the request loads this address instead.
         QUrl Instead;
     };
+
+    // Whether a frame may show the document at url: only the empty one it
+    // starts with. The one rule for frames, for their requests and their
+    // navigations alike.
+    static bool FrameShows(const QUrl &url);
 
     // pageFolder: the folder of the page's temporary file; pictureFolder:
     // the folder of the opened page, empty when there is none.

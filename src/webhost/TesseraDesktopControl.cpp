@@ -4,6 +4,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/DialogService.h"
 #include "framework/MonotonicClock.h"
+#include "framework/PageRequestRules.h"
 #include "framework/RuntimeException.h"
 #include "framework/TemporaryFolders.h"
 #include "webhost/PageAssetScheme.h"
@@ -156,6 +157,8 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         mView->setPage(mPage);
         PageAssetScheme::InstallOn(mPage->profile());
         PageTextScheme::InstallOn(mPage->profile());
+        connect(mPage, &GuardedWebPage::picturesWithheld, this,
+                &TesseraDesktopControl::picturesWithheld);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         mPage->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
@@ -407,6 +410,7 @@ bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
 
 void TesseraDesktopControl::SetPictureFolder(const QString &folder)
 {
+    mPictureFolder = folder;
     if (mPage) {
         mPage->SetPictureFolder(folder);
     }
@@ -419,9 +423,7 @@ bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool use
     }
     const QString scheme = url.scheme().toLower();
     if (!mainFrame) {
-        // Frames show web pages, such as the videos the editor embeds.
-        return !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                 || url == QUrl(QStringLiteral("about:blank")));
+        return !PageRequestRules::FrameShows(url);
     }
     const bool ownPage = IsPageFile(url);
     if (!misReady) {
@@ -480,13 +482,15 @@ void TesseraDesktopControl::drainRequests()
     if (mSyncDepth > 0) {
         return;
     }
-    if (mCrashPending) {
-        mCrashPending = false;
-        reloadAfterCrash();
-    }
+    // What the page sent before it ended still counts: its last reports
+    // may hold what the person typed last.
     while (!mRequests.isEmpty() && mSyncDepth == 0) {
         const auto request = mRequests.dequeue();
         JavaScriptRequest(request.first, request.second);
+    }
+    if (mCrashPending && mSyncDepth == 0) {
+        mCrashPending = false;
+        reloadAfterCrash();
     }
 }
 
@@ -511,8 +515,6 @@ void TesseraDesktopControl::ContentReplaced()
 
 void TesseraDesktopControl::reloadAfterCrash()
 {
-    // Calls of the page that ended answer nothing now.
-    mRequests.clear();
     lastEvent.clear();
     misReady = false;
     mSetupSent = false;

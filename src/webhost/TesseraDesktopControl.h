@@ -145,6 +145,7 @@ public:
     // The folder whose pictures and films the page shows where its content
     // asks for them relative to itself; empty for none.
     void SetPictureFolder(const QString &folder);
+    QString PictureFolder() const { return mPictureFolder; }
     // Scripts waiting for the page to be ready, unwrapped, in call order.
     const QStringList &Buffer() const { return mBuffer; }
     // The embedded web view, null while a test's script sink stands in.
@@ -160,6 +161,9 @@ signals:
     void focusReceived();
     void opening();
     void pageCrashed();
+    // Pictures beside the page were not shown: they would have taken more
+    // memory than a page may hold (GuardedWebPage::picturesWithheld).
+    void picturesWithheld();
     void resized();
     void uiReady();
 
@@ -251,5 +255,6 @@ private:
     int mReloadsWithOneContent = 0;
     FileDrop mDrag = FileDrop::ToPage;
     bool mPageGone = false;
+    QString mPictureFolder;
     QQueue<QPair<QString, QStringList>> mRequests;
 };

@@ -8,9 +8,9 @@ class TesseraDesktopControl;
 
 // The web page of a control. Content pasted or opened into an editor is
 // anyone's, so the page loads its own file and assets and, of everything
-// else, only what GuardedWebPage lets through, shows only web pages in its
-// frames (no frame shares its origin and with it the bridge), and puts
-// every navigation to the control's load policy, telling it whether the
+// else, only what GuardedWebPage lets through (no document in a frame, so
+// none shares its origin and with it the bridge), and puts every navigation
+// of its main frame to the control's load policy, telling it whether the
 // person clicked a link; new windows the person asks for go to the control
 // too.
 class TesseraDesktopPage : public GuardedWebPage
@@ -19,11 +19,6 @@ class TesseraDesktopPage : public GuardedWebPage
 
 public:
     TesseraDesktopPage(TesseraDesktopControl *control, QWebEngineView *view);
-
-    // Runs in every editor page before any of its own script: replaces a
-    // frame whose address is no web address, or that carries its own
-    // content, by an empty one before it can run anything.
-    static QString FrameGuardScript();
 
 protected:
     QString ShownFile() const override;

@@ -55,6 +55,7 @@ DocumentFile::Result DocumentFile::Read(const QString &path)
     if (std::optional<Result> refused = unreadable(info)) {
         return *refused;
     }
+    const QByteArray target = resolvedTarget(name);
     // Without waiting, should a pipe have taken the name meanwhile.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -95,14 +96,17 @@ DocumentFile::Result DocumentFile::Read(const QString &path)
         }
         filled += got;
     }
-    ::close(fd);
     if (error != 0) {
+        ::close(fd);
         return Failure(error);
     }
     if (filled > kMaxReadBytes) {
+        ::close(fd);
         return refusal(Refusal::TooLarge);
     }
     result.Data.truncate(filled);
+    ::close(fd);
+    result.Stamp = stampOf(target, result.Data);
     result.Ok = true;
     return result;
 }

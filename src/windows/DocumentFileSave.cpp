@@ -19,38 +19,6 @@ namespace {
 // A write is asked whether to stop between pieces of this size.
 constexpr qsizetype kPieceBytes = 1024 * 1024;
 
-// The folder part of a name, as the system takes it.
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) {
-        return QByteArray(".");
-    }
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// Where a link leads, followed as far as it goes, so that saving replaces
-// the file it names rather than the link; a loop is left to the system to
-// report.
-QByteArray resolvedTarget(const QByteArray &path)
-{
-    QByteArray at = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info {};
-        if (::lstat(at.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return at;
-        }
-        QByteArray link(qsizetype(PATH_MAX), Qt::Uninitialized);
-        const ssize_t length = ::readlink(at.constData(), link.data(), size_t(link.size()));
-        if (length < 0 || length >= link.size()) {
-            return path;
-        }
-        link.truncate(length);
-        at = link.startsWith('/') ? link : folderOf(at) + '/' + link;
-    }
-    return path;
-}
-
 const char kTemporaryPrefix[] = ".pageloom-";
 const char kTemporarySuffix[] = ".tmp";
 const char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -113,12 +81,11 @@ void removeStaleTemporaries(const QByteArray &folder)
     ::closedir(dir);
 }
 
-// A new file beside the target under a short name of its own, so that any
-// name the folder takes can be saved, locked for as long as it is open; the
-// mask applies as to any new file.
-int createBeside(const QByteArray &target, QByteArray &createdPath)
+// A new file in the target's folder under a short name of its own, so that
+// any name the folder takes can be saved, locked for as long as it is open;
+// the mask applies as to any new file.
+int createIn(const QByteArray &folder, QByteArray &createdPath)
 {
-    const QByteArray folder = folderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = folder + '/' + kTemporaryPrefix;
         for (int i = 0; i < kTemporaryLength; ++i) {
@@ -168,6 +135,7 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
                                          const std::function<bool()> &stop)
 {
     const QByteArray targetName = resolvedTarget(FileName::Native(path));
+    const QByteArray folderName = folderOf(targetName);
     struct stat existing {};
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (!exists && errno != ENOENT) {
@@ -176,6 +144,11 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
     if (exists && S_ISDIR(existing.st_mode)) {
         return Failure(EISDIR);
     }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        Result refused;
+        refused.Refused = Refusal::NotAFile;
+        return refused;
+    }
     // A file the person may not write is not replaced, though its folder
     // would allow it.
     if (exists && ::access(targetName.constData(), W_OK) != 0) {
@@ -183,9 +156,9 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
     }
 
     // What killed saves left goes first: it may be what fills the disk.
-    removeStaleTemporaries(folderOf(targetName));
+    removeStaleTemporaries(folderName);
     QByteArray temporary;
-    const int fd = createBeside(targetName, temporary);
+    const int fd = createIn(folderName, temporary);
     if (fd < 0) {
         return Failure(errno);
     }
@@ -214,12 +187,13 @@ DocumentFile::Result DocumentFile::Write(const QString &path, const QByteArray &
         return Failure(error);
     }
     // The replacement itself on disk too.
-    const int folder = ::open(folderOf(targetName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
     Result result;
     result.Ok = true;
+    result.Stamp = stampOf(targetName, data);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The text form of the page: composed from title, style sheet and body, and
@@ -12,9 +13,11 @@ public:
     // What a page's html and body elements carry of the author's own: its
     // language and direction, the html element's ids, classes, style and
     // data attributes, and the body's ids, classes, colours and style that
-    // the style sheet and the reader rely on. Each is attribute
-    // text ready for its tag (every attribute led by a space); empty for a
-    // page that has none, which keeps the template's own tag.
+    // the style sheet and the reader rely on. Each is attribute text ready
+    // for its tag (every attribute led by a space, its value as written);
+    // empty for a page that has none, which keeps the template's own tag.
+    // Divide gives every attribute of the body: which of them a page keeps
+    // is the cleaning of outside markup's to say.
     struct Frame {
         QString Root;
         QString Body;
@@ -50,6 +53,9 @@ public:
     // and a style sheet, empty where it has none. Text without head or body
     // markup is the body as it stands.
     static Parts Divide(const QString &text);
+    // Of attribute text as a Frame holds it, the attributes with the names
+    // given (in lower case), as written.
+    static QString AttributesNamed(const QString &attributes, const QStringList &names);
     // A title as one line: each run of white space that holds a line end
     // reads as one space, as a browser shows it.
     static QString TitleLine(const QString &title);

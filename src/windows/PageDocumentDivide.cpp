@@ -335,28 +335,6 @@ bool keptOnRoot(const QString &name)
     return kFrameAttributes.contains(name) || kData.match(name).hasMatch();
 }
 
-// Every attribute of the body but its handlers, a background picture whose
-// address could run script, and names that would read differently as
-// markup.
-bool keptOnBody(const Attribute &attribute)
-{
-    static const QRegularExpression kName(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
-    if (!kName.match(attribute.Name).hasMatch() || attribute.Name.startsWith(QLatin1String("on"))) {
-        return false;
-    }
-    if (attribute.Name == QLatin1String("background")) {
-        QString address;
-        for (const QChar c : attribute.Value) {
-            if (c.unicode() > 0x20) {
-                address += c;
-            }
-        }
-        return !address.contains(QLatin1String("script"), Qt::CaseInsensitive)
-               && !address.contains(QLatin1Char('&'));
-    }
-    return true;
-}
-
 // The html element's: its language first (the template's own when the
 // page names none, an XHTML page's xml:lang when it has no lang), then the
 // rest as written.
@@ -387,9 +365,7 @@ QString bodyAttributes(QStringView tag)
 {
     QString text;
     for (const Attribute &attribute : tagAttributes(tag)) {
-        if (keptOnBody(attribute)) {
-            text += attributeText(attribute.Name, attribute.Value);
-        }
+        text += attributeText(attribute.Name, attribute.Value);
     }
     return text;
 }
@@ -548,6 +524,17 @@ QString PageDocument::TitleLine(const QString &title)
         line += lineEnd ? QStringView(u" ") : QStringView(title).mid(start, i - start);
     }
     return line;
+}
+
+QString PageDocument::AttributesNamed(const QString &attributes, const QStringList &names)
+{
+    QString text;
+    for (const Attribute &attribute : tagAttributes(QStringLiteral("<x") + attributes + QLatin1Char('>'))) {
+        if (names.contains(attribute.Name)) {
+            text += attributeText(attribute.Name, attribute.Value);
+        }
+    }
+    return text;
 }
 
 PageDocument::Parts PageDocument::Divide(const QString &text)

@@ -41,6 +41,21 @@ bool makeFolder(const QString &folder)
     }
 }
 
+// The line after it when the page shows the pictures of a folder: the
+// folder's bytes percent-encoded, so that any name, "-->" or a line break
+// in it included, stays within the comment.
+const QString kFolderStart = QStringLiteral("<!-- pageloom picture folder: ");
+const QString kCommentEnd = QStringLiteral(" -->");
+
+QString folderLine(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        return QString();
+    }
+    return kFolderStart + QString::fromLatin1(FileName::Native(folder).toPercentEncoding())
+           + kCommentEnd + EndOfLine::Native();
+}
+
 } // namespace
 
 QString RecoveryCopy::Folder()
@@ -59,13 +74,15 @@ QString RecoveryCopy::OwnPath()
            + QString::number(QCoreApplication::applicationPid()) + kSuffix;
 }
 
-DocumentFile::Result RecoveryCopy::Write(const QString &document, bool includeTemplate)
+DocumentFile::Result RecoveryCopy::Write(const QString &document, bool includeTemplate,
+                                        const QString &pictureFolder)
 {
     if (!makeFolder(Folder())) {
         return DocumentFile::Failure(errno);
     }
-    return DocumentFile::Write(OwnPath(),
-                               DocumentFile::Encode(switchLine(includeTemplate) + document));
+    return DocumentFile::Write(OwnPath(), DocumentFile::Encode(switchLine(includeTemplate)
+                                                               + folderLine(pictureFolder)
+                                                               + document));
 }
 
 void RecoveryCopy::RemoveOwn()
@@ -111,11 +128,25 @@ DocumentFile::Result RecoveryCopy::TakeOver(const QString &path)
 
 RecoveryCopy::Page RecoveryCopy::PageOf(const QString &text)
 {
+    Page page{text, true, QString()};
     for (const bool includeTemplate : {true, false}) {
         const QString line = switchLine(includeTemplate);
         if (text.startsWith(line)) {
-            return {text.mid(line.size()), includeTemplate};
+            page = {text.mid(line.size()), includeTemplate, QString()};
+            break;
         }
     }
-    return {text, true};
+    if (page.Document.size() == text.size() || !page.Document.startsWith(kFolderStart)) {
+        return page;
+    }
+    const qsizetype end = page.Document.indexOf(kCommentEnd + EndOfLine::Native());
+    if (end < 0) {
+        return page;
+    }
+    const QStringView encoded = QStringView(page.Document).mid(
+        kFolderStart.size(), end - kFolderStart.size());
+    page.PictureFolder =
+        FileName::FromNative(QByteArray::fromPercentEncoding(encoded.toLatin1()));
+    page.Document = page.Document.mid(end + kCommentEnd.size() + EndOfLine::Native().size());
+    return page;
 }

@@ -19,10 +19,12 @@ public:
     // This process's copy.
     static QString OwnPath();
 
-    // Replaces this process's copy with the whole document and the state of
-    // the template switch, whole or not at all; the folder is made where
-    // missing, open to its owner alone.
-    static DocumentFile::Result Write(const QString &document, bool includeTemplate);
+    // Replaces this process's copy with the whole document, the state of
+    // the template switch and the folder whose pictures the page shows
+    // (empty: none), whole or not at all; the folder is made where missing,
+    // open to its owner alone.
+    static DocumentFile::Result Write(const QString &document, bool includeTemplate,
+                                      const QString &pictureFolder = QString());
     static void RemoveOwn();
     static void Discard(const QString &path);
 
@@ -38,13 +40,15 @@ public:
     // ends as it should, and reads it.
     static DocumentFile::Result TakeOver(const QString &path);
 
-    // What a copy's text holds: the document, and whether the template was
-    // included. A copy that does not say (written before the switch was
-    // kept) holds the whole page, and comes back with the switch on, which
-    // saves all of it.
+    // What a copy's text holds: the document, whether the template was
+    // included, and the folder of the page's pictures. A copy that does not
+    // say (written before the switch was kept) holds the whole page, and
+    // comes back with the switch on, which saves all of it; one that names
+    // no folder shows no pictures from the disk.
     struct Page {
         QString Document;
         bool IncludeTemplate = true;
+        QString PictureFolder;
     };
     static Page PageOf(const QString &text);
 };

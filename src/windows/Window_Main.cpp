@@ -6,13 +6,16 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "framework/Appearance.h"
+#include "framework/BusyCursor.h"
 #include "framework/Canvas.h"
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
+#include "framework/FileName.h"
 #include "framework/Graphics.h"
 #include "framework/GuardedWebPage.h"
 #include "framework/Label.h"
 #include "framework/LineEditEditActions.h"
+#include "framework/PagePictureScheme.h"
 #include "framework/PdfInformation.h"
 #include "framework/SystemSignals.h"
 #include "framework/TemporaryFolders.h"
@@ -306,18 +309,20 @@ void Window_Main::CreateControls0()
     connect(editor, &TesseraEditor::changed, this, &Window_Main::TesseraEditor1_Changed);
     connect(editor, &TesseraEditor::viewChanged, this, &Window_Main::TesseraEditor1_ViewChanged);
     connect(editor, &TesseraEditor::ready, this, &Window_Main::TesseraEditor1_Ready);
-    connect(editor, &TesseraEditor::settled, this, &Window_Main::TesseraEditor1_Settled);
     connect(editor, &TesseraEditor::documentDropped, this,
             &Window_Main::TesseraEditor1_DocumentDropped);
     connect(editor, &TesseraDesktopControl::pageCrashed, this,
             &Window_Main::TesseraEditor1_PageCrashed);
+    connect(editor, &TesseraDesktopControl::picturesWithheld, this, &Window_Main::picturesWithheld);
 
     // 3. The preview.
     auto *preview = addControl<QWebEngineView>("HTMLViewer1", pagePanel(2), QRect(0, 36, 900, 580),
                                                L | T | R | B);
     // The page's own script does not run (see PreviewDocument); the preview
     // stays on the page and reads no other local file.
-    preview->setPage(new GuardedWebPage(preview));
+    auto *previewPage = new GuardedWebPage(preview);
+    preview->setPage(previewPage);
+    connect(previewPage, &GuardedWebPage::picturesWithheld, this, &Window_Main::picturesWithheld);
     WebViewEditActions::RegisterReadOnly(preview);
 
     // 4-6. Undo, Redo and Reset CSS over the style sheet.
@@ -626,6 +631,7 @@ void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
     mxButton_Tab_HTML()->SetPressed(false);
     PagePanel1()->setCurrentIndex(2);
     setToolbarForPage(2);
+    const BusyCursor busy;
     loadPreview(BuildHTML());
 }
 
@@ -822,6 +828,34 @@ QString Window_Main::NotAFileMessage()
                           "so it was not opened.");
 }
 
+QString Window_Main::ClipboardNotTextMessage()
+{
+    return QStringLiteral("The clipboard does not hold text, so nothing was opened.");
+}
+
+QString Window_Main::ClipboardPictureMessage()
+{
+    return QStringLiteral("The clipboard holds a picture, not a page, so nothing was opened.");
+}
+
+QString Window_Main::ClipboardEmptyMessage()
+{
+    return QStringLiteral("The clipboard holds no text, so nothing was opened.");
+}
+
+QString Window_Main::SaveNotAFileMessage()
+{
+    return QStringLiteral("The selected item is a pipe, a device or a socket, not a file, "
+                          "so the page was not saved.");
+}
+
+QString Window_Main::ChangedFileQuestion(const QString &path)
+{
+    return QStringLiteral("The file ") + FileName::ForDialog(path)
+           + QStringLiteral(" has been changed since Pageloom last opened or saved it, perhaps "
+                            "by another program. Do you want to replace it with this page?");
+}
+
 QString Window_Main::FileTooLargeMessage()
 {
     return TextFileDecoder::TooLargeMessage();
@@ -854,11 +888,7 @@ QString Window_Main::BuildHTML()
 std::optional<QString> Window_Main::ComposeDocument()
 {
     if (!mxToggle1()->Value()) {
-        const std::optional<QString> body = TesseraEditor1()->ReadHTML(kDocumentReadMs);
-        if (body) {
-            keepBodyCopy(*body);
-        }
-        return body;
+        return TesseraEditor1()->ReadHTML(kDocumentReadMs);
     }
     // Read in this order: style sheet, title, body.
     const QString styleSheet = StyleSheetText();
@@ -867,8 +897,7 @@ std::optional<QString> Window_Main::ComposeDocument()
     if (!body) {
         return std::nullopt;
     }
-    keepBodyCopy(*body);
-    return PageDocument::Compose(true, title, styleSheet, *body, mPageFrame);
+    return PageDocument::Compose(true, title, styleSheet, *body, pageFrame());
 }
 
 bool Window_Main::DivideHTML(const QString &text)
@@ -899,7 +928,9 @@ bool Window_Main::DivideHTML(const QString &text)
         TextField_Title()->setText(*parts.Title);
     }
     if (parts.PageFrame.has_value()) {
-        mPageFrame = *parts.PageFrame;
+        mPageFrame = {parts.PageFrame->Root, QString()};
+        mBodyAttributesToClean = parts.PageFrame->Body;
+        cleanBodyAttributes();
     }
     // A page with a head is saved with it: with the switch off, Save would
     // write its body alone over it. A body alone leaves the switch as it is.
@@ -907,6 +938,33 @@ bool Window_Main::DivideHTML(const QString &text)
         mxToggle1()->SetValue(true);
     }
     return true;
+}
+
+void Window_Main::cleanBodyAttributes()
+{
+    // The body's attributes are outside markup like the body itself: the
+    // page editor's cleaning says which stay. Until it can, none does.
+    if (mBodyAttributesToClean.isEmpty()) {
+        return;
+    }
+    const std::optional<QStringList> kept =
+        TesseraEditor1()->KeptBodyAttributes(mBodyAttributesToClean);
+    if (kept) {
+        mPageFrame.Body = PageDocument::AttributesNamed(mBodyAttributesToClean, *kept);
+        mBodyAttributesToClean.clear();
+    }
+}
+
+PageDocument::Frame Window_Main::pageFrame()
+{
+    cleanBodyAttributes();
+    // A page editor that cannot say yet has not cleaned the body either:
+    // what is written is the page as it was given.
+    PageDocument::Frame frame = mPageFrame;
+    if (!mBodyAttributesToClean.isEmpty()) {
+        frame.Body = mBodyAttributesToClean;
+    }
+    return frame;
 }
 
 std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int timeoutMs)
@@ -918,54 +976,30 @@ std::optional<QString> Window_Main::readBodyFor(const QString &styleSheet, int t
 bool Window_Main::replaceBody(const QString &html)
 {
     // Only a refusal keeps the document as it was. Silence is a page still
-    // at work on a large body, or one that ended, which takes the body copy,
-    // this body, when it starts again.
+    // at work on a large body, or one that ended, which takes this body
+    // when it starts again. The page starts its history with it and
+    // reports none of it as an edit.
     if (!TesseraEditor1()->ReplaceHTML(html, kDocumentReadMs).value_or(true)) {
         return false;
     }
-    // Undo must not bring back the body of the page before. A page not yet
-    // ready starts its history with the body it is given.
-    if (TesseraEditor1()->isReady()) {
-        TesseraEditor1()->History()->Reset();
-    }
-    keepBodyCopy(html);
     htmlChanging = true;
     // What was just loaded is the document as it stands: nothing unsaved.
     htmlChanged = false;
-    awaitReplacement();
     return true;
-}
-
-void Window_Main::awaitReplacement()
-{
-    mAwaitedTicket = TesseraEditor1()->RequestSettled();
-}
-
-void Window_Main::TesseraEditor1_Settled(qint64 ticket)
-{
-    if (mAwaitedTicket && ticket >= *mAwaitedTicket) {
-        mAwaitedTicket.reset();
-    }
 }
 
 void Window_Main::TesseraEditor1_Changed()
 {
-    // Reports arrive late and can bunch up (Clear, then Open, then both
-    // reports), and a large page takes long to load: until the page has run
-    // the program's last replacement, a report stems from that or from what
-    // came before it; after that, it is the user's edit. Nothing is read
-    // from the page, however large, and the program has the text it put
-    // there already.
+    // The page reports the person's edits alone, from the first key after
+    // the program replaced its content, however large the page and however
+    // late the report; a report of content replaced since never comes here.
     htmlChanging = false;
-    if (!mAwaitedTicket) {
-        bodyEdited();
-    }
+    bodyEdited();
 }
 
 void Window_Main::bodyEdited()
 {
     htmlChanged = true;
-    bodyChanged();
     mEnding = Ending::None;
 }
 
@@ -995,20 +1029,15 @@ void Window_Main::takeEditorChanges()
 
 void Window_Main::TesseraEditor1_Ready()
 {
-    // The opening inserts of a new page are no user change; whether their
-    // report came before this or comes after, it must not count. A page
-    // loaded afresh after a crash holds the copy: the document is as
-    // unsaved as it was.
+    // The opening inserts of a new page are no user change: the page runs
+    // them, and reports them, before it tells it is ready. A page loaded
+    // afresh after a crash holds the copy: the document is as unsaved as it
+    // was.
     if (!mRestoring) {
         htmlChanged = false;
     }
     mRestoring = false;
-    htmlChanging = true;
-    awaitReplacement();
-    // A page put back after a crash holds the copy it was put back from.
-    if (!mBodyCopy) {
-        bodyChanged();
-    }
+    cleanBodyAttributes();
 }
 
 void Window_Main::TextField_Title_TextChanged()
@@ -1089,7 +1118,9 @@ void Window_Main::TesseraEditor1_DocumentDropped(const QString &path)
 
 void Window_Main::openFile(const QString &path)
 {
-    const std::optional<QString> text = pageOf(DocumentFile::Read(path));
+    const BusyCursor busy;
+    const DocumentFile::Result read = DocumentFile::Read(path);
+    const std::optional<QString> text = pageOf(read);
     if (!text) {
         return;
     }
@@ -1098,6 +1129,7 @@ void Window_Main::openFile(const QString &path)
     showPicturesFrom(QFileInfo(path).absolutePath());
     if (DivideHTML(*text)) {
         LastFile = QFileInfo(path).absoluteFilePath();
+        mFileStamp = read.Stamp;
     } else {
         showPicturesFrom(before);
     }
@@ -1106,8 +1138,30 @@ void Window_Main::openFile(const QString &path)
 void Window_Main::showPicturesFrom(const QString &folder)
 {
     mPictureFolder = folder;
+    mPicturesWithheldTold = false;
     TesseraEditor1()->SetPictureFolder(folder);
     static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
+}
+
+void Window_Main::withholdPictures()
+{
+    TesseraEditor1()->SetPictureFolder(QString());
+    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(QString());
+}
+
+QString Window_Main::PicturesWithheldMessage()
+{
+    return QStringLiteral("Not every picture beside the page is shown: together they would "
+                          "take more memory than a page may hold (%1 MB).")
+        .arg(PagePictureScheme::BytesPerShowing() >> 20);
+}
+
+void Window_Main::picturesWithheld()
+{
+    if (!mPicturesWithheldTold) {
+        mPicturesWithheldTold = true;
+        DialogService::Current().ShowMessage(PicturesWithheldMessage());
+    }
 }
 
 std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
@@ -1128,8 +1182,18 @@ std::optional<QString> Window_Main::pageOf(const DocumentFile::Result &read)
 
 void Window_Main::openFromClipboard()
 {
+    const BusyCursor busy;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasText()) {
+        DialogService::Current().ShowMessage(data != nullptr && data->hasImage()
+                                                 ? ClipboardPictureMessage()
+                                                 : ClipboardEmptyMessage());
+        return;
+    }
+    // The bytes of a file of another kind are refused as a file with them
+    // would be.
+    if (!DocumentFile::Decode(data->data(QStringLiteral("text/plain")))) {
+        DialogService::Current().ShowMessage(ClipboardNotTextMessage());
         return;
     }
     const QString before = mPictureFolder;
@@ -1146,6 +1210,7 @@ void Window_Main::mxButton_Save_Action(mxButton *sender)
     if (chosen == QLatin1String("To File")) {
         SaveToFile();
     } else if (chosen == QLatin1String("To Clipboard")) {
+        const BusyCursor busy;
         // An empty clipboard reported as saved would lose the page.
         const std::optional<QString> document = ComposeDocument();
         if (!document) {
@@ -1163,7 +1228,10 @@ void Window_Main::mxButton_Clear_Action(mxButton *)
     if (HasUnsavedChanges() && !askToSave(ClearQuestion())) {
         return;
     }
-    replaceBody(QString());
+    {
+        const BusyCursor busy;
+        replaceBody(QString());
+    }
     TesseraEditor1()->SetFocus();
 }
 
@@ -1182,6 +1250,7 @@ void Window_Main::SaveToFile()
     if (path.isEmpty()) {
         return;
     }
+    const BusyCursor busy;
     // Composed before anything touches the disk; the file is replaced only
     // once the new one is complete.
     const std::optional<QString> document = ComposeDocument();
@@ -1193,6 +1262,14 @@ void Window_Main::SaveToFile()
     // What the editors hold is in the document; their reports of it, still
     // to come, would mark the saved page changed.
     takeEditorChanges();
+    // Someone else's work in the file is not replaced unasked, nor a second
+    // window's save.
+    if (mFileStamp && DocumentFile::ChangedSince(path, *mFileStamp)
+        && DialogService::Current().Ask(ChangedFileQuestion(path), QStringLiteral("Replace"),
+                                        QString(), QStringLiteral("Cancel"))
+               != DialogService::Answer::Action) {
+        return;
+    }
     const QByteArray data = DocumentFile::Encode(*document + EndOfLine::Native());
     // A request to end the program stops a long save, which leaves nothing
     // behind; the page goes into the recovery copy instead.
@@ -1200,9 +1277,12 @@ void Window_Main::SaveToFile()
         DocumentFile::Write(path, data, &SystemSignals::TerminationPending);
     if (!written.Ok) {
         DialogService::Current().ShowMessage(
-            SaveFailedMessage(written.ErrorNumber, written.ErrorText));
+            written.Refused == DocumentFile::Refusal::NotAFile
+                ? SaveNotAFileMessage()
+                : SaveFailedMessage(written.ErrorNumber, written.ErrorText));
         return;
     }
+    mFileStamp = written.Stamp;
     htmlChanged = false;
     if (mxToggle1()->Value()) {
         mSavedStyleSheet = StyleSheetText();

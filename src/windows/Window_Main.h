@@ -70,6 +70,15 @@ public:
     static QString SaveFailedMessage(int errorNumber, const QString &errorText);
     static QString NotATextFileMessage();
     static QString NotAFileMessage();
+    static QString SaveNotAFileMessage();
+    // Open from the clipboard when it holds no page: bytes that are no text,
+    // a picture alone, or nothing.
+    static QString ClipboardNotTextMessage();
+    static QString ClipboardPictureMessage();
+    static QString ClipboardEmptyMessage();
+    // Asked before Save replaces a file that no longer holds what Pageloom
+    // last read from it or wrote to it.
+    static QString ChangedFileQuestion(const QString &path);
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
     static QString OpenFailedMessage();
@@ -86,16 +95,16 @@ public:
     // After the page editor's page ended: copied is when the body was last
     // copied (null: never); restarted whether the page loaded again.
     static QString EditorRestartedMessage(const QTime &copied, bool restarted);
+    // The same when the page showed pictures from beside it, which the page
+    // editor started again does not load.
+    static QString PicturesNotLoadedAgainMessage();
+    // Pictures beside the page were left out, as they would have taken more
+    // memory than a page may hold.
+    static QString PicturesWithheldMessage();
     static QString StyleSheetEditorRestartedMessage();
-    // How long typing must pause before the body is copied for a crash.
-    static constexpr int kBodyCopyPauseMs = 1500;
-    // A copy follows the one before it after this many times as long as that
-    // one took at the least, so copying a large page takes a small share of
-    // the time however often typing pauses.
-    static constexpr double kBodyCopySpacing = 20.0;
-    // The body as the program last had it, kept for a crash of the page
-    // editor; nothing before the first copy.
-    std::optional<QString> BodyCopy() const { return mBodyCopy; }
+    // The body as the page editor last handed it over, kept for a crash of
+    // its page (TesseraEditor::KeptContent).
+    std::optional<QString> BodyCopy() const;
 
     // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): with
     // unsaved changes, the whole page goes into the recovery copy first, then
@@ -180,7 +189,6 @@ public:
     void TesseraEditor1_Opening();
     void TesseraEditor1_Ready();
     void TesseraEditor1_Changed();
-    void TesseraEditor1_Settled(qint64 ticket);
     void TesseraEditor1_ViewChanged();
     void TesseraSyntaxEditor_CSS_Opening();
     void TesseraSyntaxEditor_CSS_Change();
@@ -220,6 +228,10 @@ public:
     // True keeps the window open. appQuitting: the whole application quits.
     bool Event_CancelClosing(bool appQuitting);
     void Event_Closing();
+
+    // The folder whose pictures and films the page shows where its content
+    // asks for them by an address relative to itself; empty for none.
+    QString PictureFolder() const { return mPictureFolder; }
 
     // The file the preview shows (empty until the Preview tab was chosen).
     QString PreviewFile() const { return mPreviewFile; }
@@ -271,6 +283,11 @@ private:
     // The folder of the page's file, whose pictures and films the editor and
     // the preview show; empty for a page that came from no file.
     void showPicturesFrom(const QString &folder);
+    // The editor and the preview show no picture from the disk until the
+    // next showPicturesFrom.
+    void withholdPictures();
+    // Tells the person, once for each showPicturesFrom.
+    void picturesWithheld();
     // Replaces the body on the program's behalf; false when the page
     // editor could not take it, which leaves everything as it was.
     bool replaceBody(const QString &html);
@@ -278,22 +295,18 @@ private:
     // editor would otherwise collapse: what opening the saved page gives
     // again. Nothing when the page editor gives no answer in time.
     std::optional<QString> readBodyFor(const QString &styleSheet, int timeoutMs);
-    // From now on the page editor's reports count only once the page has
-    // run what was sent to it so far.
-    void awaitReplacement();
+    // Takes into the page frame those of the opened body's attributes that
+    // the page editor's cleaning keeps, once the editor can say.
+    void cleanBodyAttributes();
+    // The page frame to write: the body's attributes as the cleaning left
+    // them, or as given while the page editor cannot say yet.
+    PageDocument::Frame pageFrame();
     // A user edit of the title or the style sheet: part of the document only
     // while the template is included.
     void pagePartEdited();
 
     // The editors open with the window, whichever page shows.
     void openEditors();
-
-    // The body copy for a crash of the page editor: taken when typing
-    // pauses, with one cheap read that does not wait, and whenever the
-    // program has the body anyway; never for text the program put there.
-    void bodyChanged();
-    void copyBody();
-    void keepBodyCopy(const QString &html);
 
     // The recovery copy: written when the program must end with unsaved
     // changes, offered back once both editors of a later run are ready.
@@ -317,18 +330,6 @@ private:
     QString mPreviewFile;
     std::unique_ptr<QPrinter> mPrinter;
     int mPreviewCount = 0;
-    // The page editor's answer that the program's last replacement of the
-    // body has run; nothing once it came.
-    std::optional<qint64> mAwaitedTicket;
-    QTimer *mBodyCopyTimer = nullptr;
-    std::optional<QString> mBodyCopy;
-    QTime mBodyCopyTime;
-    // Counts copies asked for: an answer to an older one is dropped.
-    int mBodyCopyAsked = 0;
-    bool mBodyCopyUnderWay = false;
-    // When the last copy came (monotonic microseconds) and how long it took.
-    double mBodyCopyEnded = 0;
-    double mBodyCopyCost = 0;
     // The page editor loads afresh after a crash: its readiness does not
     // make the document unchanged.
     bool mRestoring = false;
@@ -344,8 +345,15 @@ private:
     // The language, direction and body attributes of the page last opened,
     // which no control shows; saving puts them back.
     PageDocument::Frame mPageFrame;
+    // The body attributes of the page last opened, as written, while the
+    // page editor has not yet said which of them stay.
+    QString mBodyAttributesToClean;
     // The folder whose pictures the page shows (showPicturesFrom).
     QString mPictureFolder;
+    bool mPicturesWithheldTold = false;
+    // The file last opened or saved, as it was then: Save asks before it
+    // replaces what someone else has written there since.
+    std::optional<DocumentFile::Stamp> mFileStamp;
     // The style sheet as the page last opened or saved holds it: a text that
     // differs has changes that only the style-sheet editor holds.
     QString mSavedStyleSheet;

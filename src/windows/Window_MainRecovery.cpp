@@ -6,7 +6,6 @@
 #include "framework/DialogService.h"
 #include "framework/EndOfLine.h"
 #include "framework/FileName.h"
-#include "framework/MonotonicClock.h"
 #include "windows/DocumentFile.h"
 #include "windows/PageDocument.h"
 #include "windows/RecoveryCopy.h"
@@ -18,8 +17,6 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
@@ -38,67 +35,39 @@ QString Window_Main::EditorRestartedMessage(const QTime &copied, bool restarted)
            + at + QStringLiteral("; changes made after that may be missing.");
 }
 
+QString Window_Main::PicturesNotLoadedAgainMessage()
+{
+    return QStringLiteral("The pictures beside the page are not shown again, in case they "
+                          "stopped it; open the page again to see them.");
+}
+
 QString Window_Main::StyleSheetEditorRestartedMessage()
 {
     return QStringLiteral("The style-sheet editor stopped working and has been started again. "
                           "Changes of the last moment may be missing.");
 }
 
-void Window_Main::bodyChanged()
+std::optional<QString> Window_Main::BodyCopy() const
 {
-    if (!mBodyCopyTimer) {
-        mBodyCopyTimer = new QTimer(this);
-        mBodyCopyTimer->setSingleShot(true);
-        connect(mBodyCopyTimer, &QTimer::timeout, this, &Window_Main::copyBody);
-    }
-    const double spaced = mBodyCopyEnded + kBodyCopySpacing * mBodyCopyCost
-                          - MonotonicClock::Microseconds();
-    mBodyCopyTimer->start(std::max(kBodyCopyPauseMs, int(std::ceil(spaced / 1000.0))));
-}
-
-void Window_Main::copyBody()
-{
-    // One read at a time; a change while it runs brings the next pause.
-    if (mBodyCopyUnderWay) {
-        bodyChanged();
-        return;
-    }
-    mBodyCopyUnderWay = true;
-    const int asked = ++mBodyCopyAsked;
-    const double started = MonotonicClock::Microseconds();
-    TesseraEditor1()->CopyContent([this, asked, started](const std::optional<QString> &html) {
-        if (asked != mBodyCopyAsked) {
-            return;
-        }
-        mBodyCopyUnderWay = false;
-        mBodyCopyEnded = MonotonicClock::Microseconds();
-        mBodyCopyCost = mBodyCopyEnded - started;
-        if (html) {
-            keepBodyCopy(*html);
-        }
-    });
-}
-
-void Window_Main::keepBodyCopy(const QString &html)
-{
-    mBodyCopy = html;
-    mBodyCopyTime = QTime::currentTime();
+    return TesseraEditor1()->KeptContent();
 }
 
 void Window_Main::TesseraEditor1_PageCrashed()
 {
-    // A copy asked of the page that ended never comes.
-    ++mBodyCopyAsked;
-    mBodyCopyUnderWay = false;
+    // The editor loads its page afresh with the body as the page last handed
+    // it over, which a save takes meanwhile.
     TesseraEditor *editor = TesseraEditor1();
     const bool restarted = !editor->PageGone();
     mRestoring = restarted;
-    // Held until the new page is set up, and what a save takes meanwhile.
-    if (mBodyCopy) {
-        editor->SetHTML(*mBodyCopy);
+    QString message = EditorRestartedMessage(editor->KeptContentTime(), restarted);
+    // What the page loaded from the disk may be what ended it: the page
+    // started again does not load it, nor does the preview, until the
+    // person opens a page again.
+    if (restarted && !editor->PictureFolder().isEmpty()) {
+        withholdPictures();
+        message += QLatin1Char(' ') + PicturesNotLoadedAgainMessage();
     }
-    DialogService::Current().ShowMessage(
-        EditorRestartedMessage(mBodyCopy ? mBodyCopyTime : QTime(), restarted));
+    DialogService::Current().ShowMessage(message);
 }
 
 void Window_Main::TesseraSyntaxEditor_CSS_PageCrashed()
@@ -168,18 +137,16 @@ void Window_Main::watchForEnding()
 std::optional<QString> Window_Main::writeRecoveryCopy()
 {
     // Title, style sheet and the page's own html and body attributes
-    // whatever the switch, and the switch: the whole page comes back, and
-    // saves as it would have.
+    // whatever the switch, the switch and the folder of its pictures: the
+    // whole page comes back, shows as it did and saves as it would have.
     // A page editor that does not answer in time gives its body copy.
     const QString styleSheet = StyleSheetText();
     const QString title = TextField_Title()->text();
-    std::optional<QString> body = readBodyFor(styleSheet, kRecoveryReadMs);
-    if (!body) {
-        body = mBodyCopy;
-    }
+    const QString body = readBodyFor(styleSheet, kRecoveryReadMs)
+                             .value_or(TesseraEditor1()->KeptContent());
     const DocumentFile::Result written = RecoveryCopy::Write(
-        PageDocument::Compose(true, title, styleSheet, body.value_or(QString()), mPageFrame),
-        mxToggle1()->Value());
+        PageDocument::Compose(true, title, styleSheet, body, pageFrame()),
+        mxToggle1()->Value(), mPictureFolder);
     if (written.Ok) {
         return std::nullopt;
     }
@@ -266,7 +233,11 @@ void Window_Main::openRecoveryCopy(const QString &path)
         return;
     }
     const RecoveryCopy::Page page = RecoveryCopy::PageOf(*text);
+    // The page shows the pictures it showed when the copy was kept.
+    const QString before = mPictureFolder;
+    showPicturesFrom(page.PictureFolder);
     if (!DivideHTML(page.Document)) {
+        showPicturesFrom(before);
         return;
     }
     // Whatever the opening made of it: Save writes what it wrote before.

@@ -1,5 +1,6 @@
 // The set-up script builds for each command what that command needs: "run"
-// the program and what it loads, "test" the tests, "build" every target.
+// the program and what it loads, "test" the tests, "build" every target;
+// DEVELOPERS.md lists the library patches the asset build applies.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,7 @@ namespace {
 const QString kSourceDir = QStringLiteral(PAGELOOM_SOURCE_DIR);
 const QString kBuildDir = QStringLiteral(PAGELOOM_BUILD_DIR);
 const QString kMakeProgram = QStringLiteral(PAGELOOM_MAKE_PROGRAM);
+const QString kNode = QStringLiteral(PAGELOOM_NODE);
 
 bool writeScript(const QString &path, const QString &body)
 {
@@ -124,6 +126,29 @@ private slots:
             }
         }
         QCOMPARE(tests.filter(QStringLiteral("CMakeFiles/bench_")), QStringList());
+    }
+
+    // The list of library patches in DEVELOPERS.md is the one their own
+    // files give: a patch added, renamed or explained anew shows there.
+    void developersListsTheLibraryPatches()
+    {
+        QProcess node;
+        node.start(kNode, {kSourceDir + QStringLiteral("/tools/assets/library-patches.js"),
+                           QStringLiteral("--markdown")});
+        QVERIFY(node.waitForFinished(60000));
+        QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+        const QString listed = QString::fromUtf8(node.readAllStandardOutput());
+
+        QFile developers(kSourceDir + QStringLiteral("/DEVELOPERS.md"));
+        QVERIFY(developers.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(developers.readAll());
+        const QString begin = QStringLiteral("<!-- library patches: begin -->\n");
+        const qsizetype from = text.indexOf(begin) + begin.size();
+        const qsizetype to = text.indexOf(QStringLiteral("<!-- library patches: end -->"));
+        QVERIFY2(from >= begin.size() && to >= from, "DEVELOPERS.md has no marked list of patches");
+        QVERIFY2(text.mid(from, to - from) == listed,
+                 "DEVELOPERS.md: put the output of tools/assets/library-patches.js --markdown "
+                 "between its marks");
     }
 };
 

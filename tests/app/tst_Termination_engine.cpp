@@ -4,9 +4,11 @@
 // removes them while those of a running instance stay.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -15,6 +17,31 @@ namespace {
 constexpr int kWaitMs = 60000;
 // Both editor pages are written at start.
 constexpr int kFoldersAtStart = 2;
+
+// The process that started pid, from its status line; 0 for none.
+qint64 parentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // After the name in parentheses: the state, then the parent.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// Whether the engine runs a page renderer for the program pid: the engine
+// starts its helper processes from the program, and forks each renderer
+// from one of them.
+bool rendersPages(qint64 pid)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    return std::any_of(entries.begin(), entries.end(), [pid](const QString &entry) {
+        bool number = false;
+        const qint64 process = entry.toLongLong(&number);
+        return number && parentOf(parentOf(process)) == pid;
+    });
+}
 
 } // namespace
 
@@ -58,9 +85,9 @@ class TestTerminationEngine : public QObject
                           });
             },
             kWaitMs);
-        // Time for the pages to come up.
-        QTest::qWait(2000);
-        return written && process.state() == QProcess::Running;
+        // Its pages come up in a renderer of the engine.
+        const bool rendered = written && QTest::qWaitFor([pid] { return rendersPages(pid); }, kWaitMs);
+        return rendered && process.state() == QProcess::Running;
     }
     static bool ends(QProcess &process, int signalNumber)
     {

@@ -1,6 +1,7 @@
 // The code editor's commands, search, panels and print page on one real page.
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
+#include "support/PageSettled.h"
 #include "support/PageScript.h"
 #include "support/SyntaxEditorPageFixture.h"
 #include "support/TestDialogs.h"
@@ -299,7 +300,8 @@ private slots:
         QTRY_COMPARE(dialogs->Prompts.size(), 1);
         editor().ShowGotoLine(QStringLiteral("Enter line number: "));
         QTRY_COMPARE(dialogs->Prompts.size(), 2);
-        QTest::qWait(200);
+        // Read after whatever the answers sent: the page runs the host's
+        // scripts in turn.
         QCOMPARE(cursor(), QStringLiteral("3:0"));
         editor().activateWindow();
         editor().WebView()->setFocus();
@@ -325,8 +327,8 @@ private slots:
                           mPage->Center(QStringLiteral("$('.ace_content')[0]")));
         QTRY_COMPARE(eval(QStringLiteral("window.editor.isFocused()")), QStringLiteral("true"));
         QVERIFY(!editor().focusOnSearch);
-        // Apart enough not to make a double click.
-        QTest::qWait(800);
+        // The test library stamps its clicks apart enough not to make a
+        // double click, and the engine counts clicks by those stamps.
         QTest::mouseClick(mPage->Input(), Qt::LeftButton, {},
                           mPage->Center(QStringLiteral("$('.ace_search_field')[0]")));
         QTRY_VERIFY(editor().focusOnSearch);
@@ -401,7 +403,7 @@ private slots:
                                        "|ace/theme/clouds|true"));
         const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
-            QTest::qWait(1000);
+            QVERIFY(PageSettled::Timers(&view));
             QVERIFY(view.grab().toImage().save(dir + QStringLiteral("/print-page.png")));
         }
         QFile::remove(file.absoluteFilePath());

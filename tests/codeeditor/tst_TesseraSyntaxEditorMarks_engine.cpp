@@ -36,8 +36,10 @@ class TestSyntaxEditorMarksEngine : public QObject
         return QPoint(editor().WebView()->width() / 2, editor().WebView()->height() / 2);
     }
 
-    // Drags mime over the editor's middle until the zone shows, then once
-    // more, now over the zone.
+    // Drags mime over the editor's middle until the zone shows, then on
+    // over the zone until the view takes the drag there: a dragging pointer
+    // sends one move after another, and the view answers each with what the
+    // page last told it.
     void dragOver(QMimeData *mime)
     {
         QWebEngineView *view = editor().WebView();
@@ -46,14 +48,17 @@ class TestSyntaxEditorMarksEngine : public QObject
         QDragMoveEvent move(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
         QApplication::sendEvent(view, &move);
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("block"));
-        QApplication::sendEvent(view, &move);
+        QTRY_VERIFY([&] {
+            QDragMoveEvent over(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
+            QApplication::sendEvent(view, &over);
+            return over.isAccepted() && over.dropAction() == Qt::CopyAction;
+        }());
     }
 
     // Drags mime over the editor's middle and drops it there.
     void dragAndDrop(QMimeData *mime)
     {
         dragOver(mime);
-        QTest::qWait(200);
         QDropEvent drop(middle(), Qt::CopyAction, mime, Qt::LeftButton, {});
         QApplication::sendEvent(editor().WebView(), &drop);
     }
@@ -214,7 +219,8 @@ private slots:
         mime.setText(QStringLiteral("dragged words"));
         dragAndDrop(&mime);
         QTRY_COMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
-        QTest::qWait(300);
+        // Nothing of the drag is left to open the zone again.
+        QTRY_VERIFY(!editor().dragTimer->isActive());
         QCOMPARE(eval(QStringLiteral("$('#dropzone').css('display')")), QStringLiteral("none"));
         QVERIFY(editor().Events.filter(QStringLiteral("FileDropped")).isEmpty());
         // The editor is usable again: a click reaches it.
@@ -263,7 +269,7 @@ private slots:
                      QStringLiteral("1"));
         // The right button sets nothing.
         QTest::mouseClick(mPage->Input(), Qt::RightButton, {}, cell);
-        QTest::qWait(300);
+        QVERIFY(mPage->HandedInput());
         QCOMPARE(breakpointEvents(), QStringList{"BreakpointAdded 1"});
         if (QWidget *menu = QApplication::activePopupWidget()) {
             menu->close();

@@ -1,5 +1,6 @@
 // The code editor on its real page in the embedded engine.
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/SyntaxEditorProbe.h"
 #include "support/TestDialogs.h"
 
@@ -22,7 +23,14 @@ bool openAndWait(SyntaxEditorProbe &editor)
 
 QString eval(SyntaxEditorProbe &editor, const QString &script)
 {
-    return editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+    return EvaluateLater(editor, script, kLoadTimeoutMs);
+}
+
+// Whether the page holds no change report back for a pause in typing: then
+// none follows what it did so far.
+bool noReportPending(SyntaxEditorProbe &editor)
+{
+    return eval(editor, QStringLiteral("String(!window.changeTimer)")) == QLatin1String("true");
 }
 
 } // namespace
@@ -58,7 +66,7 @@ private slots:
         QCOMPARE(editor.Text(), text);
         QCOMPARE(editor.GetLine(1), QStringLiteral("  color: red;"));
         // The ready write is the host's own: no change report follows.
-        QTest::qWait(1300);
+        QVERIFY(noReportPending(editor));
         QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
         QCOMPARE(editor.Problems(), QStringList());
         QVERIFY(editor.Buffer().isEmpty());
@@ -107,14 +115,19 @@ private slots:
         editor.SetText(QStringLiteral("a"));
         QVERIFY(openAndWait(editor));
         editor.Events.clear();
-        for (int i = 0; i < 5; ++i) {
-            editor.ExecuteJavaScript(QStringLiteral("window.editor.navigateFileEnd();"
-                                                    "window.editor.insert('b\\n');"));
-            QTest::qWait(200);
-        }
-        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
+        // Five edits in one go, each a step of the history before the next
+        // as keys are: the report waits for the pause after the last.
+        QCOMPARE(eval(editor, QStringLiteral("var session = window.editor.getSession();"
+                                             "for (var i = 0; i < 5; ++i) {"
+                                             "  window.editor.navigateFileEnd();"
+                                             "  window.editor.insert('b\\n');"
+                                             "  session.$syncInformUndoManager();"
+                                             "}"
+                                             "session.getUndoManager().$undoStack.length + ' '"
+                                             " + !!window.changeTimer;")),
+                 QStringLiteral("5 true"));
         QTRY_COMPARE(editor.Events.count(QStringLiteral("Change")), 1);
-        QTest::qWait(1200);
+        QVERIFY(noReportPending(editor));
         QCOMPARE(editor.Events.count(QStringLiteral("Change")), 1);
         QCOMPARE(editor.GetLine(5), QString());
         QCOMPARE(editor.GetLine(4), QStringLiteral("b"));
@@ -215,11 +228,11 @@ private slots:
         QVERIFY(openAndWait(editor));
         editor.Events.clear();
         editor.ExecuteJavaScript(QStringLiteral("window.editor.insert('typed');"));
-        QTest::qWait(300);
+        QVERIFY(!noReportPending(editor));
         editor.SetText(QStringLiteral("from host"));
-        QTest::qWait(1500);
-        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
         QCOMPARE(editor.Text(), QStringLiteral("from host"));
+        QVERIFY(noReportPending(editor));
+        QVERIFY(!editor.Events.contains(QStringLiteral("Change")));
     }
 
     void selectionAndCursor()
@@ -293,7 +306,7 @@ private slots:
         QVERIFY(editor.isEnabled());
         // Typing through the editor changes nothing.
         editor.ExecuteJavaScript(QStringLiteral("window.editor.onTextInput('typed');"));
-        QTest::qWait(100);
+        // Read after that script: the page runs the host's scripts in turn.
         QCOMPARE(editor.Text(), QStringLiteral("keep"));
         editor.SetEnabled(true);
         editor.ExecuteJavaScript(QStringLiteral("window.editor.navigateFileEnd();"

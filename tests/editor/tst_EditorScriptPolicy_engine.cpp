@@ -9,6 +9,7 @@
 #include "editor/toolbar/TesseraEditorToolbarSection.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QSignalSpy>
@@ -62,8 +63,10 @@ private slots:
             " onanimationstart=\"pwned()\"><b>prefixed</b></p:x><p>After</p>"));
         QTRY_COMPARE(f.Count(QStringLiteral(".sun-editor-editable [onanimationstart]")),
                      QStringLiteral("1"));
+        // The handler was refused when its animation started, and what it
+        // would have sent had time to reach the host.
         QTRY_VERIFY(f.Eval(QStringLiteral("violations.join(' ')")).contains(QStringLiteral("script-src")));
-        QTest::qWait(500);
+        QVERIFY(PageSettled::Wait(f.Editor, 0));
         QCOMPARE(f.Eval(kPwned), QStringLiteral("false"));
         QCOMPARE(saves.count(), 0);
 
@@ -96,7 +99,7 @@ private slots:
                         + QStringLiteral("\"] .se-tooltip-text').text()")),
                  title);
         QCOMPARE(f.Count(QStringLiteral(".se-toolbar img, body > img, head img")), QStringLiteral("0"));
-        QTest::qWait(500);
+        QVERIFY(PageSettled::Wait(f.Editor, 0));
         QCOMPARE(f.Eval(kPwned), QStringLiteral("false"));
     }
 };

@@ -346,7 +346,7 @@ private slots:
         editor.SetHTML("<p>it's\r\nnew</p>");
         QCOMPARE(sink->Describe().last(),
                  line(Road::AtOnce,
-                      TesseraDesktopControl::WrapScript("editor.setContents('<p>it\\'s\\rnew</p>');")));
+                      TesseraDesktopControl::WrapScript("replaceContent(2, '<p>it\\'s\\rnew</p>', false);")));
         // Nothing was stored: the page answers.
         QCOMPARE(editor.HTML(), QStringLiteral("<p>page</p>"));
         sink->Answer = nullptr;
@@ -364,12 +364,12 @@ private slots:
         sink->Clear();
         editor.SetHTML("<p>late</p>");
         QCOMPARE(sink->Describe(),
-                 QStringList{line(Road::Queued, "editor.setContents('<p>late</p>');")});
+                 QStringList{line(Road::Queued, "replaceContent(2, '<p>late</p>', false);")});
         QCOMPARE(editor.HTML(), QStringLiteral("<p>late</p>"));
         sink->Clear();
         editor.PageUI();
         QVERIFY2(sink->Scripts(Road::AtOnce)
-                     .contains(TesseraDesktopControl::WrapScript("editor.setContents('<p>late</p>');")),
+                     .contains(TesseraDesktopControl::WrapScript("replaceContent(2, '<p>late</p>', false);")),
                  qPrintable(sink->Describe().join('\n')));
     }
 
@@ -591,7 +591,9 @@ private slots:
                                 "<script src='pageloom-asset:editor/outside-markup.js'></script>"
                                 "<script src='pageloom-asset:editor/suneditor.js'></script>"
                                 "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"
-                                "<script src='pageloom-asset:editor/text-offsets.js'></script>"));
+                                "<script src='pageloom-asset:editor/text-offsets.js'></script>"
+                                "<script src='pageloom-asset:editor/content-copy.js'></script>"
+                                "<script src='pageloom-asset:editor/layout-for-moves.js'></script>"));
         const auto asset = [](const char *name) {
             QFile file(AssetLocator::Path(QLatin1String(name)));
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

@@ -7,6 +7,7 @@
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QApplication>
@@ -54,7 +55,22 @@ class TestTesseraEditorClipboard : public QObject
     {
         editor().SetHTML(html);
         QTRY_COMPARE(contents(), html);
-        QTest::qWait(600);
+        QVERIFY(PageSettled::Wait(editor()));
+    }
+
+    // How many events of the type (paste, drop, dragover) the page has been
+    // handed, counted before any handler of its own sees them.
+    int handed(const QString &type)
+    {
+        return eval(QStringLiteral("if (!window.handed) {"
+                                   "  window.handed = {paste: 0, drop: 0, dragover: 0};"
+                                   "  Object.keys(handed).forEach(function (type) {"
+                                   "    window.addEventListener(type, function () { handed[type]++; }, true);"
+                                   "  });"
+                                   "}"
+                                   "handed['%1'];")
+                        .arg(type))
+            .toInt();
     }
 
     // The point in the view at a character offset of a paragraph's text
@@ -85,9 +101,10 @@ class TestTesseraEditorClipboard : public QObject
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(keys(), &enter);
+        const int moves = handed(QStringLiteral("dragover"));
         QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(keys(), &move);
-        QTest::qWait(100);
+        QTRY_VERIFY(handed(QStringLiteral("dragover")) > moves);
         QDropEvent dropped(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(keys(), &dropped);
     }
@@ -165,6 +182,20 @@ class TestTesseraEditorClipboard : public QObject
         }
     }
 
+    // bring(), then a wait until all it set off is over: the page was
+    // handed the paste or drop (the program's own routes are scripts), and
+    // what the editor did about it, at once and later, has run.
+    void bringAndSettle(const QString &route, const QString &html, const QString &text = QStringLiteral("plain"))
+    {
+        const QString event = route == QLatin1String("drop") ? QStringLiteral("drop") : QStringLiteral("paste");
+        const int before = handed(event);
+        bring(route, html, text);
+        if (route == QLatin1String("keys") || route == QLatin1String("menu") || route == QLatin1String("drop")) {
+            QTRY_VERIFY(handed(event) > before);
+        }
+        QVERIFY(PageSettled::Wait(editor()));
+    }
+
     void addRoutes()
     {
         QTest::addColumn<QString>("route");
@@ -194,13 +225,11 @@ private slots:
         eval(QStringLiteral("window.pageErrors = [];"
                             "window.onerror = function (message) {"
                             "  if (!/ResizeObserver/.test(message)) pageErrors.push(message); };"));
-        bring(route, QStringLiteral(
-                         "<p>Pasted mark.</p><form action=\"https://example.org/send\"><input autofocus"
-                         " name=\"q\"></form><xmp>raw <b>text</b></xmp><svg width=\"40\" height=\"20\">"
-                         "<animate attributeName=\"x\" dur=\"1s\"></animate><a href=\"https://example.org/\">"
-                         "<text x=\"2\" y=\"15\">link</text></a></svg>"));
-        QTRY_VERIFY2(contents().contains(QStringLiteral("Pasted mark.")), qPrintable(contents()));
-        QTest::qWait(500);
+        bringAndSettle(route, QStringLiteral(
+                                  "<p>Pasted mark.</p><form action=\"https://example.org/send\"><input autofocus"
+                                  " name=\"q\"></form><xmp>raw <b>text</b></xmp><svg width=\"40\" height=\"20\">"
+                                  "<animate attributeName=\"x\" dur=\"1s\"></animate><a href=\"https://example.org/\">"
+                                  "<text x=\"2\" y=\"15\">link</text></a></svg>"));
         const QString pasted = contents();
         QCOMPARE(pasted.count(QStringLiteral("Pasted mark.")), 1);
         // One copy, as the cleaning gives it: a form kept once, the text the
@@ -229,8 +258,7 @@ private slots:
                             "  if (++calls === 2) throw new Error('failed on purpose');"
                             "  return insertNode.apply(this, arguments);"
                             "};"));
-        bring(route, QStringLiteral("<p>one</p><p>two</p><p>three</p>"), QStringLiteral("one two three"));
-        QTest::qWait(1000);
+        bringAndSettle(route, QStringLiteral("<p>one</p><p>two</p><p>three</p>"), QStringLiteral("one two three"));
         eval(QStringLiteral("editor.core.insertNode = insertNode;"));
         const QString after = contents();
         if (route == QLatin1String("insert") || route == QLatin1String("member")) {
@@ -246,6 +274,37 @@ private slots:
         }
     }
 
+    // Every route keeps what the page's cleaning keeps and takes out what
+    // it takes out: the host's Paste once took frames, plug-ins with their
+    // fallback text and every reference of a drawing out as well.
+    void everyRouteCleansAlike_data() { addRoutes(); }
+    void everyRouteCleansAlike()
+    {
+        QFETCH(QString, route);
+        setContents(QStringLiteral("<p>Start here.</p>"));
+        bring(route, QStringLiteral(
+                         "<p>Kept mark.</p><svg width=\"40\" height=\"20\">"
+                         "<defs><rect id=\"r\" width=\"4\" height=\"4\"></rect></defs><use href=\"#r\"></use>"
+                         "<text x=\"8\" y=\"15\">Drawn</text></svg><p><iframe src=\"https://example.org/frame\">Frame text</iframe>"
+                         "<object data=\"https://example.org/o.png\">Object text</object>"
+                         "<embed src=\"https://example.org/e.png\"></p><p onclick=\"taken()\"><a href=\" &#106;ava&#x09;script&colon;taken()\">"
+                         "Link</a><script>taken()</script><style>p { color: red; }</style></p>"));
+        // The markup goes in whole, once cleaned.
+        QTRY_VERIFY2(contents().contains(QStringLiteral("Kept mark.")), qPrintable(contents()));
+        const QString kept = contents();
+        for (const QString &selector :
+             {QStringLiteral("iframe[src=\"https://example.org/frame\"]"),
+              QStringLiteral("object[data=\"https://example.org/o.png\"]"),
+              QStringLiteral("embed[src=\"https://example.org/e.png\"]"),
+              QStringLiteral("svg use[href=\"#r\"]")}) {
+            QVERIFY2(mPage->Count(QStringLiteral(".sun-editor-editable ") + selector) == QStringLiteral("1"),
+                     qPrintable(selector + QStringLiteral(" in ") + kept));
+        }
+        QVERIFY2(kept.contains(QStringLiteral("Object text")), qPrintable(kept));
+        QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable :is(script, style, [onclick], a[href])")),
+                 QStringLiteral("0"));
+    }
+
     // Line breaks in pasted markup are the markup's: they neither end a
     // drawing nor go into a text field's text, and break lines only where
     // the text is preformatted.
@@ -254,12 +313,11 @@ private slots:
     {
         QFETCH(QString, route);
         setContents(QStringLiteral("<p>Start here.</p>"));
-        bring(route, QStringLiteral("<p>Lines mark.</p><svg width=\"40\" height=\"20\">\n"
-                                    "<rect width=\"10\" height=\"10\"></rect>\n</svg>"
-                                    "<p><textarea>first\nsecond</textarea></p>"
-                                    "<pre>code one\ncode two</pre><p>wrapped\nparagraph</p>"));
-        QTRY_VERIFY2(contents().contains(QStringLiteral("wrapped")), qPrintable(contents()));
-        QTest::qWait(300);
+        bringAndSettle(route, QStringLiteral("<p>Lines mark.</p><svg width=\"40\" height=\"20\">\n"
+                                             "<rect width=\"10\" height=\"10\"></rect>\n</svg>"
+                                             "<p><textarea>first\nsecond</textarea></p>"
+                                             "<pre>code one\ncode two</pre><p>wrapped\nparagraph</p>"));
+        QVERIFY2(contents().contains(QStringLiteral("wrapped")), qPrintable(contents()));
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > rect")), QStringLiteral("1"));
         QCOMPARE(eval(QStringLiteral("JSON.stringify($('.sun-editor-editable textarea').val())")),
                  QStringLiteral("\"first\\nsecond\""));
@@ -280,11 +338,10 @@ private slots:
     {
         QFETCH(QString, route);
         setContents(QStringLiteral("<p>Start here.</p>"));
-        bring(route, QStringLiteral("<svg width=\"40\" height=\"20\"><foreignObject width=\"40\" height=\"20\">"
-                                    "<img src=\"x.png\"><p>Object text.</p></foreignObject><title><a title=\""
-                                    "</title><img src=y.png>\">Drawing title.</a></title></svg>"));
-        QTRY_VERIFY2(contents().contains(QStringLiteral("Drawing title.")), qPrintable(contents()));
-        QTest::qWait(300);
+        bringAndSettle(route, QStringLiteral("<svg width=\"40\" height=\"20\"><foreignObject width=\"40\" height=\"20\">"
+                                             "<img src=\"x.png\"><p>Object text.</p></foreignObject><title><a title=\""
+                                             "</title><img src=y.png>\">Drawing title.</a></title></svg>"));
+        QVERIFY2(contents().contains(QStringLiteral("Drawing title.")), qPrintable(contents()));
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject img")), QStringLiteral("1"));
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable svg > foreignObject > p")), QStringLiteral("1"));
         QCOMPARE(mPage->Count(QStringLiteral(".sun-editor-editable img")), QStringLiteral("1"));
@@ -342,7 +399,7 @@ private slots:
                              .arg(TesseraDesktopControl::PNGBase64(picture)));
         // The editor marks the picture as one of the page's own.
         QTRY_VERIFY(contents().contains(QStringLiteral("data-se-embed")));
-        QTest::qWait(600);
+        QVERIFY(PageSettled::Wait(editor()));
         QGuiApplication::clipboard()->clear();
         selectFirstLine();
         if (how == QLatin1String("copy keys")) {

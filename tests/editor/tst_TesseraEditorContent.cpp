@@ -130,7 +130,7 @@ private slots:
         QTest::addColumn<QString>("script"); // the text quoted as '%1'
 
         QTest::newRow("body") << Action([](TesseraEditor &e) { e.SetHTML(kText); }) << true
-                              << "editor.setContents('%1');";
+                              << ", '%1', false);";
         QTest::newRow("body before the page") << Action([](TesseraEditor &e) { e.SetHTML(kText); })
                                               << false << "";
         QTest::newRow("insert") << Action([](TesseraEditor &e) { e.Insert(kText); }) << true

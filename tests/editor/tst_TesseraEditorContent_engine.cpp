@@ -8,6 +8,7 @@
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QFile>
@@ -234,6 +235,34 @@ private slots:
         QCOMPARE(f.Eval(QStringLiteral("OutsideMarkup.markup('%1', editor.core._outsideRules())")
                             .arg(TesseraDesktopControl::EscapeString(markup))),
                  cleaned);
+    }
+
+    // What the cleaning gives nests no deeper than the engine's parser nests
+    // elements it reads from markup (deeper ones stand beside the deepest),
+    // also where the parser nested the outside markup deeper first: its
+    // repair of formatting elements never closed does. Every word stays.
+    void outsideMarkupNestsAsTheEngineReadsIt()
+    {
+        QString markup;
+        static const char *const kTags[] = {"b", "i", "u", "s", "em", "strong", "font", "small",
+                                            "big", "code", "tt", "strike", "nobr"};
+        for (int i = 0; i < 1300; ++i) {
+            markup += QStringLiteral("<%1>w ").arg(QLatin1String(kTags[i % 13]));
+        }
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        QCOMPARE(f.Eval(QStringLiteral(
+                     "(function (body) {"
+                     "  var walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT);"
+                     "  var depths = new Map([[body, 0]]), deepest = 0;"
+                     "  for (var e = walker.nextNode(); e; e = walker.nextNode()) {"
+                     "    depths.set(e, depths.get(e.parentNode) + 1);"
+                     "    deepest = Math.max(deepest, depths.get(e)); }"
+                     "  return [deepest <= 512 ? 'bounded' : deepest,"
+                     "      (body.textContent.match(/w/g) || []).length].join(' ');"
+                     "})(OutsideMarkup.body(%1, editor.core._outsideRules()))")
+                     .arg(ScriptLiteral(markup))),
+                 QStringLiteral("bounded 1300"));
     }
 
     // The cleaning writes with the engine's own writer where that gives the
@@ -529,7 +558,8 @@ private slots:
 
         const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
-            QTest::qWait(500);
+            QVERIFY(PageSettled::Timers(&plain.View));
+            QVERIFY(PageSettled::Wait(f.Editor));
             QVERIFY(plain.View.grab().toImage().save(dir + QStringLiteral("/export-page.png")));
             QVERIFY(f.Editor.grab().toImage().save(dir + QStringLiteral("/export-editor.png")));
         }

@@ -10,6 +10,7 @@
 #include "framework/Appearance.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QSignalSpy>
@@ -50,7 +51,7 @@ void screenshot(Fixture &f, const QString &name)
 {
     const QString dir = qEnvironmentVariable("PAGELOOM_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
-        QTest::qWait(1000);
+        QVERIFY(PageSettled::Wait(f.Editor));
         QVERIFY(f.Editor.grab().toImage().save(dir + QLatin1Char('/') + name));
     }
 }

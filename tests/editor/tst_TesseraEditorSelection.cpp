@@ -20,7 +20,6 @@ namespace {
 class ProbeSelection : public TesseraEditorSelection
 {
 public:
-    using TesseraEditorSelection::CleanHTML;
     using TesseraEditorSelection::ParseClipboardHTML;
 };
 
@@ -264,21 +263,10 @@ private slots:
         QTest::newRow("html line ends are the markup's")
             << "" << Answer("<p>a</p>\r\n<p>b\rc</p>\n<pre>d\ne</pre>")
             << "<p>a</p>\n<p>b\nc</p>\n<pre>d\ne</pre>";
-        QTest::newRow("html cleaned")
+        // What stays of it is the page's to decide, as for every route.
+        QTest::newRow("html as it came")
             << "" << Answer("<p onclick=\"steal()\">a</p><script>steal()</script><img src=x onerror=steal()>")
-            << "<p>a</p><img src=\"x\">";
-        // In a drawing "title" holds elements, so a "</title>" in a value
-        // ends nothing; its foreign object and what follows the drawing are
-        // HTML again.
-        QTest::newRow("html drawing's title")
-            << "" << Answer("<svg><title><a title=\"</title><img src=y>\">t</a></title></svg>")
-            << "<svg><title><a title=\"&lt;/title&gt;&lt;img src=y&gt;\">t</a></title></svg>";
-        QTest::newRow("html drawing's foreign object")
-            << "" << Answer("<svg><foreignObject><textarea><b>t</b></textarea></foreignObject></svg>")
-            << "<svg><foreignObject><textarea>&lt;b>t&lt;/b></textarea></foreignObject></svg>";
-        QTest::newRow("html title after a drawing")
-            << "" << Answer("<svg><p>x</p><title><b>t</b></title></svg>")
-            << "<svg><p>x</p><title>&lt;b>t&lt;/b></title></svg>";
+            << "<p onclick=\"steal()\">a</p><script>steal()</script><img src=x onerror=steal()>";
     }
     void paste()
     {
@@ -297,9 +285,8 @@ private slots:
         const QList<ClipboardService::Content> blanks = {
             {QString(), std::nullopt},
             {QStringLiteral(" \t "), std::nullopt},
-            // Markup wins over text, also when nothing is left of it.
+            // Markup wins over text, also when it is blank.
             {QStringLiteral("text"), QStringLiteral("  ")},
-            {QStringLiteral("text"), QStringLiteral("<script>steal()</script>")},
         };
         for (const auto &content : blanks) {
             mClipboard->Held = content;
@@ -340,86 +327,6 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, fragment);
         QCOMPARE(ProbeSelection::ParseClipboardHTML(html), fragment);
-    }
-
-    void cleanHTML_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("clean");
-        // Kept as it was.
-        QTest::newRow("plain markup") << "<p class=\"a\" id=\"b\">x <b>y</b> &amp; &lt;z&gt;</p>"
-                                      << "<p class=\"a\" id=\"b\">x <b>y</b> &amp; &lt;z&gt;</p>";
-        QTest::newRow("address with query") << "<a href=\"https://example.org/?a=1&amp;b=2\" target=_blank>l</a>"
-                                            << "<a href=\"https://example.org/?a=1&amp;b=2\" target=\"_blank\">l</a>";
-        QTest::newRow("office markup") << "<p class=MsoNormal><o:p></o:p></p>"
-                                       << "<p class=\"MsoNormal\"><o:p></o:p></p>";
-        QTest::newRow("boolean attribute and void tag") << "<input disabled><br/>" << "<input disabled><br />";
-        QTest::newRow("svg") << "<svg viewBox=\"0 0 1 1\"><path d=\"M0 0\"/></svg>"
-                             << "<svg viewBox=\"0 0 1 1\"><path d=\"M0 0\" /></svg>";
-        QTest::newRow("single quotes") << "<p title='say \"hi\" <now>'>a</p>"
-                                       << "<p title=\"say &quot;hi&quot; &lt;now&gt;\">a</p>";
-        QTest::newRow("loose less-than") << "1<2 and a < b" << "1&lt;2 and a &lt; b";
-        QTest::newRow("unbalanced end tags") << "<div><span>a</div></span>" << "<div><span>a</div></span>";
-        QTest::newRow("style sheet") << "<p>a</p><style>p > a { content: \"<x>\" }</style><p>b</p>"
-                                     << "<p>a</p><p>b</p>";
-        QTest::newRow("text area") << "<textarea><b>t</b></textarea>" << "<textarea>&lt;b>t&lt;/b></textarea>";
-
-        // Elements that run or embed go, with what they hold.
-        QTest::newRow("script") << "a<script>alert(1)</script>b" << "ab";
-        QTest::newRow("script in capitals") << "<SCRIPT type=x>if (a</b) {}</SCRIPT >b" << "b";
-        QTest::newRow("script never ended") << "a<script>alert(1)" << "a";
-        QTest::newRow("svg script") << "<svg><script>alert(1)</script></svg>" << "<svg></svg>";
-        QTest::newRow("frame") << "<iframe src=\"x\"><p>in</p></iframe>after" << "after";
-        QTest::newRow("nested objects")
-            << "<object data=\"x\"><object><p>fallback</p></object><p>still</p></object>after" << "after";
-        QTest::newRow("script in object") << "<object><script></object></script>x</object>y" << "y";
-        QTest::newRow("embed") << "<embed src=\"x.swf\">after" << "after";
-        QTest::newRow("stray end tags") << "a</script></object></iframe></embed>b" << "ab";
-        QTest::newRow("page redirects") << "<meta http-equiv=refresh content=\"0;url=x\"><base href=\"http://x/\">a"
-                                        << "a";
-        QTest::newRow("outside reference") << "<svg><use href=\"data:image/svg+xml;base64,AA#x\"/></svg>"
-                                           << "<svg></svg>";
-
-        // Handlers and script addresses go, the element stays.
-        QTest::newRow("handler") << "<img src=x onerror=alert(1)>" << "<img src=\"x\">";
-        QTest::newRow("handlers in capitals") << "<p ONCLICK=\"x\" onMouseOver='y' title=t>a</p>"
-                                              << "<p title=\"t\">a</p>";
-        QTest::newRow("handler after slash") << "<p/onclick=alert(1)>a" << "<p>a";
-        QTest::newRow("handler without blank") << "<p title=\"a\"onclick=\"b\">" << "<p title=\"a\">";
-        QTest::newRow("script address") << "<a href=\"javascript:alert(1)\">a</a>" << "<a>a</a>";
-        QTest::newRow("script address in capitals") << "<a href=JaVaScRiPt:alert(1)>a</a>" << "<a>a</a>";
-        QTest::newRow("script address in references")
-            << "<a href=\" &#106;ava&#x09;script&colon;x\">a</a>" << "<a>a</a>";
-        QTest::newRow("script address with padded number") << "<a href=\"&#0000106avascript:x\">a</a>"
-                                                           << "<a>a</a>";
-        QTest::newRow("script address with line breaks") << "<a href=\"java\nscript&NewLine;:x\">a</a>"
-                                                         << "<a>a</a>";
-        QTest::newRow("script address animated")
-            << "<svg><animate attributeName=\"href\" values=\"x;javascript:alert(1)\"/></svg>"
-            << "<svg><animate attributeName=\"href\" /></svg>";
-        QTest::newRow("script address in style") << "<p style=\"background:url(javascript:x)\">a</p>" << "<p>a</p>";
-
-        // Read as the page reads it, so nothing hides a tag.
-        QTest::newRow("comments") << "a<!-- <script>x</script> -->b<!-->c<!--->d<!--[if mso]><x><![endif]-->e"
-                                  << "abcde";
-        QTest::newRow("declarations") << "<!DOCTYPE html><?xml version=\"1.0\"?>a</ 3>b</>c" << "abc";
-        QTest::newRow("tag never closed") << "a<b title=\"x" << "a";
-        QTest::newRow("odd tag names") << "<a\"b>x</a\"b><x=y>" << "x";
-        QTest::newRow("end in raw text")
-            << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>"
-            << "<noscript>&lt;p title=\"</noscript><img src=\"x\">\"></noscript>";
-        QTest::newRow("style in svg") << "<svg><style><img src=x onerror=alert(1)></style></svg>"
-                                      << "<svg></svg>";
-        QTest::newRow("raw text in raw text")
-            << "<xmp><style></xmp><img src=x onerror=alert(1)></style>"
-            << "<xmp>&lt;style></xmp><img src=\"x\">";
-        QTest::newRow("plain text switch") << "a<plaintext><b>x</plaintext>" << "a&lt;b>x&lt;/plaintext>";
-    }
-    void cleanHTML()
-    {
-        QFETCH(QString, html);
-        QFETCH(QString, clean);
-        QCOMPARE(ProbeSelection::CleanHTML(html), clean);
     }
 
     void withoutEditor()

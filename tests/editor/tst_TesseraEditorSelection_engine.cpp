@@ -4,6 +4,7 @@
 #include "editor/TesseraEditorSelection.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,6 +70,32 @@ class TestSelectionEngine : public QObject
                         "})('")
                     + TesseraDesktopControl::EscapeString(text) + QStringLiteral("');"))
                == QLatin1String("selected");
+    }
+
+    // Resizes the editor, then waits until the page has laid out its
+    // editing area for the new size, as its resize pass does.
+    void resizeEditor(const QSize &size)
+    {
+        editor().resize(size);
+        QTRY_COMPARE(eval(QStringLiteral(
+                         "(function (total, toolbar) {"
+                         "  var shown = toolbar.css('display') == 'none' ? 0 : toolbar.height();"
+                         "  return String($('.sun-editor-editable').css('height') === (total - shown) + 'px'"
+                         "      && total === %1);"
+                         "})($('#TesseraEditor1').height(), $('.se-toolbar'))")
+                         .arg(size.height())),
+                     QStringLiteral("true"));
+    }
+
+    // Waits until a picture that cannot load has failed: a picture of the
+    // page's own by that address, put in now, fails after any put in before.
+    void failedPicture(const QString &address)
+    {
+        eval(QStringLiteral("window.pictureFailed = false; var failing = new Image();"
+                            "failing.addEventListener('error', function () { pictureFailed = true; });"
+                            "failing.src = '%1'; document.body.appendChild(failing); true")
+                 .arg(address));
+        QTRY_COMPARE(eval(QStringLiteral("String(pictureFailed)")), QStringLiteral("true"));
     }
 
     // From now on the page's selection reports are kept in its
@@ -209,7 +236,7 @@ private slots:
                                       << "\"DejaVu Sans Mono\", serif" << true;
         QTest::newRow("single-quoted name") << "'Liberation Serif', monospace"
                                             << "'Liberation Serif', monospace" << true;
-        QTest::newRow("trailing comma") << "Noto Mono," << "\"Noto Mono\"" << true;
+        QTest::newRow("trailing comma") << "Liberation Mono," << "\"Liberation Mono\"" << true;
         QTest::newRow("declarations after a quote")
             << "x\"; color: red; font-family: \"y" << "\"x\\\"; color: red; font-family: \\\"y\""
             << false;
@@ -279,10 +306,8 @@ private slots:
         format().SetLineHeight(2.0);
         selection().Set(Range(1, 0));
         const QSize size = editor().size();
-        editor().resize(size.width() - 40, size.height() - 30);
-        QTest::qWait(700);
-        editor().resize(size);
-        QTest::qWait(700);
+        resizeEditor(QSize(size.width() - 40, size.height() - 30));
+        resizeEditor(size);
         QCOMPARE(eval(QStringLiteral("$('.sun-editor-editable').css('padding');")), QStringLiteral("16px"));
     }
 
@@ -459,11 +484,13 @@ private slots:
     {
         setContents(QStringLiteral("<p>x</p>"));
         selection().Set(Range(1, 0));
-        QTest::qWait(300);
+        // The report of that selection has come and gone; the page reports
+        // on the next frame, or within 100 ms when it is not drawn.
+        QVERIFY(PageSettled::Wait(editor(), 100));
         recordReports();
         editor().Insert(QString(QStringLiteral("<p>pasted block</p>")).repeated(200));
         QTRY_VERIFY(eval(QStringLiteral("selectionReports.length;")).toInt() > 0);
-        QTest::qWait(500);
+        QVERIFY(PageSettled::Wait(editor(), 100));
         QCOMPARE(eval(QStringLiteral("selectionReports.length;")), QStringLiteral("1"));
         QCOMPARE(eval(QStringLiteral("JSON.stringify(selectionReports[0]);")),
                  eval(QStringLiteral("var o = selectionOffsets(); JSON.stringify([o.start, o.length]);")));
@@ -535,14 +562,17 @@ private slots:
         data->setHtml(hostile);
         QGuiApplication::clipboard()->setMimeData(data);
         selection().Paste();
-        QTest::qWait(1500);
+        QTRY_VERIFY(contents().contains(QStringLiteral("safe")));
+        failedPicture(QStringLiteral("missing.png"));
+        QVERIFY(PageSettled::Wait(editor()));
         QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
         QVERIFY2(contents().contains(QStringLiteral("safe")), qPrintable(contents()));
 
         // Inserted as it came, it runs nothing either.
         editor().Insert(hostile + QStringLiteral("<p>inserted</p>"));
         QTRY_VERIFY(contents().contains(QStringLiteral("inserted")));
-        QTest::qWait(1500);
+        failedPicture(QStringLiteral("missing.png"));
+        QVERIFY(PageSettled::Wait(editor()));
         QCOMPARE(eval(QStringLiteral("window.pwned;")), QStringLiteral("0"));
     }
 };

@@ -3,6 +3,7 @@
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QClipboard>
@@ -70,35 +71,51 @@ class TestTesseraEditorTyping : public QObject
             .toInt();
     }
 
-    // A click into the first line, then End once the caret shows there, as
-    // a person starts typing at its end.
-    void clickEndOfFirstLine()
+    // A click into a line, by the jQuery selector, then End, as a person
+    // starts typing at its end: once the page has taken both, and what they
+    // set off, the caret stands there.
+    void clickEndOf(const QString &line)
     {
-        const QString inLine = QStringLiteral(
-            "var s = window.getSelection(), line = $('.sun-editor-editable p:first')[0];"
-            "String(document.activeElement.contains(line) && line.contains(s.focusNode)");
-        click(pointAt(QStringLiteral(".sun-editor-editable p:first"), 5, 8));
-        QTRY_COMPARE(mPage->Eval(inLine + QStringLiteral(");")), QStringLiteral("true"));
-        // On a loaded machine the library's own handling of the click can
-        // set the caret after End has moved it: End again, as a person would.
-        const auto atEnd = [&] {
-            if (mPage->Eval(inLine + QStringLiteral(" && s.focusOffset === s.focusNode.length);"))
-                == QLatin1String("true")) {
-                return true;
-            }
-            QTest::keyClick(keys(), Qt::Key_End);
-            return false;
-        };
+        click(pointAt(line, 5, 8));
         QTest::keyClick(keys(), Qt::Key_End);
-        QTRY_VERIFY(atEnd());
+        QVERIFY(PageSettled::AfterInput(editor()));
+        QCOMPARE(mPage->Eval(QStringLiteral("var s = window.getSelection(), line = $('") + line
+                             + QStringLiteral("')[0];"
+                                              "String(document.activeElement.contains(line)"
+                                              " && line.contains(s.focusNode)"
+                                              " && s.focusOffset === s.focusNode.length);")),
+                 QStringLiteral("true"));
+    }
+    void clickEndOfFirstLine() { clickEndOf(QStringLiteral(".sun-editor-editable p:first")); }
+
+    // Whether the page editor's history took a step after the last input
+    // in the editing area, as it does after a pause in typing. The page
+    // notes the order of both from the first call on.
+    bool historyHoldsInput()
+    {
+        return mPage->Eval(QStringLiteral(
+                   "if (!window.inputOrder) {"
+                   "  window.inputOrder = {count: 0, input: 0, step: 0};"
+                   "  document.addEventListener('input', function (e) {"
+                   "    if (editor.core.context.element.wysiwyg.contains(e.target))"
+                   "      inputOrder.input = ++inputOrder.count;"
+                   "  }, true);"
+                   "  var told = editor.onChange;"
+                   "  editor.onChange = function () {"
+                   "    inputOrder.step = ++inputOrder.count;"
+                   "    return told.apply(this, arguments);"
+                   "  };"
+                   "}"
+                   "String(inputOrder.step >= inputOrder.input);"))
+               == QLatin1String("true");
     }
 
-    // Waits until what was typed has reached the page and its reports ran.
+    // Waits until what was typed has reached the page and its history.
     void type(const QString &text)
     {
         QTest::keyClicks(keys(), text, Qt::NoModifier, 30);
         QTRY_VERIFY(contents().contains(text.right(1)));
-        QTest::qWait(600);
+        QTRY_VERIFY(historyHoldsInput());
     }
 
 private slots:
@@ -109,6 +126,7 @@ private slots:
         QVERIFY(mPage->Show());
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        QVERIFY(historyHoldsInput());
     }
     void cleanupTestCase() { mPage.reset(); }
 
@@ -152,32 +170,97 @@ private slots:
         QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
     }
 
-    // After the link dialog is submitted with Enter, the caret stands after
-    // the new link: the next key does not replace the link's text.
+    // The open link dialog's text field filled in, then Enter in it.
+    void submitLinkDialog(const QString &text)
+    {
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible .se-input-url').length")),
+                     QStringLiteral("1"));
+        mPage->Eval(QStringLiteral(
+                        "var form = $('.se-dialog-form:visible');"
+                        "form.find('.se-input-url').val('https://example.org/')[0]"
+                        ".dispatchEvent(new Event('input'));"
+                        "form.find('._se_anchor_text').val(%1)[0].dispatchEvent(new Event('input'));"
+                        "form.find('._se_anchor_text').focus();")
+                        .arg(ScriptLiteral(text)));
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("document.activeElement.className"))
+                        .contains(QStringLiteral("_se_anchor_text")));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible').length")),
+                     QStringLiteral("0"));
+    }
+
+    // Text and inline elements inserted between blocks stand in a line, the
+    // pieces after them in the same one, and what is inserted next goes
+    // after them: never into a drawing the caret was left in.
+    void insertingAfterPiecesBetweenBlocks_data()
+    {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drawing after a picture")
+            << "<p>safe</p><img src=\"missing.png\"><svg><use></use></svg>"
+            << "</div><p>\u200B?<svg><use></use></svg>\u200B?Y\u200B?</p>";
+        QTest::newRow("text and a bold word after a paragraph")
+            << "<p>safe</p>tail <b>bold</b>"
+            << "<p>safe</p><p>tail <b>bold(</b>\u200B?Y|Y</b>)\u200B?</p>";
+    }
+    void insertingAfterPiecesBetweenBlocks()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(QString, expected);
+        editor().SetHTML(QStringLiteral("<p>First line</p>"));
+        QTRY_COMPARE(contents(), QStringLiteral("<p>First line</p>"));
+        clickEndOfFirstLine();
+        editor().Insert(inserted);
+        QTRY_VERIFY(contents().contains(QStringLiteral("safe")));
+        editor().Insert(QStringLiteral("Y"));
+        QTRY_VERIFY(contents().contains(QLatin1Char('Y')));
+        const QString area = mPage->Eval(QStringLiteral("editor.core.context.element.wysiwyg.innerHTML"));
+        QVERIFY2(QRegularExpression(expected).match(area).hasMatch(), qPrintable(area));
+    }
+
+    // After the link dialog is submitted with Enter, for a new link or an
+    // edited one, the caret stands after the link: the next key does not
+    // replace the link's text.
     void typingAfterTheLinkDialog()
     {
         editor().SetHTML(QStringLiteral("<p>Hello</p>"));
         QTRY_COMPARE(contents(), QStringLiteral("<p>Hello</p>"));
         clickEndOfFirstLine();
         click(pointAt(QStringLiteral(".se-toolbar button[data-command=\\'link\\']"), 8, 8));
-        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible .se-input-url').length")),
-                     QStringLiteral("1"));
-        // The fields filled in, then Enter in the last one.
-        mPage->Eval(QStringLiteral(
-            "var form = $('.se-dialog-form:visible');"
-            "form.find('.se-input-url').val('https://example.org/')[0]"
-            ".dispatchEvent(new Event('input'));"
-            "form.find('._se_anchor_text').val('site')[0].dispatchEvent(new Event('input'));"
-            "form.find('._se_anchor_text').focus();"));
-        QTRY_VERIFY(mPage->Eval(QStringLiteral("document.activeElement.className"))
-                        .contains(QStringLiteral("_se_anchor_text")));
-        QTest::keyClick(keys(), Qt::Key_Return);
-        QTRY_COMPARE(mPage->Eval(QStringLiteral("$('.se-dialog-form:visible').length")),
-                     QStringLiteral("0"));
+        submitLinkDialog(QStringLiteral("site"));
         type(QStringLiteral("!"));
-        const QString typed = contents();
+        QString typed = contents();
         QVERIFY2(typed.contains(QStringLiteral("Hello<a href=\"https://example.org/\"")), qPrintable(typed));
         QVERIFY2(typed.contains(QStringLiteral(">site</a>!")), qPrintable(typed));
+
+        // The link edited from the bar its click shows.
+        click(pointAt(QStringLiteral(".sun-editor-editable a"), 8, 8));
+        const QString edit = QStringLiteral(".se-controller-link:visible button[data-command=\\'update\\']");
+        QTRY_COMPARE(mPage->Count(edit), QStringLiteral("1"));
+        click(pointAt(edit, 6, 6));
+        submitLinkDialog(QStringLiteral("place"));
+        type(QStringLiteral("?"));
+        typed = contents();
+        QVERIFY2(typed.contains(QStringLiteral(">place</a>?!")), qPrintable(typed));
+    }
+
+    // The first key typed on the line that Enter makes after a list stands
+    // before the keys typed after it. The editor had put the caret before
+    // the new line's break, where the engine typed each key but left the
+    // caret before it: "after" came out "ftera".
+    void firstKeysAfterLeavingAList()
+    {
+        const QString page = QStringLiteral("<ul><li>one</li></ul><p>end</p>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickEndOf(QStringLiteral(".sun-editor-editable li:first"));
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        type(QStringLiteral("after"));
+        const QString typed = contents();
+        static const QRegularExpression expected(
+            QStringLiteral("^<ul><li>one</li></ul><p>after(<br>)?</p><p>end</p>$"));
+        QVERIFY2(expected.match(typed).hasMatch(), qPrintable(typed));
     }
 
     // An old page's dir and menu lists are lists: Enter at the end of an
@@ -293,7 +376,8 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowActive(&other));
                 editor().activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&editor()));
-                QTest::qWait(300);
+                // The editor puts its caret back once it has the focus again.
+                QVERIFY(PageSettled::Wait(editor()));
                 enters = 1;
             }
         }
@@ -440,7 +524,7 @@ private slots:
         QTRY_COMPARE(mPage->Count(pressed + QStringLiteral(":visible")), QStringLiteral("1"));
         click(pointAt(pressed, 6, 6));
         QTRY_VERIFY(contents() != page);
-        QTest::qWait(300);
+        QVERIFY(PageSettled::Wait(editor()));
         const QString commanded = contents();
         QVERIFY2(!commanded.contains(QStringLiteral("se-table-selected-cell")), qPrintable(commanded));
 
@@ -509,7 +593,7 @@ private slots:
                 pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=\\'pre\\']"));
             }
         }
-        QTest::qWait(600);
+        QVERIFY(PageSettled::AfterInput(editor()));
         // The editing area holds one where the caret stands.
         QVERIFY(spacesInPage() > 0);
         if (how == QLatin1String("code undone")) {
@@ -554,7 +638,7 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_Return);
         QTest::keyClick(keys(), Qt::Key_Return);
         pressButton(QStringLiteral("blockquote"));
-        QTest::qWait(600);
+        QVERIFY(PageSettled::AfterInput(editor()));
         QCOMPARE(spacesInPage(), 4);
         QCOMPARE(editor().HTML(), QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p><pre>\u200Bx<br></pre>"
                                                  "<blockquote><p><br></p></blockquote>"));

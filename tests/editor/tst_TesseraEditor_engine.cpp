@@ -3,7 +3,10 @@
 #include "editor/TesseraEditorHistory.h"
 #include "editor/TesseraEditorState.h"
 #include "framework/Appearance.h"
+#include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 
 #include <QImage>
@@ -36,7 +39,7 @@ struct Fixture {
         return QTest::qWaitFor([this] { return Events.contains("Ready"); }, kLoadTimeoutMs);
     }
 
-    std::optional<QString> Eval(const QString &script) { return Editor.ExecuteJavaScriptSync(script); }
+    std::optional<QString> Eval(const QString &script) { return EvaluateLater(Editor, script, kLoadTimeoutMs); }
 };
 } // namespace
 
@@ -114,25 +117,27 @@ private slots:
         QTRY_COMPARE(mShared->Editor.HTML(), expected);
     }
 
-    // The page answers a request to settle once it has run what came before,
-    // so the change report of a replacement always comes before the answer.
-    void settledComesAfterTheReportsOfWhatCameBefore()
+    // Content the program gives the page raises no Changed, whatever its
+    // page makes of it: the page reports the person's edits alone. Each
+    // report, and the program's request after new content, hands over what
+    // the page holds, which the editor keeps.
+    void programsContentIsNoEdit()
     {
         Fixture f;
-        QList<qint64> tickets;
-        QObject::connect(&f.Editor, &TesseraEditor::settled, [&f, &tickets](qint64 ticket) {
-            tickets << ticket;
-            f.Events << QStringLiteral("Settled");
-        });
         QVERIFY(f.Show());
+        QTRY_COMPARE(f.Editor.KeptContent(), f.Editor.HTML());
         f.Events.clear();
         f.Editor.SetHTML(QStringLiteral("<p>one</p>"));
-        const qint64 first = f.Editor.RequestSettled();
-        f.Editor.SetHTML(QStringLiteral("<p>two</p>"));
-        const qint64 second = f.Editor.RequestSettled();
-        QVERIFY(second > first);
-        QTRY_COMPARE(tickets, QList<qint64>({first, second}));
-        QCOMPARE(f.Events, QStringList({"Changed", "Settled", "Changed", "Settled"}));
+        QCOMPARE(f.Editor.ReplaceHTML(QStringLiteral("<p>two</p>"), kLoadTimeoutMs),
+                 std::optional<bool>(true));
+        QTRY_COMPARE(f.Editor.KeptContent(), QStringLiteral("<p>two</p>"));
+        QCOMPARE(f.Eval(QStringLiteral("String(editor.core.history.getCurrentIndex())")),
+                 text(QStringLiteral("0")));
+        f.Editor.Insert(QStringLiteral("<p>three</p>"));
+        QTRY_VERIFY(f.Events.contains(QStringLiteral("Changed")));
+        QCOMPARE(f.Events, QStringList{QStringLiteral("Changed")});
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("three")));
+        QTRY_COMPARE(f.Editor.KeptContent(), f.Editor.HTML());
     }
 
     void viewSwitchRaisesViewChanged()
@@ -147,7 +152,7 @@ private slots:
         // The same view again sends nothing.
         f.Events.clear();
         f.Editor.SetView(TesseraEditor::Views::Code);
-        QTest::qWait(200);
+        QVERIFY(PageSettled::Wait(f.Editor, 0));
         QVERIFY(!f.Events.contains("ViewChanged"));
         f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
         QTRY_VERIFY(f.Events.contains("ViewChanged"));
@@ -177,13 +182,15 @@ private slots:
         QVERIFY(f.Show());
         const QString readOnly = QStringLiteral("editor.core.isReadOnly ? '1' : '0'");
         QCOMPARE(f.Eval(readOnly), text(QStringLiteral("1")));
-        QTest::qWait(700); // past the page's first resize pass
+        // Past the page's first resize pass, which its start-up set for
+        // half a second on.
+        QVERIFY(PageSettled::Wait(f.Editor, 500));
         QCOMPARE(f.Eval(readOnly), text(QStringLiteral("1")));
         // Typing changes nothing while read-only.
         const QString before = f.Editor.HTML();
         f.Editor.SetFocus();
         QTest::keyClicks(f.Editor.WebView()->focusProxy(), QStringLiteral("xyz"));
-        QTest::qWait(300);
+        QVERIFY(PageSettled::AfterInput(f.Editor));
         QCOMPARE(f.Editor.HTML(), before);
         f.Editor.SetReadOnly(false);
         QTRY_COMPARE(f.Eval(readOnly), text(QStringLiteral("0")));
@@ -224,7 +231,10 @@ private slots:
         // button press depends on the echo's time, tested with a fake clock.)
         f.Editor.State()->Reset();
         QTRY_VERIFY(!f.Editor.State()->IsDirty());
-        QTest::qWait(100);
+        // Its echo told, and the 10 ms after it in which a save report is
+        // taken for its echo over.
+        QVERIFY(PageSettled::Wait(f.Editor, 0));
+        QTRY_VERIFY(MonotonicClock::Microseconds() - double(f.Editor.State()->lastReset) > 10000.0);
         saves = 0;
         // The page's save command, long after the save point, is a press.
         f.Editor.ExecuteJavaScript(QStringLiteral("editor.core.actionCall('save');"));
@@ -240,7 +250,8 @@ private slots:
         f.Editor.SetSpellCheck(false);
         f.Editor.SetPadding(24);
         QVERIFY(f.Show());
-        QTest::qWait(700); // past the page's first resize pass
+        // Past the page's first resize pass.
+        QVERIFY(PageSettled::Wait(f.Editor, 500));
         QCOMPARE(f.Eval(QStringLiteral("editor.core.isDisabled ? '1' : '0'")), text(QStringLiteral("1")));
         QCOMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable').attr('contenteditable')")),
                  text(QStringLiteral("false")));
@@ -287,7 +298,7 @@ private slots:
             f.Editor.SetHTML(QStringLiteral("<h1>Untitled</h1><p>Some <b>bold</b> and <i>italic</i> "
                                             "text.</p><ul><li>one</li><li>two</li></ul>"));
             QVERIFY(f.Show());
-            QTest::qWait(1500);
+            QVERIFY(PageSettled::Wait(f.Editor, 500));
             const QImage shot = f.Editor.grab().toImage();
             QVERIFY(shot.save(dir + (dark ? QStringLiteral("/editor-dark.png")
                                           : QStringLiteral("/editor-light.png"))));

@@ -72,7 +72,10 @@ private slots:
         QVERIFY(running.waitForStarted());
         const qint64 livePid = running.processId();
         QVERIFY(livePid > 0);
-        QTest::qWait(50);
+        // Its folder is made after it started, as the program makes its own.
+        const std::optional<QDateTime> liveStart = TemporaryFolders::SystemProcessStart(livePid);
+        QVERIFY(liveStart.has_value());
+        QTRY_VERIFY(QDateTime::currentDateTime() > *liveStart);
         const qint64 self = QCoreApplication::applicationPid();
 
         QProcess shortLived;

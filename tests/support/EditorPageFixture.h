@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TesseraEditor.h"
+#include "support/PageScript.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,11 +26,11 @@ struct EditorPageFixture {
         Editor.show();
         return QTest::qWaitFor([this] { return Ready; }, kLoadTimeoutMs);
     }
-    // The page's answer as text, or "<no answer>".
-    QString Eval(const QString &script)
-    {
-        return Editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
+    // The page's answer as text, or "<no answer>". A test waits for the
+    // answer as long as for the page itself, and without the program's own
+    // wait, which a test's dialogs stop at once: a loaded machine can keep a
+    // page that rebuilds its editor busy past the program's bound.
+    QString Eval(const QString &script) { return EvaluateLater(Editor, script, kLoadTimeoutMs); }
     // How many elements match the jQuery selector.
     QString Count(const QString &selector)
     {

@@ -6,7 +6,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 QList<QByteArray> NativeFiles::Entries(const QString &folder)
@@ -62,4 +65,27 @@ bool NativeFiles::RemoveTree(const QString &folder)
     struct stat info {};
     return ::lstat(path.constData(), &info) != 0
            || ::nftw(path.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+bool NativeFiles::MakePipe(const QByteArray &path)
+{
+    return ::mkfifo(path.constData(), 0600) == 0;
+}
+
+bool NativeFiles::MakeSocket(const QByteArray &path)
+{
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) {
+        return false;
+    }
+    // The node stays once the socket is closed.
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
 }

@@ -18,6 +18,11 @@ public:
     static std::optional<QByteArray> Read(const QByteArray &path);
     // Creates or replaces the file.
     static bool Write(const QByteArray &path, const QByteArray &bytes);
+    // A pipe and a socket at path, nodes that are no regular file yet
+    // belong to the test alone (a link to a real device would let a faulty
+    // save replace that device).
+    static bool MakePipe(const QByteArray &path);
+    static bool MakeSocket(const QByteArray &path);
     // A folder and everything in it; true when it is gone.
     static bool RemoveTree(const QString &folder);
 };

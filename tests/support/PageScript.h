@@ -17,8 +17,19 @@ inline QString EvaluateOn(QWebEnginePage *page, const QString &script, int timeo
 {
     auto answer = std::make_shared<std::optional<QString>>();
     page->runJavaScript(script, [answer](const QVariant &value) { *answer = value.toString(); });
-    QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs);
+    (void)QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs);
     return answer->value_or(QStringLiteral("<no answer>"));
+}
+
+// A control's page's answer to a script, as text, or "<no answer>" after
+// timeoutMs: read as the program reads later, so no wait of its own shows.
+template <typename Control>
+QString EvaluateLater(Control &control, const QString &script, int timeoutMs)
+{
+    auto answer = std::make_shared<std::optional<std::optional<QString>>>();
+    control.ExecuteJavaScriptLater(script, [answer](const std::optional<QString> &value) { *answer = value; });
+    (void)QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs);
+    return answer->value_or(std::nullopt).value_or(QStringLiteral("<no answer>"));
 }
 
 // The text as a script string literal.

@@ -1,7 +1,7 @@
 #include "support/RecordingScriptSink.h"
 
-
 #include <QHash>
+#include <utility>
 
 namespace {
 RecordingScriptSink *sLast = nullptr;
@@ -72,7 +72,19 @@ std::optional<QString> RecordingScriptSink::Evaluate(const QString &script, int 
 void RecordingScriptSink::EvaluateLater(const QString &script, Answered done)
 {
     Entries.append({Road::Later, script});
+    if (HoldLater) {
+        mHeld.append({script, std::move(done)});
+        return;
+    }
     done(Answer ? Answer(script) : std::nullopt);
+}
+
+void RecordingScriptSink::AnswerHeld()
+{
+    const auto held = std::exchange(mHeld, {});
+    for (const auto &[script, done] : held) {
+        done(Answer ? Answer(script) : std::nullopt);
+    }
 }
 
 QString RecordingScriptSink::Quoted(const QString &text)

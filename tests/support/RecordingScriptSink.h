@@ -50,8 +50,11 @@ public:
     void Run(const QString &script) override;
     std::optional<QString> Evaluate(const QString &script, int timeoutMs) override;
     void Queued(const QString &script) override;
-    // Answered at once, from Answer, as a read that does not wait.
+    // Answered at once, from Answer, as a read that does not wait; while
+    // HoldLater is set, only once AnswerHeld is called.
     void EvaluateLater(const QString &script, Answered done) override;
+    bool HoldLater = false;
+    void AnswerHeld();
     QString Quoted(const QString &text) override;
 
     // The scripts that took one road, in order.
@@ -69,4 +72,7 @@ public:
     }
 
     static QString RoadName(Road way);
+
+private:
+    QList<QPair<QString, Answered>> mHeld;
 };

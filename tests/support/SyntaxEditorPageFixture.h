@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PageSettled.h"
 #include "support/SyntaxEditorProbe.h"
 
 #include <QWebEngineView>
@@ -18,11 +19,9 @@ struct SyntaxEditorPageFixture {
         Editor.show();
         return QTest::qWaitFor([this] { return Editor.isReady(); }, kLoadTimeoutMs);
     }
-    // The page's answer as text, or "<no answer>".
-    QString Eval(const QString &script)
-    {
-        return Editor.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
-    }
+    // The page's answer as text, or "<no answer>", waited for as long as
+    // the page itself (see EditorPageFixture::Eval).
+    QString Eval(const QString &script) { return EvaluateLater(Editor, script, kLoadTimeoutMs); }
     // Where the page takes mouse and drag input.
     QWidget *Input()
     {
@@ -42,6 +41,25 @@ struct SyntaxEditorPageFixture {
                      + QStringLiteral(".getBoundingClientRect();"
                                       "Math.round(r.left + r.width / 2) + ',' + "
                                       "Math.round(r.top + r.height / 2);"));
+    }
+    // Waits until the page has been handed the input events sent before (a
+    // Shift key sent after them, which it sees last), has run the tasks they
+    // set, and its reports have reached the editor: a report of its own
+    // comes after them.
+    bool HandedInput()
+    {
+        if (!PageSettled::handedInput(Editor.WebView(), [this](const QString &script) { return Eval(script); },
+                                      kLoadTimeoutMs)) {
+            return false;
+        }
+        static int lastMark = 0;
+        const QString mark = QString::number(++lastMark);
+        Editor.ExecuteJavaScript(QStringLiteral("setTimeout(function () {"
+                                                " triggerServerEvent('probeSettled', [%1]); }, 0);")
+                                     .arg(mark));
+        return QTest::qWaitFor(
+            [&] { return Editor.Events.contains(QStringLiteral("Settled [") + mark + QLatin1Char(']')); },
+            kLoadTimeoutMs);
     }
     // Page errors, console errors and bad packets, which the editor drops.
     QStringList Problems() const { return Editor.Problems(); }

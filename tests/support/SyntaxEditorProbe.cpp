@@ -38,6 +38,11 @@ void SyntaxEditorProbe::ExecuteEvent(const QString &name, const JSON &content)
         }
     }
     LargestReport = std::max(LargestReport, size);
+    // A test's own marker (see SyntaxEditorPageFixture::HandedInput).
+    if (name == QLatin1String("probeSettled")) {
+        Events.append(QStringLiteral("Settled ") + QString::fromStdString(content.dump()));
+        return;
+    }
     TesseraSyntaxEditor::ExecuteEvent(name, content);
 }
 

@@ -1,5 +1,6 @@
 #include "support/TestDialogs.h"
 
+#include <QTimer>
 #include <QUrl>
 
 TestDialogs *TestDialogs::Install()
@@ -72,8 +73,16 @@ void TestDialogs::OpenUrl(const QUrl &url)
 bool TestDialogs::WaitFor(const QString &text, const QString &stop,
                           const std::function<bool()> &finished, int timeoutMs)
 {
-    Q_UNUSED(stop);
-    Q_UNUSED(timeoutMs);
     Waits.append(text);
+    if (RealWaits) {
+        if (OnWait) {
+            QTimer::singleShot(0, [this] {
+                if (OnWait) {
+                    OnWait();
+                }
+            });
+        }
+        return DialogService::WaitFor(text, stop, finished, timeoutMs);
+    }
     return finished();
 }

@@ -29,6 +29,8 @@ public:
     QStringList OpenedUrls;
     std::function<void(QPrinter &)> PrinterSetUp; // e.g. to print into a PDF file
     QStringList Waits;            // texts of the visible waits shown; each stops waiting at once
+    bool RealWaits = false;       // unless set: then the real wait shows, and runs its course
+    std::function<void()> OnWait; // called inside each real wait, once it shows
     std::function<void(const QString &)> OnAsk; // called with each question before it is answered
 
     void ShowMessage(const QString &text) override;
@@ -42,7 +44,7 @@ public:
     QString PopupMenu(const QStringList &items, const QPoint &screenPoint) override;
     bool SetUpPrinter(QPrinter &printer) override;
     void OpenUrl(const QUrl &url) override;
-    // Stops waiting at once unless the next answer says to wait on.
+    // Stops waiting at once, or with RealWaits shows the real wait.
     bool WaitFor(const QString &text, const QString &stop, const std::function<bool()> &finished,
                  int timeoutMs) override;
 

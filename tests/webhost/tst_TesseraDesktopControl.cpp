@@ -373,7 +373,7 @@ private slots:
         QTest::newRow("ready: a script link clicked")
             << true << "javascript:alert(1)" << true << true << true << none << none;
         QTest::newRow("frame: a web page") << true << "https://www.example.org/embed/1" << false
-                                           << false << false << none << none;
+                                           << false << true << none << none;
         QTest::newRow("frame: blank") << true << "about:blank" << false << false << false << none
                                       << none;
         QTest::newRow("frame: a local file")

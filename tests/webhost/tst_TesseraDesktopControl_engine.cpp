@@ -1,5 +1,6 @@
 // The base web-view control in the real embedded engine.
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/ProbeControl.h"
 #include "support/TestDialogs.h"
 
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QAction>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -18,6 +21,18 @@ constexpr int kLoadTimeoutMs = 30000;
 bool waitReady(ProbeControl &control)
 {
     return QTest::qWaitFor([&] { return control.isReady(); }, kLoadTimeoutMs);
+}
+
+// Waits until the host has decided on every navigation the page asked for
+// before: the host decides them in turn, and a file the page goes to next
+// arrives as a drop.
+bool navigationsDecided(ProbeControl &control)
+{
+    static int lastMark = 0;
+    const QString file = QStringLiteral("file:///tmp/pageloom-decided-%1.css").arg(++lastMark);
+    control.ExecuteJavaScript(QStringLiteral("location.href = '%1';").arg(file));
+    return QTest::qWaitFor([&] { return control.Events.contains(QStringLiteral("FileDropped ") + file); },
+                           kLoadTimeoutMs);
 }
 } // namespace
 
@@ -171,7 +186,7 @@ private slots:
         // Addresses a script goes to, here or in a new window, go nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/';"));
         control.ExecuteJavaScript(QStringLiteral("window.open('https://example.com/x');"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls, QStringList());
 
         // A link the person clicks opens on the desktop, in this window or a
@@ -183,13 +198,14 @@ private slots:
         QCOMPARE(dialogs->OpenedUrls.at(1), QStringLiteral("https://example.com/tab"));
         // The click is used up: a script's jump right after it goes nowhere.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'https://example.org/late';"));
-        QTest::qWait(500);
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(dialogs->OpenedUrls.size(), 2);
 
         // A file arrives as a drop; the page stays.
         control.ExecuteJavaScript(QStringLiteral("location.href = 'file:///tmp/dropped.css';"));
         QTRY_VERIFY(control.Events.contains(QStringLiteral("FileDropped file:///tmp/dropped.css")));
-        QTest::qWait(200);
+        // Still there to ask for the next.
+        QVERIFY(navigationsDecided(control));
         QCOMPARE(control.WebView()->url(), page);
         QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("typeof triggerServerEvent")),
                  std::optional<QString>(QStringLiteral("function")));
@@ -201,10 +217,13 @@ private slots:
         }
     }
 
-    // Frames show web pages only; what would share the page's origin, and
-    // with it the bridge, or show a local file, is emptied before it runs,
-    // but for a relative address, which stays for saving and loads nothing.
-    void framesShowWebPagesOnly()
+    // A frame shows no document, whatever its address says: no local file,
+    // not the page itself or another beside it (which would share its
+    // origin, and with it the bridge), none from the web, and none a script
+    // sets later. Its address stays, for saving. A document written into a
+    // frame (srcdoc) is no address: the cleaning of outside markup takes it
+    // out, and here, set by the host itself, it runs nothing.
+    void framesShowNoDocument()
     {
         QTemporaryDir dir;
         QFile secret(dir.filePath(QStringLiteral("secret.txt")));
@@ -212,6 +231,19 @@ private slots:
         secret.write("SECRET");
         secret.close();
         const QString secretUrl = QUrl::fromLocalFile(secret.fileName()).toString();
+        // Notes every request that reaches it, and answers none.
+        QTcpServer web;
+        QStringList asked;
+        QVERIFY(web.listen(QHostAddress::LocalHost));
+        connect(&web, &QTcpServer::newConnection, &web, [&web, &asked] {
+            while (QTcpSocket *socket = web.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, &asked] {
+                    asked << QString::fromLatin1(socket->readLine().split(' ').value(1));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        const QString webAddress = QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort());
 
         ProbeControl control;
         control.show();
@@ -221,43 +253,46 @@ private slots:
         QVERIFY(near.open(QIODevice::WriteOnly));
         near.write("<body>NEAR<script>parent.reached.push(5)</script></body>");
         near.close();
+        const QString frames = QStringLiteral(
+            "<iframe id=\"file\" src=\"%1\"></iframe>"
+            "<iframe id=\"script\" src=\"javascript:parent.reached.push(1)\"></iframe>"
+            "<iframe id=\"coded\" src=\"jav&#x61;script:parent.reached.push(2)\"></iframe>"
+            "<iframe id=\"inline\" srcdoc=\"<script>parent.reached.push(3)</script>\"></iframe>"
+            "<iframe id=\"self\" src=\"\"></iframe>"
+            "<iframe id=\"data\" src=\"data:text/html,<script>parent.reached.push(4)</script>\"></iframe>"
+            "<iframe id=\"web\" src=\"%2frame.html\"></iframe>"
+            "<iframe id=\"near\" src=\"near.html\"></iframe>").arg(secretUrl, webAddress);
         control.ExecuteJavaScript(
             QStringLiteral("window.reached = [];"
-                           "document.body.insertAdjacentHTML('beforeend',"
-                           "'<iframe id=\"file\" src=\"%1\"></iframe>"
-                           "<iframe id=\"script\" src=\"javascript:parent.reached.push(1)\"></iframe>"
-                           "<iframe id=\"coded\" src=\"jav&#x61;script:parent.reached.push(2)\"></iframe>"
-                           "<iframe id=\"inline\" srcdoc=\"<script>parent.reached.push(3)</script>\"></iframe>"
-                           "<iframe id=\"self\" src=\"\"></iframe>"
-                           "<iframe id=\"data\" src=\"data:text/html,x\"></iframe>"
-                           "<iframe id=\"web\" src=\"https://www.example.org/embed/1\"></iframe>"
-                           "<iframe id=\"near\" src=\"near.html\"></iframe>');"
-                           "setTimeout(function () {"
-                           "  document.getElementById('web').setAttribute('src', 'javascript:parent.reached.push(4)');"
-                           "}, 100);")
-                .arg(secretUrl));
-        QTest::qWait(1500);
+                           "document.body.insertAdjacentHTML('beforeend', %1);"
+                           "document.getElementById('near').setAttribute('src', '%2later.html');"
+                           "document.body.insertAdjacentHTML('beforeend', '<img src=\"%2after.png\">');")
+                .arg(ScriptLiteral(frames), webAddress));
         const auto eval = [&control](const QString &script) {
-            return control.ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+            return EvaluateLater(control, script, kLoadTimeoutMs);
         };
+        // The picture after the frames is asked for; by then the frames
+        // before it would have been.
+        QTRY_VERIFY_WITH_TIMEOUT(asked.contains(QStringLiteral("/after.png")), kLoadTimeoutMs);
+        QTRY_COMPARE(eval(QStringLiteral(
+                         "Array.prototype.filter.call(document.querySelectorAll('iframe[src]'), function (f) {"
+                         "  var shown = f.contentDocument;"
+                         "  return !shown || shown.URL !== 'about:blank' || shown.body === null"
+                         "    || shown.body.childNodes.length > 0;"
+                         "}).map(function (f) { return f.id; }).join(' ')")),
+                     QString());
+        QCOMPARE(asked, QStringList{QStringLiteral("/after.png")});
         QCOMPARE(eval(QStringLiteral("window.reached.join(',')")), QString());
         QCOMPARE(eval(QStringLiteral(
                      "Array.prototype.map.call(document.querySelectorAll('iframe'), function (f) {"
-                     " return f.id + '=' + f.getAttribute('src') + ':' + f.hasAttribute('srcdoc'); })"
+                     " return f.id + '=' + f.getAttribute(f.hasAttribute('src') ? 'src' : 'srcdoc'); })"
                      ".join(' ')")),
-                 QStringLiteral("file=null:false script=null:false coded=null:false "
-                                "inline=null:false self=null:false data=null:false web=null:false "
-                                "near=near.html:false"));
-        // The page's own relative address stays, and shows nothing.
-        QCOMPARE(eval(QStringLiteral("document.getElementById('near').contentDocument.URL")),
-                 QStringLiteral("about:blank"));
-
-        // A web frame set by the page's own script keeps its address.
-        control.ExecuteJavaScript(QStringLiteral(
-            "document.body.insertAdjacentHTML('beforeend',"
-            "'<iframe id=\"video\" src=\"https://www.example.org/embed/2\"></iframe>');"));
-        QTRY_COMPARE(eval(QStringLiteral("document.getElementById('video').getAttribute('src')")),
-                     QStringLiteral("https://www.example.org/embed/2"));
+                 QStringLiteral("file=%1 script=javascript:parent.reached.push(1) "
+                                "coded=javascript:parent.reached.push(2) "
+                                "inline=<script>parent.reached.push(3)</script> self= "
+                                "data=data:text/html,<script>parent.reached.push(4)</script> "
+                                "web=%2frame.html near=%2later.html")
+                     .arg(secretUrl, webAddress));
 
         // Nor does the page read a local file by request.
         QCOMPARE(eval(QStringLiteral(

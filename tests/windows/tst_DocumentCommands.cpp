@@ -27,6 +27,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using Answer = DialogService::Answer;
@@ -55,7 +56,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void openFromClipboard();
-    void openFromEmptyClipboardStillAsksFirst();
+    void openFromAClipboardWithoutAPage_data();
+    void openFromAClipboardWithoutAPage();
     void bodyTheEditorRefusesOpensNothing_data();
     void bodyTheEditorRefusesOpensNothing();
     void savedPageOpensAgain();
@@ -70,6 +72,10 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void failedWriteKeepsTheOldFile();
+    void saveOntoAPipeOrDeviceIsRefused_data();
+    void saveOntoAPipeOrDeviceIsRefused();
+    void saveAsksBeforeReplacingWhatChangedOnDisk_data();
+    void saveAsksBeforeReplacingWhatChangedOnDisk();
     void unreadablePageIsNotSaved_data();
     void unreadablePageIsNotSaved();
 
@@ -81,8 +87,9 @@ private:
     // then go to the recorder.
     RecordingScriptSink *makePageEditorReady();
     void type(const QString &html);
-    // The page editor's answer to a request to settle, as the page sends it.
-    void settle(qint64 ticket);
+    // A change report of the page editor's page: of the content as it
+    // stands, or of the content before the program's last replacement.
+    void report(bool ofPresentContent);
     void click(mxButton *button);
     QString path(const QString &name) const;
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -140,17 +147,18 @@ RecordingScriptSink *TestDocumentCommands::makePageEditorReady()
 
 void TestDocumentCommands::type(const QString &html)
 {
-    // The user edits a page that has run everything sent to it before.
-    settle(window->TesseraEditor1()->RequestSettled());
     window->SetBodyHTML(html);
     window->TesseraEditor1_Changed();
 }
 
-void TestDocumentCommands::settle(qint64 ticket)
+void TestDocumentCommands::report(bool ofPresentContent)
 {
+    // A report that names no content is of the present one; no content is
+    // ever counted below zero.
     window->TesseraEditor1()->JavaScriptRequest(
-        QStringLiteral("event"),
-        {QStringLiteral("{\"name\":\"onSettled\",\"content\":[%1]}").arg(ticket)});
+        QStringLiteral("event"), {ofPresentContent
+                                      ? QStringLiteral("{\"name\":\"onChange\",\"content\":[]}")
+                                      : QStringLiteral("{\"name\":\"onChange\",\"content\":[-1]}")});
 }
 
 void TestDocumentCommands::click(mxButton *button)
@@ -270,10 +278,10 @@ void TestDocumentCommands::questionsAndAnswers()
 void TestDocumentCommands::untouchedWindowNeverAsks()
 {
     // The opening inserts of a new page are not the user's changes; they
-    // run before the page is ready and may be reported after.
+    // run, and are reported, before the page is ready.
     window->SetBodyHTML("<h1>Untitled</h1><h1>Untitled</h1>");
+    report(true);
     window->TesseraEditor1_Ready();
-    window->TesseraEditor1_Changed();
     QVERIFY(!window->htmlChanged);
 
     click(window->mxButton_Clear());
@@ -289,44 +297,40 @@ void TestDocumentCommands::untouchedWindowNeverAsks()
 void TestDocumentCommands::unsavedFlag_data()
 {
     // Steps: "type X" the user's edit with its report, "report" a change
-    // report alone, "load X" a replacement by the program, "clear", "ready"
-    // the page editor becoming ready, "title" typing in the title field,
-    // "css" the style sheet reporting an edit, "css=X" the style sheet set
-    // without a report, "reset" Reset CSS, "on"/"off" the switch,
-    // "clipboard" Save, To Clipboard, "settled N" the page's answer that it
-    // has run the program's Nth replacement.
+    // report of the content as it stands, "late report" one of the content
+    // before the program's last replacement, "load X" a replacement by the
+    // program, "clear", "ready" the page editor becoming ready, "title"
+    // typing in the title field, "css" the style sheet reporting an edit,
+    // "css=X" the style sheet set without a report, "reset" Reset CSS,
+    // "on"/"off" the switch, "clipboard" Save, To Clipboard. The page never
+    // reports the program's own replacements.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("changed");
 
     QTest::newRow("new window") << QStringList() << false;
     QTest::newRow("an edit") << QStringList{"type <p>a</p>"} << true;
-    QTest::newRow("the report of a load does not count")
-        << QStringList{"type <p>a</p>", "load <p>b</p>", "report"} << false;
-    QTest::newRow("an edit after a reported load counts")
-        << QStringList{"load <p>b</p>", "report", "type <p>bc</p>"} << true;
+    QTest::newRow("a report of the content before a load does not count")
+        << QStringList{"type <p>a</p>", "load <p>b</p>", "late report"} << false;
+    QTest::newRow("an edit after a late report counts")
+        << QStringList{"load <p>b</p>", "late report", "type <p>bc</p>"} << true;
+    QTest::newRow("the first report after a load counts")
+        << QStringList{"load <p>b</p>", "report"} << true;
     QTest::newRow("a load that is never reported does not swallow the next edit")
         << QStringList{"load <p>b</p>", "type <p>bc</p>"} << true;
     QTest::newRow("clear on an empty body does not swallow the next edit")
-        << QStringList{"clear", "report", "clear", "type <p>x</p>"} << true;
+        << QStringList{"clear", "late report", "clear", "type <p>x</p>"} << true;
     QTest::newRow("loading identical content does not swallow the next edit")
-        << QStringList{"load <p>s</p>", "report", "load <p>s</p>", "type <p>s!</p>"} << true;
+        << QStringList{"load <p>s</p>", "late report", "load <p>s</p>", "type <p>s!</p>"} << true;
     QTest::newRow("the late reports of a clear and a load do not count")
-        << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "report", "report"} << false;
-    QTest::newRow("a report between the answers to two loads does not count")
-        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report"} << false;
-    QTest::newRow("a report after the answer to the last load counts")
-        << QStringList{"load <p>a</p>", "load <p>b</p>", "settled 1", "report", "settled 2",
-                       "report"}
-        << true;
+        << QStringList{"type <p>a</p>", "clear", "load <p>b</p>", "late report", "late report"}
+        << false;
+    QTest::newRow("a report of the first of two loads does not count")
+        << QStringList{"load <p>a</p>", "load <p>b</p>", "late report"} << false;
     QTest::newRow("a load drops earlier edits") << QStringList{"type <p>a</p>", "load <p>b</p>"}
                                                 << false;
     QTest::newRow("opening insert reported before ready")
         << QStringList{"type <h1>Untitled</h1><h1>Untitled</h1>", "ready"} << false;
-    QTest::newRow("opening insert reported after ready") << QStringList{"ready", "report"} << false;
-    QTest::newRow("first edit after ready") << QStringList{"ready", "report", "type <p>x</p>"}
-                                            << true;
-    QTest::newRow("first edit after ready, insert never reported")
-        << QStringList{"ready", "type <p>x</p>"} << true;
+    QTest::newRow("first edit after ready") << QStringList{"ready", "report"} << true;
     QTest::newRow("title with the template off") << QStringList{"title"} << false;
     QTest::newRow("title with the template on") << QStringList{"on", "title"} << true;
     QTest::newRow("style sheet with the template off") << QStringList{"css"} << false;
@@ -339,8 +343,8 @@ void TestDocumentCommands::unsavedFlag_data()
     QTest::newRow("the switch alone") << QStringList{"on", "off"} << false;
     // The next copy anywhere overwrites the clipboard: the page stays unsaved.
     QTest::newRow("save to the clipboard") << QStringList{"type <p>a</p>", "clipboard"} << true;
-    QTest::newRow("title edit survives a load's report")
-        << QStringList{"load <p>b</p>", "on", "title", "report"} << true;
+    QTest::newRow("title edit survives a late report")
+        << QStringList{"load <p>b</p>", "on", "title", "late report"} << true;
 }
 
 void TestDocumentCommands::unsavedFlag()
@@ -350,10 +354,8 @@ void TestDocumentCommands::unsavedFlag()
     for (const QString &step : steps) {
         if (step.startsWith("type ")) {
             type(step.mid(5));
-        } else if (step == "report") {
-            window->TesseraEditor1_Changed();
-        } else if (step.startsWith("settled ")) {
-            settle(step.mid(8).toLongLong());
+        } else if (step == "report" || step == "late report") {
+            report(step == "report");
         } else if (step.startsWith("load ")) {
             window->DivideHTML(step.mid(5));
         } else if (step == "clear") {
@@ -427,7 +429,6 @@ void TestDocumentCommands::questionsSeeWhatTheEditorsHoldNow()
                                         : QString();
     };
     window->mxToggle1()->SetValue(switchOn);
-    settle(window->TesseraEditor1()->RequestSettled());
     QVERIFY(!window->htmlChanged);
     writeFile("page.html", "<p>opened</p>");
     QGuiApplication::clipboard()->setText("<p>clip</p>");
@@ -621,16 +622,39 @@ void TestDocumentCommands::openFromClipboard()
     QCOMPARE(dialogs->SaveDialogs[0][1], QStringLiteral("page.html"));
 }
 
-void TestDocumentCommands::openFromEmptyClipboardStillAsksFirst()
+// A clipboard that holds no page still asks first, then says what it holds
+// and changes nothing: bytes of another kind are refused as a file with them
+// is.
+void TestDocumentCommands::openFromAClipboardWithoutAPage_data()
 {
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a picture") << "picture" << Window_Main::ClipboardPictureMessage();
+    QTest::newRow("nothing") << "nothing" << Window_Main::ClipboardEmptyMessage();
+    QTest::newRow("a picture file's bytes as text") << "binary" << Window_Main::ClipboardNotTextMessage();
+}
+
+void TestDocumentCommands::openFromAClipboardWithoutAPage()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, message);
     type("<p>typed</p>");
-    auto *image = new QMimeData();
-    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
-    QGuiApplication::clipboard()->setMimeData(image);
+    auto *data = new QMimeData();
+    if (holds == "picture") {
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    } else if (holds == "binary") {
+        // The same bytes as a picture file that Open refuses.
+        const QByteArray bytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x02", 26);
+        QVERIFY(!DocumentFile::Decode(bytes));
+        data->setData(QStringLiteral("text/plain"), bytes);
+        QVERIFY(data->hasText());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
     dialogs->PopupChoices = {"From Clipboard"};
     dialogs->Answers = {Answer::Alternate};
     click(window->mxButton_Open());
     QCOMPARE(dialogs->Asked, QStringList({Window_Main::OpenQuestion()}));
+    QCOMPARE(dialogs->Messages, QStringList({message}));
     QCOMPARE(window->BodyHTML(), QStringLiteral("<p>typed</p>"));
     QVERIFY(window->htmlChanged);
     QVERIFY(!window->htmlChanging);
@@ -652,7 +676,7 @@ void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
     RecordingScriptSink *page = makePageEditorReady();
     bool refuse = false;
     page->Answer = [&refuse](const QString &script) -> std::optional<QString> {
-        if (script.contains(QStringLiteral("setContents"))) {
+        if (script.contains(QStringLiteral("replaceContent"))) {
             return QString(refuse ? "refused" : "taken");
         }
         if (script.contains(QStringLiteral("getContents"))) {
@@ -665,7 +689,6 @@ void TestDocumentCommands::bodyTheEditorRefusesOpensNothing()
     dialogs->PopupChoices = {"From File"};
     dialogs->OpenFiles = {path("first.html")};
     click(window->mxButton_Open());
-    settle(window->TesseraEditor1()->RequestSettled());
     const QString before = window->BuildHTML();
     QVERIFY(before.contains("<title>First</title>"));
 
@@ -750,7 +773,7 @@ void TestDocumentCommands::bodyIsReadWithItsStyleSheet()
     // the body with the style sheet saved beside it, edited or not.
     RecordingScriptSink *page = makePageEditorReady();
     page->Answer = [](const QString &script) -> std::optional<QString> {
-        if (script.contains(QStringLiteral("setContents"))) {
+        if (script.contains(QStringLiteral("try { replaceContent("))) {
             return QStringLiteral("taken");
         }
         if (script.contains(QStringLiteral("getContents"))) {
@@ -778,7 +801,7 @@ void TestDocumentCommands::bodyIsReadWithItsStyleSheet()
     click(window->mxButton_Open());
     QCOMPARE(dialogs->Messages, QStringList());
     QCOMPARE(window->TesseraEditor1()->PageStyleSheet(), QStringLiteral(".code { white-space: pre }"));
-    QVERIFY2(order("setPageStyleSheet", "setContents"), qPrintable(page->Describe().join('\n')));
+    QVERIFY2(order("setPageStyleSheet", "try { replaceContent("), qPrintable(page->Describe().join('\n')));
 
     page->Clear();
     window->SetStyleSheetText("p {}");
@@ -966,6 +989,119 @@ void TestDocumentCommands::failedWriteKeepsTheOldFile()
     QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"page.html"}));
     QVERIFY(window->htmlChanged);
+}
+
+// A name that leads to a pipe or a socket is refused as Open refuses it;
+// the node stays what it was and the page stays unsaved.
+void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a socket") << "socket";
+}
+
+void TestDocumentCommands::saveOntoAPipeOrDeviceIsRefused()
+{
+    QFETCH(QString, kind);
+    const QByteArray target = QFile::encodeName(path("page.html"));
+    QVERIFY(kind == "pipe" ? NativeFiles::MakePipe(target) : NativeFiles::MakeSocket(target));
+    type("<p>typed</p>");
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {path("page.html")};
+    click(window->mxButton_Save());
+
+    QCOMPARE(dialogs->Messages, QStringList({Window_Main::SaveNotAFileMessage()}));
+    struct stat info {};
+    QVERIFY(::stat(target.constData(), &info) == 0);
+    QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISSOCK(info.st_mode));
+    QVERIFY(window->htmlChanged);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList({"page.html"}));
+}
+
+// Save replaces the file it last opened or saved only while the file still
+// holds what it read or wrote there; else it asks, naming the file, and
+// Cancel leaves the other program's work in place. A file saved under
+// another name is the one it knows from then on.
+void TestDocumentCommands::saveAsksBeforeReplacingWhatChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("taken");   // how the program came to know the file
+    QTest::addColumn<QString>("change");  // what someone else did to it since
+    QTest::addColumn<int>("answer");      // -1: not asked
+    const int replace = int(Answer::Action);
+    const int cancel = int(Answer::Cancel);
+    for (const char *taken : {"opened", "saved"}) {
+        QTest::addRow("%s, untouched", taken) << taken << "none" << -1;
+        QTest::addRow("%s, rewritten, replace", taken) << taken << "rewritten" << replace;
+        QTest::addRow("%s, rewritten, cancel", taken) << taken << "rewritten" << cancel;
+        QTest::addRow("%s, saved by another window", taken) << taken << "another save" << cancel;
+        QTest::addRow("%s, touched", taken) << taken << "touched" << -1;
+        QTest::addRow("%s, removed", taken) << taken << "removed" << -1;
+    }
+    QTest::newRow("saved elsewhere since, first file rewritten")
+        << "saved elsewhere" << "rewritten" << -1;
+}
+
+void TestDocumentCommands::saveAsksBeforeReplacingWhatChangedOnDisk()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    const QString page = path("page.html");
+    writeFile("page.html", "<body>first</body>");
+    if (taken == "opened") {
+        dialogs->PopupChoices = {"From File"};
+        dialogs->OpenFiles = {page};
+        click(window->mxButton_Open());
+    } else {
+        type("<p>first save</p>");
+        dialogs->PopupChoices = {"To File"};
+        dialogs->SaveFiles = {page};
+        click(window->mxButton_Save());
+        if (taken == "saved elsewhere") {
+            dialogs->PopupChoices = {"To File"};
+            dialogs->SaveFiles = {path("other.html")};
+            click(window->mxButton_Save());
+        }
+    }
+    QVERIFY(dialogs->Asked.isEmpty());
+    const QByteArray before = readFile(page);
+
+    QByteArray theirs = before;
+    if (change == "rewritten") {
+        // In place, the same length: only the bytes tell.
+        theirs = QByteArray(before).replace("first", "their");
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(theirs), theirs.size());
+    } else if (change == "another save") {
+        theirs = "<p>their save</p>\n";
+        QVERIFY(DocumentFile::Write(page, theirs).Ok);
+    } else if (change == "touched") {
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), nullptr, 0) == 0);
+    } else if (change == "removed") {
+        QVERIFY(QFile::remove(page));
+    }
+
+    type("<p>mine</p>");
+    if (answer >= 0) {
+        dialogs->Answers = {Answer(answer)};
+    }
+    dialogs->PopupChoices = {"To File"};
+    dialogs->SaveFiles = {page};
+    click(window->mxButton_Save());
+
+    if (answer < 0) {
+        QCOMPARE(dialogs->Asked, QStringList());
+    } else {
+        QCOMPARE(dialogs->Asked, QStringList({Window_Main::ChangedFileQuestion(page)}));
+        QVERIFY(dialogs->Asked[0].contains(page));
+        QCOMPARE(dialogs->AskButtons[0], QStringList({"Replace", QString(), "Cancel"}));
+    }
+    const bool written = answer != int(Answer::Cancel);
+    QCOMPARE(readFile(page), written ? QByteArray("<p>mine</p>\n") : theirs);
+    QCOMPARE(window->htmlChanged, !written);
+    QVERIFY(dialogs->Messages.isEmpty());
 }
 
 void TestDocumentCommands::unreadablePageIsNotSaved_data()

@@ -100,6 +100,90 @@ private slots:
         QVERIFY(QFileInfo(path("folder")).isDir());
     }
 
+    // A name that leads to a pipe or a device stays what it is: it is
+    // refused as Open refuses it, and nothing is left beside it.
+    void pipesAndDevicesAreNotReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a socket behind a link") << "socket";
+    }
+    void pipesAndDevicesAreNotReplaced()
+    {
+        QFETCH(QString, kind);
+        const QByteArray target = dir->NativePath("page.html");
+        if (kind == "pipe") {
+            QVERIFY(NativeFiles::MakePipe(target));
+        } else {
+            // Followed through a link, as Save follows links.
+            QVERIFY(NativeFiles::MakeSocket(dir->NativePath("socket")));
+            QVERIFY(::symlink("socket", target.constData()) == 0);
+        }
+        const DocumentFile::Result result = DocumentFile::Write(path("page.html"), "page\n");
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Refused, DocumentFile::Refusal::NotAFile);
+        struct stat info {};
+        QVERIFY(::stat(target.constData(), &info) == 0);
+        QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISSOCK(info.st_mode));
+        if (kind == "pipe") {
+            onlyEntries({"page.html"});
+        } else {
+            onlyEntries({"page.html", "socket"});
+        }
+    }
+
+    // What a file holds now against what the program last read from it or
+    // wrote to it, however someone else went about changing it.
+    void changedSinceReadOrWritten_data()
+    {
+        QTest::addColumn<bool>("readFirst");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changed");
+        for (const bool readFirst : {true, false}) {
+            const char *how = readFirst ? "read, " : "written, ";
+            QTest::addRow("%suntouched", how) << readFirst << "none" << false;
+            QTest::addRow("%srewritten in place, same size", how) << readFirst << "in place" << true;
+            QTest::addRow("%sreplaced by another save", how) << readFirst << "replaced" << true;
+            QTest::addRow("%sreplaced with the same bytes", how) << readFirst << "same bytes" << false;
+            QTest::addRow("%stouched", how) << readFirst << "touched" << false;
+            QTest::addRow("%sremoved", how) << readFirst << "removed" << false;
+        }
+    }
+    void changedSinceReadOrWritten()
+    {
+        QFETCH(bool, readFirst);
+        QFETCH(QString, change);
+        QFETCH(bool, changed);
+        const QString page = path("page.html");
+        QVERIFY(NativeFiles::Write(QFile::encodeName(page), "<p>first</p>\n"));
+        const DocumentFile::Result taken =
+            readFirst ? DocumentFile::Read(page) : DocumentFile::Write(page, "<p>first</p>\n");
+        QVERIFY(taken.Ok && taken.Stamp.has_value());
+
+        const QByteArray native = QFile::encodeName(page);
+        if (change == "in place") {
+            // Within the same tick of the file system's clock as the read.
+            const int fd = ::open(native.constData(), O_WRONLY);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "<p>other</p>\n", 13), ssize_t(13));
+            ::close(fd);
+        } else if (change == "replaced") {
+            QVERIFY(DocumentFile::Write(page, "<p>second</p>\n").Ok);
+        } else if (change == "same bytes") {
+            QVERIFY(DocumentFile::Write(page, "<p>first</p>\n").Ok);
+        } else if (change == "touched") {
+            QVERIFY(::utimensat(AT_FDCWD, native.constData(), nullptr, 0) == 0);
+        } else if (change == "removed") {
+            QVERIFY(::unlink(native.constData()) == 0);
+        }
+        QCOMPARE(DocumentFile::ChangedSince(page, *taken.Stamp), changed);
+        // Another name, or a link to the file, is the file the stamp is of.
+        QVERIFY(NativeFiles::Write(dir->NativePath("other.html"), "<p>other</p>\n"));
+        QVERIFY(!DocumentFile::ChangedSince(path("other.html"), *taken.Stamp));
+        QVERIFY(QFile::link(page, path("link.html")));
+        QCOMPARE(DocumentFile::ChangedSince(path("link.html"), *taken.Stamp), changed);
+    }
+
     void replacingKeepsPermissionsAndLinks()
     {
         const QString page = path("page.html");

@@ -3,6 +3,7 @@
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
@@ -57,7 +58,7 @@ void TestEndToEnd::writeSaveClearOpen()
 
     // A new page holds its heading and counts as unchanged.
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Untitled")), 10000);
-    QTest::qWait(500);
+    QVERIFY(PageSettled::Wait(*editor));
     QVERIFY(!window->htmlChanged);
 
     // Type into the page editor, as a person would.

@@ -11,6 +11,7 @@
 #include "editor/TesseraEditorSelection.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
@@ -93,6 +94,11 @@ private:
     void clickIntoEditingArea(std::optional<QPoint> at = {});
     // Clicks the middle of the element the selector finds in the preview.
     void clickInPreview(const QString &selector);
+    // Waits until what content brought into the page editor could set off
+    // has had its turn: elements of the test's own, put in after it, have
+    // had a picture fail, an animation end and a disclosure open, and two
+    // frames have passed.
+    void hostileHadItsTurn();
 
     QTemporaryDir dir;
     TestDialogs *dialogs = nullptr;
@@ -172,13 +178,45 @@ void TestHostilePages::init()
     bridgeCalls->clear();
 }
 
+void TestHostilePages::hostileHadItsTurn()
+{
+    static int lastTurn = 0;
+    const QString turn = QString::number(++lastTurn);
+    const auto eval = [this](const QString &script) {
+        return EvaluateLater(*editor, script, kWaitMs);
+    };
+    QCOMPARE(eval(QStringLiteral(
+                 "(function (turn) {"
+                 "  var box = document.createElement('div'), left = 4;"
+                 "  var done = function () { if (--left === 0) { window.hostileTurn = turn; box.remove(); } };"
+                 "  box.style.cssText = 'position: absolute; left: -100px; width: 50px; overflow: hidden';"
+                 "  var picture = new Image();"
+                 "  picture.addEventListener('error', done);"
+                 "  picture.addEventListener('load', done);"
+                 "  picture.src = 'x';"
+                 "  var moving = document.createElement('span');"
+                 "  moving.style.cssText = 'animation-name: lds-ring; animation-duration: 0.1s';"
+                 "  moving.addEventListener('animationend', done);"
+                 "  var disclosure = document.createElement('details');"
+                 "  disclosure.addEventListener('toggle', done);"
+                 "  box.append(picture, moving, disclosure);"
+                 "  document.body.appendChild(box);"
+                 "  disclosure.open = true;"
+                 "  requestAnimationFrame(function () { requestAnimationFrame(done); });"
+                 "  return 'set';"
+                 "})(%1)")
+                      .arg(turn)),
+             QStringLiteral("set"));
+    QTRY_COMPARE_WITH_TIMEOUT(eval(QStringLiteral("String(window.hostileTurn)")), turn, kWaitMs);
+}
+
 void TestHostilePages::editorUntouched()
 {
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("After the frames.")), kWaitMs);
-    // Time for anything hostile to act.
-    QTest::qWait(2000);
+    // Anything hostile had its turn to act.
+    hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     // The page stays, with its bridge.
     QCOMPARE(editor->WebView()->url(), QUrl::fromLocalFile(editor->PageFile()));
@@ -193,8 +231,10 @@ void TestHostilePages::editorUntouched()
                       .arg(kSecret, kFramed)),
              QStringLiteral("true"));
     QCOMPARE(eval(QStringLiteral(
-                 "Array.prototype.filter.call(document.querySelectorAll('iframe'),"
-                 " function (f) { return f.hasAttribute('src'); }).length")),
+                 "Array.prototype.filter.call(document.querySelectorAll('iframe'), function (f) {"
+                 "  var shown = f.contentDocument;"
+                 "  return !shown || shown.URL !== 'about:blank' || shown.body === null"
+                 "    || shown.body.childNodes.length > 0; }).length")),
              QStringLiteral("0"));
     // Even a script that ran in either editor page itself would read no
     // local file: their libraries come from the asset scheme, local files
@@ -372,10 +412,11 @@ void TestHostilePages::noPageScriptRuns()
     window->activateWindow();
     bring(route, QStringLiteral("<p>Start mark.</p>") + payload + QStringLiteral("<p>End.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Start mark.")), kWaitMs);
-    // Time for pictures to fail and animations to start.
-    QTest::qWait(1000);
+    // Pictures failed, animations started and ended, and what the clipboard
+    // read would tell arrived.
+    hostileHadItsTurn();
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     QCOMPARE(eval(QStringLiteral("String(document.documentElement.hasAttribute('data-pwned')"
                                  " || document.documentElement.hasAttribute('data-read'))")),
@@ -406,8 +447,10 @@ void TestHostilePages::takenWithoutHangOrError_data()
     QTest::addColumn<QString>("payload");
     // Markup that once hung or broke the cleaning or the library: a form
     // answers to the names and ids of its controls and pictures before its
-    // own members, the page's document to the names of pictures, forms,
-    // frames and plug-ins before its own; a list item outside a list sent
+    // own members (a walk that read a form's first child plainly took a
+    // control named firstChild for it, and missed what stands before it),
+    // the page's document to the names of pictures, forms, frames and
+    // plug-ins before its own; a list item outside a list sent
     // the library's check round in circles; the library reads tags by
     // patterns that take "<form&>" for a form; the parser's repair of
     // formatting elements nests them deeper than it nests anything else,
@@ -419,8 +462,9 @@ void TestHostilePages::takenWithoutHangOrError_data()
         formatting += QStringLiteral("<%1>w ").arg(QLatin1String(kTags[i % 13]));
     }
     const QList<QPair<const char *, QString>> payloads = {
-        {"control named firstChild outside its form",
-         R"P(<form id="f"></form><input form="f" name="firstChild">)P"},
+        {"control named firstChild after what its form holds first",
+         R"P(<form id="f"><b onclick="pwned()">first</b><input name="firstChild"></form>)P"
+         R"P(<input form="f" name="lastChild">)P"},
         {"controls named after members of their form",
          R"P(<form><input name="localName"><input name="parentNode"><select name="attributes"></select>)P"
          R"P(<textarea id="nodeType"></textarea><img name="childNodes" src="x.png"></form>)P"},
@@ -448,7 +492,7 @@ void TestHostilePages::takenWithoutHangOrError()
     window->DivideHTML(QStringLiteral("<p>Fresh page.</p>"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Fresh page.")), kWaitMs);
     const auto eval = [this](const QString &script) {
-        return editor->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor, script, kWaitMs);
     };
     QCOMPARE(eval(QStringLiteral("if (!window.pageErrors) {"
                                  "  window.addEventListener('error', function (e) {"
@@ -463,6 +507,13 @@ void TestHostilePages::takenWithoutHangOrError()
     QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("End.")), kWaitMs);
     QVERIFY(editor->HTML().contains(QStringLiteral("Start mark.")));
     QVERIFY(editor->View() == TesseraEditor::Views::WYSIWYG);
+    // Everything was walked: no handler stayed.
+    QCOMPARE(eval(QStringLiteral(
+                 "Array.prototype.filter.call(document.querySelectorAll('.sun-editor-editable *'),"
+                 " function (e) { return Array.prototype.some.call(e.attributes,"
+                 "   function (a) { return /^on/i.test(a.name); }); })"
+                 ".map(function (e) { return e.localName; }).join()")),
+             QString());
     // Nested no deeper than the parser nests (a line around it aside).
     QCOMPARE(eval(QStringLiteral(
                  "(function (area) {"
@@ -542,7 +593,8 @@ void TestHostilePages::previewStaysOnItsPage()
     QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kWaitMs);
     const QUrl shown = preview->url();
     QCOMPARE(shown.adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(window->PreviewFile()));
-    QTest::qWait(2500);
+    // Past the page's refresh (a second) and its timers, on the same page.
+    QVERIFY(PageSettled::Timers(preview, 1000));
 
     // Nothing ran, nothing local was read, it went nowhere.
     QVERIFY(!evaluate(preview->page(), QStringLiteral("document.title")).contains(QStringLiteral("ran")));
@@ -557,7 +609,7 @@ void TestHostilePages::previewStaysOnItsPage()
     clickInPreview(QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
                               kWaitMs);
-    QTest::qWait(500);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(preview->url(), shown);
 
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -580,13 +632,13 @@ void TestHostilePages::onlyTheClickedLinkOpens()
                             " location.href = 'https://example.org/script'; }, true); true"));
 
     clickInPreview(QStringLiteral("#plain"));
-    QTest::qWait(1000);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(dialogs->OpenedUrls, QStringList());
 
     clickInPreview(QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")},
                               kWaitMs);
-    QTest::qWait(500);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(dialogs->OpenedUrls, QStringList{QStringLiteral("https://example.org/clicked")});
     QTest::mouseClick(window->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
 }
@@ -624,9 +676,10 @@ void TestHostilePages::keptFormsSendNothing()
         QCOMPARE(box.size(), 2);
         QTest::mouseClick(editor->WebView()->focusProxy(), Qt::LeftButton, {},
                           QPoint(box[0].toInt(), box[1].toInt()));
-        QTest::qWait(500);
     }
-    QTest::qWait(1000);
+    // Whatever the clicks set off has run: a form sent is a navigation the
+    // host has been asked about.
+    QVERIFY(PageSettled::AfterInput(*editor));
     QCOMPARE(editor->WebView()->url(), editorPage);
     QCOMPARE(editor->ExecuteJavaScriptSync(marked), std::optional<QString>(QStringLiteral("true")));
 
@@ -638,9 +691,8 @@ void TestHostilePages::keptFormsSendNothing()
     QCOMPARE(evaluate(preview->page(), mark), QStringLiteral("true"));
     for (const QString &button : buttons) {
         clickInPreview(QLatin1Char('#') + button);
-        QTest::qWait(500);
     }
-    QTest::qWait(1000);
+    QVERIFY(PageSettled::AfterInput(preview));
     QCOMPARE(preview->url(), shown);
     QCOMPARE(evaluate(preview->page(), marked), QStringLiteral("true"));
     QCOMPARE(dialogs->OpenedUrls, QStringList());

@@ -28,6 +28,8 @@ private slots:
     void divide();
     void pageFrame_data();
     void pageFrame();
+    void attributesNamed_data();
+    void attributesNamed();
     void composeThenDivide_data();
     void composeThenDivide();
     void headContentStart_data();
@@ -204,27 +206,26 @@ void TestPageDocument::pageFrame_data()
         << " lang=\"en\" data-theme=\"dark\" class=\"x\" data-page=\"1\"" << "";
     QTest::newRow("a direction alone keeps the template's language")
         << "<html dir=\"rtl\"><body>x</body></html>" << " lang=\"en\" dir=\"rtl\"" << "";
-    QTest::newRow("the body's own attributes as written, in order; handlers left out")
+    // Every one of the body's own, handlers too: which stay is the
+    // cleaning's to say (AttributesNamed keeps them).
+    QTest::newRow("the body's own attributes as written, in order")
         << "<html><body class=\"manpage\" onload=\"evil()\" id='docContent' bgcolor=white "
            "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
            "style=\"font-family: 'A B'\" data-x=\"1\"><p>x</p></body></html>"
-        << "" << " class=\"manpage\" id=\"docContent\" bgcolor=\"white\" text=\"#000000\" "
-                 "link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" style=\"font-family: 'A B'\" "
-                 "data-x=\"1\"";
-    QTest::newRow("every other attribute but names that are no attribute's")
+        << "" << " class=\"manpage\" onload=\"evil()\" id=\"docContent\" bgcolor=\"white\" "
+                 "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
+                 "style=\"font-family: 'A B'\" data-x=\"1\"";
+    QTest::newRow("names in any case, bare values")
         << "<body role=main aria-label=\"Manual\" itemscope itemtype=\"https://schema.org/WebPage\" "
-           "translate=no spellcheck=false leftmargin=0 topmargin=\"0\" marginwidth=0 "
-           "marginheight=0 ONCLICK=\"x()\" \"x=1 on=1>x</body>"
+           "translate=no leftmargin=0 ONCLICK=\"x()\">x</body>"
         << "" << " role=\"main\" aria-label=\"Manual\" itemscope=\"\" "
-                 "itemtype=\"https://schema.org/WebPage\" translate=\"no\" spellcheck=\"false\" "
-                 "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\"";
+                 "itemtype=\"https://schema.org/WebPage\" translate=\"no\" leftmargin=\"0\" "
+                 "onclick=\"x()\"";
     QTest::newRow("values keep their character references; a quote inside one is escaped")
         << "<body title='say \"hi\" &amp; go' class=\"a>b\">x</body>"
         << "" << " title=\"say &quot;hi&quot; &amp; go\" class=\"a>b\"";
     QTest::newRow("a background picture")
         << "<body background=\"bg.png\">x</body>" << "" << " background=\"bg.png\"";
-    QTest::newRow("a background whose address runs script left out")
-        << "<body background=\" JaVa\tScRiPt:alert(1)\" dir=\"rtl\">x</body>" << "" << " dir=\"rtl\"";
     QTest::newRow("the first of a name given twice")
         << "<body class=\"a\" class=\"b\">x</body>" << "" << " class=\"a\"";
     QTest::newRow("bare body markup has none") << "<p class=\"x\">x</p>" << kNone << kNone;
@@ -249,6 +250,29 @@ void TestPageDocument::pageFrame()
     const Parts again = PageDocument::Divide(composed);
     QVERIFY(again.PageFrame.has_value());
     QCOMPARE(PageDocument::Compose(true, "T", "", again.Body, *again.PageFrame), composed);
+}
+
+void TestPageDocument::attributesNamed_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("kept");
+    const QString frame = QStringLiteral(
+        " class=\"a>b\" onload=\"evil()\" background=\"manuscript.png?a=1&amp;b=2\" title=\"say &quot;hi&quot;\"");
+    QTest::newRow("those named, in their order, as written")
+        << frame << QStringList{"title", "class", "background"}
+        << " class=\"a>b\" background=\"manuscript.png?a=1&amp;b=2\" title=\"say &quot;hi&quot;\"";
+    QTest::newRow("none named") << frame << QStringList() << "";
+    QTest::newRow("a name of another") << frame << QStringList{"onclick"} << "";
+    QTest::newRow("no attributes") << "" << QStringList{"class"} << "";
+}
+
+void TestPageDocument::attributesNamed()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QStringList, names);
+    QFETCH(QString, kept);
+    QCOMPARE(PageDocument::AttributesNamed(attributes, names), kept);
 }
 
 void TestPageDocument::composeThenDivide_data()

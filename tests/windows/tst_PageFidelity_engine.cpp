@@ -3,6 +3,7 @@
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 #include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
@@ -204,6 +205,20 @@ void TestPageFidelity::openAndSave_data()
                        "text=\"#000000\" link=\"#0000ff\" vlink=\"#840084\" alink=\"#0000ff\" "
                        "style=\"margin: 0\">\n<p>\u65e5\u672c</p>"}
         << QStringList{"onload", "evil"};
+    // The body's attributes go by the cleaning's rule for every element:
+    // an address that runs no script stays, whatever it holds, and so does
+    // a picture's data address.
+    QTest::newRow("a body's and a table's background pictures")
+        << QByteArray("<html><body background=\"manuscript.png?a=1&amp;b=2\" class=\"a>b\" "
+                      "onload=\"evil()\"><table background=\"data:image/png;base64,AAAA\"><tr><td>x"
+                      "</td></tr></table></body></html>")
+        << QStringList{"<body background=\"manuscript.png?a=1&amp;b=2\" class=\"a>b\">\n",
+                       "<table background=\"data:image/png;base64,AAAA\">"}
+        << QStringList{"onload", "evil"};
+    QTest::newRow("a body's background that runs script left out")
+        << QByteArray("<html><body background=\" jav&#x61;script:evil()\" dir=\"rtl\"><p>x</p>"
+                      "</body></html>")
+        << QStringList{"<body dir=\"rtl\">\n<p>x</p>"} << QStringList{"evil", "background"};
     QTest::newRow("a whole document without title or style sheet")
         << QByteArray("<!DOCTYPE html><html><body><p>x</p></body></html>")
         << QStringList{"<html lang=\"en\">\n<head>",
@@ -545,10 +560,32 @@ QImage TestPageFidelity::look(const QString &file)
     if (!QTest::qWaitFor([&loaded] { return loaded.count() > 0; }, 30000)) {
         return QImage();
     }
-    // Pictures, frames and drawings are in by the load's end; this is for
-    // the painting.
-    QTest::qWait(700);
-    return view.grab().toImage();
+    // Pictures, frames and drawings are in by the load's end. Painted once
+    // fonts and pictures are decoded, two frames have passed, and two
+    // pictures of the view taken in turn agree.
+    const QString painted = QStringLiteral(
+        "if (!window.lookPainted) {"
+        "  window.lookPainted = 'no';"
+        "  Promise.all([document.fonts.ready].concat(Array.prototype.map.call(document.images,"
+        "      function (i) { return i.decode().catch(function () {}); })))"
+        "    .then(function () { requestAnimationFrame(function () {"
+        "      requestAnimationFrame(function () { lookPainted = 'yes'; }); }); });"
+        "}"
+        "lookPainted");
+    if (!QTest::qWaitFor([&] { return EvaluateOn(view.page(), painted, 30000) == QLatin1String("yes"); },
+                         30000)) {
+        return QImage();
+    }
+    QImage shown = view.grab().toImage();
+    QTest::qWaitFor(
+        [&] {
+            const QImage again = view.grab().toImage();
+            const bool same = again == shown;
+            shown = again;
+            return same;
+        },
+        30000);
+    return shown;
 }
 
 // Markup that runs nothing and fetches nothing the person did not ask for,

@@ -7,6 +7,7 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
+#include "framework/PagePictureScheme.h"
 #include "support/AppTestMain.h"
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
@@ -55,7 +56,9 @@ public:
                     const QList<QByteArray> line = socket->readLine().split(' ');
                     Asked << QString::fromLatin1(line.value(1));
                     const QByteArray picture = pictureBytes(30, 20);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                    // Never kept: each page that shows it asks anew.
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                  "Cache-Control: no-store\r\nContent-Length: "
                                   + QByteArray::number(picture.size())
                                   + "\r\nConnection: close\r\n\r\n" + picture);
                     socket->disconnectFromHost();
@@ -80,6 +83,7 @@ class TestPagePictures : public QObject
     PictureServer mServer;
     QPointer<Window_Main> mWindow;
     TestDialogs *mDialogs = nullptr;
+    int mRound = 0;
 
     TesseraEditor *editor() const { return mWindow->TesseraEditor1(); }
     QString at(const QString &relative) const { return mRoot.filePath(relative); }
@@ -116,7 +120,7 @@ class TestPagePictures : public QObject
     }
     QString inEditor(const QString &script)
     {
-        return editor()->ExecuteJavaScriptSync(script).value_or(QStringLiteral("<no answer>"));
+        return EvaluateLater(*editor(), script, kWaitMs);
     }
     QString inPreview(const QString &script)
     {
@@ -145,6 +149,40 @@ class TestPagePictures : public QObject
         QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>%1</p>").arg(how)), kWaitMs);
     }
+    // Waits until the page editor and the preview have asked for all their
+    // pages name: every picture is in or has failed, the preview's fonts
+    // are loaded or have failed, and a picture each is given last has
+    // reached the server, which is then forgotten.
+    void everythingAsked()
+    {
+        const QString settled = QStringLiteral(
+            "String(Array.prototype.every.call(document.images, function (i) { return i.complete; })"
+            " && document.fonts.status === 'loaded')");
+        QTRY_COMPARE_WITH_TIMEOUT(inEditor(settled), QStringLiteral("true"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(inPreview(settled), QStringLiteral("true"), kWaitMs);
+        const QString last = QStringLiteral("var last = new Image(); last.src = %1;"
+                                            " document.body.appendChild(last); true");
+        inEditor(last.arg(ScriptLiteral(mServer.Address(QStringLiteral("last-editor.png")))));
+        inPreview(last.arg(ScriptLiteral(mServer.Address(QStringLiteral("last-preview.png")))));
+        QTRY_VERIFY_WITH_TIMEOUT(mServer.Asked.contains(QStringLiteral("/last-editor.png"))
+                                     && mServer.Asked.contains(QStringLiteral("/last-preview.png")),
+                                 kWaitMs);
+        mServer.Asked.removeAll(QStringLiteral("/last-editor.png"));
+        mServer.Asked.removeAll(QStringLiteral("/last-preview.png"));
+    }
+    // The page at relative, opened from its file; its body ends with a
+    // paragraph "End.".
+    void openFile(const QString &relative, const QString &body)
+    {
+        QVERIFY(write(relative, QStringLiteral("<!DOCTYPE html><html><head><title>Page</title></head>"
+                                               "<body>%1<p>End.</p></body></html>").arg(body).toUtf8()));
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+        mWindow->htmlChanged = false;
+        mDialogs->PopupChoices = {QStringLiteral("From File")};
+        mDialogs->OpenFiles = {at(relative)};
+        QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>End.</p>")), kWaitMs);
+    }
     void showPreview()
     {
         QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -164,6 +202,7 @@ private slots:
         QVERIFY(write(QStringLiteral("outside.png"), pictureBytes(40, 10)));
         QVERIFY(write(QStringLiteral("docs/notes.txt"), "notes"));
         QVERIFY(QFile::link(at(QStringLiteral("outside.png")), at(QStringLiteral("docs/link-out.png"))));
+        QVERIFY(write(QStringLiteral("docs/tall.png"), pictureBytes(10, 2000)));
         mDialogs = TestDialogs::Install();
         mWindow = Window_Main::Instance();
         QVERIFY(QTest::qWaitForWindowExposed(mWindow));
@@ -183,6 +222,7 @@ private slots:
     }
     void init()
     {
+        PagePictureScheme::SetBytesPerShowingForTesting(PagePictureScheme::kBytesPerShowing);
         mServer.Asked.clear();
         mWindow->htmlChanged = false;
     }
@@ -201,7 +241,7 @@ private slots:
         QCOMPARE(inPreview(QStringLiteral("String(Array.prototype.some.call(document.querySelectorAll('style'),"
                                           " function (s) { return s.textContent.indexOf('@font-face') >= 0; }))")),
                  QStringLiteral("true"));
-        QTest::qWait(500);
+        everythingAsked();
         mServer.Asked.removeDuplicates();
         mServer.Asked.sort();
         QCOMPARE(mServer.Asked, (QStringList{QStringLiteral("/back.png"), QStringLiteral("/web.png")}));
@@ -227,11 +267,84 @@ private slots:
         open(QStringLiteral("From Clipboard"), QStringLiteral("other.png"));
         const auto editorEval = [this](const QString &s) { return inEditor(s); };
         QTRY_COMPARE_WITH_TIMEOUT(shownPictures(editorEval), QStringLiteral("web"), kWaitMs);
-        QTest::qWait(500);
+        // Every picture is in or has failed, and the one beside the file
+        // opened before is not in.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            inEditor(QStringLiteral("String(Array.prototype.every.call(document.images,"
+                                    " function (i) { return i.complete; }))")),
+            QStringLiteral("true"), kWaitMs);
         QCOMPARE(shownPictures(editorEval), QStringLiteral("web"));
         showPreview();
         const auto previewEval = [this](const QString &s) { return inPreview(s); };
         QTRY_COMPARE_WITH_TIMEOUT(shownPictures(previewEval), QStringLiteral("web"), kWaitMs);
+    }
+
+    // Whether a picture beside the page is there changes no request that
+    // leaves the program: stretched to the page's width, a local picture
+    // takes its height only once it loads, and what stands far below it
+    // (a picture loaded lazily, pictures that styles name in blocks whose
+    // layout is skipped while out of sight) is asked for all the same, in
+    // the editor and in the preview.
+    void requestsWaitOnNoLayout_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("a picture there") << QStringLiteral("tall.png");
+        QTest::newRow("no such picture") << QStringLiteral("none.png");
+        QTest::newRow("a link out of the folder") << QStringLiteral("link-out.png");
+    }
+    void requestsWaitOnNoLayout()
+    {
+        QFETCH(QString, beside);
+        // Addresses of this row's own.
+        const QString row = QString::number(++mRound);
+        const auto probe = [this, &row](const QString &name) {
+            return mServer.Address(row + QLatin1Char('-') + name);
+        };
+        // The page's own style sheet, which the preview shows, skips a block
+        // of its own too.
+        const QString page =
+            QStringLiteral("<!DOCTYPE html><html><head><title>Far</title><style>"
+                           ".skipped { content-visibility: auto; } .sheet { background-image: url(%7); }"
+                           "</style></head><body>"
+                           "<p><img src=\"%1\" style=\"width: 100%\"></p>"
+                           "<div style=\"height: 30000px\">Far below.</div>"
+                           "<p><img loading=\"lazy\" src=\"%2\"></p>"
+                           "<div><p style=\"background-image: url(%3)\">Background.</p></div>"
+                           "<table><tr><td background=\"%4\">Cell.</td></tr></table>"
+                           "<p><input type=\"image\" alt=\"Button\" src=\"%5\"></p>"
+                           "<p><video poster=\"%6\"></video></p>"
+                           "<div class=\"skipped\"><p class=\"sheet\">Sheet.</p></div></body></html>")
+                .arg(beside, probe(QStringLiteral("lazy.png")), probe(QStringLiteral("style.png")),
+                     probe(QStringLiteral("cell.png")), probe(QStringLiteral("button.png")),
+                     probe(QStringLiteral("poster.png")), probe(QStringLiteral("sheet.png")));
+        const auto paths = [&row](const QStringList &names) {
+            QStringList all;
+            for (const QString &name : names) {
+                all << QLatin1Char('/') + row + QLatin1Char('-') + name;
+            }
+            return all;
+        };
+        const QStringList all = paths({"button.png", "cell.png", "lazy.png", "poster.png", "style.png"});
+        const auto asked = [this] {
+            QStringList paths = mServer.Asked;
+            paths.removeDuplicates();
+            paths.sort();
+            return paths;
+        };
+        QVERIFY(write(QStringLiteral("docs/far.html"), page.toUtf8()));
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+        mDialogs->PopupChoices = {QStringLiteral("From File")};
+        mDialogs->OpenFiles = {at(QStringLiteral("docs/far.html"))};
+        QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("Far below.")), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(), all, kWaitMs);
+
+        mServer.Asked.clear();
+        QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            asked(), paths({"button.png", "cell.png", "lazy.png", "poster.png", "sheet.png", "style.png"}),
+            kWaitMs);
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     }
 
     // A picture inserted by its web address shows; the saved page has the
@@ -251,6 +364,41 @@ private slots:
               QStringLiteral("src=\"%1\"").arg(mServer.Address(QStringLiteral("web.png")))}) {
             QVERIFY2(saved.contains(address), qPrintable(saved));
         }
+    }
+
+    // The pictures beside a page are read within a bound of memory: past
+    // it the rest stay blank and the person is told once; the next page
+    // starts afresh.
+    void picturesPastTheBoundWithheld()
+    {
+        QVERIFY(QDir(mRoot.path()).mkpath(QStringLiteral("many")));
+        const QByteArray picture = pictureBytes(40, 10);
+        QVERIFY(write(QStringLiteral("many/ok.png"), picture));
+        constexpr int kShown = 5;
+        PagePictureScheme::SetBytesPerShowingForTesting(picture.size() * kShown + picture.size() / 2);
+        const QString shownOf = QStringLiteral(
+            "var all = document.querySelectorAll('img[title=many]');"
+            "Array.prototype.every.call(all, function (i) { return i.complete; })"
+            " ? String(Array.prototype.filter.call(all, function (i) { return i.naturalWidth > 0; }).length)"
+            " : 'loading'");
+        const QString told = Window_Main::PicturesWithheldMessage();
+        mDialogs->Messages.clear();
+        for (int page = 0; page < 2; ++page) {
+            // Addresses of each page's own: a page shows what it showed of
+            // an address before without asking again.
+            QString body;
+            for (int i = 0; i < 4 * kShown; ++i) {
+                body += QStringLiteral("<img title=\"many\" src=\"ok.png?%1-%2\">").arg(page).arg(i);
+            }
+            openFile(QStringLiteral("many/page.html"), body);
+            QTRY_COMPARE_WITH_TIMEOUT(inEditor(shownOf), QString::number(kShown), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(mDialogs->Messages.count(told), page + 1, kWaitMs);
+        }
+        // The preview shows within a bound of its own; the person was told.
+        QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(inPreview(shownOf), QString::number(kShown), kWaitMs);
+        QCOMPARE(mDialogs->Messages.count(told), 2);
+        QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
     }
 };
 

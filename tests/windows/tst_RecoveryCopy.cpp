@@ -2,8 +2,10 @@
 // other users, which copies a start finds, and how the window offers them
 // once its editors are ready, with the template switch as it was.
 #include "codeeditor/TesseraSyntaxEditor.h"
+#include "controls/mxButton.h"
 #include "controls/mxToggle.h"
 #include "editor/TesseraEditor.h"
+#include "framework/FileName.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
 #include "support/TestDialogs.h"
@@ -11,8 +13,10 @@
 #include "windows/RecoveryCopy.h"
 #include "windows/Window_Main.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -186,7 +190,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // Nothing is asked until both editors can take the page.
         makeReady(window->TesseraEditor1());
-        QTest::qWait(100);
+        // Past what that set off in the window, which it runs from its
+        // event loop, and what that queued in turn.
+        bool passed = false;
+        QTimer::singleShot(0, [&passed] { QTimer::singleShot(0, [&passed] { passed = true; }); });
+        QVERIFY(QTest::qWaitFor([&passed] { return passed; }));
         QVERIFY(dialogs->Asked.isEmpty());
         makeReady(window->TesseraSyntaxEditor_CSS());
         QTRY_COMPARE(dialogs->Asked.size(), answers.size());
@@ -272,6 +280,64 @@ private slots:
         QCOMPARE(window->TextField_Title()->text(), QStringLiteral("Title"));
         QCOMPARE(window->StyleSheetText(), QStringLiteral("p { color: red; }"));
         QVERIFY(RecordingScriptSink::Of(window->TesseraEditor1())->Describe().join('\n').contains("<p>typed</p>"));
+    }
+
+    // The page comes back showing the pictures it showed: those of the
+    // folder it was opened from, whatever bytes that folder's name holds;
+    // one that came from the clipboard, or from a copy that names no
+    // folder, shows none from the disk.
+    void pictureFolderComesBack_data()
+    {
+        QTest::addColumn<QByteArray>("folder"); // empty: the clipboard; "-": a copy without one
+        QTest::newRow("opened from a file") << QByteArray("pictures");
+        QTest::newRow("a name that ends a comment or a line, not UTF-8")
+            << QByteArray("a --> b\nc \xff");
+        QTest::newRow("opened from the clipboard") << QByteArray();
+        QTest::newRow("a copy that names no folder") << QByteArray("-");
+    }
+    void pictureFolderComesBack()
+    {
+        QFETCH(QByteArray, folder);
+        const QString page = PageDocument::Compose(true, "Title", "", "<p><img src=\"pic.png\"></p>");
+        TestDialogs *dialogs = TestDialogs::Install();
+        RecordingScriptSink::Install();
+        QString shown;
+        if (folder == "-") {
+            QVERIFY(!leave(kGonePid, "<!-- pageloom template switch: on -->\n" + page).isEmpty());
+        } else {
+            window = Window_Main::Instance();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            if (folder.isEmpty()) {
+                QGuiApplication::clipboard()->setText(page);
+                dialogs->PopupChoices = {QStringLiteral("From Clipboard")};
+            } else {
+                const QByteArray native = QFile::encodeName(state->path()) + '/' + folder;
+                QCOMPARE(::mkdir(native.constData(), 0700), 0);
+                shown = FileName::FromNative(native);
+                QVERIFY(DocumentFile::Write(FileName::FromNative(native + "/page.html"),
+                                            DocumentFile::Encode(page)).Ok);
+                dialogs->PopupChoices = {QStringLiteral("From File")};
+                dialogs->OpenFiles = {FileName::FromNative(native + "/page.html")};
+            }
+            window->mxButton_Open_Action(window->mxButton_Open());
+            QCOMPARE(window->PictureFolder(), shown);
+            window->htmlChanged = true;
+            dialogs->Answers = {Answer::Cancel};
+            window->CloseOnRequest();
+            window->htmlChanged = false;
+            delete window.data();
+            QVERIFY(QFile::rename(RecoveryCopy::OwnPath(),
+                                  stateFolder() + "/recovery-" + kGonePid + ".html"));
+        }
+
+        dialogs->Answers = {Answer::Action};
+        window = Window_Main::Instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        makeReady(window->TesseraEditor1());
+        makeReady(window->TesseraSyntaxEditor_CSS());
+        QTRY_VERIFY(window->htmlChanged);
+        QCOMPARE(window->PictureFolder(), shown);
+        QVERIFY(RecordingScriptSink::Of(window->TesseraEditor1())->Describe().join('\n').contains("pic.png"));
     }
 };
 

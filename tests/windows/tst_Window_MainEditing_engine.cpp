@@ -10,6 +10,7 @@
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorHistory.h"
 #include "support/AppTestMain.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
@@ -132,6 +133,7 @@ void TestWindowMainEditing::escapeFromAMenuGivesTheKeysBack()
     }
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     QTRY_VERIFY(typed().contains(QStringLiteral("ab")));
+    QWidget *const had = QApplication::focusWidget();
 
     MainMenuBar *bar = MainMenuBar::Existing();
     QVERIFY(bar != nullptr);
@@ -141,10 +143,10 @@ void TestWindowMainEditing::escapeFromAMenuGivesTheKeysBack()
     QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(!edit->isVisible());
     // The window is active again, as the desktop makes it once the menu
-    // has gone, and the next key comes a moment later.
+    // has gone, with the focus where it was.
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::qWait(100);
+    QTRY_COMPARE(QApplication::focusWidget(), had);
 
     // Keys go where the system sends them: to the focused control.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
@@ -189,12 +191,12 @@ void TestWindowMainEditing::undoStaysInsideTheOpenedPage()
     }
     const QString expected = how == "Clear" ? QString() : QStringLiteral("opened");
     QTRY_VERIFY(!body().contains(QStringLiteral("before")) && body().contains(expected));
-    QTest::qWait(600);
+    QVERIFY(PageSettled::Wait(*editor()));
     const QString opened = body();
 
     QVERIFY(!editor()->History()->CanUndo());
     editor()->History()->Undo();
-    QTest::qWait(300);
+    QVERIFY(PageSettled::Wait(*editor()));
     QCOMPARE(body(), opened);
 
     if (how != "Clear") {
@@ -203,7 +205,8 @@ void TestWindowMainEditing::undoStaysInsideTheOpenedPage()
         QVERIFY(!css->CanUndo());
         click(window->mxButton_Tab_Page());
         click(window->mxButton_Undo());
-        QTest::qWait(300);
+        // Read after whatever Undo sent: the editor runs the host's scripts
+        // in turn, and its history takes no time.
         QCOMPARE(css->Text(), kOpenedCSS);
     }
 }
@@ -223,7 +226,7 @@ void TestWindowMainEditing::savedToTheClipboardIsStillUnsaved()
     dialogs->Answers = {Answer::Cancel};
     click(window->mxButton_Clear());
     QCOMPARE(dialogs->Asked, QStringList{Window_Main::ClearQuestion()});
-    QTest::qWait(300);
+    QVERIFY(PageSettled::Wait(*editor()));
     QVERIFY(body().contains(QStringLiteral("typed")));
 }
 
@@ -383,8 +386,8 @@ void TestWindowMainEditing::savedRightAfterTypingStaysSaved()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains(" typed"));
     QVERIFY(!window->htmlChanged);
-    // Past the editor's pause before it reports.
-    QTest::qWait(1500);
+    // Past the editor's pause before it reports, and past its report.
+    QVERIFY(PageSettled::Wait(*editor()));
     QVERIFY(!window->htmlChanged);
     QCOMPARE(window->Event_CancelClosing(false), false);
     QCOMPARE(dialogs->Asked, QStringList());
@@ -422,7 +425,7 @@ void TestWindowMainEditing::openTheEditorRefusesChangesNothing()
     dialogs->OpenFiles = {first};
     click(window->mxButton_Open());
     QTRY_VERIFY(body().contains(QStringLiteral("first")));
-    QTest::qWait(600);
+    QVERIFY(PageSettled::Wait(*editor()));
     QVERIFY(!window->htmlChanged);
 
     QCOMPARE(editor()->ExecuteJavaScriptSync(QStringLiteral(
@@ -433,7 +436,7 @@ void TestWindowMainEditing::openTheEditorRefusesChangesNothing()
     click(window->mxButton_Open());
 
     QCOMPARE(dialogs->Messages, QStringList{Window_Main::OpenFailedMessage()});
-    QTest::qWait(300);
+    QVERIFY(PageSettled::Wait(*editor()));
     QVERIFY(!window->htmlChanged);
     QCOMPARE(window->TextField_Title()->text(), QStringLiteral("First"));
     QCOMPARE(window->StyleSheetText(), QStringLiteral("p { color: teal; }"));

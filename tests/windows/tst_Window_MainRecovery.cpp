@@ -1,9 +1,13 @@
-// A crashed page editor: the body copy taken when typing pauses goes back
-// into the page loaded afresh, the person is told, and the document stays
-// as unsaved as it was; with recording script sinks in place of the pages.
+// A crashed page editor: the body as the page last handed it over goes
+// back into the page loaded afresh, the person is told, and the document
+// stays as unsaved as it was; with recording script sinks in place of the
+// pages. The page hands over its whole content when asked, then each change
+// as the stretch it replaced, which the program keeps in order, whatever
+// order they arrive in, and drops for content the program has replaced.
 #include "codeeditor/TesseraSyntaxEditor.h"
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
+#include "framework/GuardedWebPage.h"
 #include "framework/MonotonicClock.h"
 #include "support/AppTestMain.h"
 #include "support/RecordingScriptSink.h"
@@ -12,7 +16,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 
 using Road = RecordingScriptSink::Road;
@@ -42,48 +48,71 @@ class TestWindowMainRecovery : public QObject
     QPointer<Window_Main> window;
     TesseraEditor *editor = nullptr;
     RecordingScriptSink *page = nullptr;
-    // What the page answers to the copy's read.
+    // What the page answers when the program asks for its whole content.
     QString pageBody;
 
-    // A change report, as typing sends it.
-    void type() { window->TesseraEditor1_Changed(); }
-    // The page has run everything the program sent it.
-    void settle()
+    // The number the program gave the content the page holds, as its last
+    // script that gave the page content carries it.
+    qint64 generation() const
     {
-        editor->JavaScriptRequest(QStringLiteral("event"),
-                                  {QStringLiteral("{\"name\":\"onSettled\",\"content\":[1000000]}")});
+        static const QRegularExpression given(
+            QStringLiteral("(?:contentCopy\\.replaced|replaceContent)\\((\\d+)"));
+        qint64 last = -1;
+        for (const QString &script : page->Describe()) {
+            for (const QRegularExpressionMatch &match : given.globalMatch(script)) {
+                last = match.captured(1).toLongLong();
+            }
+        }
+        return last;
     }
-    // What the page answers to the copy's read, and how long the read takes
-    // by the program's clock.
-    double copyTakesMicroseconds = 0;
-    double now = 0;
-    void waitForPause() { QTest::qWait(Window_Main::kBodyCopyPauseMs + 300); }
-    int copies() const { return int(page->Scripts(Road::Later).size()); }
+    // A report of the page: an edit that hands over one change, numbered
+    // count, of the content numbered content (-1: as it stands). The page
+    // counts on from the highest.
+    void report(qint64 count, int start, int removed, const QString &text, qint64 content = -1)
+    {
+        nextCount = std::max(nextCount, count + 1);
+        const QString packet =
+            QStringLiteral("{\"name\":\"onChange\",\"content\":[%1,%2,%3,%4,\"%5\"]}")
+                .arg(content >= 0 ? content : generation())
+                .arg(count)
+                .arg(start)
+                .arg(removed)
+                .arg(text);
+        editor->JavaScriptRequest(QStringLiteral("event"), {packet});
+    }
+    // An edit of the page that hands over its change.
+    void type()
+    {
+        report(nextCount++, 0, int(window->BodyCopy()->size()), QStringLiteral("<p>typed</p>"));
+        pageBody = QStringLiteral("<p>typed</p>");
+    }
+    // The page's count of its hand-overs, for the next.
+    qint64 nextCount = 1;
+    int wholeReads() const
+    {
+        return int(page->Scripts(Road::Later).filter(QStringLiteral("contentCopy.whole")).size());
+    }
 
 private slots:
     void init()
     {
         dialogs = TestDialogs::Install();
-        pageBody = QStringLiteral("<p>typed</p>");
+        pageBody = QStringLiteral("<p>start</p>");
         RecordingScriptSink::Install();
         window = Window_Main::Instance();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         editor = window->TesseraEditor1();
         page = RecordingScriptSink::Of(editor);
-        copyTakesMicroseconds = 0;
-        MonotonicClock::SetSourceForTesting([this] { return now; });
         page->Answer = [this](const QString &script) -> std::optional<QString> {
-            if (script.contains(QStringLiteral("_getCodeView()"))) {
-                now += copyTakesMicroseconds;
-                return pageBody;
+            if (script.contains(QStringLiteral("contentCopy.whole"))) {
+                return QStringLiteral("%1;%2;").arg(generation()).arg(nextCount++) + pageBody;
             }
             return QStringLiteral("token");
         };
+        nextCount = 1;
         makeReady(editor);
         makeReady(window->TesseraSyntaxEditor_CSS());
-        settle();
-        waitForPause();
-        page->Clear();
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(pageBody));
     }
     void cleanup()
     {
@@ -93,65 +122,78 @@ private slots:
         }
         RecordingScriptSink::Uninstall();
         DialogService::Install(nullptr);
-        MonotonicClock::SetSourceForTesting(nullptr);
     }
 
-    void copyTakenWhenTypingPauses()
+    // The changes a page hands over, in the order they arrive, and what the
+    // program keeps of them; whether it asks for the whole content again.
+    void changesHandedOver_data()
     {
-        pageBody = QStringLiteral("<p>first</p>");
-        type();
-        type();
-        QCOMPARE(copies(), 0);
-        waitForPause();
-        // One cheap read for the pause, none that waits.
-        QCOMPARE(copies(), 1);
-        QCOMPARE(page->Scripts(Road::Sync).filter(QStringLiteral("innerHTML;")).size(), 0);
-        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>first</p>")));
-        // No change, no read.
-        waitForPause();
-        QCOMPARE(copies(), 1);
-        // What the program puts in or reads for a save is the copy too.
-        window->DivideHTML(QStringLiteral("<p>opened</p>"));
-        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
+        // Each report: "count start removed text", "stale ..." for one of
+        // content the program has replaced since, "whole" the page's
+        // answer to the program's request for its whole content.
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("wholeReads");
+        QTest::newRow("a word typed") << QStringList{"2 8 0  word"} << "<p>start word</p>" << 0;
+        QTest::newRow("one after another")
+            << QStringList{"2 8 0 a", "3 9 0 b", "4 3 5 "} << "<p>ab</p>" << 0;
+        QTest::newRow("one that never comes: the whole is read")
+            << QStringList{"3 9 0 b"} << "<p>start</p>" << 1;
+        QTest::newRow("of content replaced since") << QStringList{"stale 2 8 0 a"}
+                                                   << "<p>start</p>" << 0;
+        QTest::newRow("beyond the content: the whole is read")
+            << QStringList{"2 40 0 a"} << "<p>start</p>" << 1;
+    }
+    void changesHandedOver()
+    {
+        QFETCH(QStringList, reports);
+        QFETCH(QString, kept);
+        QFETCH(int, wholeReads);
+        const int before = this->wholeReads();
+        for (const QString &line : reports) {
+            const bool stale = line.startsWith(QLatin1String("stale "));
+            const QStringList fields = line.mid(stale ? 6 : 0).split(QLatin1Char(' '));
+            report(fields[0].toLongLong(), fields[1].toInt(), fields[2].toInt(),
+                   fields.mid(3).join(QLatin1Char(' ')), stale ? generation() - 1 : -1);
+        }
+        QCOMPARE(*window->BodyCopy(), kept);
+        QCOMPARE(this->wholeReads() - before, wholeReads);
+        // Edits they are, but for the stale one.
+        QCOMPARE(window->htmlChanged, !reports.first().startsWith(QLatin1String("stale")));
     }
 
-    // The change reports of a page the program opened, and the readiness of
-    // a page put back after a crash, bring no read of the page: the program
-    // has that text already.
-    void programsOwnTextIsNotRead()
+    // The page's answer with its whole content and its report of a change
+    // made after it come by different roads: the change may arrive first,
+    // and waits for the text it changes.
+    void changeThatOvertakesTheWholeItFollows()
     {
+        const int before = wholeReads();
+        page->HoldLater = true;
         window->DivideHTML(QStringLiteral("<p>opened</p>"));
-        type();
-        waitForPause();
-        QCOMPARE(copies(), 0);
+        const qint64 whole = nextCount++;
+        report(nextCount++, 2, 0, QStringLiteral(" class=\\\"x\\\""));
         QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
+        nextCount = whole;
+        pageBody = QStringLiteral("<p>opened</p>");
+        page->AnswerHeld();
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p class=\"x\">opened</p>")));
+        QCOMPARE(wholeReads() - before, 1);
+    }
 
+    // Content the program gives the page is handed back whole, as the page
+    // holds it, and goes back into a page that ends with it.
+    void programsOwnContentIsKept()
+    {
+        pageBody = QStringLiteral("<p>opened, as the page holds it</p>");
+        window->DivideHTML(QStringLiteral("<p>opened</p>"));
+        QCOMPARE(window->BodyCopy(), std::optional<QString>(pageBody));
+        QVERIFY(!window->htmlChanged);
         crash(editor);
+        QCOMPARE(editor->HTML(), pageBody);
+        page->Clear();
         makeReady(editor);
-        waitForPause();
-        QCOMPARE(copies(), 0);
-        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>opened</p>")));
-
-        // Once the page has run it, a report is the person's edit.
-        settle();
-        type();
-        waitForPause();
-        QCOMPARE(copies(), 1);
-        QCOMPARE(window->BodyCopy(), std::optional<QString>(QStringLiteral("<p>typed</p>")));
-    }
-
-    // A copy that took long keeps the next one away for a while, however
-    // soon typing pauses again.
-    void copiesSpacedByTheirCost()
-    {
-        copyTakesMicroseconds = 150000.0;
-        type();
-        waitForPause();
-        QCOMPARE(copies(), 1);
-        type();
-        waitForPause();
-        QCOMPARE(copies(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(copies(), 2, 3000);
+        QVERIFY(page->Describe().join('\n').contains(pageBody));
+        QCOMPARE(wholeReads(), 1);
     }
 
     void crashPutsTheCopyBack_data()
@@ -164,7 +206,6 @@ private slots:
     {
         QFETCH(bool, changed);
         type();
-        waitForPause();
         window->htmlChanged = changed;
         const QList<QUrl> loads = page->Loads;
 
@@ -189,11 +230,44 @@ private slots:
         QCOMPARE(window->htmlChanged, changed);
     }
 
+    // What the page read from beside it may be what ended it: the page
+    // started again shows none of it, nor does the preview, and the person
+    // is told; a page opened afterwards shows its own again.
+    void crashLeavesPicturesBesideOut()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p><img src=\"pic.png\"></p>");
+        file.close();
+        const auto open = [this, &file] {
+            dialogs->PopupChoices = {QStringLiteral("From File")};
+            dialogs->OpenFiles = {file.fileName()};
+            window->mxButton_Open_Action(window->mxButton_Open());
+        };
+        open();
+        QCOMPARE(editor->PictureFolder(), dir.path());
+        const auto preview = static_cast<GuardedWebPage *>(window->HTMLViewer1()->page());
+        QCOMPARE(preview->PictureFolder(), dir.path());
+
+        crash(editor);
+        QCOMPARE(editor->PictureFolder(), QString());
+        QCOMPARE(preview->PictureFolder(), QString());
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QVERIFY2(dialogs->Messages[0].endsWith(Window_Main::PicturesNotLoadedAgainMessage()),
+                 qPrintable(dialogs->Messages[0]));
+
+        makeReady(editor);
+        window->htmlChanged = false;
+        open();
+        QCOMPARE(editor->PictureFolder(), dir.path());
+        QCOMPARE(preview->PictureFolder(), dir.path());
+    }
+
     void saveWhilePageLoadsAgainWritesTheCopy()
     {
         QTemporaryDir dir;
         type();
-        waitForPause();
         window->htmlChanged = true;
         crash(editor);
         dialogs->PopupChoices = {QStringLiteral("To File")};
@@ -216,7 +290,6 @@ private slots:
     {
         QFETCH(bool, readyBetween);
         type();
-        waitForPause();
         const qsizetype before = page->Loads.size();
         for (int i = 0; i <= TesseraDesktopControl::kMaxReloads; ++i) {
             if (readyBetween && i > 0) {

@@ -5,6 +5,7 @@
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageSettled.h"
 #include "support/TestDialogs.h"
 #include "webhost/WebPageScriptSink.h"
 #include "windows/Window_Main.h"
@@ -52,7 +53,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor->isReady() && window->TesseraSyntaxEditor_CSS()->isReady(),
                                  kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(editor->HTML().contains(QStringLiteral("Untitled")), kWaitMs);
-        QTest::qWait(500);
+        QVERIFY(PageSettled::Wait(*editor));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
@@ -103,8 +104,8 @@ private slots:
         QTemporaryDir dir;
         typeIntoEditor(QStringLiteral("Typed"));
         QTRY_VERIFY_WITH_TIMEOUT(window->htmlChanged, kWaitMs);
-        editor->ExecuteJavaScript(QStringLiteral("setTimeout(function () { for (;;) {} }, 0);"));
-        QTest::qWait(300);
+        // Hung before any script the save sends, which waits behind it.
+        editor->ExecuteJavaScript(QStringLiteral("for (;;) {}"));
 
         // Saving shows a wait the person can stop; nothing is written.
         dialogs->PopupChoices = {QStringLiteral("To File")};

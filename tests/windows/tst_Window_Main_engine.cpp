@@ -4,7 +4,6 @@
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -14,9 +13,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
+
+#include <memory>
 #include <optional>
 
 namespace {
+
+// A page's load and answers under a loaded machine.
+constexpr int kLoadTimeoutMs = 60000;
 
 // Dialogs whose print dialog chooses to print into the PDF file.
 TestDialogs *printerWritesPdf(const QString &pdf)
@@ -33,14 +37,11 @@ TestDialogs *printerWritesPdf(const QString &pdf)
 // The preview page's answer to a script, or nothing after a while.
 std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script)
 {
-    std::optional<QVariant> answer;
-    view->page()->runJavaScript(script, [&answer](const QVariant &value) { answer = value; });
-    QElapsedTimer clock;
-    clock.start();
-    while (!answer.has_value() && clock.elapsed() < 10000) {
-        QTest::qWait(20);
-    }
-    return answer;
+    // An answer that comes after the wait lands in memory of its own.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    (void)QTest::qWaitFor([&answer] { return answer->has_value(); }, kLoadTimeoutMs);
+    return *answer;
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void TestWindowMainEngine::choosePreview()
 {
     QSignalSpy loaded(window->HTMLViewer1(), &QWebEngineView::loadFinished);
     QTest::mouseClick(window->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(kLoadTimeoutMs));
     QVERIFY(loaded.last().at(0).toBool());
 }
 

@@ -16,6 +16,20 @@
 //
 // After changing a patch on purpose, record the new checksums with
 //   node tools/assets/library-patches.js --modules build/npm/node_modules --record
+//
+// Every change of behaviour must be held by a test. To find one held by
+// none, the environment variable PAGELOOM_LEAVE_OUT names one change that
+// the build leaves out: a behaviour patch by its file name
+// ("suneditor-list-caret.js") or one of its substitutions by its number
+// ("suneditor-list-caret.js#2", as the build's messages count them). A later
+// substitution that no longer finds its text once is then left out too, and
+// a speed patch that no longer applies whole is left out whole (its output
+// equals the behaviour patches' alone); each is named on standard error.
+// Such a build records and checks no checksum. The changes that can be left
+// out, one a line with their why, are listed by
+//   node tools/assets/library-patches.js --list-changes
+// and tools/assets/leave-out.js runs the engine tests with each left out.
+// The list of patches in DEVELOPERS.md is what --markdown writes.
 'use strict';
 
 const crypto = require('crypto');
@@ -56,21 +70,53 @@ function patchesByFile() {
   return byFile;
 }
 
-function substitute(text, patch) {
+// The change PAGELOOM_LEAVE_OUT names, checked against the patches, or null.
+function changeLeftOut(byFile, name = process.env.PAGELOOM_LEAVE_OUT) {
+  if (!name) return null;
+  const match = /^([^#]+)(?:#([1-9][0-9]*))?$/.exec(name);
+  const patch = match && [...byFile.values()].flat().find((p) => p.name === match[1]);
+  const substitution = match && match[2] ? Number(match[2]) : null;
+  if (!patch || patch.kind !== 'behaviour'
+    || (substitution !== null && substitution > patch.substitutions.length)) {
+    throw new Error(`PAGELOOM_LEAVE_OUT: "${name}" names no behaviour patch or substitution `
+      + 'of one (see --list-changes)');
+  }
+  return { patch: patch.name, substitution, name };
+}
+
+// Applies one patch to text. With a change left out, that change is skipped,
+// and so is a substitution whose text no longer stands once, or a whole
+// speed patch; each skipped is added to skipped by name.
+function substitute(text, patch, leaving = null, skipped = new Set()) {
   let result = text;
+  const missed = [];
   patch.substitutions.forEach((sub, index) => {
+    const name = `${patch.name}#${index + 1}`;
     const what = `${patch.kind} patch ${patch.name}, substitution ${index + 1} (${sub.why})`;
     if (typeof sub.find !== 'string' || typeof sub.replace !== 'string' || !sub.why) {
       throw new Error(`${what}: needs find, replace and why`);
     }
+    if (leaving && leaving.patch === patch.name
+      && (leaving.substitution === null || leaving.substitution === index + 1)) {
+      return;
+    }
     const count = result.split(sub.find).length - 1;
     if (count !== 1) {
+      if (leaving) {
+        missed.push(name);
+        return;
+      }
       throw new Error(`${what}: the text to replace stands ${count} times in ${patch.file} `
         + 'as the patches before it left it, not once');
     }
     // A function replacement keeps "$" sequences as they are.
     result = result.replace(sub.find, () => sub.replace);
   });
+  if (missed.length > 0 && patch.kind === 'speed') {
+    skipped.add(patch.name);
+    return text;
+  }
+  missed.forEach((name) => skipped.add(name));
   return result;
 }
 
@@ -85,6 +131,9 @@ class LibraryPatches {
     this.byFile = patchesByFile();
     this.checksums = readChecksums();
     this.cache = new Map();
+    // The change left out (see the head of this file), and what went with it.
+    this.leaving = changeLeftOut(this.byFile);
+    this.skipped = new Set();
   }
 
   original(rel) {
@@ -97,35 +146,92 @@ class LibraryPatches {
     const result = {};
     for (const [copy, kinds] of Object.entries(COPIES)) {
       result[copy] = patches.filter((p) => kinds.includes(p.kind))
-        .reduce(substitute, this.original(rel));
+        .reduce((text, patch) => substitute(text, patch, this.leaving, this.skipped),
+          this.original(rel));
     }
     return result;
   }
 
-  // One copy of the file (see COPIES), checked against its recorded checksum.
+  // One copy of the file (see COPIES), checked against its recorded checksum
+  // unless a change is left out.
   read(rel, copy = 'all') {
     if (!COPIES[copy]) throw new Error(`${rel}: no copy "${copy}"`);
     if (!this.byFile.has(rel)) return this.original(rel);
     if (!this.cache.has(rel)) {
       const copies = this.copies(rel);
-      const recorded = this.checksums[rel] || {};
-      for (const [name, text] of Object.entries(copies)) {
-        const actual = sha256(text);
-        if (recorded[name] !== actual) {
-          const names = this.byFile.get(rel).filter((p) => COPIES[name].includes(p.kind))
-            .map((p) => p.name).join(', ') || 'no patch';
-          throw new Error(`${rel} (${name}: ${names}) has the checksum ${actual}, `
-            + `not the recorded ${recorded[name] || '(none)'}; if the library or its patches `
-            + 'changed on purpose, record it with tools/assets/library-patches.js --record');
-        }
+      if (this.leaving) {
+        const skipped = [...this.skipped].join(', ') || 'nothing';
+        console.error(`library patches: ${rel} without ${this.leaving.name}; left out with it: `
+          + `${skipped}; no checksum checked`);
+      } else {
+        this.check(rel, copies);
       }
       this.cache.set(rel, copies);
     }
     return this.cache.get(rel)[copy];
   }
 
+  check(rel, copies) {
+    const recorded = this.checksums[rel] || {};
+    for (const [name, text] of Object.entries(copies)) {
+      const actual = sha256(text);
+      if (recorded[name] !== actual) {
+        const names = this.byFile.get(rel).filter((p) => COPIES[name].includes(p.kind))
+          .map((p) => p.name).join(', ') || 'no patch';
+        throw new Error(`${rel} (${name}: ${names}) has the checksum ${actual}, `
+          + `not the recorded ${recorded[name] || '(none)'}; if the library or its patches `
+          + 'changed on purpose, record it with tools/assets/library-patches.js --record');
+      }
+    }
+  }
+
+  // The changes PAGELOOM_LEAVE_OUT can name, in the order applied: each
+  // behaviour patch, then each of its substitutions when it has several.
+  changes() {
+    const result = [];
+    for (const patches of this.byFile.values()) {
+      for (const patch of patches.filter((p) => p.kind === 'behaviour')) {
+        result.push({ name: patch.name, why: patch.why });
+        if (patch.substitutions.length < 2) continue;
+        patch.substitutions.forEach((sub, index) => {
+          result.push({ name: `${patch.name}#${index + 1}`, why: sub.why });
+        });
+      }
+    }
+    return result;
+  }
+
+  // The list of patches for DEVELOPERS.md, as Markdown wrapped at width:
+  // each kind, the files it patches, each patch with its why.
+  markdown(width = 80) {
+    const lines = [];
+    const item = (indent, text) => {
+      let line = `${indent}- `;
+      for (const word of text.split(/\s+/)) {
+        if (line.length + word.length + 1 > width && line.trim() !== '-') {
+          lines.push(line.trimEnd());
+          line = `${indent}  `;
+        }
+        line += `${word} `;
+      }
+      lines.push(line.trimEnd());
+    };
+    for (const kind of KINDS) {
+      lines.push(`${kind[0].toUpperCase()}${kind.slice(1)} patches:`, '');
+      for (const [rel, patches] of [...this.byFile.entries()].sort()) {
+        const ofKind = patches.filter((p) => p.kind === kind);
+        if (ofKind.length === 0) continue;
+        item('', `\`${rel}\`:`);
+        for (const patch of ofKind) item('  ', `\`${patch.name}\`: ${patch.why}`);
+      }
+      lines.push('');
+    }
+    return lines.join('\n');
+  }
+
   // Applies the patches and writes the checksums of every copy.
   record() {
+    if (this.leaving) throw new Error('no checksums are recorded while a change is left out');
     const checksums = {};
     for (const rel of [...this.byFile.keys()].sort()) {
       checksums[rel] = {};
@@ -142,9 +248,20 @@ module.exports = LibraryPatches;
 
 if (require.main === module) {
   try {
+    if (process.argv.includes('--markdown')) {
+      process.stdout.write(new LibraryPatches(null).markdown());
+      process.exit(0);
+    }
+    if (process.argv.includes('--list-changes')) {
+      for (const change of new LibraryPatches(null).changes()) {
+        console.log(`${change.name}\t${change.why}`);
+      }
+      process.exit(0);
+    }
     const at = process.argv.indexOf('--modules');
     if (at < 0 || !process.argv[at + 1] || !process.argv.includes('--record')) {
-      throw new Error('usage: library-patches.js --modules NODE_MODULES --record');
+      throw new Error('usage: library-patches.js --modules NODE_MODULES --record | --list-changes '
+        + '| --markdown');
     }
     const recorded = new LibraryPatches(path.resolve(process.argv[at + 1])).record();
     for (const [rel, copies] of Object.entries(recorded)) {

@@ -5,7 +5,10 @@
 // it inside that element, and pressing Down from the last cell puts it after
 // the table. The browser then typed into no line at all, and the library,
 // wrapping that text into a line, lost the text node and with it the caret,
-// which it put back at the start of the page's first line.
+// which it put back at the start of the page's first line. A picture
+// inserted with the dialog left the caret before it until the picture had
+// loaded (one that does not load, never), so typing, or Enter, went in
+// before the picture.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -46,6 +49,11 @@ const ADDED_METHODS = {
     this.setRange(edge, 0, edge, 0);
   },
 
+  // Whether a component stands among lines, where a line can follow it.
+  _amongLines(component) {
+    return r.isWysiwygDiv(component.parentNode) || r.isRangeFormatElement(component.parentNode);
+  },
+
   // A click below the last block, when that block is a component, puts the
   // caret after it, where typing then starts a line.
   _caretBelowLastComponent(event) {
@@ -69,7 +77,7 @@ const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join(
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'what is typed after a table or a rule that ends the page goes into a new line after it',
+  why: 'what is typed after a table, a rule or a picture that ends the page goes into a new line after it',
   substitutions: [
     {
       why: 'loose text is wrapped into a line without losing the caret; the browser\'s format '
@@ -89,8 +97,15 @@ module.exports = {
         + 'it, not inside the element',
       find: 'i?d.setRange(u.container||u,u.startOffset||0,s,h):d.setRange(s,h,s,h)}catch(t){',
       replace: 'i?d.setRange(u.container||u,u.startOffset||0,s,h)'
-        + ':r.isComponent(s)&&r.isWysiwygDiv(s.parentNode)?d._caretAfterComponent(s)'
+        + ':r.isComponent(s)&&d._amongLines(s)?d._caretAfterComponent(s)'
         + ':d.setRange(s,h,s,h)}catch(t){',
+    },
+    {
+      why: 'a component inserted without being selected, as the picture dialog inserts, leaves the '
+        + 'caret in the line after it',
+      find: 'if(!i){this.setRange(e,0,e,0);const t=this.getFileComponent(e);',
+      replace: 'i&&this._amongLines(e)&&this._caretAfterComponent(e);'
+        + 'if(!i){this.setRange(e,0,e,0);const t=this.getFileComponent(e);',
     },
     {
       why: 'a click below a final table or rule puts the caret after it, not before it',

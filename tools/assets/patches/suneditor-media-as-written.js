@@ -28,7 +28,11 @@ const ADDED_METHODS = {
   _savedForm(html) {
     if (!/se-component|contenteditable|data-se-embed|data-index|data-file-name|data-file-size|data-origin|data-size|data-proportion|data-align|data-rotate|data-percentage|origin-size|data-image-link|__se__(?:solid|dashed|dotted)/.test(html)) return html;
     const body = this._parser.parseFromString(html, 'text/html').body;
-    for (const frame of body.querySelectorAll('.se-component')) frame.replaceWith(...frame.childNodes);
+    for (const frame of body.querySelectorAll('.se-component')) {
+      // Sizes and alignment the library clears leave their style empty.
+      for (const element of frame.querySelectorAll('[style=""]')) element.removeAttribute('style');
+      frame.replaceWith(...frame.childNodes);
+    }
     for (const element of body.querySelectorAll('[contenteditable]')) element.removeAttribute('contenteditable');
     for (const media of body.querySelectorAll('img,iframe,video,audio')) {
       for (const name of ['data-se-embed', 'data-index', 'data-file-name', 'data-file-size', 'data-origin',

@@ -13,11 +13,14 @@ module.exports = {
   why: 'the selection a person makes with keys stays as made; only a triple click is cut to its line',
   substitutions: [
     {
+      why: 'the library is told whether a line was clicked',
+      find: '_editorRange:function(){const e=this.getSelection();',
+      replace: '_editorRange:function(lineClicked){const e=this.getSelection();',
+    },
+    {
       why: 'the selection is cut back to its first line only when asked for',
-      find: '_editorRange:function(){const e=this.getSelection();if(!e)return null;let t=null;'
-        + 't=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),r.isFormatElement(t.endContainer)',
-      replace: '_editorRange:function(lineClicked){const e=this.getSelection();if(!e)return null;let t=null;'
-        + 't=e.rangeCount>0?e.getRangeAt(0):this._createDefaultRange(),lineClicked&&r.isFormatElement(t.endContainer)',
+      find: 'r.isFormatElement(t.endContainer)&&0===t.endOffset&&(t=this.setRange(',
+      replace: 'lineClicked&&r.isFormatElement(t.endContainer)&&0===t.endOffset&&(t=this.setRange(',
     },
     {
       why: 'a click asks for it on its third press',

@@ -1,0 +1,108 @@
+// The editing area lays out only the blocks in sight (editing-area.css).
+// The engine moves the caret by the layout of the blocks it passes, and
+// takes a block whose layout was skipped for one without lines: Ctrl+End
+// put the caret at the start of the last block, Ctrl+Shift+End selected to
+// there, and PageDown or an arrow out of a block out of sight stopped at a
+// block's edge. Before a key that moves the caret or the end of the
+// selection, the blocks that key can reach are laid out, so the move is the
+// one a page laid out whole gives; once it is done the rule applies again,
+// and blocks out of sight keep the size they had.
+(function () {
+  'use strict';
+
+  const AREA = 'sun-editor-editable';
+  // Laid out at least this many view heights each way for PageUp and
+  // PageDown: the move goes one view height from the caret.
+  const PAGES = 2;
+
+  // The rule that lays out the blocks of the area from first to last,
+  // counted from 1, by their places; no mark goes into the content.
+  const sheet = document.createElement('style');
+  document.head.appendChild(sheet);
+  let reset = 0;
+
+  function layOut(first, last) {
+    sheet.textContent += '.' + AREA + ' > :nth-child(n+' + first + '):nth-child(-n+' + last
+      + ') { content-visibility: visible; }\n';
+    if (!reset) {
+      reset = setTimeout(function () {
+        reset = 0;
+        sheet.textContent = '';
+      });
+    }
+  }
+
+  // The top-level block of the area that node stands in, or null.
+  function topBlock(area, node) {
+    while (node && node.parentNode !== area) node = node.parentNode;
+    return node && node.nodeType === Node.ELEMENT_NODE ? node : null;
+  }
+
+  function place(area, block) {
+    return Array.prototype.indexOf.call(area.children, block) + 1;
+  }
+
+  // Whether a block holds a place for the caret once laid out.
+  function holdsLine(block) {
+    return block.offsetHeight > 0;
+  }
+
+  // Lays out blocks from the one at `from` (counted from 1) in direction
+  // `step` until they hold `height` pixels of lines (at least one block
+  // with a line), or the area ends.
+  function layOutReach(area, from, step, height) {
+    const count = area.children.length;
+    let at = from;
+    let reached = 0;
+    let lined = false;
+    while (at >= 1 && at <= count && (!lined || reached < height)) {
+      // Blocks are laid out a view's worth at a time, then measured.
+      let end = at;
+      let estimate = 0;
+      while (end >= 1 && end <= count && estimate < Math.max(height - reached, 1)) {
+        estimate += area.children[end - 1].offsetHeight || 1;
+        end += step;
+      }
+      const last = end - step;
+      layOut(Math.min(at, last), Math.max(at, last));
+      for (let i = at; step > 0 ? i <= last : i >= last; i += step) {
+        const block = area.children[i - 1];
+        if (holdsLine(block)) lined = true;
+        reached += block.offsetHeight;
+      }
+      at = end;
+    }
+  }
+
+  function movesCaret(event) {
+    switch (event.key) {
+      case 'ArrowUp': case 'ArrowDown': case 'ArrowLeft': case 'ArrowRight':
+      case 'PageUp': case 'PageDown': case 'Home': case 'End':
+      case 'Backspace': case 'Delete':
+        return !event.altKey && !event.metaKey;
+      default:
+        return false;
+    }
+  }
+
+  document.addEventListener('keydown', function (event) {
+    const area = event.target instanceof Element ? event.target.closest('.' + AREA) : null;
+    if (!area || !movesCaret(event) || area.children.length === 0) return;
+    const count = area.children.length;
+    const key = event.key;
+    if ((key === 'Home' || key === 'End') && event.ctrlKey) {
+      // The first or last block with a line, and any empty ones beyond it.
+      if (key === 'Home') layOutReach(area, 1, 1, 0);
+      else layOutReach(area, count, -1, 0);
+      return;
+    }
+    if (key === 'Home' || key === 'End') return;
+    const selection = getSelection();
+    const block = selection.rangeCount ? topBlock(area, selection.focusNode) : null;
+    if (!block) return;
+    const at = place(area, block);
+    const forward = key === 'ArrowDown' || key === 'ArrowRight' || key === 'PageDown' || key === 'Delete';
+    const height = key === 'PageUp' || key === 'PageDown' ? PAGES * area.clientHeight : 0;
+    layOutReach(area, forward ? at + 1 : at - 1, forward ? 1 : -1, height);
+  }, true);
+})();

@@ -1,0 +1,286 @@
+#!/usr/bin/env node
+// Lists the changes of behaviour in the library patches that no test holds.
+// It builds the page assets with each change left out in turn (a behaviour
+// patch, then each of its substitutions: PAGELOOM_LEAVE_OUT, see
+// library-patches.js), runs the engine tests on them, and counts a change
+// held as soon as one test fails without it. A change every engine test
+// still passes without is held by nothing: it needs a test, or it is dead
+// and goes.
+//
+//   node tools/assets/leave-out.js [--build DIR] [--jobs N] [--no-baseline] [CHANGE...]
+//
+// DIR is a configured and built build folder (default: build); the tests run
+// there from hard links to its programs beside assets of their own
+// (DIR/leave-out/bin), with the environment and time-outs CTest gives them.
+// N programs run at once (default: JOBS, else 3). First every engine test
+// runs once on the assets as built (the baseline: they must pass, and their
+// times order the rest); then for each change the test function that held it
+// last time runs alone, and if it passes, the programs that held most
+// changes, then the quickest, until one fails. What held what is kept in
+// DIR/leave-out/held.json for the next run, the output of the last program
+// that failed in last-held.log (of a failing baseline in baseline.log), and
+// the list of changes held by nothing is written last and to
+// DIR/leave-out/report.txt. It takes hours on a busy machine: run it in the
+// background.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+
+function parseArgs(argv) {
+  const args = { build: path.join(ROOT, 'build'), jobs: Number(process.env.JOBS) || 3,
+    baseline: true, only: [] };
+  for (let i = 2; i < argv.length; i += 1) {
+    if (argv[i] === '--build') args.build = path.resolve(argv[++i]);
+    else if (argv[i] === '--jobs') args.jobs = Number(argv[++i]);
+    else if (argv[i] === '--no-baseline') args.baseline = false;
+    else if (argv[i].startsWith('--')) throw new Error(`unknown option ${argv[i]}`);
+    else args.only.push(argv[i]);
+  }
+  if (!(args.jobs >= 1)) throw new Error('--jobs needs a number of at least 1');
+  return args;
+}
+
+// The engine tests as CTest runs them: program, environment, time-out.
+function engineTests(build) {
+  const listing = JSON.parse(childProcess.execFileSync('ctest',
+    ['--show-only=json-v1', '-L', 'engine'], { cwd: build, maxBuffer: 64 << 20 }));
+  return listing.tests.map((test) => {
+    const property = (name) => (test.properties || []).find((p) => p.name === name)?.value;
+    const env = {};
+    for (const entry of property('ENVIRONMENT') || []) {
+      const at = entry.indexOf('=');
+      env[entry.slice(0, at)] = entry.slice(at + 1);
+    }
+    return { name: test.name, program: test.command[0], env,
+      timeoutMs: (property('TIMEOUT') || 1500) * 1000 };
+  });
+}
+
+// A folder of hard links to the build's programs, with assets of its own:
+// each program finds its assets beside itself.
+function prepareScratch(build, tests) {
+  const scratch = path.join(build, 'leave-out');
+  const bin = path.join(scratch, 'bin');
+  fs.mkdirSync(bin, { recursive: true });
+  const programs = tests.map((t) => t.program).concat(path.join(build, 'bin', 'pageloom'));
+  for (const program of programs) {
+    const link = path.join(bin, path.basename(program));
+    fs.rmSync(link, { force: true });
+    try {
+      fs.linkSync(program, link);
+    } catch (err) {
+      if (err.code !== 'EXDEV') throw err;
+      fs.copyFileSync(program, link);
+      fs.chmodSync(link, 0o755);
+    }
+  }
+  fs.rmSync(path.join(bin, 'assets'), { recursive: true, force: true });
+  fs.cpSync(path.join(build, 'bin', 'assets'), path.join(bin, 'assets'), { recursive: true });
+  return { scratch, bin };
+}
+
+// Builds the page assets into the scratch folder with the change left out
+// (none: as the build does); answers what went with it, or throws.
+function buildAssets(build, bin, change) {
+  const env = { ...process.env };
+  delete env.PAGELOOM_LEAVE_OUT;
+  if (change) env.PAGELOOM_LEAVE_OUT = change;
+  const result = childProcess.spawnSync(process.execPath, [path.join(__dirname, 'build.js'),
+    '--modules', path.join(build, 'npm', 'node_modules'), '--source', path.join(ROOT, 'assets'),
+    '--out', path.join(bin, 'assets')], { env, encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`the assets do not build: ${result.stderr.trim()}`);
+  const withIt = new Set();
+  for (const [, names] of result.stderr.matchAll(/left out with it: (.*); no checksum/g)) {
+    if (names !== 'nothing') names.split(', ').forEach((name) => withIt.add(name));
+  }
+  return [...withIt];
+}
+
+// The changes the patches can leave out, with their whys.
+function listChanges() {
+  return childProcess.execFileSync(process.execPath,
+    [path.join(__dirname, 'library-patches.js'), '--list-changes'], { encoding: 'utf8' })
+    .split('\n').filter(Boolean).map((line) => {
+      const [name, why] = line.split('\t');
+      return { name, why };
+    });
+}
+
+// Runs test programs, jobs at a time, until one fails (or, with all, every
+// one); answers the first failure { test, function } or null, and the time
+// each program that ran whole took. The output of a program that failed is
+// kept as log.
+function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
+  return new Promise((resolve) => {
+    const running = new Set();
+    const times = {};
+    let next = 0;
+    let failure = null;
+    const stop = () => {
+      for (const child of running) {
+        try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
+      }
+    };
+    const finish = () => {
+      if (running.size === 0 && (failure && !all ? true : next >= runs.length)) {
+        resolve({ failure, times });
+        return true;
+      }
+      return false;
+    };
+    const start = () => {
+      while (running.size < jobs && next < runs.length && (all || !failure)) {
+        const run = runs[next++];
+        const started = Date.now();
+        const child = childProcess.spawn(path.join(bin, path.basename(run.test.program)),
+          run.args, { env: { ...process.env, ...run.test.env }, detached: true,
+            stdio: ['ignore', 'pipe', 'pipe'] });
+        running.add(child);
+        let output = '';
+        const kept = [];
+        let failed = null;
+        const timer = setTimeout(() => {
+          failed = failed || { test: run.test.name, function: '(time-out)' };
+          try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
+        }, run.test.timeoutMs);
+        const read = (chunk) => {
+          output += chunk;
+          const lines = output.split('\n');
+          output = lines.pop();
+          kept.push(...lines);
+          for (const line of lines) {
+            const match = /^FAIL! {2}: [^:]+::([^(\s]+)(?:\((.*?)\))? /.exec(line);
+            if (match && !failed) {
+              failed = { test: run.test.name, function: match[2] ? `${match[1]}:${match[2]}` : match[1] };
+              if (!all) {
+                failure = failure || failed;
+                stop();
+              }
+            }
+          }
+        };
+        child.stdout.on('data', read);
+        child.stderr.on('data', read);
+        child.on('close', (code) => {
+          clearTimeout(timer);
+          running.delete(child);
+          if (!failed && code !== 0 && !(failure && !all)) {
+            failed = { test: run.test.name, function: `(ended with ${code === null ? 'a signal' : code})` };
+          }
+          if (failed) {
+            failure = failure || failed;
+            if (log) fs.writeFileSync(log, kept.concat(output).join('\n'));
+          } else if (run.args.length === 0) {
+            times[run.test.name] = Date.now() - started;
+          }
+          if (failure && !all) stop();
+          if (!finish()) start();
+        });
+      }
+      finish();
+    };
+    start();
+  });
+}
+
+function loadState(file) {
+  try {
+    return JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (err) {
+    return { held: {}, times: {} };
+  }
+}
+
+function saveState(file, state) {
+  fs.writeFileSync(`${file}.tmp`, `${JSON.stringify(state, null, 2)}\n`);
+  fs.renameSync(`${file}.tmp`, file);
+}
+
+// The programs in the order most likely to fail first: those that held most
+// changes, then the quickest.
+function ordered(tests, state) {
+  const holds = {};
+  for (const held of Object.values(state.held)) holds[held.test] = (holds[held.test] || 0) + 1;
+  return [...tests].sort((a, b) => (holds[b.name] || 0) - (holds[a.name] || 0)
+    || (state.times[a.name] || Infinity) - (state.times[b.name] || Infinity));
+}
+
+async function main() {
+  const args = parseArgs(process.argv);
+  const tests = engineTests(args.build);
+  const { scratch, bin } = prepareScratch(args.build, tests);
+  const stateFile = path.join(scratch, 'held.json');
+  const state = loadState(stateFile);
+  const log = (text) => console.log(`${new Date().toISOString().slice(11, 19)} ${text}`);
+
+  let changes = listChanges();
+  if (args.only.length > 0) {
+    const unknown = args.only.filter((name) => !changes.some((c) => c.name === name));
+    if (unknown.length > 0) throw new Error(`no such change: ${unknown.join(', ')}`);
+    changes = changes.filter((c) => args.only.includes(c.name));
+  }
+
+  if (args.baseline) {
+    log(`baseline: ${tests.length} engine programs on the assets as built`);
+    buildAssets(args.build, bin, null);
+    const baselineLog = path.join(scratch, 'baseline.log');
+    const { failure, times } = await runTests(bin, tests.map((test) => ({ test, args: [] })),
+      args.jobs, { all: true, log: baselineLog });
+    if (failure) {
+      throw new Error(`the baseline fails (${failure.test} ${failure.function}, see ${baselineLog}): `
+        + 'mend that first');
+    }
+    Object.assign(state.times, times);
+    saveState(stateFile, state);
+  }
+
+  const unheld = [];
+  for (const change of changes) {
+    const started = Date.now();
+    let withIt;
+    try {
+      withIt = buildAssets(args.build, bin, change.name);
+    } catch (err) {
+      throw new Error(`${change.name}: ${err.message}`);
+    }
+    const also = withIt.length > 0 ? ` (with ${withIt.join(', ')})` : '';
+    let failure = null;
+    const last = state.held[change.name];
+    const byName = new Map(tests.map((t) => [t.name, t]));
+    const heldLog = path.join(scratch, 'last-held.log');
+    if (last && byName.has(last.test) && !last.function.startsWith('(')) {
+      ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1,
+        { log: heldLog }));
+    }
+    if (!failure) {
+      ({ failure } = await runTests(bin, ordered(tests, state).map((test) => ({ test, args: [] })),
+        args.jobs, { log: heldLog }));
+    }
+    const took = `${Math.round((Date.now() - started) / 1000)} s`;
+    if (failure) {
+      state.held[change.name] = failure;
+      log(`held      ${change.name}${also}: ${failure.test} ${failure.function} (${took})`);
+    } else {
+      delete state.held[change.name];
+      unheld.push({ ...change, also });
+      log(`HELD BY NOTHING ${change.name}${also} (${took})`);
+    }
+    saveState(stateFile, state);
+  }
+
+  buildAssets(args.build, bin, null);
+  const report = [`${changes.length} changes left out in turn; ${unheld.length} held by no engine test`]
+    .concat(unheld.map((c) => `  ${c.name}${c.also}: ${c.why}`)).join('\n');
+  fs.writeFileSync(path.join(scratch, 'report.txt'), `${report}\n`);
+  console.log(report);
+  process.exitCode = unheld.length > 0 ? 1 : 0;
+}
+
+main().catch((err) => {
+  console.error(`leave-out: ${err.message}`);
+  process.exit(2);
+});

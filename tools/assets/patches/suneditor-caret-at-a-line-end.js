@@ -1,0 +1,20 @@
+// A caret asked for at the end of a line went to its start: setRange took
+// the line's child at the offset, and where there was none (the offset of
+// the line's end) it put the caret at offset 0 of the line. A paste at the
+// end of a line then put what followed before the line's words. Past the
+// last child the caret now stays where it was asked for.
+'use strict';
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'a caret asked for at the end of a line stands at its end, not its start',
+  substitutions: [
+    {
+      why: 'setRange moves into a line\'s child only where the offset names one',
+      find: 'r.isFormatElement(e)&&(e=e.childNodes[t]||e,t=0),r.isFormatElement(n)&&(n=n.childNodes[i]||n,i=t>1?t:0);',
+      replace: 'r.isFormatElement(e)&&e.childNodes[t]&&(e=e.childNodes[t],t=0),'
+        + 'r.isFormatElement(n)&&n.childNodes[i]&&(n=n.childNodes[i],i=t>1?t:0);',
+    },
+  ],
+};

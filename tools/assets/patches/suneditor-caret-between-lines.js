@@ -1,0 +1,67 @@
+// A caret that stood between lines made the library change the page. A key
+// released with the caret between the lines of a list, a quotation or a
+// definition list (where the caret stands after a paste that ends with
+// one) wrapped everything the list held into one new line: a pasted
+// definition list came out as a division inside the list. And focusing the
+// editor with the caret before a list or a division at the top of the page
+// (where leaving the source view puts it) added an empty paragraph there.
+// The library takes such a caret for one where no line is, and makes one.
+// Between lines the caret goes to the start of the line after it, where
+// the engine shows it, or else to the end of the line before.
+'use strict';
+
+/* eslint-disable no-undef */
+// Methods added to the library's core object. Their source goes into the
+// library as written; there `r` is the library's utility object.
+const ADDED_METHODS = {
+  // Puts a caret that stands among the lines of holder into the line after
+  // it, else the one before; false when it stands elsewhere or has no line
+  // beside it.
+  _caretIntoNearestLine(holder, range) {
+    if (!range.collapsed || range.startContainer !== holder) return false;
+    const isLine = (node) => (r.isFormatElement(node) || r.isRangeFormatElement(node)) && !r.isComponent(node);
+    const before = holder.childNodes[range.startOffset - 1];
+    const after = holder.childNodes[range.startOffset];
+    const line = isLine(after) ? after : isLine(before) ? before : null;
+    if (!line) return false;
+    const atEnd = line !== after;
+    const walker = this._wd.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+    let text = null;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (r.getParentElement(node, r.isComponent)) continue;
+      text = node;
+      if (!atEnd) break;
+    }
+    if (text) this.setRange(text, atEnd ? text.length : 0, text, atEnd ? text.length : 0);
+    else this.setRange(line, 0, line, 0);
+    return true;
+  },
+};
+/* eslint-enable no-undef */
+
+const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'a caret between the lines of a list or quotation goes into a line; the lines stay as they are',
+  substitutions: [
+    {
+      why: 'only a list or quotation without lines gets one made of its content',
+      find: 'if(s)return c=r.createElement(e||l.defaultTag),c.innerHTML=s.innerHTML,',
+      replace: 'if(s&&this._caretIntoNearestLine(s,t))return;if(s)return c=r.createElement(e||l.defaultTag),'
+        + 'c.innerHTML=s.innerHTML,',
+    },
+    {
+      why: 'focusing with the caret before a list or division makes no paragraph there',
+      find: 'const n=t.commonAncestorContainer.children[t.startOffset];if(!r.isFormatElement(n)&&!r.isComponent(n)){',
+      replace: 'const n=t.commonAncestorContainer.children[t.startOffset];if(this._caretIntoNearestLine('
+        + 'e.element.wysiwyg,t))return;if(!r.isFormatElement(n)&&!r.isComponent(n)){',
+    },
+    {
+      why: 'the method above, on the core object',
+      find: 'removeRange:function(){this._variable._range=null,',
+      replace: `${METHODS}removeRange:function(){this._variable._range=null,`,
+    },
+  ],
+};
