@@ -124,7 +124,10 @@ void GuardedWebPage::AddMainFrameScript(const QString &name, const QString &sour
 void GuardedWebPage::runMissingScripts(int index, bool ok)
 {
     if (index >= mMainFrameScripts.size()) {
-        emit loadedWithScripts(ok);
+        // From the event loop: inside the engine's answer to a script, a
+        // synchronous read of the page would get no answer.
+        QMetaObject::invokeMethod(
+            this, [this, ok] { emit loadedWithScripts(ok); }, Qt::QueuedConnection);
         return;
     }
     const MainFrameScript &script = mMainFrameScripts.at(index);
