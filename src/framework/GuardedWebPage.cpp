@@ -51,6 +51,7 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWe
     }
     AddMainFrameScript(QStringLiteral("activationWatch"), ActivationScript());
     AddMainFrameScript(QStringLiteral("layoutFreeRequests"), LayoutFreeRequestsScript(styles));
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) { runMissingScripts(0, ok); });
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 if (!request.isUserInitiated()) {
@@ -93,15 +94,55 @@ void GuardedWebPage::endShowing()
     }
 }
 
+namespace {
+
+// What a main-frame script leaves in its world once it has run.
+QString scriptMark(const QString &name)
+{
+    return QStringLiteral("window[%1]").arg(
+        QString::fromUtf8(QJsonDocument(QJsonArray{QStringLiteral("pageloom-script:") + name})
+                              .toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1));
+}
+
+} // namespace
+
 void GuardedWebPage::AddMainFrameScript(const QString &name, const QString &source, quint32 world)
 {
+    const QString marked = source + QStringLiteral("\n;") + scriptMark(name) + QStringLiteral(" = true;");
+    mMainFrameScripts.append({name, marked, world});
     QWebEngineScript script;
     script.setName(name);
-    script.setSourceCode(source);
+    script.setSourceCode(marked);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(world);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
+}
+
+void GuardedWebPage::runMissingScripts(int index, bool ok)
+{
+    if (index >= mMainFrameScripts.size()) {
+        // From the event loop: inside the engine's answer to a script, a
+        // synchronous read of the page would get no answer.
+        QMetaObject::invokeMethod(
+            this, [this, ok] { emit loadedWithScripts(ok); }, Qt::QueuedConnection);
+        return;
+    }
+    const MainFrameScript &script = mMainFrameScripts.at(index);
+    QPointer<GuardedWebPage> self(this);
+    runJavaScript(QStringLiteral("String(%1 === true)").arg(scriptMark(script.Name)), script.World,
+                  [self, index, ok](const QVariant &present) {
+                      if (!self) {
+                          return;
+                      }
+                      if (present.toString() != QLatin1String("true")) {
+                          const MainFrameScript &missing = self->mMainFrameScripts.at(index);
+                          self->runJavaScript(missing.Source, missing.World);
+                      }
+                      self->runMissingScripts(index + 1, ok);
+                  });
 }
 
 QString GuardedWebPage::ActivationScript()

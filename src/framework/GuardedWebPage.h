@@ -64,6 +64,9 @@ public:
                             quint32 world = QWebEngineScript::ApplicationWorld);
 
 signals:
+    // The main frame finished loading, with every script given by
+    // AddMainFrameScript in it: those the engine left out run by then.
+    void loadedWithScripts(bool ok);
     // Pictures beside the page were not shown, as they would have taken
     // more memory than a page may hold; once for each folder and document.
     void picturesWithheld();
@@ -102,6 +105,18 @@ private:
     QString showing();
     void endShowing();
 
+    // The engine can start a document without the scripts given for it (a
+    // renderer made before they reached it): from the index on, each one
+    // the document lacks runs now, in the order given.
+    void runMissingScripts(int index, bool ok);
+
+    struct MainFrameScript
+    {
+        QString Name;
+        QString Source;
+        quint32 World;
+    };
+    QList<MainFrameScript> mMainFrameScripts;
     QUrl mShown;
     QString mPictureFolder;
     QString mShowing;

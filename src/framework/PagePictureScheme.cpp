@@ -1,5 +1,7 @@
 #include "framework/PagePictureScheme.h"
 
+#include "framework/SecretKey.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QQueue>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -44,14 +45,6 @@ QQueue<Waiting> &waiting()
 int sUnderWay = 0;
 qint64 sBytesPerShowing = PagePictureScheme::kBytesPerShowing;
 
-QString newKey()
-{
-    quint64 words[2];
-    QRandomGenerator::system()->fillRange(words);
-    return QString::number(words[0], 16).rightJustified(16, QLatin1Char('0'))
-           + QString::number(words[1], 16).rightJustified(16, QLatin1Char('0'));
-}
-
 } // namespace
 
 const QByteArray &PagePictureScheme::Name()
@@ -83,9 +76,9 @@ void PagePictureScheme::InstallOn(QWebEngineProfile *profile)
 
 QString PagePictureScheme::Open(std::function<void()> withheld)
 {
-    QString key = newKey();
+    QString key = SecretKey::New();
     while (showings().contains(key)) {
-        key = newKey();
+        key = SecretKey::New();
     }
     showings()[key].Withheld = std::move(withheld);
     return key;

@@ -1,8 +1,9 @@
 #include "webhost/PageTextScheme.h"
 
+#include "framework/SecretKey.h"
+
 #include <QBuffer>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
@@ -13,14 +14,6 @@ QHash<QString, QByteArray> &kept()
 {
     static QHash<QString, QByteArray> sKept;
     return sKept;
-}
-
-QString newKey()
-{
-    quint64 words[2];
-    QRandomGenerator::system()->fillRange(words);
-    return QString::number(words[0], 16).rightJustified(16, QLatin1Char('0'))
-           + QString::number(words[1], 16).rightJustified(16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -45,9 +38,9 @@ void PageTextScheme::InstallOn(QWebEngineProfile *profile)
 
 QString PageTextScheme::Keep(const QString &text)
 {
-    QString key = newKey();
+    QString key = SecretKey::New();
     while (kept().contains(key)) {
-        key = newKey();
+        key = SecretKey::New();
     }
     // The reading strips one byte-order mark: this one, never the text's own.
     kept().insert(key, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());

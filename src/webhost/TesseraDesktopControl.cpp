@@ -175,7 +175,7 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         mPage->AddMainFrameScript(QStringLiteral("pageloomText"), PageTextScheme::PageScript(),
                                   QWebEngineScript::MainWorld);
 
-        connect(mPage, &QWebEnginePage::loadFinished, this,
+        connect(mPage, &GuardedWebPage::loadedWithScripts, this,
                 [this](bool) { DocumentComplete(mPage->url()); });
         // From the event loop, never inside the engine's own call.
         connect(mPage, &QWebEnginePage::renderProcessTerminated, this,

@@ -226,6 +226,13 @@ private slots:
     {
         SyntaxEditorProbe editor;
         QVERIFY(openAndWait(editor));
+        // The pause that sends the report lasts until the test is done:
+        // whether the host's write comes before it is not left to time.
+        eval(editor, QStringLiteral("(function (later) {"
+                                    "  window.setTimeout = function (f, ms) {"
+                                    "    return later.call(window, f, ms === 1000 ? 3600000 : ms);"
+                                    "  };"
+                                    "})(window.setTimeout);"));
         editor.Events.clear();
         editor.ExecuteJavaScript(QStringLiteral("window.editor.insert('typed');"));
         QVERIFY(!noReportPending(editor));

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QAction>
 #include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace {
@@ -77,6 +78,21 @@ private slots:
                      std::optional<QString>(QStringLiteral("none")));
         QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("$('#Probe1').length")),
                  std::optional<QString>(QStringLiteral("1")));
+    }
+
+    // The engine can start a page without the scripts given for it (a
+    // renderer made before they reached it, as after another page's renderer
+    // ended): the page still comes up, its bridge and all.
+    void scriptsTheEngineLeftOutStillRun()
+    {
+        ProbeControl control;
+        control.WebView()->page()->scripts().clear();
+        control.resize(400, 300);
+        control.Open();
+        control.show();
+        QVERIFY(waitReady(control));
+        QCOMPARE(control.ExecuteJavaScriptSync(QStringLiteral("typeof executeInHost")),
+                 std::optional<QString>(QStringLiteral("function")));
     }
 
     void folderGoesWithTheControl()

@@ -8,6 +8,7 @@
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
+#include "support/PageScript.h"
 #include "support/TestDialogs.h"
 #include "webhost/PageTextScheme.h"
 #include "webhost/WebPageScriptSink.h"
@@ -63,9 +64,16 @@ class TestWindowMainLargePages : public QObject
 
     TesseraEditor *editor() const { return window->TesseraEditor1(); }
     QWidget *keys() const { return editor()->WebView()->focusProxy(); }
+    // The test's own reads wait as long as the page takes: a read of the
+    // program's that takes long shows a wait, which the test's stand-in
+    // for a person would stop at once, and the read would say nothing.
     std::optional<QString> eval(const QString &script) const
     {
-        return editor()->ExecuteJavaScriptSync(script, kWaitMs);
+        const QString answer = EvaluateLater(*editor(), script, kWaitMs);
+        if (answer == QLatin1String("<no answer>")) {
+            return std::nullopt;
+        }
+        return answer;
     }
     // Whether the editing area's text holds text.
     bool shows(const QString &text) const
