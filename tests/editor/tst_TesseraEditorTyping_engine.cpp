@@ -470,9 +470,15 @@ private slots:
         QTRY_COMPARE(contents(), page);
         const QString selector = QStringLiteral(".sun-editor-editable ") + line;
         clickIn(selector);
+        // The caret stands at the line's start, on the line itself or in
+        // its first text, as the engine or the library leaves it.
         QTRY_COMPARE(mPage->Eval(QStringLiteral("var s = getSelection(), line = $('") + selector
-                                 + QStringLiteral("')[0];String(s.focusOffset === 0 && (s.focusNode === line"
-                                                  " || s.focusNode === line.firstChild));")),
+                                 + QStringLiteral("')[0], before = document.createRange();"
+                                                  "before.setStart(line, 0);"
+                                                  "if (line.contains(s.focusNode))"
+                                                  "  before.setEnd(s.focusNode, s.focusOffset);"
+                                                  "String(line.contains(s.focusNode)"
+                                                  " && before.toString() === '');")),
                      QStringLiteral("true"));
         if (action == QLatin1String("insert")) {
             editor().Insert(QStringLiteral("X"));
