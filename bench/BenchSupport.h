@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QStringList>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -465,5 +467,105 @@ inline void saveFile(const Program &program, const QString &path)
     program.window->htmlChanged = true;
     program.window->mxButton_Save_Action(program.window->mxButton_Save());
 }
+
+// The memory of the renderers a benchmark watches, as a table: a column
+// for each page's renderer, a row each time a sample is taken.
+class RendererMemory
+{
+public:
+    struct Column {
+        QString Name;
+        QWebEnginePage *Page;
+        std::vector<double> Samples;
+    };
+
+    explicit RendererMemory(std::vector<Column> columns) : mColumns(std::move(columns))
+    {
+        std::map<qint64, QStringList> shared;
+        for (const Column &column : mColumns) {
+            shared[column.Page->renderProcessPid()] << column.Name;
+        }
+        for (const auto &[pid, names] : shared) {
+            if (names.size() > 1) {
+                std::printf("one renderer (%lld) serves %s: each shows their sum\n",
+                            static_cast<long long>(pid), qPrintable(names.join(QStringLiteral(", "))));
+            }
+        }
+    }
+
+    const std::vector<Column> &Columns() const { return mColumns; }
+
+    // The table's title and the heading of its first column.
+    void PrintHeader(const char *title, const char *counted) const
+    {
+        std::printf("%s\n%6s", title, counted);
+        for (const Column &column : mColumns) {
+            std::printf(" %12s", qPrintable(column.Name));
+        }
+        std::printf("\n");
+    }
+
+    // A row: each renderer's memory once done steps are done.
+    void Sample(int done)
+    {
+        waitFor([] { return false; }, 300);
+        mCounts.push_back(done);
+        std::printf("%6d", done);
+        for (Column &column : mColumns) {
+            column.Samples.push_back(pssMB(column.Page->renderProcessPid()));
+            std::printf(" %12.1f", column.Samples.back());
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+    // Each renderer's growth per step over the rows after the first.
+    void PrintGrowth(const char *step) const
+    {
+        std::printf("growth per %s (MB, least squares over the samples after the first):\n", step);
+        const std::vector<double> after(mCounts.begin() + 1, mCounts.end());
+        for (const Column &column : mColumns) {
+            const std::vector<double> samples(column.Samples.begin() + 1, column.Samples.end());
+            std::printf("  %-14s %7.3f   (%.1f MB at the start, %.1f MB at the end)\n",
+                        qPrintable(column.Name), after.size() > 1 ? slope(after, samples) : 0.0,
+                        column.Samples.front(), column.Samples.back());
+        }
+    }
+
+private:
+    // The proportional set size of a process in MB, from /proc; -1 when it
+    // cannot be read.
+    static double pssMB(qint64 pid)
+    {
+        QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (line.startsWith("Pss:")) {
+                return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+            }
+        }
+        return -1;
+    }
+
+    // Least-squares slope of y over x.
+    static double slope(const std::vector<double> &x, const std::vector<double> &y)
+    {
+        const double n = static_cast<double>(x.size());
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            sx += x[i];
+            sy += y[i];
+            sxx += x[i] * x[i];
+            sxy += x[i] * y[i];
+        }
+        const double d = n * sxx - sx * sx;
+        return d > 0 ? (n * sxy - sx * sy) / d : 0;
+    }
+
+    std::vector<Column> mColumns;
+    std::vector<double> mCounts;
+};
 
 } // namespace bench

@@ -48,41 +48,10 @@ using bench::FloorPage;
 
 namespace {
 
-// The proportional set size of a process in MB, from /proc; -1 when it
-// cannot be read.
-double pssMB(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) {
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
-
 // Full collections, so that what is garbage is gone.
 void collect(QWebEnginePage *page, int times)
 {
     bench::evaluate(page, QStringLiteral("for (var i = 0; i < %1; ++i) gc(); true").arg(times));
-}
-
-// Least-squares slope of y over x.
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = static_cast<double>(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double d = n * sxx - sx * sx;
-    return d > 0 ? (n * sxy - sx * sy) / d : 0;
 }
 
 // Sends request to the engine's remote protocol on port and answers what
@@ -150,13 +119,6 @@ std::vector<std::unique_ptr<QTcpSocket>> attachDebugger(int port)
     return sockets;
 }
 
-// One renderer that is measured: the page that names it, and its samples.
-struct Column {
-    QString Name;
-    QWebEnginePage *Page;
-    std::vector<double> Samples;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,46 +168,21 @@ int main(int argc, char **argv)
     auto handed = std::make_unique<FloorPage>(FloorPage::BareEditor, editor->PageFile(), *editor);
     handed->Eval(PageTextScheme::PageScript() + QStringLiteral("; true"));
 
-    std::vector<Column> columns{
+    bench::RendererMemory memory({
         {QStringLiteral("program"), editor->WebView()->page(), {}},
         {QStringLiteral("style sheet"), window->TesseraSyntaxEditor_CSS()->WebView()->page(), {}},
         {QStringLiteral("in script"), inScript->View().page(), {}},
         {QStringLiteral("floor"), handed->View().page(), {}},
-    };
+    });
     const auto debugger = debuggerPort > 0 ? attachDebugger(debuggerPort)
                                            : std::vector<std::unique_ptr<QTcpSocket>>();
-    std::map<qint64, QStringList> shared;
-    for (const Column &column : columns) {
-        shared[column.Page->renderProcessPid()] << column.Name;
-    }
-    for (const auto &[pid, names] : shared) {
-        if (names.size() > 1) {
-            std::printf("one renderer (%lld) serves %s: each shows their sum\n",
-                        static_cast<long long>(pid), qPrintable(names.join(QStringLiteral(", "))));
-        }
-    }
-
-    std::vector<double> counts;
     const auto sample = [&](int done) {
-        for (Column &column : columns) {
+        for (const auto &column : memory.Columns()) {
             collect(column.Page, collections);
         }
-        bench::waitFor([] { return false; }, 300);
-        counts.push_back(done);
-        std::printf("%6d", done);
-        for (Column &column : columns) {
-            column.Samples.push_back(pssMB(column.Page->renderProcessPid()));
-            std::printf(" %12.1f", column.Samples.back());
-        }
-        std::printf("\n");
-        std::fflush(stdout);
+        memory.Sample(done);
     };
-
-    std::printf("renderer memory (PSS, MB) after a forced collection, by opens done\n%6s", "opens");
-    for (const Column &column : columns) {
-        std::printf(" %12s", qPrintable(column.Name));
-    }
-    std::printf("\n");
+    memory.PrintHeader("renderer memory (PSS, MB) after a forced collection, by opens done", "opens");
     sample(0);
     const QString laidOut = QStringLiteral("%1.offsetHeight > 0");
     for (int open = 0; open < opens; ++open) {
@@ -283,14 +220,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("growth per open (MB, least squares over the samples after the first):\n");
-    const std::vector<double> after(counts.begin() + 1, counts.end());
-    for (const Column &column : columns) {
-        const std::vector<double> samples(column.Samples.begin() + 1, column.Samples.end());
-        std::printf("  %-12s %7.3f   (%.1f MB at the start, %.1f MB at the end)\n",
-                    qPrintable(column.Name), after.size() > 1 ? slope(after, samples) : 0.0,
-                    column.Samples.front(), column.Samples.back());
-    }
+    memory.PrintGrowth("open");
     QStringList sizes;
     for (const qsizetype size : pageSizes) {
         sizes << bench::sizeName(size);

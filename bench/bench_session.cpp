@@ -39,37 +39,6 @@ using bench::waitFor;
 
 namespace {
 
-// The proportional set size of a process in MB, from /proc; -1 when it
-// cannot be read.
-double pssMB(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) {
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
-
-// Least-squares slope of y over x.
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = static_cast<double>(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double d = n * sxx - sx * sx;
-    return d > 0 ? (n * sxy - sx * sy) / d : 0;
-}
-
 QWidget *keysOf(QWebEngineView *view)
 {
     view->setFocus();
@@ -82,13 +51,6 @@ void waitForLoad(QWebEngineView *view, bool &loaded)
     waitFor([&loaded] { return loaded; }, kStepTimeoutMs);
     bench::evaluate(view->page(), QStringLiteral("document.body ? document.body.offsetHeight : 0"));
 }
-
-// One renderer that is measured: the page that names it, and its samples.
-struct Column {
-    QString Name;
-    QWebEnginePage *Page;
-    std::vector<double> Samples;
-};
 
 } // namespace
 
@@ -140,43 +102,15 @@ int main(int argc, char **argv)
     waitForLoad(&plainPreview, plainLoaded);
     plainPreview.hide();
 
-    std::vector<Column> columns{
+    bench::RendererMemory memory({
         {QStringLiteral("page editor"), editor->WebView()->page(), {}},
         {QStringLiteral("style sheet"), css->WebView()->page(), {}},
         {QStringLiteral("preview"), preview->page(), {}},
         {QStringLiteral("bare editor"), bare->View().page(), {}},
         {QStringLiteral("bare preview"), plainPreview.page(), {}},
-    };
-    std::map<qint64, QStringList> shared;
-    for (const Column &column : columns) {
-        shared[column.Page->renderProcessPid()] << column.Name;
-    }
-    for (const auto &[pid, names] : shared) {
-        if (names.size() > 1) {
-            std::printf("one renderer (%lld) serves %s: each shows their sum\n",
-                        static_cast<long long>(pid), qPrintable(names.join(QStringLiteral(", "))));
-        }
-    }
-
-    std::vector<double> counts;
-    const auto sample = [&](int done) {
-        waitFor([] { return false; }, 300);
-        counts.push_back(done);
-        std::printf("%6d", done);
-        for (Column &column : columns) {
-            column.Samples.push_back(pssMB(column.Page->renderProcessPid()));
-            std::printf(" %12.1f", column.Samples.back());
-        }
-        std::printf("\n");
-        std::fflush(stdout);
-    };
-
-    std::printf("renderer memory (PSS, MB), by cycles done\n%6s", "cycles");
-    for (const Column &column : columns) {
-        std::printf(" %12s", qPrintable(column.Name));
-    }
-    std::printf("\n");
-    sample(0);
+    });
+    memory.PrintHeader("renderer memory (PSS, MB), by cycles done", "cycles");
+    memory.Sample(0);
     const QString word = QStringLiteral(" word");
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::size_t page = static_cast<std::size_t>(cycle) % files.size();
@@ -237,18 +171,11 @@ int main(int argc, char **argv)
             plainPreview.hide();
         }
         if ((cycle + 1) % every == 0 || cycle + 1 == cycles) {
-            sample(cycle + 1);
+            memory.Sample(cycle + 1);
         }
     }
 
-    std::printf("growth per cycle (MB, least squares over the samples after the first):\n");
-    const std::vector<double> after(counts.begin() + 1, counts.end());
-    for (const Column &column : columns) {
-        const std::vector<double> samples(column.Samples.begin() + 1, column.Samples.end());
-        std::printf("  %-14s %7.3f   (%.1f MB at the start, %.1f MB at the end)\n",
-                    qPrintable(column.Name), after.size() > 1 ? slope(after, samples) : 0.0,
-                    column.Samples.front(), column.Samples.back());
-    }
+    memory.PrintGrowth("cycle");
     QStringList sizes;
     for (const qsizetype size : pageSizes) {
         sizes << bench::sizeName(size);
