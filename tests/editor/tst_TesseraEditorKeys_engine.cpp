@@ -9,6 +9,7 @@
 #include "support/EditorPageFixture.h"
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
+#include "webhost/PageTextScheme.h"
 
 #include <QWebEngineView>
 
@@ -64,6 +65,21 @@ class TestTesseraEditorKeys : public QObject
         }
     }
 
+    // The page's next key holds the page until the host drops the key
+    // answered: the keys sent meanwhile wait in line, as on a page that
+    // takes long over each, and the page handles them one right after the
+    // other once it goes on.
+    QString holdAtTheNextKey()
+    {
+        const QString hold = PageTextScheme::Keep(QStringLiteral("hold"));
+        mPage->Eval(QStringLiteral("window.addEventListener('keydown', function hold() {"
+                                   "  window.removeEventListener('keydown', hold, true);"
+                                   "  for (;;) { try { %1; } catch (e) { break; } }"
+                                   "}, true); true")
+                        .arg(PageTextScheme::Reading(hold)));
+        return hold;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -105,6 +121,29 @@ private slots:
         QCOMPARE(contents(), page);
         QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
         QCOMPARE(contents(), changed);
+    }
+
+    // Keys that wait in line while the page is busy, as on a large page:
+    // the history still ends a step where the person paused, and each
+    // Ctrl+Z takes back one stretch of typing.
+    void undoTakesBackTypingUpToAPause()
+    {
+        open(QStringLiteral("<p>one</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        const int pause = mPage->Eval(QStringLiteral("editor.core.options.historyStackDelayTime")).toInt();
+        QVERIFY(pause > 0);
+        const QString hold = holdAtTheNextKey();
+        QTest::keyClicks(keys(), QStringLiteral("two"));
+        // The person's pause. The engine stamps a key with the time this
+        // sends it, so the pause stands in the keys whatever the page does.
+        QTest::qWait(2 * pause);
+        QTest::keyClicks(keys(), QStringLiteral("three"));
+        QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+        PageTextScheme::Drop({hold});
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), QStringLiteral("<p>onetwo</p>"));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), QStringLiteral("<p>one</p>"));
     }
 
     // After Undo and a new change there is nothing to redo: the history's
