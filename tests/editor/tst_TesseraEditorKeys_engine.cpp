@@ -1,7 +1,8 @@
 // Keys and clicks on the page editor's real page, sent as a person sends
 // them (EditingHarness waits after each until the page has handled it):
-// selections stay as made, Undo right after a change takes it back, and
-// nothing acts on a caret the page does not have.
+// selections stay as made, Undo right after a change takes it back and
+// takes back typing up to the person's last pause, and nothing acts on a
+// caret the page does not have.
 #include "EditingHarness.h"
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorHistory.h"
@@ -65,10 +66,10 @@ class TestTesseraEditorKeys : public QObject
         }
     }
 
-    // The page's next key holds the page until the host drops the key
-    // answered: the keys sent meanwhile wait in line, as on a page that
-    // takes long over each, and the page handles them one right after the
-    // other once it goes on.
+    // The page's next key press holds the page until the host drops the
+    // text kept under the name answered: the keys sent meanwhile wait in
+    // line, as on a page that takes long over each, and the page handles
+    // them one right after the other once it goes on.
     QString holdAtTheNextKey()
     {
         const QString hold = PageTextScheme::Keep(QStringLiteral("hold"));
