@@ -254,6 +254,61 @@ private slots:
         }
     }
 
+    // A click in text that stands in no line of its own leaves the caret
+    // where it was clicked, though the editor makes the text a line: what
+    // is typed next goes there.
+    void clicksInTextOfNoLine_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a caption, left half") << "<figure>" + picture + "<figcaption>one two</figcaption></figure>"
+                                             << false << QStringLiteral("\uFFFC\none tXwo");
+        QTest::newRow("a caption after a link, right half")
+            << "<figure>" + picture + "<figcaption><a href=\"#top\">zero</a> one two</figcaption></figure>" << true
+            << QStringLiteral("\uFFFC\nzero one twXo");
+    }
+    void clicksInTextOfNoLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, rightHalf);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 1, rightHalf);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A command of the toolbar at the caret changes the kind of its line
+    // and leaves the caret where it stood: what is typed next goes there.
+    void commandsAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("quotation of a paragraph")
+            << "<p>one two</p><p>three</p>" << "blockquote" << QString() << "one Xtwo\nthree";
+        QTest::newRow("quotation of a definition term")
+            << "<dl><dt>four</dt><dd>five</dd><dt>one two</dt><dd>three</dd></dl>" << "blockquote" << QString()
+            << "four\nfive\none Xtwo\nthree";
+    }
+    void commandsAtTheCaret()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one two"), 4);
+        pressButton(command, entry);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Backspace on a selection that runs into a table's last cell deletes
     // what it holds and keeps the rest of that cell and what follows.
     void deletingIntoATable()
