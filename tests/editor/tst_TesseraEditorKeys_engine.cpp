@@ -10,6 +10,9 @@
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QWebEngineView>
 
 class TestTesseraEditorKeys : public QObject
@@ -53,6 +56,15 @@ class TestTesseraEditorKeys : public QObject
         QVERIFY2(mInput->Click(QPoint(centre.section(QLatin1Char(','), 0, 0).toInt(),
                                       centre.section(QLatin1Char(','), 1, 1).toInt())),
                  qPrintable(mInput->Problem));
+    }
+    // Markup on the clipboard, as another program hands it over, then Ctrl+V.
+    void paste(const QString &html, const QString &text)
+    {
+        auto *data = new QMimeData;
+        data->setHtml(html);
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
     }
     // The toolbar's button of the command, then the entry of the list it
     // opens (a selector of the entry's button) when given.
@@ -252,6 +264,29 @@ private slots:
             pressButton(command, entry);
             QCOMPARE(contents(), page);
         }
+    }
+
+    // What is typed after pasting goes after what was pasted, a rule too.
+    void typedAfterPasting_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a rule in a list item")
+            << "<ul><li>one two</li></ul>" << "<hr>" << QStringLiteral("one\n\u2015\nXtwo");
+        QTest::newRow("a rule in a paragraph")
+            << "<p>one two</p>" << "<hr>" << QStringLiteral("one\n\u2015\nXtwo");
+    }
+    void typedAfterPasting()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, QStringLiteral("-"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
     }
 
     // A click in text that stands in no line of its own leaves the caret
