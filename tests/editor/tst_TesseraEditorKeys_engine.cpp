@@ -57,11 +57,14 @@ class TestTesseraEditorKeys : public QObject
                                       centre.section(QLatin1Char(','), 1, 1).toInt())),
                  qPrintable(mInput->Problem));
     }
-    // Markup on the clipboard, as another program hands it over, then Ctrl+V.
+    // Markup or plain text on the clipboard, as another program hands it
+    // over, then Ctrl+V.
     void paste(const QString &html, const QString &text)
     {
         auto *data = new QMimeData;
-        data->setHtml(html);
+        if (!html.isEmpty()) {
+            data->setHtml(html);
+        }
         data->setText(text);
         QGuiApplication::clipboard()->setMimeData(data);
         QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
@@ -271,20 +274,27 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("typed");
         QTest::newRow("a rule in a list item")
-            << "<ul><li>one two</li></ul>" << "<hr>" << QStringLiteral("one\n\u2015\nXtwo");
+            << "<ul><li>one two</li></ul>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
         QTest::newRow("a rule in a paragraph")
-            << "<p>one two</p>" << "<hr>" << QStringLiteral("one\n\u2015\nXtwo");
+            << "<p>one two</p>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
+        // The text's white space is kept as written, which where it goes
+        // the page shows already.
+        QTest::newRow("text with tabs into text that keeps its spacing")
+            << "<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>" << QString() << "a\tb"
+            << "one\ta\tbXtwo";
     }
     void typedAfterPasting()
     {
         QFETCH(QString, page);
         QFETCH(QString, html);
+        QFETCH(QString, text);
         QFETCH(QString, typed);
         open(page);
         clickOn(QStringLiteral("two"), 0);
-        paste(html, QStringLiteral("-"));
+        paste(html, text);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }
