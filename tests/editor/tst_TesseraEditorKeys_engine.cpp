@@ -340,6 +340,8 @@ private slots:
         QTest::newRow("quotation of a definition term")
             << "<dl><dt>four</dt><dd>five</dd><dt>one two</dt><dd>three</dd></dl>" << "blockquote" << QString()
             << "four\nfive\none Xtwo\nthree";
+        QTest::newRow("quotation taken off")
+            << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
         QTest::newRow("heading of a code block's second line")
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")

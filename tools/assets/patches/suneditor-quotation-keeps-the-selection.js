@@ -1,7 +1,8 @@
 // A quotation made of the lines at the caret moved the caret to the end of
-// the last line, and one made of several lines selected them whole: the
-// next key typed went elsewhere than where the person left the caret, or
-// replaced every line. The lines are moved, not copied, so the caret's
+// the last line, one made of several lines selected them whole, and one
+// taken off put the caret at the start of its first line: the next key
+// typed went elsewhere than where the person left the caret, or replaced
+// every line. The lines are moved, not copied, so the caret's
 // nodes stay in the page and the selection is set again as it stood.
 'use strict';
 
@@ -29,7 +30,7 @@ const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join(
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'a quotation made of the lines at the caret or the selection leaves the caret or the '
+  why: 'a quotation made or taken off at the caret or the selection leaves the caret or the '
     + 'selection where it stood',
   substitutions: [
     {
@@ -50,6 +51,18 @@ module.exports = {
       why: 'the library\'s own placing stays for a selection whose nodes went',
       find: ':this.setRange(u.ec,u.ec.textContent.length,u.ec,u.ec.textContent.length),this.history.push(!1)},',
       replace: ':this.setRange(u.ec,u.ec.textContent.length,u.ec,u.ec.textContent.length)),this.history.push(!1)},',
+    },
+    {
+      why: 'a quotation taken off holds the selection too',
+      find: 'detachRangeFormatElement:function(e,t,n,i,s){const o=this.getRange(),a=o.startOffset,c=o.endOffset;',
+      replace: 'detachRangeFormatElement:function(e,t,n,i,s){const o=this.getRange(),a=o.startOffset,c=o.endOffset,'
+        + 'selectionEnds=this._selectionEnds();',
+    },
+    {
+      why: 'and sets it again where its lines now stand, when it takes off the whole quotation',
+      find: '!i&&x&&(t?this.setRange(x.sc,a,x.ec,c):this.setRange(x.sc,0,x.sc,0)),this.history.push(!1)}',
+      replace: '!i&&x&&(t?this.setRange(x.sc,a,x.ec,c):this._selectionSetAgain(selectionEnds)||'
+        + 'this.setRange(x.sc,0,x.sc,0)),this.history.push(!1)}',
     },
   ],
 };
