@@ -328,6 +328,8 @@
       const mark = key ? { key, block: BLOCKS.has(tag), from: null, to: null } : null;
       if (tag === 'br') {
         if (mark) { mark.from = markStart(); marks.push(mark); }
+        // The editor sets the caret in a line break too: it stands before it.
+        within(node);
         begin();
         endLine(true, true);
         if (mark) { mark.to = markStart(); }
@@ -337,6 +339,7 @@
         endLine(false);
         blocks.push(node);
         if (mark) { mark.from = markStart(); marks.push(mark); }
+        within(node);
         show(RULE, node, -1);
         endLine(false);
         if (mark) { mark.to = { at: length }; }
@@ -1216,17 +1219,28 @@
     // The text pasted between what stood before and after the selection,
     // in one run: `pasted` is the text as a reader sees it, `pattern` its
     // core (without empty lines at either end) as a pattern. Where pasted
-    // lines meet the line they go into, the line may break or not.
+    // lines meet the line they go into, the line may break or not; where
+    // it breaks, a space that comes to stand at the end or start of a line
+    // there no longer shows.
     checkPasted(before, after, pasted, pattern, what) {
       const prefix = before.text.slice(0, before.start);
       const suffix = before.text.slice(before.end);
-      const ok = after.text.startsWith(prefix) && after.text.endsWith(suffix)
-        && after.text.length >= prefix.length + suffix.length;
-      const middle = ok ? after.text.slice(prefix.length, after.text.length - suffix.length) : '';
       const leading = /^\n*/.exec(pasted)[0].length + 1;
       const trailing = /\n*$/.exec(pasted)[0].length + 1;
-      const core = /^(\n*)([^]*?)(\n*)$/.exec(middle);
-      if (!ok || core[1].length > leading || core[3].length > trailing || !pattern.test(core[2])) {
+      const reading = (shownPrefix, shownSuffix) => {
+        if (!after.text.startsWith(shownPrefix) || !after.text.endsWith(shownSuffix)
+            || after.text.length < shownPrefix.length + shownSuffix.length) return null;
+        const middle = after.text.slice(shownPrefix.length, after.text.length - shownSuffix.length);
+        const core = /^(\n*)([^]*?)(\n*)$/.exec(middle);
+        const fits = core[1].length <= leading && core[3].length <= trailing && pattern.test(core[2])
+          && (shownPrefix === prefix || core[1].length > 0) && (shownSuffix === suffix || core[3].length > 0);
+        return fits ? { shownPrefix, middle, core } : null;
+      };
+      const prefixes = prefix.endsWith(' ') ? [prefix, prefix.slice(0, -1)] : [prefix];
+      const suffixes = suffix.startsWith(' ') ? [suffix, suffix.slice(1)] : [suffix];
+      let found = null;
+      for (const p of prefixes) for (const s of suffixes) found = found || reading(p, s);
+      if (!found) {
         // Told against the reading nearest to the page's.
         const inner = pasted.replace(/^\n+|\n+$/g, '');
         let nearest = prefix + inner + suffix;
@@ -1239,9 +1253,10 @@
         this.find(what, `the pasted text should stand in one run at ${before.start}: ${textDiffers(nearest, after.text)}`);
         return null;
       }
+      const { shownPrefix, middle, core } = found;
       // The caret stands after the pasted text, before the line break
       // that may follow it.
-      const end = prefix.length + core[1].length + core[2].length;
+      const end = shownPrefix.length + core[1].length + core[2].length;
       if (!after.inArea || after.focus < end || after.focus > end + core[3].length) {
         this.find('caret after pasting', `after pasting the caret stands at ${after.focus}, not after the pasted text at ${end}`);
       }

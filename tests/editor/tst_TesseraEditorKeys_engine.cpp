@@ -12,6 +12,9 @@
 #include "support/TestDialogs.h"
 #include "webhost/PageTextScheme.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QWebEngineView>
 
 class TestTesseraEditorKeys : public QObject
@@ -55,6 +58,18 @@ class TestTesseraEditorKeys : public QObject
         QVERIFY2(mInput->Click(QPoint(centre.section(QLatin1Char(','), 0, 0).toInt(),
                                       centre.section(QLatin1Char(','), 1, 1).toInt())),
                  qPrintable(mInput->Problem));
+    }
+    // Markup or plain text on the clipboard, as another program hands it
+    // over, then Ctrl+V.
+    void paste(const QString &html, const QString &text)
+    {
+        auto *data = new QMimeData;
+        if (!html.isEmpty()) {
+            data->setHtml(html);
+        }
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
     }
     // The toolbar's button of the command, then the entry of the list it
     // opens (a selector of the entry's button) when given.
@@ -292,6 +307,97 @@ private slots:
             pressButton(command, entry);
             QCOMPARE(contents(), page);
         }
+    }
+
+    // What is typed after pasting goes after what was pasted, a rule too.
+    void typedAfterPasting_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a rule in a list item")
+            << "<ul><li>one two</li></ul>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
+        QTest::newRow("a rule in a paragraph")
+            << "<p>one two</p>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
+        // The text's white space is kept as written, which where it goes
+        // the page shows already.
+        QTest::newRow("text with tabs into text that keeps its spacing")
+            << "<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>" << QString() << "a\tb"
+            << "one\ta\tbXtwo";
+    }
+    void typedAfterPasting()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, text);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A click in text that stands in no line of its own leaves the caret
+    // where it was clicked, though the editor makes the text a line: what
+    // is typed next goes there.
+    void clicksInTextOfNoLine_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a caption, left half") << "<figure>" + picture + "<figcaption>one two</figcaption></figure>"
+                                             << false << QStringLiteral("\uFFFC\none tXwo");
+        QTest::newRow("a caption after a link, right half")
+            << "<figure>" + picture + "<figcaption><a href=\"#top\">zero</a> one two</figcaption></figure>" << true
+            << QStringLiteral("\uFFFC\nzero one twXo");
+    }
+    void clicksInTextOfNoLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, rightHalf);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 1, rightHalf);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A command of the toolbar at the caret changes the kind of its line
+    // and leaves the caret where it stood: what is typed next goes there.
+    void commandsAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("quotation of a paragraph")
+            << "<p>one two</p><p>three</p>" << "blockquote" << QString() << "one Xtwo\nthree";
+        QTest::newRow("quotation of a definition term")
+            << "<dl><dt>four</dt><dd>five</dd><dt>one two</dt><dd>three</dd></dl>" << "blockquote" << QString()
+            << "four\nfive\none Xtwo\nthree";
+        QTest::newRow("quotation taken off")
+            << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
+        QTest::newRow("heading of a code block's second line")
+            << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
+        QTest::newRow("paragraph of a code block's last line")
+            << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+    }
+    void commandsAtTheCaret()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one two"), 4);
+        pressButton(command, entry);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
     }
 
     // Backspace on a selection that runs into a table's last cell deletes

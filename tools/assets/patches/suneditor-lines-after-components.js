@@ -8,7 +8,8 @@
 // which it put back at the start of the page's first line. A picture
 // inserted with the dialog left the caret before it until the picture had
 // loaded (one that does not load, never), so typing, or Enter, went in
-// before the picture.
+// before the picture. A rule pasted into a list item, which stays in the
+// item's line, left the caret inside the rule, where typing went before it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -47,6 +48,20 @@ const ADDED_METHODS = {
     if (!r.isFormatElement(line)) line = this.appendFormatTag(component, l.defaultTag);
     const edge = r.getEdgeChildNodes(line, null).sc || line;
     this.setRange(edge, 0, edge, 0);
+  },
+
+  // The caret right after a component that stands inside a line (a rule
+  // pasted into a list item): in the text that follows it there, else
+  // beside it in the line.
+  _caretAfterInLine(component) {
+    const next = component.nextSibling;
+    if (next && next.nodeType === 3) {
+      this.setRange(next, 0, next, 0);
+      return;
+    }
+    const line = component.parentNode;
+    const at = Array.prototype.indexOf.call(line.childNodes, component) + 1;
+    this.setRange(line, at, line, at);
   },
 
   // Whether a component stands among lines, where a line can follow it.
@@ -94,10 +109,10 @@ module.exports = {
     },
     {
       why: 'inserted markup that ends with a table or a rule leaves the caret in the line after '
-        + 'it, not inside the element',
+        + 'it, or after it in the line it went into, not inside the element',
       find: 'i?d.setRange(u.container||u,u.startOffset||0,s,h):d.setRange(s,h,s,h)}catch(t){',
       replace: 'i?d.setRange(u.container||u,u.startOffset||0,s,h)'
-        + ':r.isComponent(s)&&d._amongLines(s)?d._caretAfterComponent(s)'
+        + ':r.isComponent(s)?d._amongLines(s)?d._caretAfterComponent(s):d._caretAfterInLine(s)'
         + ':d.setRange(s,h,s,h)}catch(t){',
     },
     {

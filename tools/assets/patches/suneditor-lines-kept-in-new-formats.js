@@ -6,7 +6,8 @@
 // block that became a paragraph, a heading or a list item kept its line
 // feeds as text, which other elements show as spaces, so its lines ran
 // together; and Code over a selection that held a code block made its line
-// feeds spaces, for the same end.
+// feeds spaces, for the same end. With the line feeds made line breaks, the
+// caret the library set again by its old place went to the code's first line.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -35,15 +36,36 @@ const ADDED_METHODS = {
     }
   },
 };
+// Methods added to the library's core object.
+const CORE_METHODS = {
+  // A point in a line as it stood before its line feeds became line breaks
+  // (copyLine): an offset past the end of its text stands in the text after
+  // the break that replaced the line feed.
+  _pointPastBreaks(node, offset) {
+    while (node && node.nodeType === 3 && offset > node.data.length && node.nextSibling
+        && node.nextSibling.nodeName === 'BR' && node.nextSibling.nextSibling
+        && node.nextSibling.nextSibling.nodeType === 3) {
+      offset -= node.data.length + 1;
+      node = node.nextSibling.nextSibling;
+    }
+    return [node, offset];
+  },
+  _setRangePastBreaks(startNode, startOffset, endNode, endOffset) {
+    const start = this._pointPastBreaks(startNode, startOffset);
+    const end = this._pointPastBreaks(endNode, endOffset);
+    this.setRange(start[0], start[1], end[0], end[1]);
+  },
+};
 /* eslint-enable no-undef */
 
 const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+const CORE = Object.values(CORE_METHODS).map((method) => `${method},`).join('');
 
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
   why: 'a line that changes its kind keeps its id and other attributes, and a code block\'s line feeds '
-    + 'become line breaks in any other kind of line',
+    + 'become line breaks in any other kind of line, with the caret on the line it stood on',
   substitutions: [
     {
       why: 'the method above, on the utility object',
@@ -54,6 +76,18 @@ module.exports = {
       why: 'a format from the formats list takes the line it replaces',
       find: 'r.copyFormatAttributes(t,e),t.innerHTML=e.innerHTML,e.parentNode.replaceChild(t,e)',
       replace: 't.innerHTML=e.innerHTML,r.copyLine(t,e),e.parentNode.replaceChild(t,e)',
+    },
+    {
+      why: 'the selection set again once a code block became another kind of line stays on the line it '
+        + 'stood on, past the line breaks that replaced its line feeds',
+      find: 'this.setRange(r.getNodeFromPath(u,c),o,r.getNodeFromPath(h,d),a)}this.history.push(!1)}this.submenuOff()',
+      replace: 'this._setRangePastBreaks(r.getNodeFromPath(u,c),o,r.getNodeFromPath(h,d),a)}this.history.push(!1)}'
+        + 'this.submenuOff()',
+    },
+    {
+      why: 'the methods that do so, on the core object',
+      find: 'applyRangeFormatElement:function(e){',
+      replace: `${CORE}applyRangeFormatElement:function(e){`,
     },
     {
       why: 'Code keeps the line feeds of a line that is code already',

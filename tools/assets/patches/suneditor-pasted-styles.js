@@ -7,7 +7,8 @@
 // carried the editor's look into the saved page, which they then ignored
 // the page's style sheet for. A pasted or dropped element now keeps only
 // the declarations of its style that change how it shows where it landed;
-// a span left with nothing to say goes, its content stays.
+// a span left with nothing to say goes, its content stays, and so does the
+// caret after it.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -59,8 +60,28 @@ const ADDED_METHODS = {
       for (const name of redundant) element.style.removeProperty(name);
       if (element.style.length) continue;
       element.removeAttribute('style');
-      if (element.localName === 'span' && !element.attributes.length) element.replaceWith(...element.childNodes);
+      if (element.localName === 'span' && !element.attributes.length) this._unwrapKeepingCaret(element);
     }
+  },
+
+  // Puts the element's children in its place. The caret the paste left
+  // after them, on the element itself, stays after them: the engine would
+  // move it to where the element began.
+  _unwrapKeepingCaret(element) {
+    const selection = this.getSelection();
+    const range = selection.rangeCount ? selection.getRangeAt(0) : null;
+    const ends = range ? [range.startContainer, range.startOffset, range.endContainer, range.endOffset] : [];
+    const parent = element.parentNode;
+    const at = Array.prototype.indexOf.call(parent.childNodes, element);
+    element.replaceWith(...element.childNodes);
+    if (ends[0] !== element && ends[2] !== element) return;
+    for (const i of [0, 2]) {
+      if (ends[i] === element) {
+        ends[i] = parent;
+        ends[i + 1] += at;
+      }
+    }
+    this.setRange(ends[0], ends[1], ends[2], ends[3]);
   },
 
   // The background that shows behind the element: its own or its nearest
@@ -80,7 +101,8 @@ const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join(
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'pasted and dropped markup keeps the styles a person gave it, not those the engine copied along',
+  why: 'pasted and dropped markup keeps the styles a person gave it, not those the engine copied along, '
+    + 'and the caret stays after it',
   substitutions: [
     {
       why: 'the methods',
