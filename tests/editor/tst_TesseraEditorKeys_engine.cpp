@@ -10,6 +10,9 @@
 #include "support/PageScript.h"
 #include "support/TestDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QWebEngineView>
 
 class TestTesseraEditorKeys : public QObject
@@ -252,6 +255,47 @@ private slots:
             pressButton(command, entry);
             QCOMPARE(contents(), page);
         }
+    }
+
+    // What the page holds after a paste at the end of "one", or after
+    // select all and a command, is saved as it shows: no mark of the
+    // editor's own, every anchor kept where it stood.
+    void savedAsShown_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bold over anchors of lines between the first and the last")
+            << "<p>one</p><ul><li>two <a id=\"a\"></a>three<ul><li><a name=\"b\"></a>four</li></ul></li></ul><p>five</p>"
+            << QString() << "bold"
+            << "<p><strong>one</strong></p><ul><li><strong>two </strong><a id=\"a\"></a><strong>three</strong><ul><li>"
+               "<a name=\"b\"></a><strong>four</strong></li></ul></li></ul><p><strong>five</strong></p>";
+        QTest::newRow("bold over a line already bold")
+            << "<p>one</p><p><strong>two</strong></p><p>three</p>" << QString() << "bold"
+            << "<p><strong>one</strong></p><p><strong>two</strong></p><p><strong>three</strong></p>";
+        QTest::newRow("a rule pasted") << "<ul><li>one two</li></ul>" << "<hr>" << QString() << "<ul><li>one<hr> two</li></ul>";
+    }
+    void savedAsShown()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, pasted);
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        if (!pasted.isEmpty()) {
+            auto *data = new QMimeData;
+            data->setHtml(pasted);
+            data->setText(pasted);
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        }
+        if (!command.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+            pressButton(command);
+        }
+        QCOMPARE(contents(), expected);
     }
 
     // Backspace on a selection that runs into a table's last cell deletes
