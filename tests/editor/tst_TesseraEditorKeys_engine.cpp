@@ -219,6 +219,9 @@ private slots:
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
+        QTest::newRow("code of a heading with an id")
+            << "<h4 id=\"usage\" title=\"Usage\">one</h4>" << "formatBlock" << "[data-value=pre]"
+            << "<pre id=\"usage\" title=\"Usage\">one</pre>";
         // A division or a cell that holds lines is no line of its own: its
         // lines change, it stays.
         QTest::newRow("list of lines in nested divisions")
