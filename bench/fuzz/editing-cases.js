@@ -1115,7 +1115,10 @@
       } else if (after.focus !== after.text.length - suffix.length) {
         this.find('caret after a key', `after Tab the caret stands at ${after.focus}, not after the space`);
       }
-      this.checkKept(before, after, at, at);
+      // Tab in a list item takes it one level in with the lists it holds.
+      const item = /(^|>)li$/.test(line.chain) ? line.block.closest('li') : null;
+      const held = item ? before.lines.filter((l) => item.contains(l.block)).pop() : line;
+      this.checkKept(before, after, at, Math.max(at, held.end));
       yield* this.undoRedo(undoable, before, after);
     }
 

@@ -271,6 +271,9 @@ private slots:
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
+        QTest::newRow("code of a heading with an id")
+            << "<h4 id=\"usage\" title=\"Usage\">one</h4>" << "formatBlock" << "[data-value=pre]"
+            << "<pre id=\"usage\" title=\"Usage\">one</pre>";
         // A division or a cell that holds lines is no line of its own: its
         // lines change, it stays.
         QTest::newRow("list of lines in nested divisions")
@@ -398,6 +401,43 @@ private slots:
         pressButton(command, entry);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // What the page holds after a paste at the end of "one", or after
+    // select all and a command, is saved as it shows: no mark of the
+    // editor's own, every anchor kept where it stood.
+    void savedAsShown_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bold over anchors of lines between the first and the last")
+            << "<p>one</p><ul><li>two <a id=\"a\"></a>three<ul><li><a name=\"b\"></a>four</li></ul></li></ul><p>five</p>"
+            << QString() << "bold"
+            << "<p><strong>one</strong></p><ul><li><strong>two </strong><a id=\"a\"></a><strong>three</strong><ul><li>"
+               "<a name=\"b\"></a><strong>four</strong></li></ul></li></ul><p><strong>five</strong></p>";
+        QTest::newRow("bold over a line already bold")
+            << "<p>one</p><p><strong>two</strong></p><p>three</p>" << QString() << "bold"
+            << "<p><strong>one</strong></p><p><strong>two</strong></p><p><strong>three</strong></p>";
+        QTest::newRow("a rule pasted") << "<ul><li>one two</li></ul>" << "<hr>" << QString() << "<ul><li>one<hr> two</li></ul>";
+    }
+    void savedAsShown()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, pasted);
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        if (!pasted.isEmpty()) {
+            paste(pasted, pasted);
+        }
+        if (!command.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+            pressButton(command);
+        }
+        QCOMPARE(contents(), expected);
     }
 
     // Backspace on a selection that runs into a table's last cell deletes

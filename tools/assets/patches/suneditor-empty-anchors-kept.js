@@ -14,10 +14,11 @@
 // library as written; there `r` is the library's utility object and `e` its
 // context.
 const ADDED_METHODS = {
-  // Replaces the empty elements a reader would miss in the first and last
-  // selected lines (the others keep theirs) by stand-ins; a selection that
-  // starts or ends in one moves into the text beside it. A caret (which
-  // rebuilds no line) needs none.
+  // Replaces the empty elements a reader would miss in the selected lines
+  // by stand-ins: the first and last are rebuilt from their text, the
+  // others from their elements that hold some. A selection that starts or
+  // ends in one moves into the text beside it. A caret (which rebuilds no
+  // line) needs none.
   _standInsForEmpty() {
     const range = this.getRange();
     const standIns = [];
@@ -25,7 +26,7 @@ const ADDED_METHODS = {
     const empty = (element) => !element.firstElementChild && r.onlyZeroWidthSpace(element.textContent)
       && r._keptEmpty(element);
     const lines = this.getSelectedElements(null);
-    for (const line of new Set([lines[0], lines[lines.length - 1]])) {
+    for (const line of lines) {
       if (!line) continue;
       for (const element of line.querySelectorAll('*')) {
         if (!element.isConnected || !empty(element)) continue;

@@ -110,7 +110,7 @@ const ADDED_METHODS = {
   // The saved copy of the content, made as opening it again would leave it.
   _tidyForSave(root) {
     for (const element of root.querySelectorAll('[data-index]')) element.removeAttribute('data-index');
-    this._unmarkLink(root);
+    this._unmarkActive(root);
     // The cell a table's bar acts on is marked while the bar shows.
     for (const cell of root.querySelectorAll('.se-table-selected-cell')) {
       r.removeClass(cell, 'se-table-selected-cell');
@@ -122,15 +122,20 @@ const ADDED_METHODS = {
     this._keepLeadingBreaks(root);
   },
 
-  // The link the caret stands in carries the class "on" while its
-  // controller shows.
-  _unmarkLink(root) {
+  // The link or rule the caret stands on carries the class "on" while its
+  // bar shows: the elements of the area that carry it so.
+  _markedActive() {
     const link = this.context.link && this.context.link._linkAnchor;
-    if (!link || !r.hasClass(link, 'on')) return;
-    const anchors = this.context.element.wysiwyg.getElementsByTagName('A');
-    const copies = root.getElementsByTagName('A');
-    const index = Array.prototype.indexOf.call(anchors, link);
-    if (index >= 0 && anchors.length === copies.length) r.removeClass(copies[index], 'on');
+    const rule = this.context.horizontalRule && this.context.horizontalRule.currentHR;
+    return [link, rule].filter((element) => element && r.hasClass(element, 'on'));
+  },
+  _unmarkActive(root) {
+    for (const element of this._markedActive()) {
+      const shown = this.context.element.wysiwyg.getElementsByTagName(element.nodeName);
+      const copies = root.getElementsByTagName(element.nodeName);
+      const index = Array.prototype.indexOf.call(shown, element);
+      if (index >= 0 && shown.length === copies.length) r.removeClass(copies[index], 'on');
+    }
   },
 
   // Empty blocks and text elements that opening removes.

@@ -8,6 +8,8 @@
 // together; and Code over a selection that held a code block made its line
 // feeds spaces, for the same end. With the line feeds made line breaks, the
 // caret the library set again by its old place went to the code's first line.
+// A code block made of lines takes their attributes too (lines made one give
+// it the id of one of them).
 'use strict';
 
 /* eslint-disable no-undef */
@@ -93,6 +95,11 @@ module.exports = {
       why: 'Code keeps the line feeds of a line that is code already',
       find: 's=d?"":i.innerHTML.replace(/(?!>)\\s+(?=<)|\\n/g," ")',
       replace: 's=d?"":r.isFreeFormatElement(i)?i.innerHTML:i.innerHTML.replace(/(?!>)\\s+(?=<)|\\n/g," ")',
+    },
+    {
+      why: 'a code block takes the lines it is made of',
+      find: 'c=n.innerHTML,n.innerHTML=(h||!s||!c||/<br>$/i.test(s)?s:s+"<BR>")+c,0===u){',
+      replace: 'c=n.innerHTML,n.innerHTML=(h||!s||!c||/<br>$/i.test(s)?s:s+"<BR>")+c,d||r.copyLine(n,i),0===u){',
     },
     {
       why: 'a list item takes the line it is made of',

@@ -5,8 +5,8 @@
 // The text is the same as before: a block's text is made by the same steps,
 // on the same markup, as the whole area's; where the page holds something
 // whose text depends on its neighbours (loose text between blocks, a comment,
-// a marked link, markup that reading leaves open), the whole area is made at
-// once as before.
+// a marked link or rule, markup that reading leaves open), the whole area is
+// made at once as before.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -17,8 +17,7 @@ const ADDED_METHODS = {
   // getContents(true) of the editing area from its blocks' texts, or null.
   _blockwiseContents() {
     const area = e.element.wysiwyg;
-    const link = this.context.link && this.context.link._linkAnchor;
-    if (link && r.hasClass(link, 'on')) return null;
+    if (this._markedActive().length) return null;
     const kept = this._blocksKept && this._blocksKept.area === area
       ? this._blocksKept : this._keepBlocks(area);
     const records = kept.observer.takeRecords();
