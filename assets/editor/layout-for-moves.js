@@ -6,7 +6,9 @@
 // block's edge. Before a key that moves the caret or the end of the
 // selection, the blocks that key can reach are laid out, so the move is the
 // one a page laid out whole gives; once it is done the rule applies again,
-// and blocks out of sight keep the size they had.
+// and blocks out of sight keep the size they had. Blocks the engine already
+// shows are left as they are: a key that reaches no other block, as most
+// arrows do, costs no restyle of the page.
 (function () {
   'use strict';
 
@@ -47,6 +49,33 @@
     return block.offsetHeight > 0;
   }
 
+  // The area's view as the engine last drew it. The engine lays out the
+  // blocks that show in the view once it has drawn a frame with the view
+  // where it stands, not before: a block scrolled or pushed into sight since
+  // may still be skipped. Noted just before a frame is drawn.
+  let drawn = null;
+
+  function viewOf(area) {
+    return [area.scrollTop, area.scrollLeft, area.scrollHeight, area.clientHeight].join(' ');
+  }
+
+  function noteDrawn(area) {
+    drawn = null;
+    requestAnimationFrame(function () {
+      drawn = { area: area, view: viewOf(area) };
+    });
+  }
+
+  // Whether a block shows in a view the engine has drawn, and so is laid
+  // out: a key that reaches only such blocks needs no rule, whose every
+  // change restyles the whole page.
+  function inSight(area, block) {
+    if (!drawn || drawn.area !== area || drawn.view !== viewOf(area)) return false;
+    const view = area.getBoundingClientRect();
+    const box = block.getBoundingClientRect();
+    return box.bottom > view.top && box.top < view.bottom;
+  }
+
   // Lays out blocks from the one at `from` (counted from 1) in direction
   // `step` until they hold `height` pixels of lines (at least one block
   // with a line), or the area ends.
@@ -56,6 +85,13 @@
     let reached = 0;
     let lined = false;
     while (at >= 1 && at <= count && (!lined || reached < height)) {
+      const next = area.children[at - 1];
+      if (inSight(area, next)) {
+        if (holdsLine(next)) lined = true;
+        reached += next.offsetHeight;
+        at += step;
+        continue;
+      }
       // Blocks are laid out a view's worth at a time, then measured.
       let end = at;
       let estimate = 0;
@@ -85,9 +121,21 @@
     }
   }
 
-  document.addEventListener('keydown', function (event) {
-    const area = event.target instanceof Element ? event.target.closest('.' + AREA) : null;
-    if (!area || !movesCaret(event) || area.children.length === 0) return;
+  function areaOf(event) {
+    return event.target instanceof Element ? event.target.closest('.' + AREA) : null;
+  }
+
+  // Whatever moves the view or the blocks in it is drawn before a block
+  // that shows counts as laid out.
+  for (const type of ['scroll', 'input']) {
+    document.addEventListener(type, function (event) {
+      const area = areaOf(event);
+      if (area) noteDrawn(area);
+    }, true);
+  }
+
+  // Lays out the blocks the key can reach from the caret.
+  function layOutFor(area, event) {
     const count = area.children.length;
     const key = event.key;
     if ((key === 'Home' || key === 'End') && event.ctrlKey) {
@@ -104,5 +152,12 @@
     const forward = key === 'ArrowDown' || key === 'ArrowRight' || key === 'PageDown' || key === 'Delete';
     const height = key === 'PageUp' || key === 'PageDown' ? PAGES * area.clientHeight : 0;
     layOutReach(area, forward ? at + 1 : at - 1, forward ? 1 : -1, height);
+  }
+
+  document.addEventListener('keydown', function (event) {
+    const area = areaOf(event);
+    if (!area || !movesCaret(event) || area.children.length === 0) return;
+    layOutFor(area, event);
+    noteDrawn(area);
   }, true);
 })();

@@ -744,11 +744,18 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  setTimeout(run, 100);")
        << QStringLiteral("};")
        << QStringLiteral("function reportSelection() {")
+       << QStringLiteral("  var offsets = selectionOffsets();")
+       << QStringLiteral("  showCaptions();")
+       << QStringLiteral("  triggerServerEvent('onSelChange', [offsets.start, offsets.length]);")
+       << QStringLiteral("};")
+       // The font and size of the selection on the toolbar's buttons, not on
+       // whatever buttons a large page holds.
+       << QStringLiteral("function showCaptions() {")
        << QStringLiteral("  var selection = window.getSelection(),")
        << QStringLiteral("      selectedFont = document.queryCommandValue('fontName') || '") + face
               + QStringLiteral("',")
        << QStringLiteral("      selectedSize = '") + size + QStringLiteral("',")
-       << QStringLiteral("      offsets = selectionOffsets();")
+       << QStringLiteral("      toolbar = $(editor.getContext().element.toolbar);")
        // A page with no caret yet (just opened or pasted into, nothing
        // clicked) has a selection without a range: its size stays the default.
        << QStringLiteral("  if (selection.rangeCount === 0) {")
@@ -759,14 +766,30 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("    selectedSize = window.getComputedStyle(selection.getRangeAt(0)"
                          ".commonAncestorContainer.parentNode)['fontSize'].replaceAll('px', '');")
        << QStringLiteral("  }")
-       // The toolbar's buttons, not whatever buttons a large page holds.
-       << QStringLiteral("  var toolbar = $(editor.getContext().element.toolbar);")
-       << QStringLiteral("  toolbar.find('button[data-command=\\'font\\']').find('.txt')"
-                         ".text(selectedFont.replaceAll('\"', ''));")
-       << QStringLiteral("  toolbar.find('button[data-command=\\'fontSize\\']').find('.txt')"
-                         ".text(selectedSize);")
-       << QStringLiteral("  triggerServerEvent('onSelChange', [offsets.start, offsets.length]);")
+       << QStringLiteral("  showCaption(toolbar, 'font', selectedFont.replaceAll('\"', ''));")
+       << QStringLiteral("  showCaption(toolbar, 'fontSize', selectedSize);")
        << QStringLiteral("};")
+       // A caption is written only when it changes: any change of the
+       // toolbar's text lays out the whole editing area again, which on a
+       // large page costs far more than moving the caret.
+       << QStringLiteral("function showCaption(toolbar, command, text) {")
+       << QStringLiteral("  toolbar.find('button[data-command=\\'' + command + '\\'] .txt').each(function () {")
+       << QStringLiteral("    if (this.textContent !== text) this.textContent = text;")
+       << QStringLiteral("  });")
+       << QStringLiteral("};")
+       // While the page editor has the caret, the library writes the font
+       // and size captions in its own form whenever the caret moves, and
+       // ours replaced them a frame later: two changes of the toolbar for
+       // each arrow key. Ours are written in their place.
+       << QStringLiteral("(function (util) {")
+       << QStringLiteral("  var changeTxt = util.changeTxt;")
+       << QStringLiteral("  util.changeTxt = function (element, text) {")
+       << QStringLiteral("    if (editor.core.hasFocus && element && element.matches && element.matches("
+                         "'.se-toolbar button[data-command=font] .txt, "
+                         ".se-toolbar button[data-command=fontSize] .txt')) return showCaptions();")
+       << QStringLiteral("    return changeTxt.apply(this, arguments);")
+       << QStringLiteral("  };")
+       << QStringLiteral("})(editor.core.util);")
        << QStringLiteral("document.addEventListener('selectionchange', onSelect);")
        << QStringLiteral("var onResize = function () {")
        << QStringLiteral("  var isCodeView = editor.core._variable.isCodeView,")

@@ -510,7 +510,7 @@ private slots:
               "  if (codeView) editor.core.toggleCodeView();  rebuild.call(editor, options);"
               "  if (codeView) editor.core.toggleCodeView();};function onSelect(e) {",
               "selectedFont = document.queryCommandValue('fontName') || 'Helvetica',      selectedSize = '10',",
-              "toolbar.find('button[data-command=\\'font\\']').find('.txt').text(selectedFont.replaceAll('\"', ''));",
+              "showCaption(toolbar, 'font', selectedFont.replaceAll('\"', ''));",
               "totalHeight = $('#TesseraEditor1').height(),",
               "new ResizeObserver(onResize).observe($('#TesseraEditor1 .se-toolbar')[0]);",
               "$(element).data('padding', '16px');"}) {

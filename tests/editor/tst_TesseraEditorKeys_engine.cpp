@@ -468,6 +468,55 @@ private slots:
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(contents(), QString(page).replace(QStringLiteral("second"), QStringLiteral("Xsecond")));
     }
+
+    // Once an arrow has moved the caret and the page has reported where it
+    // stands, the toolbar shows the size and weight of the text there. The
+    // size's caption is already in that form when the key has been let go,
+    // not in the library's for a frame: each change of a caption lays out
+    // the whole editing area again.
+    void toolbarFollowsArrows()
+    {
+        open(QStringLiteral("<p>plain one</p><p>plain two</p>"
+                            "<p><span style=\"font-size: 20px;\"><strong>big bold</strong></span></p>"));
+        mPage->Eval(QStringLiteral(
+            "window.reports = 0; window.sizeAtKeyUp = '';"
+            "if (!window.sendToHost) {"
+            "  window.sendToHost = triggerServerEvent;"
+            "  window.triggerServerEvent = function (name, content) {"
+            "    if (name === 'onSelChange') reports++;"
+            "    return sendToHost(name, content);"
+            "  };"
+            "  window.addEventListener('keyup', function () {"
+            "    sizeAtKeyUp = editor.getContext().element.toolbar"
+            "      .querySelector('button[data-command=fontSize] .txt').textContent;"
+            "  });"
+            "}"));
+        const QString shown = QStringLiteral(
+            "(function (toolbar) {"
+            "  return toolbar.querySelector('button[data-command=fontSize] .txt').textContent + ' '"
+            "    + toolbar.querySelector('button[data-command=bold]').classList.contains('active');"
+            "})(editor.getContext().element.toolbar)");
+        // The key handled and the caret's new place reported.
+        const auto moved = [this](Qt::Key key) {
+            mPage->Eval(QStringLiteral("reports = 0;"));
+            return mInput->Press(key)
+                   && QTest::qWaitFor([this] { return mPage->Eval(QStringLiteral("reports")).toInt() > 0; });
+        };
+        clickOn(QStringLiteral("plain one"), 3);
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("reports")).toInt() > 0);
+        const QString plain = mPage->Eval(shown);
+        QVERIFY2(plain.endsWith(QStringLiteral(" false")) && !plain.startsWith(QStringLiteral("20")),
+                 qPrintable(plain));
+        const struct {
+            Qt::Key Key;
+            QString Shown;
+        } moves[] = {{Qt::Key_Down, plain}, {Qt::Key_Down, QStringLiteral("20 true")}, {Qt::Key_Up, plain}};
+        for (const auto &move : moves) {
+            QVERIFY(moved(move.Key));
+            QCOMPARE(mPage->Eval(QStringLiteral("sizeAtKeyUp")), move.Shown.section(QLatin1Char(' '), 0, 0));
+            QCOMPARE(mPage->Eval(shown), move.Shown);
+        }
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorKeys)
