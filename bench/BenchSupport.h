@@ -468,6 +468,22 @@ inline void saveFile(const Program &program, const QString &path)
     program.window->mxButton_Save_Action(program.window->mxButton_Save());
 }
 
+// The proportional set size of a process in MB, from /proc; -1 when it
+// cannot be read.
+inline double pssMB(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("Pss:")) {
+            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
+
 // The memory of the renderers a benchmark watches, as a table: a column
 // for each page's renderer, a row each time a sample is taken.
 class RendererMemory
@@ -533,22 +549,6 @@ public:
     }
 
 private:
-    // The proportional set size of a process in MB, from /proc; -1 when it
-    // cannot be read.
-    static double pssMB(qint64 pid)
-    {
-        QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return -1;
-        }
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (line.startsWith("Pss:")) {
-                return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
-            }
-        }
-        return -1;
-    }
-
     // Least-squares slope of y over x.
     static double slope(const std::vector<double> &x, const std::vector<double> &y)
     {

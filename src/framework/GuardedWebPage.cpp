@@ -208,6 +208,8 @@ void GuardedWebPage::whenActivated(const QUrl &url, std::function<void()> activa
 
 QString GuardedWebPage::ShownFile() const { return mShown.toLocalFile(); }
 
+QString GuardedWebPage::ContentFolder() const { return QFileInfo(ShownFile()).absolutePath(); }
+
 bool GuardedWebPage::IsOwn(const QUrl &url) const
 {
     const QUrl::FormattingOptions bare = QUrl::RemoveQuery | QUrl::RemoveFragment;
@@ -231,8 +233,8 @@ void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info)
                        : PageRequestRules::Kind::Other;
     request.Method = info.requestMethod();
     request.Own = IsOwn(request.Url);
-    const PageRequestRules::Decision decision = PageRequestRules::Decide(
-        request, QFileInfo(ShownFile()).absolutePath(), mPictureFolder);
+    const PageRequestRules::Decision decision =
+        PageRequestRules::Decide(request, ContentFolder(), mPictureFolder);
     if (!decision.Allowed) {
         info.block(true);
     } else if (!request.Own && request.Url.isLocalFile()) {

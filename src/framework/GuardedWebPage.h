@@ -76,6 +76,10 @@ protected:
     // document or one of the page's own assets.
     virtual QString ShownFile() const;
     virtual bool IsOwn(const QUrl &url) const;
+    // The folder the relative addresses of the content stand for, read in
+    // the picture folder instead: that of the shown file, unless the page
+    // gives its content a base of its own.
+    virtual QString ContentFolder() const;
 
     // Whether a navigation may go ahead: the main frame only to the
     // document shown, frames as PageRequestRules::FrameShows says (their

@@ -311,8 +311,10 @@ QString TesseraDesktopControl::ScriptPolicy(const QString &page)
                        + QLatin1Char('\'');
         at = page.indexOf(kOpen, end + kClose.size());
     }
+    // The base is the program's: a folder for the content's relative
+    // addresses (ContentFolder), never an address of the web.
     return QStringLiteral("script-src ") + sources.join(QLatin1Char(' '))
-           + QStringLiteral("; object-src 'none'; base-uri 'none'; form-action 'none'");
+           + QStringLiteral("; object-src 'none'; base-uri file:; form-action 'none'");
 }
 
 void TesseraDesktopControl::Open()
@@ -411,9 +413,34 @@ bool TesseraDesktopControl::IsPageFile(const QUrl &url) const
 void TesseraDesktopControl::SetPictureFolder(const QString &folder)
 {
     mPictureFolder = folder;
+    ++mContentFolders;
     if (mPage) {
         mPage->SetPictureFolder(folder);
     }
+    // Before the content that follows; a page not yet set up gets it then.
+    if (mSetupSent) {
+        ExecuteJS(contentBaseScript(), false);
+    }
+}
+
+QString TesseraDesktopControl::ContentFolder() const
+{
+    return QFileInfo(mFileLocation).absolutePath() + QLatin1Char('/') + QString::number(mContentFolders);
+}
+
+QString TesseraDesktopControl::contentBaseScript() const
+{
+    return QStringLiteral("(function (href) {"
+                          " var base = document.head.querySelector('base');"
+                          " if (!base) {"
+                          "  base = document.head.insertBefore(document.createElement('base'),"
+                          "   document.head.firstChild);"
+                          " }"
+                          " base.href = href;"
+                          "})(%1);")
+        .arg(QLatin1Char('\'')
+             + EscapeString(QUrl::fromLocalFile(ContentFolder() + QLatin1Char('/')).toString())
+             + QLatin1Char('\''));
 }
 
 bool TesseraDesktopControl::CancelLoad(const QUrl &url, bool mainFrame, bool userClicked)
@@ -548,7 +575,8 @@ QString TesseraDesktopControl::JavaScriptRequest(const QString &method,
     } else if (method == QLatin1String("ready")) {
         if (!misReady) {
             mSetupSent = true;
-            ExecuteJavaScript(WrapScript(kFocusScript) + WrapScript(SetupJavascriptFramework()));
+            ExecuteJavaScript(WrapScript(kFocusScript) + WrapScript(contentBaseScript())
+                              + WrapScript(SetupJavascriptFramework()));
             RunBuffer();
             ExecuteJavaScript(kUIScript);
         }

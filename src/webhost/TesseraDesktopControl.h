@@ -146,6 +146,12 @@ public:
     // asks for them relative to itself; empty for none.
     void SetPictureFolder(const QString &folder);
     QString PictureFolder() const { return mPictureFolder; }
+    // The folder the content's relative addresses stand for: one beside
+    // the page file, new for each folder set, which the page's base names.
+    // The engine keeps what it read of an address for as long as the page
+    // stands, so no picture of one folder, or of a file since changed,
+    // answers for the next.
+    QString ContentFolder() const;
     // Scripts waiting for the page to be ready, unwrapped, in call order.
     const QStringList &Buffer() const { return mBuffer; }
     // The embedded web view, null while a test's script sink stands in.
@@ -221,6 +227,8 @@ private:
     void log(const QString &message) { report(MessageLevels::Log, message); }
     QString composePage();
     void writePageFile(const QString &page);
+    // Makes ContentFolder the base of the page's document.
+    QString contentBaseScript() const;
     // Bridge calls wait here and are handled one by one from the event
     // loop, never inside the channel's own call.
     void enqueueRequest(const QString &method, const QStringList &parameters);
@@ -256,5 +264,6 @@ private:
     FileDrop mDrag = FileDrop::ToPage;
     bool mPageGone = false;
     QString mPictureFolder;
+    int mContentFolders = 0;
     QQueue<QPair<QString, QStringList>> mRequests;
 };

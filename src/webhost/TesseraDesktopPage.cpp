@@ -12,6 +12,11 @@ TesseraDesktopPage::TesseraDesktopPage(TesseraDesktopControl *control, QWebEngin
 
 QString TesseraDesktopPage::ShownFile() const { return mControl ? mControl->PageFile() : QString(); }
 
+QString TesseraDesktopPage::ContentFolder() const
+{
+    return mControl ? mControl->ContentFolder() : QString();
+}
+
 // The page's libraries come from the asset scheme, the host's long texts
 // from the text scheme.
 bool TesseraDesktopPage::IsOwn(const QUrl &url) const

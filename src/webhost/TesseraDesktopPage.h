@@ -22,6 +22,7 @@ public:
 
 protected:
     QString ShownFile() const override;
+    QString ContentFolder() const override;
     bool IsOwn(const QUrl &url) const override;
     bool AcceptNavigation(const QUrl &url, bool isMainFrame, bool asked) override;
     void NewWindowAsked(const QUrl &url) override;

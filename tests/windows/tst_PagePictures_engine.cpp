@@ -366,6 +366,33 @@ private slots:
         }
     }
 
+    // A picture is the one beside the page opened now, in the editor and
+    // in the preview: never one that another folder keeps by the same
+    // address, nor the one a file held when its page was opened before.
+    void eachOpenShowsItsOwnPictures()
+    {
+        struct Open {
+            const char *Folder;
+            int Width;
+        };
+        const Open opens[] = {{"one", 40}, {"two", 20}, {"one", 30}};
+        const QString width = QStringLiteral(
+            "var i = document.querySelector('img[title=same]');"
+            "i && i.complete ? String(i.naturalWidth) : 'loading'");
+        for (const Open &open : opens) {
+            const QString folder = QString::fromLatin1(open.Folder);
+            QVERIFY(QDir(mRoot.path()).mkpath(folder));
+            QVERIFY(write(folder + QStringLiteral("/same.png"), pictureBytes(open.Width, 10)));
+            openFile(folder + QStringLiteral("/page.html"),
+                     QStringLiteral("<p>Folder %1: <img title=\"same\" src=\"same.png\"></p>").arg(folder));
+            QTRY_COMPARE_WITH_TIMEOUT(inEditor(width), QString::number(open.Width), kWaitMs);
+            QTest::mouseClick(mWindow->mxButton_Tab_Preview(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_COMPARE_WITH_TIMEOUT(inPreview(width), QString::number(open.Width), kWaitMs);
+            QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
+        }
+        QVERIFY(mWindow->BuildHTML().contains(QStringLiteral("src=\"same.png\"")));
+    }
+
     // The pictures beside a page are read within a bound of memory: past
     // it the rest stay blank and the person is told once; the next page
     // starts afresh.
@@ -384,8 +411,7 @@ private slots:
         const QString told = Window_Main::PicturesWithheldMessage();
         mDialogs->Messages.clear();
         for (int page = 0; page < 2; ++page) {
-            // Addresses of each page's own: a page shows what it showed of
-            // an address before without asking again.
+            // Addresses of each page's own.
             QString body;
             for (int i = 0; i < 4 * kShown; ++i) {
                 body += QStringLiteral("<img title=\"many\" src=\"ok.png?%1-%2\">").arg(page).arg(i);

@@ -12,10 +12,12 @@
 /* eslint-disable no-undef */
 // Methods added to the library's core object (see suneditor-fidelity.js).
 const ADDED_METHODS = {
-  // Addresses resolved against the editor's page go back to the relative
-  // form they came from; a link to a part of that page to its "#" alone.
+  // Addresses resolved against the editor's page (against its base, which
+  // the program gives a folder of its own for each opened page) go back to
+  // the relative form they came from; a link to a part of that page to its
+  // "#" alone.
   _writtenAddresses(html) {
-    const page = location.href.replace(/[?#].*$/, '');
+    const page = document.baseURI.replace(/[?#].*$/, '');
     const folder = page.replace(/[^/]*$/, '');
     if (!html.includes(folder)) return html;
     const body = this._parser.parseFromString(html, 'text/html').body;
