@@ -48,15 +48,16 @@ function parseArgs(argv) {
 function engineTests(build) {
   const listing = JSON.parse(childProcess.execFileSync('ctest',
     ['--show-only=json-v1', '-L', 'engine'], { cwd: build, maxBuffer: 64 << 20 }));
-  return listing.tests.map((test) => {
-    const property = (name) => (test.properties || []).find((p) => p.name === name)?.value;
+  const property = (test, name) => (test.properties || []).find((p) => p.name === name)?.value;
+  // A disabled test fails on the assets as built; it holds nothing.
+  return listing.tests.filter((test) => !property(test, 'DISABLED')).map((test) => {
     const env = {};
-    for (const entry of property('ENVIRONMENT') || []) {
+    for (const entry of property(test, 'ENVIRONMENT') || []) {
       const at = entry.indexOf('=');
       env[entry.slice(0, at)] = entry.slice(at + 1);
     }
     return { name: test.name, program: test.command[0], env,
-      timeoutMs: (property('TIMEOUT') || 1500) * 1000 };
+      timeoutMs: (property(test, 'TIMEOUT') || 1500) * 1000 };
   });
 }
 
