@@ -116,23 +116,35 @@ private slots:
     // The picture button pressed right after a click in the page, before
     // the editor has caught up with the click, as a quick hand on a busy
     // machine does: the dialog's field takes the keys, and Enter puts the
-    // picture into the page. A few times over, since the moment varies.
+    // picture into the page. The editor catches up with a click a moment
+    // later; the page holds that moment back until the address is typed, so
+    // the test meets the late reading on any machine.
     void pictureRightAfterAClick()
     {
         const QString url = QStringLiteral(".se-dialog-content:visible ._se_image_url");
-        for (int round = 0; round < 3; ++round) {
-            const QString page = QStringLiteral("<p>First line</p>");
-            editor().SetHTML(page);
-            QTRY_COMPARE(input().Contents(), page);
-            input().Click(input().PointAt(QStringLiteral(".sun-editor-editable p"), 700, 8));
-            input().PressButton(QStringLiteral("image"));
-            QTRY_COMPARE(visibleCount(url), QStringLiteral("1"));
-            input().TypeInto(url, QStringLiteral("tomato.png"));
-            input().Key(Qt::Key_Return);
-            QTRY_COMPARE(visibleCount(QStringLiteral(".se-dialog-content:visible")), QStringLiteral("0"));
-            QTRY_COMPARE(visibleCount(QStringLiteral(".sun-editor-editable img[src='tomato.png']")),
-                         QStringLiteral("1"));
-        }
+        const QString page = QStringLiteral("<p>First line</p>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(input().Contents(), page);
+        mPage->Eval(QStringLiteral(
+            "window.heldReadings = [];"
+            "window.realSetTimeout = window.realSetTimeout || window.setTimeout;"
+            "window.setTimeout = function (callback) {"
+            "  if (callback && /_editorRange/.test(callback.name)) {"
+            "    heldReadings.push(callback);"
+            "    return 0;"
+            "  }"
+            "  return realSetTimeout.apply(window, arguments);"
+            "};"));
+        input().Click(input().PointAt(QStringLiteral(".sun-editor-editable p"), 700, 8));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(heldReadings.length)")), QStringLiteral("1"));
+        input().PressButton(QStringLiteral("image"));
+        QTRY_COMPARE(visibleCount(url), QStringLiteral("1"));
+        input().TypeInto(url, QStringLiteral("tomato.png"));
+        mPage->Eval(QStringLiteral("window.setTimeout = realSetTimeout;"
+                                   "heldReadings.splice(0).forEach(function (reading) { reading(); });"));
+        input().Key(Qt::Key_Return);
+        QTRY_COMPARE(visibleCount(QStringLiteral(".se-dialog-content:visible")), QStringLiteral("0"));
+        QTRY_COMPARE(visibleCount(QStringLiteral(".sun-editor-editable img[src='tomato.png']")), QStringLiteral("1"));
     }
 
     // A link made with the dialog carries its address, as typed, and its
