@@ -51,6 +51,8 @@ GuardedWebPage::GuardedWebPage(QWebEngineView *view, PictureStyles styles) : QWe
     }
     AddMainFrameScript(QStringLiteral("activationWatch"), ActivationScript());
     AddMainFrameScript(QStringLiteral("layoutFreeRequests"), LayoutFreeRequestsScript(styles));
+    AddMainFrameScript(QStringLiteral("picturesAskedAgain"),
+                       AssetLocator::ReadText(QStringLiteral("webhost/pictures-asked-again.js")));
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) { runMissingScripts(0, ok); });
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
@@ -77,13 +79,26 @@ QString GuardedWebPage::showing()
 {
     if (mShowing.isEmpty()) {
         QPointer<GuardedWebPage> self(this);
-        mShowing = PagePictureScheme::Open([self] {
-            if (self) {
-                emit self->picturesWithheld();
-            }
-        });
+        mShowing = PagePictureScheme::Open(
+            [self] {
+                if (self) {
+                    emit self->picturesWithheld();
+                }
+            },
+            [self](int room, std::function<void(bool)> done) {
+                if (self) {
+                    self->askAgainForPictures(room, std::move(done));
+                }
+            });
     }
     return mShowing;
+}
+
+void GuardedWebPage::askAgainForPictures(int room, std::function<void(bool)> done)
+{
+    runJavaScript(QStringLiteral("typeof askAgainForPictures === 'function' && askAgainForPictures(%1)").arg(room),
+                  QWebEngineScript::ApplicationWorld,
+                  [done = std::move(done)](const QVariant &more) { done(more.toBool()); });
 }
 
 void GuardedWebPage::endShowing()
@@ -240,7 +255,11 @@ void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info)
     } else if (!request.Own && request.Url.isLocalFile()) {
         // A picture beside the page: read within bounds, for this showing.
         const QUrl file = decision.Instead.isValid() ? decision.Instead : request.Url;
-        info.redirect(PagePictureScheme::Address(showing(), file.toLocalFile()));
+        if (PagePictureScheme::Admit(showing())) {
+            info.redirect(PagePictureScheme::Address(showing(), file.toLocalFile()));
+        } else {
+            info.block(true);
+        }
     } else if (decision.Instead.isValid()) {
         info.redirect(decision.Instead);
     }

@@ -108,6 +108,9 @@ private:
     // folder of now, opened once the first is asked for; closed with them.
     QString showing();
     void endShowing();
+    // Has the page name again at most room of the pictures beside it that
+    // failed; done is told whether more may want naming.
+    void askAgainForPictures(int room, std::function<void(bool)> done);
 
     // The engine can start a document without the scripts given for it (a
     // renderer made before they reached it): from the index on, each one

@@ -1,5 +1,6 @@
 #include "framework/PagePictureScheme.h"
 
+#include "framework/MonotonicClock.h"
 #include "framework/SecretKey.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,16 @@ struct Showing {
     qint64 Bytes = 0;
     std::function<void()> Withheld;
     bool Told = false;
+    // Whether the page was turned away from a picture since it was last
+    // asked to name its pictures again, or said more may want naming; and
+    // whether it is being asked now.
+    bool TurnedAway = false;
+    PagePictureScheme::AskAgain AskAgain;
+    bool Asking = false;
+    // Requests admitted and on their way here, and when the last came (or
+    // the first was admitted).
+    int OnTheirWay = 0;
+    qint64 LastCame = 0;
 };
 
 QHash<QString, Showing> &showings()
@@ -43,6 +54,34 @@ QQueue<Waiting> &waiting()
 }
 
 int sUnderWay = 0;
+// How long none may come before those on their way count as given up.
+constexpr qint64 kOnTheirWayForMs = 10000;
+
+qint64 nowMs()
+{
+    return static_cast<qint64>(MonotonicClock::Microseconds() / 1000);
+}
+
+// The requests on their way, waiting and under way.
+int inFlight()
+{
+    int onTheirWay = 0;
+    const qint64 now = nowMs();
+    for (Showing &showing : showings()) {
+        // Requests a page gave up on their way never come: once none has
+        // come for a while, those still counted on their way are gone.
+        if (showing.OnTheirWay > 0 && now - showing.LastCame > kOnTheirWayForMs) {
+            showing.OnTheirWay = 0;
+        }
+        onTheirWay += showing.OnTheirWay;
+    }
+    return onTheirWay + static_cast<int>(waiting().size()) + sUnderWay;
+}
+
+// How long before a page with pictures that may want naming again is asked
+// again, when no request is under way.
+constexpr int kRetryMs = 100;
+bool sRetryScheduled = false;
 qint64 sBytesPerShowing = PagePictureScheme::kBytesPerShowing;
 
 } // namespace
@@ -74,13 +113,15 @@ void PagePictureScheme::InstallOn(QWebEngineProfile *profile)
     profile->installUrlSchemeHandler(Name(), new PagePictureScheme(profile));
 }
 
-QString PagePictureScheme::Open(std::function<void()> withheld)
+QString PagePictureScheme::Open(std::function<void()> withheld, AskAgain askAgain)
 {
     QString key = SecretKey::New();
     while (showings().contains(key)) {
         key = SecretKey::New();
     }
-    showings()[key].Withheld = std::move(withheld);
+    Showing &showing = showings()[key];
+    showing.Withheld = std::move(withheld);
+    showing.AskAgain = std::move(askAgain);
     return key;
 }
 
@@ -101,6 +142,26 @@ QUrl PagePictureScheme::Address(const QString &key, const QString &file)
     return url;
 }
 
+bool PagePictureScheme::Admit(const QString &key)
+{
+    auto showing = showings().find(key);
+    if (showing == showings().end()) {
+        return true;
+    }
+    if (inFlight() < kWaitingAtMost) {
+        if (showing->OnTheirWay++ == 0) {
+            showing->LastCame = nowMs();
+        }
+        return true;
+    }
+    showing->TurnedAway = true;
+    // Asked again at the next request done, or in a moment when none is.
+    if (sUnderWay == 0) {
+        askAgainLater();
+    }
+    return false;
+}
+
 qint64 PagePictureScheme::BytesPerShowing()
 {
     return sBytesPerShowing;
@@ -118,6 +179,11 @@ void PagePictureScheme::requestStarted(QWebEngineUrlRequestJob *job)
     const QString key = path.left(slash);
     auto showing = showings().find(key);
     const QString file = slash < 0 ? QString() : path.mid(slash);
+    // Admitted, it reached us.
+    if (showing != showings().end() && showing->OnTheirWay > 0) {
+        --showing->OnTheirWay;
+        showing->LastCame = nowMs();
+    }
     if (job->requestMethod() != QByteArrayLiteral("GET") || showing == showings().end()
         || !showing->Files.contains(file)) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
@@ -170,8 +236,58 @@ void PagePictureScheme::serveWaiting()
         // The engine lets a job go once it has read all of it, or gave up.
         connect(next.Job.data(), &QObject::destroyed, QCoreApplication::instance(), [] {
             --sUnderWay;
-            QTimer::singleShot(0, QCoreApplication::instance(), &PagePictureScheme::serveWaiting);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                serveWaiting();
+                askAgainWhileRoom();
+            });
         });
         next.Job->reply(type, file);
+    }
+}
+
+void PagePictureScheme::askAgainWhileRoom()
+{
+    // Half the bound free first: a page asked again fills it at once. The
+    // room goes to one page at a time.
+    const int room = kWaitingAtMost - inFlight();
+    if (room < kWaitingAtMost / 2) {
+        // Those on their way may never come.
+        if (sUnderWay == 0) {
+            askAgainLater();
+        }
+        return;
+    }
+    for (auto showing = showings().begin(); showing != showings().end(); ++showing) {
+        if (showing->Asking || !showing->TurnedAway || !showing->AskAgain) {
+            continue;
+        }
+        showing->TurnedAway = false;
+        showing->Asking = true;
+        const QString key = showing.key();
+        showing->AskAgain(room, [key](bool more) {
+            auto asked = showings().find(key);
+            if (asked == showings().end()) {
+                return;
+            }
+            asked->Asking = false;
+            asked->TurnedAway = asked->TurnedAway || more;
+            // Asked again at the next request done, or in a moment when
+            // none is under way.
+            if (asked->TurnedAway && sUnderWay == 0) {
+                askAgainLater();
+            }
+        });
+        return;
+    }
+}
+
+void PagePictureScheme::askAgainLater()
+{
+    if (!sRetryScheduled) {
+        sRetryScheduled = true;
+        QTimer::singleShot(kRetryMs, QCoreApplication::instance(), [] {
+            sRetryScheduled = false;
+            askAgainWhileRoom();
+        });
     }
 }

@@ -16,6 +16,15 @@ class QWebEngineProfile;
 // thousands of pictures beside it opens, shows those within the bound, and
 // leaves the machine's memory alone.
 //
+// The engine gives every request of the scheme a pipe of shared memory, and
+// with it a descriptor of the program's, as soon as it starts, before the
+// request reaches us: a page naming thousands at once would use up the
+// program's descriptors, and every file opened after them (a Save among
+// them) would fail. So the page's guard admits only a bound of requests on
+// their way, waiting and under way: past it a request is turned away before
+// it gets a pipe, and once there is room the page is asked to name its
+// address again.
+//
 // A showing is what one page shows of one folder, under a key of its own: a
 // new one for each document shown and each folder, so that a picture of one
 // is never served for another. The page's guard says which file an address
@@ -36,6 +45,9 @@ public:
 
     // How many files are read at once, whatever the pages; the rest wait.
     static constexpr int kAtOnce = 6;
+    // How many requests are on their way, wait or are under way, whatever
+    // the pages; the rest are turned away until there is room.
+    static constexpr int kWaitingAtMost = 64;
     // The bytes of pictures and films from the disk that one showing holds
     // at most: a page beyond it shows no more of them.
     static constexpr qint64 kBytesPerShowing = qint64(256) << 20;
@@ -43,11 +55,22 @@ public:
     // A smaller bound, for a test to reach it with a few pictures.
     static void SetBytesPerShowingForTesting(qint64 bytes);
 
+    // Asks the page to name again, as it named them, at most room of the
+    // pictures beside it that failed; done is told whether more may want
+    // naming.
+    using AskAgain = std::function<void(int room, std::function<void(bool more)> done)>;
+
     // A new showing; withheld is called once, the first time a file is not
-    // served for the bound.
-    static QString Open(std::function<void()> withheld);
+    // served for the bound of bytes; askAgain whenever requests turned away
+    // for the bound of waiting ones may come again.
+    static QString Open(std::function<void()> withheld, AskAgain askAgain = {});
     // Its files are served no more.
     static void Close(const QString &key);
+    // Whether a request of the showing of key for a picture beside its page
+    // may come: not while the bound of those on their way, waiting and under
+    // way is reached. Then it is turned away, and its page is asked to name
+    // it again once there is room.
+    static bool Admit(const QString &key);
     // The address that serves file to the showing of key, which may read it
     // from now on.
     static QUrl Address(const QString &key, const QString &file);
@@ -58,4 +81,9 @@ private:
     explicit PagePictureScheme(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
     // Answers waiting requests while fewer than kAtOnce are under way.
     static void serveWaiting();
+    // Asks a page that was turned away to name its pictures again, while
+    // there is room.
+    static void askAgainWhileRoom();
+    // Once, in a moment: when no request under way will end to call it.
+    static void askAgainLater();
 };
