@@ -248,7 +248,8 @@ private slots:
     }
 
     // Select all, then a command of the toolbar, on pages built as
-    // documentation pages are: the page answers and keeps its text.
+    // documentation pages are: the page answers and keeps its text, and
+    // Undo gives back the page as it was.
     void commandsOnEverything_data()
     {
         QTest::addColumn<QString>("page");
@@ -292,6 +293,20 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li></ul><table><tbody><tr><td><div>two</div></td></tr></tbody></table><ul><li>three</li></ul>"
                "<hr><ul><li>four</li></ul>";
+        // So do quotations, and their divisions stay with their ids.
+        QTest::newRow("quotation of a line and a division")
+            << "<p>one</p><div id=\"s1\"><p>two</p></div>" << "blockquote" << QString()
+            << "<blockquote><p>one</p></blockquote><div id=\"s1\"><blockquote><p>two</p></blockquote></div>";
+        QTest::newRow("quotation of lines in nested divisions with ids")
+            << "<div id=\"s1\" class=\"section\"><p id=\"p1\">one</p><div id=\"s2\"><div id=\"s3\"><h2 id=\"h1\">two</h2>"
+               "</div><ul><li>three</li></ul></div><p>four</p></div>"
+            << "blockquote" << QString()
+            << "<div id=\"s1\" class=\"section\"><blockquote><p id=\"p1\">one</p></blockquote><div id=\"s2\"><div id=\"s3\">"
+               "<blockquote><h2 id=\"h1\">two</h2></blockquote></div><blockquote><ul><li>three</li></ul></blockquote></div>"
+               "<blockquote><p>four</p></blockquote></div>";
+        QTest::newRow("quotation of lines with a definition list between")
+            << "<p>one</p><dl><dt>two</dt><dd>three</dd></dl><p>four</p>" << "blockquote" << QString()
+            << "<blockquote><p>one</p></blockquote><dl><dt>two</dt><dd>three</dd></dl><blockquote><p>four</p></blockquote>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -305,6 +320,10 @@ private slots:
         clickOn(QStringLiteral("one"), 0);
         QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
         pressButton(command, entry);
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
         QCOMPARE(contents(), expected);
         if (QByteArray(QTest::currentDataTag()).endsWith("and back")) {
             pressButton(command, entry);
