@@ -347,6 +347,14 @@ private slots:
         QTest::newRow("text with tabs into text that keeps its spacing")
             << "<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>" << QString() << "a\tb"
             << "one\ta\tbXtwo";
+        // Each pasted line ends in one line break in a code block.
+        QTest::newRow("a quotation into a code block")
+            << "<pre>one two</pre>" << "<blockquote><p>three</p></blockquote>" << "three" << QStringLiteral("one three\nXtwo");
+        QTest::newRow("a line ending in a break and an empty line into a code block")
+            << "<pre>one two</pre>" << "<p>three<br></p><p><br></p>" << "three\n\n"
+            << QStringLiteral("one three\n\nXtwo");
+        QTest::newRow("a code block ending in a new line into a code block")
+            << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
     }
     void typedAfterPasting()
     {
