@@ -481,6 +481,42 @@ private slots:
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
     }
 
+    // Backspace at the start of a division's first line takes the line
+    // break before it, as on any line, and the division stays: at the
+    // page's very start (Ctrl+Home) there is nothing before it to take, and
+    // the page stays as it is. What is typed next goes where the caret was.
+    void backspaceAtADivisionsStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the page's start, in a division with an id")
+            << "<div id=\"s1\"><p>one</p><p>two</p></div>" << QString() << "<div id=\"s1\"><p>Xone</p><p>two</p></div>";
+        QTest::newRow("the page's start, in nested divisions")
+            << "<div id=\"s1\" class=\"section\"><div id=\"s2\"><h2 id=\"h1\">one</h2></div><p>two</p></div><p>three</p>"
+            << QString()
+            << "<div id=\"s1\" class=\"section\"><div id=\"s2\"><h2 id=\"h1\">Xone</h2></div><p>two</p></div><p>three</p>";
+        QTest::newRow("a division after a line")
+            << "<p>one</p><div id=\"s1\"><p>two</p><p>three</p></div>" << "two"
+            << "<p>oneXtwo</p><div id=\"s1\"><p>three</p></div>";
+    }
+    void backspaceAtADivisionsStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, expected);
+        open(page);
+        if (clicked.isEmpty()) {
+            clickOn(QStringLiteral("two"), 1);
+            QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        } else {
+            clickOn(clicked, 0);
+        }
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // A page opened with a link at its start shows no link bar, so a click
     // on the lines below the link reaches them and leaves the link be.
     void noBarBeforeTheCaret()
