@@ -397,6 +397,27 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A click right of the end of a list item's text puts the caret at that
+    // end, also where a nested list follows the text in the item: what is
+    // typed next goes there.
+    void clicksRightOfAListItemsText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("text before a nested list") << "<ul><li>one</li><li>two three<ol><li>four</li></ol></li></ul>";
+        QTest::newRow("styled text before a nested list, after an item holding a paragraph")
+            << "<ul><li><p>one</p></li><li><i>two</i> three<ol><li>four</li></ol></li></ul>";
+    }
+    void clicksRightOfAListItemsText()
+    {
+        QFETCH(QString, page);
+        open(page);
+        const QPoint end = mInput->PointAt(QStringLiteral("three"), 4, true);
+        QVERIFY2(!end.isNull(), "three");
+        QVERIFY(mInput->Click(end + QPoint(12, 0)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo threeX\nfour"));
+    }
+
     // A command of the toolbar at the caret changes the kind of its line
     // and leaves the caret where it stood: what is typed next goes there.
     void commandsAtTheCaret_data()
