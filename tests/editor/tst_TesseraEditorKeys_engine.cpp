@@ -248,7 +248,8 @@ private slots:
     }
 
     // Select all, then a command of the toolbar, on pages built as
-    // documentation pages are: the page answers and keeps its text.
+    // documentation pages are: the page answers and keeps its text, and
+    // Undo gives back the page as it was.
     void commandsOnEverything_data()
     {
         QTest::addColumn<QString>("page");
@@ -292,6 +293,20 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li></ul><table><tbody><tr><td><div>two</div></td></tr></tbody></table><ul><li>three</li></ul>"
                "<hr><ul><li>four</li></ul>";
+        // So do quotations, and their divisions stay with their ids.
+        QTest::newRow("quotation of a line and a division")
+            << "<p>one</p><div id=\"s1\"><p>two</p></div>" << "blockquote" << QString()
+            << "<blockquote><p>one</p></blockquote><div id=\"s1\"><blockquote><p>two</p></blockquote></div>";
+        QTest::newRow("quotation of lines in nested divisions with ids")
+            << "<div id=\"s1\" class=\"section\"><p id=\"p1\">one</p><div id=\"s2\"><div id=\"s3\"><h2 id=\"h1\">two</h2>"
+               "</div><ul><li>three</li></ul></div><p>four</p></div>"
+            << "blockquote" << QString()
+            << "<div id=\"s1\" class=\"section\"><blockquote><p id=\"p1\">one</p></blockquote><div id=\"s2\"><div id=\"s3\">"
+               "<blockquote><h2 id=\"h1\">two</h2></blockquote></div><blockquote><ul><li>three</li></ul></blockquote></div>"
+               "<blockquote><p>four</p></blockquote></div>";
+        QTest::newRow("quotation of lines with a definition list between")
+            << "<p>one</p><dl><dt>two</dt><dd>three</dd></dl><p>four</p>" << "blockquote" << QString()
+            << "<blockquote><p>one</p></blockquote><dl><dt>two</dt><dd>three</dd></dl><blockquote><p>four</p></blockquote>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -305,6 +320,10 @@ private slots:
         clickOn(QStringLiteral("one"), 0);
         QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
         pressButton(command, entry);
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
         QCOMPARE(contents(), expected);
         if (QByteArray(QTest::currentDataTag()).endsWith("and back")) {
             pressButton(command, entry);
@@ -328,6 +347,14 @@ private slots:
         QTest::newRow("text with tabs into text that keeps its spacing")
             << "<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>" << QString() << "a\tb"
             << "one\ta\tbXtwo";
+        // Each pasted line ends in one line break in a code block.
+        QTest::newRow("a quotation into a code block")
+            << "<pre>one two</pre>" << "<blockquote><p>three</p></blockquote>" << "three" << QStringLiteral("one three\nXtwo");
+        QTest::newRow("a line ending in a break and an empty line into a code block")
+            << "<pre>one two</pre>" << "<p>three<br></p><p><br></p>" << "three\n\n"
+            << QStringLiteral("one three\n\nXtwo");
+        QTest::newRow("a code block ending in a new line into a code block")
+            << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
     }
     void typedAfterPasting()
     {
@@ -368,6 +395,27 @@ private slots:
         clickOn(QStringLiteral("two"), 1, rightHalf);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A click right of the end of a list item's text puts the caret at that
+    // end, also where a nested list follows the text in the item: what is
+    // typed next goes there.
+    void clicksRightOfAListItemsText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("text before a nested list") << "<ul><li>one</li><li>two three<ol><li>four</li></ol></li></ul>";
+        QTest::newRow("styled text before a nested list, after an item holding a paragraph")
+            << "<ul><li><p>one</p></li><li><i>two</i> three<ol><li>four</li></ol></li></ul>";
+    }
+    void clicksRightOfAListItemsText()
+    {
+        QFETCH(QString, page);
+        open(page);
+        const QPoint end = mInput->PointAt(QStringLiteral("three"), 4, true);
+        QVERIFY2(!end.isNull(), "three");
+        QVERIFY(mInput->Click(end + QPoint(12, 0)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo threeX\nfour"));
     }
 
     // A command of the toolbar at the caret changes the kind of its line
@@ -452,6 +500,42 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Backspace));
         const QString text = mInput->Read().Text;
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
+    }
+
+    // Backspace at the start of a division's first line takes the line
+    // break before it, as on any line, and the division stays: at the
+    // page's very start (Ctrl+Home) there is nothing before it to take, and
+    // the page stays as it is. What is typed next goes where the caret was.
+    void backspaceAtADivisionsStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the page's start, in a division with an id")
+            << "<div id=\"s1\"><p>one</p><p>two</p></div>" << QString() << "<div id=\"s1\"><p>Xone</p><p>two</p></div>";
+        QTest::newRow("the page's start, in nested divisions")
+            << "<div id=\"s1\" class=\"section\"><div id=\"s2\"><h2 id=\"h1\">one</h2></div><p>two</p></div><p>three</p>"
+            << QString()
+            << "<div id=\"s1\" class=\"section\"><div id=\"s2\"><h2 id=\"h1\">Xone</h2></div><p>two</p></div><p>three</p>";
+        QTest::newRow("a division after a line")
+            << "<p>one</p><div id=\"s1\"><p>two</p><p>three</p></div>" << "two"
+            << "<p>oneXtwo</p><div id=\"s1\"><p>three</p></div>";
+    }
+    void backspaceAtADivisionsStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, expected);
+        open(page);
+        if (clicked.isEmpty()) {
+            clickOn(QStringLiteral("two"), 1);
+            QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        } else {
+            clickOn(clicked, 0);
+        }
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
     }
 
     // A page opened with a link at its start shows no link bar, so a click

@@ -9,7 +9,9 @@
 // one that holds text alone stays a line. A caret the engine leaves on such
 // a division, before its first line (a click at the left edge of a page's
 // first line there), is read in that line: the library took it for a caret
-// on the division, and a paste there replaced the line.
+// on the division, and a paste there replaced the line. Backspace at the
+// start of a range's first line takes the range off, as it takes off a
+// quotation; a division is no range a command made, and it stays.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -27,6 +29,12 @@ const UTIL_METHODS = {
     }
     return false;
   },
+  // Whether element is a range of lines only because it holds them: not
+  // one the library names so (a quotation, a cell, a list's parts).
+  _rangeForItsLinesAlone(element) {
+    return this._holdsLines(element) && !/^(BLOCKQUOTE|FIGCAPTION|TH|TD|DETAILS)$/i.test(element.nodeName)
+      && !this.hasClass(element, '(\\s|^)__se__format__range_.+(\\s|$)');
+  },
 };
 /* eslint-enable no-undef */
 
@@ -35,7 +43,8 @@ const UTIL = Object.values(UTIL_METHODS).map((method) => `${method},`).join('');
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'blocks pasted or inserted into a division go into it, where the caret is',
+  why: 'blocks pasted or inserted into a division go into it, where the caret is, and Backspace at '
+    + 'its start leaves it be',
   substitutions: [
     {
       why: 'an element that holds blocks is a range of lines',
@@ -57,7 +66,12 @@ module.exports = {
         + '&&(t=e.getRangeAt(0)),',
     },
     {
-      why: 'the method above, on the utility object',
+      why: 'Backspace at the start of a division\'s first line leaves the division be',
+      find: 'if(e&&_.parentNode){t.preventDefault(),d.detachRangeFormatElement(',
+      replace: 'if(e&&_.parentNode&&!r._rangeForItsLinesAlone(_)){t.preventDefault(),d.detachRangeFormatElement(',
+    },
+    {
+      why: 'the methods above, on the utility object',
       find: '_consistencyCheckOfHTML:function(e,t,n,i){',
       replace: `${UTIL}_consistencyCheckOfHTML:function(e,t,n,i){`,
     },

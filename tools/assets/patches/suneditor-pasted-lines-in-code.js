@@ -1,0 +1,50 @@
+// Lines pasted into a code block each end in a line break there; one that
+// already ended in one (an empty line, a line whose text ends in a break, a
+// code block's text ending in a new line, the last line of a quotation or
+// another block that holds lines) got a second, so an empty line showed in
+// the code block that the pasted lines never had. A line ends in one break.
+// The caret was left in the last break, where the engine has no place for
+// it: what was typed next went before that break, or into the pasted text.
+// It goes after the break, where the code block's own text goes on.
+'use strict';
+
+/* eslint-disable no-undef */
+// Methods added to the library's core object, where `r` is the library's
+// utility object.
+const ADDED_METHODS = {
+  // Whether what node shows ends in a line break, in a code block.
+  _endsInABreak(node) {
+    while (node && node.nodeType === 1 && !r.isBreak(node) && node.lastChild) node = node.lastChild;
+    return !!node && (r.isBreak(node) || (node.nodeType === 3 && /\n$/.test(node.textContent)));
+  },
+};
+/* eslint-enable no-undef */
+
+const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join('');
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'lines pasted into a code block show as they showed, with no empty line added after them, '
+    + 'and the caret goes after them',
+  substitutions: [
+    {
+      why: 'a line whose content already ends in a break gets no second one',
+      find: '0===e.childNodes.length&&r.removeItem(e),e=r.createElement("BR"),t.insertBefore(e,i.nextSibling)}return e}',
+      replace: '0===e.childNodes.length&&r.removeItem(e),this._endsInABreak(i)?e=i:(e=r.createElement("BR"),'
+        + 't.insertBefore(e,i.nextSibling))}return e}',
+    },
+    {
+      why: 'the caret goes after the last break pasted into a code block',
+      find: ':d._caretAfterInLine(s):d.setRange(s,h,s,h)}catch(t){',
+      replace: ':d._caretAfterInLine(s):r.isBreak(s)&&r.getFreeFormatElement(s,null)'
+        + '?d.setRange(s.parentNode,r.getPositionIndex(s)+1,s.parentNode,r.getPositionIndex(s)+1)'
+        + ':d.setRange(s,h,s,h)}catch(t){',
+    },
+    {
+      why: 'the method above, on the core object',
+      find: '_setIntoFreeFormat:function(e){',
+      replace: `${METHODS}_setIntoFreeFormat:function(e){`,
+    },
+  ],
+};
