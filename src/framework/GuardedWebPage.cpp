@@ -255,8 +255,9 @@ void GuardedWebPage::judge(QWebEngineUrlRequestInfo &info)
     } else if (!request.Own && request.Url.isLocalFile()) {
         // A picture beside the page: read within bounds, for this showing.
         const QUrl file = decision.Instead.isValid() ? decision.Instead : request.Url;
-        if (PagePictureScheme::Admit(showing())) {
-            info.redirect(PagePictureScheme::Address(showing(), file.toLocalFile()));
+        const QString key = showing();
+        if (PagePictureScheme::Admit(key)) {
+            info.redirect(PagePictureScheme::Address(key, file.toLocalFile()));
         } else {
             info.block(true);
         }

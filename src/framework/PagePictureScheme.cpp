@@ -15,6 +15,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
+#include <algorithm>
+
 namespace {
 
 struct Showing {
@@ -148,17 +150,14 @@ bool PagePictureScheme::Admit(const QString &key)
     if (showing == showings().end()) {
         return true;
     }
-    if (inFlight() < kWaitingAtMost) {
+    if (inFlight() < kInFlightAtMost) {
         if (showing->OnTheirWay++ == 0) {
             showing->LastCame = nowMs();
         }
         return true;
     }
     showing->TurnedAway = true;
-    // Asked again at the next request done, or in a moment when none is.
-    if (sUnderWay == 0) {
-        askAgainLater();
-    }
+    askAgainLater();
     return false;
 }
 
@@ -247,43 +246,39 @@ void PagePictureScheme::serveWaiting()
 
 void PagePictureScheme::askAgainWhileRoom()
 {
-    // Half the bound free first: a page asked again fills it at once. The
-    // room goes to one page at a time.
-    const int room = kWaitingAtMost - inFlight();
-    if (room < kWaitingAtMost / 2) {
+    // The room goes to one page at a time.
+    const auto showing = std::find_if(showings().begin(), showings().end(), [](const Showing &candidate) {
+        return candidate.TurnedAway && !candidate.Asking && candidate.AskAgain;
+    });
+    if (showing == showings().end()) {
+        return;
+    }
+    // Half the bound free first: a page asked again fills it at once.
+    const int room = kInFlightAtMost - inFlight();
+    if (room < kInFlightAtMost / 2) {
         // Those on their way may never come.
-        if (sUnderWay == 0) {
+        askAgainLater();
+        return;
+    }
+    showing->TurnedAway = false;
+    showing->Asking = true;
+    showing->AskAgain(room, [key = showing.key()](bool more) {
+        auto asked = showings().find(key);
+        if (asked == showings().end()) {
+            return;
+        }
+        asked->Asking = false;
+        asked->TurnedAway = asked->TurnedAway || more;
+        if (asked->TurnedAway) {
             askAgainLater();
         }
-        return;
-    }
-    for (auto showing = showings().begin(); showing != showings().end(); ++showing) {
-        if (showing->Asking || !showing->TurnedAway || !showing->AskAgain) {
-            continue;
-        }
-        showing->TurnedAway = false;
-        showing->Asking = true;
-        const QString key = showing.key();
-        showing->AskAgain(room, [key](bool more) {
-            auto asked = showings().find(key);
-            if (asked == showings().end()) {
-                return;
-            }
-            asked->Asking = false;
-            asked->TurnedAway = asked->TurnedAway || more;
-            // Asked again at the next request done, or in a moment when
-            // none is under way.
-            if (asked->TurnedAway && sUnderWay == 0) {
-                askAgainLater();
-            }
-        });
-        return;
-    }
+    });
 }
 
 void PagePictureScheme::askAgainLater()
 {
-    if (!sRetryScheduled) {
+    // A request under way asks again as it ends.
+    if (sUnderWay == 0 && !sRetryScheduled) {
         sRetryScheduled = true;
         QTimer::singleShot(kRetryMs, QCoreApplication::instance(), [] {
             sRetryScheduled = false;

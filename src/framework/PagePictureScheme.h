@@ -47,7 +47,7 @@ public:
     static constexpr int kAtOnce = 6;
     // How many requests are on their way, wait or are under way, whatever
     // the pages; the rest are turned away until there is room.
-    static constexpr int kWaitingAtMost = 64;
+    static constexpr int kInFlightAtMost = 64;
     // The bytes of pictures and films from the disk that one showing holds
     // at most: a page beyond it shows no more of them.
     static constexpr qint64 kBytesPerShowing = qint64(256) << 20;
@@ -84,6 +84,7 @@ private:
     // Asks a page that was turned away to name its pictures again, while
     // there is room.
     static void askAgainWhileRoom();
-    // Once, in a moment: when no request under way will end to call it.
+    // Calls askAgainWhileRoom in a moment, once, unless a request under way
+    // will call it as it ends.
     static void askAgainLater();
 };

@@ -79,7 +79,7 @@ private slots:
         image.fill(Qt::blue);
         QVERIFY(image.save(mRoot.filePath(QStringLiteral("ok.png")), "PNG"));
         constexpr int kPictures = 1024;
-        static_assert(kPictures > 8 * PagePictureScheme::kWaitingAtMost);
+        static_assert(kPictures > 8 * PagePictureScheme::kInFlightAtMost);
         QString body;
         for (int i = 0; i < kPictures; ++i) {
             body += QStringLiteral("<img title=\"crowd\" src=\"ok.png?%1\">").arg(i);
