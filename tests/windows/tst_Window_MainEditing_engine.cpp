@@ -56,6 +56,8 @@ private slots:
     void savedRightAfterTypingStaysSaved();
     void openTheEditorRefusesChangesNothing_data();
     void openTheEditorRefusesChangesNothing();
+    void returningToThePageChangesNothing_data();
+    void returningToThePageChangesNothing();
 
 private:
     TesseraEditor *editor() const { return window->TesseraEditor1(); }
@@ -445,6 +447,56 @@ void TestWindowMainEditing::openTheEditorRefusesChangesNothing()
     QVERIFY2(document.contains(QStringLiteral("<html lang=\"de\">")), qPrintable(document));
     QVERIFY2(document.contains(QStringLiteral("<p>first</p>")), qPrintable(document));
     QVERIFY(!document.contains(QStringLiteral("second")));
+}
+
+// Going to another tab and back focuses the page editor, which changes
+// nothing, also on a page whose content starts outside any line (as opened
+// pages may); the first key then types at the page's start, in a line of
+// its own.
+void TestWindowMainEditing::returningToThePageChangesNothing_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("typed");
+    const QString pictures = QStringLiteral("<img src=\"a.png\"><img src=\"b.png\"><p>after</p>");
+    QTest::newRow("picture first, page") << "page" << QStringLiteral("<img src=\"a.png\"><p>after</p>")
+                                         << QStringLiteral("<p>X</p><img src=\"a.png\"><p>after</p>");
+    QTest::newRow("pictures first, page") << "page" << pictures << QStringLiteral("<p>X</p>") + pictures;
+    QTest::newRow("pictures first, preview") << "preview" << pictures << QStringLiteral("<p>X</p>") + pictures;
+}
+
+void TestWindowMainEditing::returningToThePageChangesNothing()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, body);
+    QFETCH(QString, typed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QStringLiteral("<html><head><title>Page</title></head><body>%1</body></html>")
+                           .arg(body)
+                           .toUtf8())
+            > 0);
+    file.close();
+    dialogs->PopupChoices = {QStringLiteral("From File")};
+    dialogs->OpenFiles = {file.fileName()};
+    click(window->mxButton_Open());
+    QTRY_COMPARE(this->body(), body);
+    QVERIFY(PageSettled::Wait(*editor()));
+
+    click(tab == QLatin1String("page") ? window->mxButton_Tab_Page() : window->mxButton_Tab_Preview());
+    click(window->mxButton_Tab_HTML());
+    // The editor runs the host's scripts in turn: read once the focus is in.
+    QTRY_COMPARE(editor()->ExecuteJavaScriptSync(QStringLiteral(
+                     "String(document.activeElement === editor.core.context.element.wysiwyg)")),
+                 std::optional<QString>(QStringLiteral("true")));
+    QCOMPARE(this->body(), body);
+    QVERIFY(!window->HasUnsavedChanges());
+
+    QTest::keyClicks(editor()->WebView()->focusProxy(), QStringLiteral("X"));
+    QTRY_COMPARE(this->body(), typed);
+    QVERIFY(window->HasUnsavedChanges());
 }
 
 PAGELOOM_APP_TEST_MAIN(TestWindowMainEditing)

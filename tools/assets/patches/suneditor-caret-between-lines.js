@@ -4,7 +4,9 @@
 // one) wrapped everything the list held into one new line: a pasted
 // definition list came out as a division inside the list. And focusing the
 // editor with the caret before a list or a division at the top of the page
-// (where leaving the source view puts it) added an empty paragraph there.
+// (where leaving the source view puts it), or before a picture that stands
+// outside any line (as on opened pages; the window focuses the editor on
+// each return to its tab), added an empty paragraph there.
 // The library takes such a caret for one where no line is, and makes one.
 // Between lines the caret goes to the start of the line after it, where
 // the engine shows it, or else to the end of the line before.
@@ -53,10 +55,14 @@ module.exports = {
         + 'c.innerHTML=s.innerHTML,',
     },
     {
-      why: 'focusing with the caret before a list or division makes no paragraph there',
+      // Focusing changes no page: before a list or division the caret goes
+      // into the nearest line; beside pieces standing outside any line (a
+      // picture first on an opened page) it stays where it is. Only an empty
+      // editing area gets its line.
+      why: 'focusing makes no paragraph where the page has content',
       find: 'const n=t.commonAncestorContainer.children[t.startOffset];if(!r.isFormatElement(n)&&!r.isComponent(n)){',
       replace: 'const n=t.commonAncestorContainer.children[t.startOffset];if(this._caretIntoNearestLine('
-        + 'e.element.wysiwyg,t))return;if(!r.isFormatElement(n)&&!r.isComponent(n)){',
+        + 'e.element.wysiwyg,t))return;if(!e.element.wysiwyg.firstChild&&!r.isFormatElement(n)&&!r.isComponent(n)){',
     },
     {
       why: 'the method above, on the core object',
