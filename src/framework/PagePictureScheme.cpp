@@ -22,7 +22,9 @@ namespace {
 struct Showing {
     // The files the guard named, with their type once one was served.
     QHash<QString, QByteArray> Files;
+    // What it was served, each request apart.
     qint64 Bytes = 0;
+    int Served = 0;
     std::function<void()> Withheld;
     bool Told = false;
     // Whether the page was turned away from a picture since it was last
@@ -84,7 +86,7 @@ int inFlight()
 // again, when no request is under way.
 constexpr int kRetryMs = 100;
 bool sRetryScheduled = false;
-qint64 sBytesPerShowing = PagePictureScheme::kBytesPerShowing;
+PagePictureScheme::Bounds sPerShowing = PagePictureScheme::kPerShowing;
 
 } // namespace
 
@@ -161,14 +163,14 @@ bool PagePictureScheme::Admit(const QString &key)
     return false;
 }
 
-qint64 PagePictureScheme::BytesPerShowing()
+PagePictureScheme::Bounds PagePictureScheme::PerShowing()
 {
-    return sBytesPerShowing;
+    return sPerShowing;
 }
 
-void PagePictureScheme::SetBytesPerShowingForTesting(qint64 bytes)
+void PagePictureScheme::SetPerShowingForTesting(Bounds bounds)
 {
-    sBytesPerShowing = bytes;
+    sPerShowing = bounds;
 }
 
 void PagePictureScheme::requestStarted(QWebEngineUrlRequestJob *job)
@@ -195,7 +197,7 @@ void PagePictureScheme::requestStarted(QWebEngineUrlRequestJob *job)
     }
     // The engine keeps what it read of each address apart, however often
     // one file is named.
-    if (showing->Bytes + info.size() > sBytesPerShowing) {
+    if (showing->Bytes + info.size() > sPerShowing.Bytes || showing->Served >= sPerShowing.Files) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         if (!showing->Told && showing->Withheld) {
             showing->Told = true;
@@ -205,6 +207,7 @@ void PagePictureScheme::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     showing->Bytes += info.size();
+    ++showing->Served;
     waiting().enqueue({job, key, file});
     serveWaiting();
 }

@@ -48,12 +48,19 @@ public:
     // How many requests are on their way, wait or are under way, whatever
     // the pages; the rest are turned away until there is room.
     static constexpr int kInFlightAtMost = 64;
-    // The bytes of pictures and films from the disk that one showing holds
-    // at most: a page beyond it shows no more of them.
-    static constexpr qint64 kBytesPerShowing = qint64(256) << 20;
-    static qint64 BytesPerShowing();
-    // A smaller bound, for a test to reach it with a few pictures.
-    static void SetBytesPerShowingForTesting(qint64 bytes);
+    // What one showing holds at most of the pictures and films from the
+    // disk: a page beyond either bound shows no more of them. Bytes, for the
+    // memory their content takes; files, for what the engine holds for each
+    // shown picture whatever its size, which past some tens of thousands
+    // ends the page's renderer.
+    struct Bounds {
+        qint64 Bytes;
+        int Files;
+    };
+    static constexpr Bounds kPerShowing{qint64(256) << 20, 20000};
+    static Bounds PerShowing();
+    // Smaller bounds, for a test to reach them with a few pictures.
+    static void SetPerShowingForTesting(Bounds bounds);
 
     // Asks the page to name again, as it named them, at most room of the
     // pictures beside it that failed; done is told whether more may want
@@ -61,7 +68,7 @@ public:
     using AskAgain = std::function<void(int room, std::function<void(bool more)> done)>;
 
     // A new showing; withheld is called once, the first time a file is not
-    // served for the bound of bytes; askAgain whenever requests turned away
+    // served for its bounds; askAgain whenever requests turned away
     // for the bound of waiting ones may come again.
     static QString Open(std::function<void()> withheld, AskAgain askAgain = {});
     // Its files are served no more.

@@ -1151,9 +1151,11 @@ void Window_Main::withholdPictures()
 
 QString Window_Main::PicturesWithheldMessage()
 {
+    const PagePictureScheme::Bounds bounds = PagePictureScheme::PerShowing();
     return QStringLiteral("Not every picture beside the page is shown: together they would "
-                          "take more memory than a page may hold (%1 MB).")
-        .arg(PagePictureScheme::BytesPerShowing() >> 20);
+                          "take more memory than a page may hold (%1 pictures, %2 MB).")
+        .arg(bounds.Files)
+        .arg(bounds.Bytes >> 20);
 }
 
 void Window_Main::picturesWithheld()

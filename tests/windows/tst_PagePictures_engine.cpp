@@ -80,6 +80,8 @@ class TestPagePictures : public QObject
     Q_OBJECT
 
     QTemporaryDir mRoot;
+    // Pages opened so far.
+    int mOpened = 0;
     PictureServer mServer;
     QPointer<Window_Main> mWindow;
     TestDialogs *mDialogs = nullptr;
@@ -171,17 +173,19 @@ class TestPagePictures : public QObject
         mServer.Asked.removeAll(QStringLiteral("/last-preview.png"));
     }
     // The page at relative, opened from its file; its body ends with a
-    // paragraph "End.".
+    // paragraph "End N.".
     void openFile(const QString &relative, const QString &body)
     {
+        // Each page ends apart, so that the wait below is for this one.
+        const QString end = QStringLiteral("<p>End %1.</p>").arg(++mOpened);
         QVERIFY(write(relative, QStringLiteral("<!DOCTYPE html><html><head><title>Page</title></head>"
-                                               "<body>%1<p>End.</p></body></html>").arg(body).toUtf8()));
+                                               "<body>%1%2</body></html>").arg(body, end).toUtf8()));
         QTest::mouseClick(mWindow->mxButton_Tab_HTML(), Qt::LeftButton, {}, QPoint(10, 10));
         mWindow->htmlChanged = false;
         mDialogs->PopupChoices = {QStringLiteral("From File")};
         mDialogs->OpenFiles = {at(relative)};
         QTest::mouseClick(mWindow->mxButton_Open(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(QStringLiteral("<p>End.</p>")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(editor()->HTML().contains(end), kWaitMs);
     }
     void showPreview()
     {
@@ -222,7 +226,7 @@ private slots:
     }
     void init()
     {
-        PagePictureScheme::SetBytesPerShowingForTesting(PagePictureScheme::kBytesPerShowing);
+        PagePictureScheme::SetPerShowingForTesting(PagePictureScheme::kPerShowing);
         mServer.Asked.clear();
         mWindow->htmlChanged = false;
     }
@@ -393,16 +397,26 @@ private slots:
         QVERIFY(mWindow->BuildHTML().contains(QStringLiteral("src=\"same.png\"")));
     }
 
-    // The pictures beside a page are read within a bound of memory: past
-    // it the rest stay blank and the person is told once; the next page
-    // starts afresh.
+    // The pictures beside a page are read within bounds of memory and of
+    // their number: past either the rest stay blank and the person is told
+    // once; the next page starts afresh.
+    void picturesPastTheBoundWithheld_data()
+    {
+        QTest::addColumn<bool>("byBytes");
+        QTest::newRow("bytes") << true;
+        QTest::newRow("pictures") << false;
+    }
     void picturesPastTheBoundWithheld()
     {
+        QFETCH(bool, byBytes);
         QVERIFY(QDir(mRoot.path()).mkpath(QStringLiteral("many")));
         const QByteArray picture = pictureBytes(40, 10);
         QVERIFY(write(QStringLiteral("many/ok.png"), picture));
         constexpr int kShown = 5;
-        PagePictureScheme::SetBytesPerShowingForTesting(picture.size() * kShown + picture.size() / 2);
+        PagePictureScheme::SetPerShowingForTesting(
+            byBytes ? PagePictureScheme::Bounds{picture.size() * kShown + picture.size() / 2,
+                                                PagePictureScheme::kPerShowing.Files}
+                    : PagePictureScheme::Bounds{PagePictureScheme::kPerShowing.Bytes, kShown});
         const QString shownOf = QStringLiteral(
             "var all = document.querySelectorAll('img[title=many]');"
             "Array.prototype.every.call(all, function (i) { return i.complete; })"
