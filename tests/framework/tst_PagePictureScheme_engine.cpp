@@ -1,8 +1,8 @@
 // The pictures beside a page, served within bounds, on the real engine,
 // through the program's window: a page that names thousands of them shows
-// them all, while the program holds only a few descriptors for them. Its
-// own window, apart from the other picture tests: the Open that follows a
-// page of a thousand pictures takes a while.
+// them all, while the program holds only a few descriptors for them. A
+// program of its own, apart from the other picture tests: it counts every
+// descriptor the program holds.
 #include "controls/mxButton.h"
 #include "editor/TesseraEditor.h"
 #include "framework/PagePictureScheme.h"
