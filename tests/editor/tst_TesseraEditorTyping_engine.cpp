@@ -73,11 +73,31 @@ class TestTesseraEditorTyping : public QObject
 
     // A click into a line, by the jQuery selector, then End, as a person
     // starts typing at its end: once the page has taken both, and what they
-    // set off, the caret stands there.
+    // set off, the caret stands there. On a busy machine End comes before
+    // the editor's late work on the click: the page holds that work back
+    // until End is in, so the test meets that order on any machine.
     void clickEndOf(const QString &line)
     {
+        mPage->Eval(QStringLiteral(
+            "window.heldWork = []; window.inputsIn = [];"
+            "window.realSetTimeout = window.realSetTimeout || window.setTimeout;"
+            "window.setTimeout = function (callback) {"
+            "  if (typeof callback !== 'function') return realSetTimeout.apply(window, arguments);"
+            "  heldWork.push(callback);"
+            "  return 0;"
+            "};"
+            "if (!window.notingInputs) {"
+            "  window.notingInputs = true;"
+            "  ['click', 'keyup'].forEach(function (type) {"
+            "    document.addEventListener(type, function (e) { inputsIn.push(type); }, true);"
+            "  });"
+            "}"));
         click(pointAt(line, 5, 8));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("inputsIn.join()")), QStringLiteral("click"));
         QTest::keyClick(keys(), Qt::Key_End);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("inputsIn.join()")), QStringLiteral("click,keyup"));
+        mPage->Eval(QStringLiteral("window.setTimeout = realSetTimeout;"
+                                   "heldWork.splice(0).forEach(function (work) { work(); });"));
         QVERIFY(PageSettled::AfterInput(editor()));
         QCOMPARE(mPage->Eval(QStringLiteral("var s = window.getSelection(), line = $('") + line
                              + QStringLiteral("')[0];"
