@@ -261,6 +261,16 @@ private slots:
             << "blockquote" << QString()
             << "<blockquote><ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
                "</blockquote>";
+        // A list item that holds a paragraph is quoted whole, with its
+        // nested list, as an item of text is; no empty item stays behind.
+        QTest::newRow("quotation of a list whose item holds a paragraph and a nested list")
+            << "<ul><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ul>" << "blockquote" << QString()
+            << "<blockquote><ul><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ul></blockquote>";
+        QTest::newRow("quotation of a line and a list whose item holds a paragraph and a nested list")
+            << "<p>one</p><ol><li>two</li><li><p>three</p><p>four</p><ul><li>five</li></ul></li><li>six</li></ol>"
+            << "blockquote" << QString()
+            << "<blockquote><p>one</p><ol><li>two</li><li><p>three</p><p>four</p><ul><li>five</li></ul></li><li>six</li>"
+               "</ol></blockquote>";
         QTest::newRow("paragraph of a code block")
             << "<pre>one\ntwo</pre>" << "formatBlock" << "[data-value=p]" << "<p>one<br>two</p>";
         QTest::newRow("heading of a code block")
@@ -431,6 +441,11 @@ private slots:
         QTest::newRow("quotation of a definition term")
             << "<dl><dt>four</dt><dd>five</dd><dt>one two</dt><dd>three</dd></dl>" << "blockquote" << QString()
             << "four\nfive\none Xtwo\nthree";
+        // An item taken out of the middle of its list stays between the
+        // items around it.
+        QTest::newRow("quotation of a list's middle item")
+            << "<ul><li>three</li><li>one two</li><li>four</li></ul><p>five</p>" << "blockquote" << QString()
+            << "three\none Xtwo\nfour\nfive";
         QTest::newRow("quotation taken off")
             << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
         QTest::newRow("heading of a code block's second line")
@@ -449,6 +464,25 @@ private slots:
         pressButton(command, entry);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Enter on an empty line between two lines of a list or a quotation
+    // takes it out there: what is typed next stands between them.
+    void enterOnAnEmptyLineBetweenOthers_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("list") << "<ol><li>one</li><li>two</li></ol>";
+        QTest::newRow("quotation") << "<blockquote><p>one</p><p>two</p></blockquote>";
+    }
+    void enterOnAnEmptyLineBetweenOthers()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
     // What the page holds after a paste at the end of "one", or after
