@@ -379,6 +379,46 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Lines pasted into a list item's text, at its end before a nested
+    // list, or over a selection in it, go in there whole and in their
+    // order, with no empty line between them; what is typed next goes
+    // after the last of them.
+    void linesPastedInAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("into the text")
+            << "<ul><li>one two</li></ul>" << 0 << false << 0 << "<p>three</p><p>four</p>"
+            << "one\nthree\nfourX\ntwo";
+        QTest::newRow("at the end of the text, before a nested list")
+            << "<ul><li>one two<ol><li>five</li></ol></li></ul>" << 2 << true << 0 << "<p>three</p><p>four</p>"
+            << "one two\nthree\nfourX\nfive";
+        QTest::newRow("over a selection")
+            << "<ol><li>zero</li><li>one two six</li></ol>" << 0 << false << 4 << "<h2>three</h2><pre>four</pre>"
+            << "zero\none\nthree\nfourX\nsix";
+    }
+    void linesPastedInAListItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, index);
+        QFETCH(bool, rightHalf);
+        QFETCH(int, selected);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), index, rightHalf);
+        for (int i = 0; i < selected; ++i) {
+            QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
+        }
+        paste(html, QStringLiteral("three four"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A click in text that stands in no line of its own leaves the caret
     // where it was clicked, though the editor makes the text a line: what
     // is typed next goes there.
