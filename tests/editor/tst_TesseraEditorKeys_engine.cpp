@@ -468,6 +468,39 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo threeX\nfour"));
     }
 
+    // So does a click right of an earlier screen line of such text that
+    // wraps: the caret goes to that line's end, as in an item without a
+    // nested list.
+    void clicksRightOfAWrappedListItemsLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen"
+                                             " fourteen fifteen sixteen seventeen eighteen nineteen twenty");
+        QTest::newRow("text") << "<ul><li>" + words + " " + words + "<ol><li>end</li></ol></li></ul>";
+        QTest::newRow("styled text") << "<ol><li><b>" + words + "</b> " + words + "<ul><li>end</li></ul></li></ol>";
+    }
+    void clicksRightOfAWrappedListItemsLine()
+    {
+        QFETCH(QString, page);
+        open(page);
+        const QString text = mInput->Read().Text.section(QLatin1Char('\n'), 0, 0);
+        // The last letter on the item's first screen line.
+        const QPoint first = mInput->PointAt(text, 0);
+        int last = -1;
+        QPoint lineEnd;
+        for (int i = 0; i < text.size(); ++i) {
+            const QPoint at = mInput->PointAt(text, i, true);
+            if (text[i] != QLatin1Char(' ') && at.y() == first.y()) {
+                last = i;
+                lineEnd = at;
+            }
+        }
+        QVERIFY2(last > 0 && mInput->PointAt(text, text.size() - 1).y() > first.y(), "the item's text wraps");
+        QVERIFY(mInput->Click(lineEnd + QPoint(16, 0)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QString(text).insert(last + 1, QLatin1Char('X')) + QStringLiteral("\nend"));
+    }
+
     // A command of the toolbar at the caret changes the kind of its line
     // and leaves the caret where it stood: what is typed next goes there.
     void commandsAtTheCaret_data()
