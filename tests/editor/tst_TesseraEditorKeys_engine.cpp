@@ -261,6 +261,16 @@ private slots:
             << "blockquote" << QString()
             << "<blockquote><ol><li>one<ol><li>two<ol><li><p>three</p></li></ol></li><li>four</li></ol></li></ol>"
                "</blockquote>";
+        // A list item that holds a paragraph is quoted whole, with its
+        // nested list, as an item of text is; no empty item stays behind.
+        QTest::newRow("quotation of a list whose item holds a paragraph and a nested list")
+            << "<ul><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ul>" << "blockquote" << QString()
+            << "<blockquote><ul><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ul></blockquote>";
+        QTest::newRow("quotation of a line and a list whose item holds a paragraph and a nested list")
+            << "<p>one</p><ol><li>two</li><li><p>three</p><p>four</p><ul><li>five</li></ul></li><li>six</li></ol>"
+            << "blockquote" << QString()
+            << "<blockquote><p>one</p><ol><li>two</li><li><p>three</p><p>four</p><ul><li>five</li></ul></li><li>six</li>"
+               "</ol></blockquote>";
         QTest::newRow("paragraph of a code block")
             << "<pre>one\ntwo</pre>" << "formatBlock" << "[data-value=p]" << "<p>one<br>two</p>";
         QTest::newRow("heading of a code block")
@@ -369,6 +379,46 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Lines pasted into a list item's text, at its end before a nested
+    // list, or over a selection in it, go in there whole and in their
+    // order, with no empty line between them; what is typed next goes
+    // after the last of them.
+    void linesPastedInAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("into the text")
+            << "<ul><li>one two</li></ul>" << 0 << false << 0 << "<p>three</p><p>four</p>"
+            << "one\nthree\nfourX\ntwo";
+        QTest::newRow("at the end of the text, before a nested list")
+            << "<ul><li>one two<ol><li>five</li></ol></li></ul>" << 2 << true << 0 << "<p>three</p><p>four</p>"
+            << "one two\nthree\nfourX\nfive";
+        QTest::newRow("over a selection")
+            << "<ol><li>zero</li><li>one two six</li></ol>" << 0 << false << 4 << "<h2>three</h2><pre>four</pre>"
+            << "zero\none\nthree\nfourX\nsix";
+    }
+    void linesPastedInAListItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, index);
+        QFETCH(bool, rightHalf);
+        QFETCH(int, selected);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), index, rightHalf);
+        for (int i = 0; i < selected; ++i) {
+            QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
+        }
+        paste(html, QStringLiteral("three four"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A click in text that stands in no line of its own leaves the caret
     // where it was clicked, though the editor makes the text a line: what
     // is typed next goes there.
@@ -418,6 +468,39 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo threeX\nfour"));
     }
 
+    // So does a click right of an earlier screen line of such text that
+    // wraps: the caret goes to that line's end, as in an item without a
+    // nested list.
+    void clicksRightOfAWrappedListItemsLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen"
+                                             " fourteen fifteen sixteen seventeen eighteen nineteen twenty");
+        QTest::newRow("text") << "<ul><li>" + words + " " + words + "<ol><li>end</li></ol></li></ul>";
+        QTest::newRow("styled text") << "<ol><li><b>" + words + "</b> " + words + "<ul><li>end</li></ul></li></ol>";
+    }
+    void clicksRightOfAWrappedListItemsLine()
+    {
+        QFETCH(QString, page);
+        open(page);
+        const QString text = mInput->Read().Text.section(QLatin1Char('\n'), 0, 0);
+        // The last letter on the item's first screen line.
+        const QPoint first = mInput->PointAt(text, 0);
+        int last = -1;
+        QPoint lineEnd;
+        for (int i = 0; i < text.size(); ++i) {
+            const QPoint at = mInput->PointAt(text, i, true);
+            if (text[i] != QLatin1Char(' ') && at.y() == first.y()) {
+                last = i;
+                lineEnd = at;
+            }
+        }
+        QVERIFY2(last > 0 && mInput->PointAt(text, text.size() - 1).y() > first.y(), "the item's text wraps");
+        QVERIFY(mInput->Click(lineEnd + QPoint(16, 0)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QString(text).insert(last + 1, QLatin1Char('X')) + QStringLiteral("\nend"));
+    }
+
     // A command of the toolbar at the caret changes the kind of its line
     // and leaves the caret where it stood: what is typed next goes there.
     void commandsAtTheCaret_data()
@@ -431,6 +514,11 @@ private slots:
         QTest::newRow("quotation of a definition term")
             << "<dl><dt>four</dt><dd>five</dd><dt>one two</dt><dd>three</dd></dl>" << "blockquote" << QString()
             << "four\nfive\none Xtwo\nthree";
+        // An item taken out of the middle of its list stays between the
+        // items around it.
+        QTest::newRow("quotation of a list's middle item")
+            << "<ul><li>three</li><li>one two</li><li>four</li></ul><p>five</p>" << "blockquote" << QString()
+            << "three\none Xtwo\nfour\nfive";
         QTest::newRow("quotation taken off")
             << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
         QTest::newRow("heading of a code block's second line")
@@ -449,6 +537,25 @@ private slots:
         pressButton(command, entry);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Enter on an empty line between two lines of a list or a quotation
+    // takes it out there: what is typed next stands between them.
+    void enterOnAnEmptyLineBetweenOthers_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("list") << "<ol><li>one</li><li>two</li></ol>";
+        QTest::newRow("quotation") << "<blockquote><p>one</p><p>two</p></blockquote>";
+    }
+    void enterOnAnEmptyLineBetweenOthers()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
     // What the page holds after a paste at the end of "one", or after

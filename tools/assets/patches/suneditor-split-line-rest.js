@@ -12,11 +12,14 @@
 const ADDED_METHODS = {
   // The second half of the line the last insertion split, when it holds
   // nothing a reader sees and the insertion did not end with a component.
+  // In a list item the split stays inside the item: its second half is the
+  // item's text after the blocks, a text or an inline element.
   _dropEmptySplitRest(last) {
     const rest = this._splitRest;
     this._splitRest = null;
-    if (!rest || !rest.parentNode || r.isComponent(last) || !r.isEmptyLine(rest)) return;
-    for (const element of rest.querySelectorAll('*')) if (r._keptEmpty(element)) return;
+    if (!rest || !rest.parentNode || r.isComponent(last)) return;
+    if (rest.nodeType === 1 ? !r.isEmptyLine(rest) : !r.onlyZeroWidthSpace(rest)) return;
+    if (rest.nodeType === 1) for (const element of rest.querySelectorAll('*')) if (r._keptEmpty(element)) return;
     r.removeItem(rest);
   },
 };
