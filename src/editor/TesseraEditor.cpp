@@ -691,7 +691,56 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  triggerServerEvent(takingChange ? 'onCopy' : 'onChange', "
                          "contentCopy.change(contents));")
        << QStringLiteral("};")
+       // The engine keeps undo steps of its own for the editing area, which
+       // the page never uses (the library's history undoes), each holding the
+       // nodes it changed. Once the area's content is replaced whole (a page
+       // opened, the library's Undo and Redo, the source view closed), they
+       // hold the content before, a page's worth of nodes for each step,
+       // for as long as the engine keeps steps. It lets go of them when the
+       // area leaves the document: the area steps out and back in then.
+       << QStringLiteral("function dropEngineSteps(area) {")
+       << QStringLiteral("  var parent = area.parentNode;")
+       << QStringLiteral("  if (!parent) return;")
+       << QStringLiteral("  var selection = window.getSelection(),")
+       << QStringLiteral("      anchor = selection.anchorNode, anchorOffset = selection.anchorOffset,")
+       << QStringLiteral("      focus = selection.focusNode, focusOffset = selection.focusOffset,")
+       << QStringLiteral("      inside = anchor !== null && area.contains(anchor) && area.contains(focus),")
+       << QStringLiteral("      focused = document.activeElement === area,")
+       << QStringLiteral("      next = area.nextSibling, top = area.scrollTop, left = area.scrollLeft;")
+       // The area keeps its focus and the selection stays as it was, with
+       // no caret in the area when it had none (content just replaced):
+       // focusing puts one at its start, where the bar of a link would show.
+       // A selection elsewhere (the source view's) is left alone. The
+       // library hears of no change of focus.
+       << QStringLiteral("  var kinds = ['blur', 'focusout', 'focus', 'focusin'],")
+       << QStringLiteral("      unheard = function (event) { event.stopImmediatePropagation(); };")
+       << QStringLiteral("  kinds.forEach(function (kind) { window.addEventListener(kind, unheard, true); });")
+       << QStringLiteral("  try {")
+       << QStringLiteral("    parent.removeChild(area);")
+       << QStringLiteral("    parent.insertBefore(area, next);")
+       << QStringLiteral("    if (top !== 0) area.scrollTop = top;")
+       << QStringLiteral("    if (left !== 0) area.scrollLeft = left;")
+       << QStringLiteral("    if (focused) area.focus({preventScroll: true});")
+       << QStringLiteral("    if (!focused && !inside) return;")
+       << QStringLiteral("    if (anchor === null) selection.removeAllRanges();")
+       << QStringLiteral("    else selection.setBaseAndExtent(anchor, anchorOffset, focus, focusOffset);")
+       << QStringLiteral("  } finally {")
+       << QStringLiteral("    kinds.forEach(function (kind) { window.removeEventListener(kind, unheard, true); });")
+       << QStringLiteral("  }")
+       << QStringLiteral("}")
+       // Every whole replacement sets the area's innerHTML.
+       << QStringLiteral("function keepFreeOfEngineSteps(area) {")
+       << QStringLiteral("  if (Object.prototype.hasOwnProperty.call(area, 'innerHTML')) return;")
+       << QStringLiteral("  var own = Object.getOwnPropertyDescriptor(Element.prototype, 'innerHTML');")
+       << QStringLiteral("  Object.defineProperty(area, 'innerHTML', {")
+       << QStringLiteral("    configurable: true,")
+       << QStringLiteral("    get: function () { return own.get.call(this); },")
+       << QStringLiteral("    set: function (html) { own.set.call(this, html); dropEngineSteps(this); }")
+       << QStringLiteral("  });")
+       << QStringLiteral("}")
+       << QStringLiteral("keepFreeOfEngineSteps(editor.core.context.element.wysiwyg);")
        << QStringLiteral("function replaceContent(generation, html, fresh) {")
+       << QStringLiteral("  keepFreeOfEngineSteps(editor.core.context.element.wysiwyg);")
        << QStringLiteral("  ownChange = true;")
        << QStringLiteral("  try {")
        << QStringLiteral("    editor.setContents(html);")

@@ -183,6 +183,48 @@ private slots:
         QVERIFY(editor().History()->CanUndo());
     }
 
+    // Content replaced whole (a page opened, Undo, Redo) leaves the engine
+    // none of its own undo steps: they held the nodes of the content before
+    // and, step after step, a day's worth of pages. The caret stays where
+    // the history put it, and typing goes on there; a page opened keeps
+    // the focus.
+    void noEngineStepsOfContentReplaced_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typedAfter");
+        QTest::newRow("a page opened") << "open" << "<p>four</p>" << "<p>fourx</p>";
+        // Undo back to the page as opened puts the caret at its start.
+        QTest::newRow("Undo") << "undo" << "<p>one</p>" << "<p>xone</p>";
+        QTest::newRow("Redo") << "redo" << "<p>onetwo</p>" << "<p>onetwox</p>";
+    }
+    void noEngineStepsOfContentReplaced()
+    {
+        QFETCH(QString, replacement);
+        QFETCH(QString, shown);
+        QFETCH(QString, typedAfter);
+        open(QStringLiteral("<p>one</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Type(QStringLiteral("two")));
+        QCOMPARE(editor().TakeChange(), std::optional<bool>(true));
+        const QString engineCanUndo = QStringLiteral("String(document.queryCommandEnabled('undo'))");
+        QCOMPARE(mPage->Eval(engineCanUndo), QStringLiteral("true"));
+        if (replacement == QLatin1String("open")) {
+            // The area keeps the focus the click gave it: Ctrl+End finds it.
+            open(QStringLiteral("<p>four</p>"));
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+            if (replacement == QLatin1String("redo")) {
+                QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+            }
+        }
+        QCOMPARE(contents(), shown);
+        QCOMPARE(mPage->Eval(engineCanUndo), QStringLiteral("false"));
+        QVERIFY(mInput->Type(QStringLiteral("x")));
+        QCOMPARE(contents(), typedAfter);
+    }
+
     // A selection made with Shift and the caret keys keeps its end and its
     // direction: what is typed replaces what it shows (the page's text as a
     // reader sees it).
