@@ -359,6 +359,22 @@ private slots:
         QTest::newRow("quotation of lines with a definition list between")
             << "<p>one</p><dl><dt>two</dt><dd>three</dd></dl><p>four</p>" << "blockquote" << QString()
             << "<blockquote><p>one</p></blockquote><dl><dt>two</dt><dd>three</dd></dl><blockquote><p>four</p></blockquote>";
+        // Every line of nested lists becomes a line of the new kind, in
+        // order, with its anchors and ids; no list or line stays empty.
+        QTest::newRow("paragraph of nested lists")
+            << "<ul><li>one x<ul><li>two <a name=\"n2\"></a>y</li></ul></li><li>three</li></ul>" << "formatBlock"
+            << "[data-value=p]" << "<p>one x</p><p>two <a name=\"n2\"></a>y</p><p>three</p>";
+        QTest::newRow("code of nested lists")
+            << "<ul><li>one x<ul><li>two <a name=\"n2\"></a>y</li></ul></li><li>three</li></ul>" << "formatBlock"
+            << "[data-value=pre]" << "<pre>one x<br>two <a name=\"n2\"></a>y<br>three</pre>";
+        QTest::newRow("paragraph of lists nested twice with ids")
+            << "<ol><li id=\"i1\">one<ol><li id=\"i2\">two<ol><li id=\"i3\">three</li></ol></li><li>four</li></ol>"
+               "</li><li>five</li></ol>"
+            << "formatBlock" << "[data-value=p]"
+            << "<p id=\"i1\">one</p><p id=\"i2\">two</p><p id=\"i3\">three</p><p>four</p><p>five</p>";
+        QTest::newRow("paragraph of a list item with text after its nested list")
+            << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
+            << "<p>one</p><p>two</p><p>three</p><p>four</p>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -561,6 +577,11 @@ private slots:
         QTest::newRow("quotation of a list's middle item")
             << "<ul><li>three</li><li>one two</li><li>four</li></ul><p>five</p>" << "blockquote" << QString()
             << "three\none Xtwo\nfour\nfive";
+        // A nested item taken out into the list around it keeps its own
+        // nested list.
+        QTest::newRow("list taken off a nested item holding a paragraph and a list")
+            << "<ol><li>three<ul><li><p>one two</p><ol><li>four</li></ol></li><li>five</li></ul></li></ol>" << "list"
+            << "[data-command=UL]" << "three\none Xtwo\nfour\nfive";
         QTest::newRow("quotation taken off")
             << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
         QTest::newRow("heading of a code block's second line")
