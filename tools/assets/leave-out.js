@@ -9,6 +9,8 @@
 //
 //   node tools/assets/leave-out.js [--build DIR] [--jobs N] [--no-baseline] [CHANGE...]
 //
+// CHANGEs named are left out in the order given; none names them all.
+//
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
 // (DIR/leave-out/bin), with the environment and time-outs CTest gives them.
@@ -222,7 +224,8 @@ async function main() {
   if (args.only.length > 0) {
     const unknown = args.only.filter((name) => !changes.some((c) => c.name === name));
     if (unknown.length > 0) throw new Error(`no such change: ${unknown.join(', ')}`);
-    changes = changes.filter((c) => args.only.includes(c.name));
+    // In the order asked for: the likeliest to need a test first.
+    changes = args.only.map((name) => changes.find((c) => c.name === name));
   }
 
   if (args.baseline) {
