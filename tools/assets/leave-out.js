@@ -18,7 +18,8 @@
 // runs once on the assets as built (the baseline: they must pass, and their
 // times order the rest); then for each change the test function that held it
 // last time runs alone, and if it passes, the programs that held most
-// changes, then the quickest, until one fails. What held what is kept in
+// changes, then the quickest, until one fails, and fails again run alone
+// (under load a test may fail by itself). What held what is kept in
 // DIR/leave-out/held.json for the next run, the output of the last program
 // that failed in last-held.log (of a failing baseline in baseline.log), and
 // the list of changes held by nothing is written last and to
@@ -256,13 +257,31 @@ async function main() {
     const last = state.held[change.name];
     const byName = new Map(tests.map((t) => [t.name, t]));
     const heldLog = path.join(scratch, 'last-held.log');
+    // A failure counts once it comes again with its test run alone: a test
+    // that failed only because the machine was busy holds nothing.
+    const again = async (found) => {
+      const args = found.function.startsWith('(') ? [] : [found.function];
+      return (await runTests(bin, [{ test: byName.get(found.test), args }], 1, { log: heldLog })).failure;
+    };
     if (last && byName.has(last.test) && !last.function.startsWith('(')) {
       ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1,
         { log: heldLog }));
+      if (failure) failure = await again(failure);
     }
-    if (!failure) {
-      ({ failure } = await runTests(bin, ordered(tests, state).map((test) => ({ test, args: [] })),
-        args.jobs, { log: heldLog }));
+    // The programs that have not yet passed whole; one whose failure did
+    // not come again runs once more, then is passed over.
+    let pending = failure ? [] : ordered(tests, state).map((test) => ({ test, args: [] }));
+    const wavered = new Set();
+    while (!failure && pending.length > 0) {
+      const { failure: found, times } = await runTests(bin, pending, args.jobs, { log: heldLog });
+      if (!found) break;
+      failure = await again(found);
+      if (!failure) {
+        const twice = wavered.has(found.test);
+        wavered.add(found.test);
+        log(`  ${found.test} ${found.function} passed alone${twice ? '; passed over' : ''}`);
+        pending = pending.filter((run) => !(run.test.name in times) && !(twice && run.test.name === found.test));
+      }
     }
     const took = `${Math.round((Date.now() - started) / 1000)} s`;
     if (failure) {
