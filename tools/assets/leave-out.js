@@ -13,7 +13,8 @@
 //
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
-// (DIR/leave-out/bin), with the environment and time-outs CTest gives them.
+// (DIR/leave-out/bin), with the environment and time-outs CTest gives them
+// (or ten times what a program took on the assets as built, if less).
 // N programs run at once (default: JOBS, else 3). First every engine test
 // runs once on the assets as built (the baseline: they must pass, and their
 // times order the rest); then for each change the test function that held it
@@ -150,7 +151,7 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         const timer = setTimeout(() => {
           failed = failed || { test: run.test.name, function: '(time-out)' };
           try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
-        }, run.test.timeoutMs);
+        }, run.limitMs || run.test.timeoutMs);
         const read = (chunk) => {
           output += chunk;
           const lines = output.split('\n');
@@ -202,6 +203,15 @@ function loadState(file) {
 function saveState(file, state) {
   fs.writeFileSync(`${file}.tmp`, `${JSON.stringify(state, null, 2)}\n`);
   fs.renameSync(`${file}.tmp`, file);
+}
+
+// How long a program may run with a change left out: ten times what it took
+// on the assets as built, and a minute, within CTest's time-out. A program
+// that hangs without the change holds it, and need not be waited for for
+// the better part of an hour.
+function limitMs(test, state) {
+  const took = state.times[test.name];
+  return took ? Math.min(test.timeoutMs, 10 * took + 60000) : test.timeoutMs;
 }
 
 // The programs in the order most likely to fail first: those that held most
@@ -261,16 +271,19 @@ async function main() {
     // that failed only because the machine was busy holds nothing.
     const again = async (found) => {
       const args = found.function.startsWith('(') ? [] : [found.function];
-      return (await runTests(bin, [{ test: byName.get(found.test), args }], 1, { log: heldLog })).failure;
+      const test = byName.get(found.test);
+      return (await runTests(bin, [{ test, args, limitMs: limitMs(test, state) }], 1, { log: heldLog })).failure;
     };
     if (last && byName.has(last.test) && !last.function.startsWith('(')) {
-      ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1,
+      const test = byName.get(last.test);
+      ({ failure } = await runTests(bin, [{ test, args: [last.function], limitMs: limitMs(test, state) }], 1,
         { log: heldLog }));
       if (failure) failure = await again(failure);
     }
     // The programs that have not yet passed whole; one whose failure did
     // not come again runs once more, then is passed over.
-    let pending = failure ? [] : ordered(tests, state).map((test) => ({ test, args: [] }));
+    let pending = failure ? []
+      : ordered(tests, state).map((test) => ({ test, args: [], limitMs: limitMs(test, state) }));
     const wavered = new Set();
     while (!failure && pending.length > 0) {
       const { failure: found, times } = await runTests(bin, pending, args.jobs, { log: heldLog });
