@@ -81,6 +81,24 @@ class TestTesseraEditorKeys : public QObject
         }
     }
 
+    // Three presses of the button right after one another at the point, as
+    // a person makes a triple click: the engine counts them as one click of
+    // three (QTest's clicks are always far apart).
+    void tripleClick(const QPoint &at)
+    {
+        int time = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+        for (int press = 0; press < 3; ++press) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, keys()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                event.setTimestamp(time += 20);
+                QCoreApplication::sendEvent(keys(), &event);
+            }
+        }
+        QTest::lastMouseTimestamp = time + QTest::mouseDoubleClickInterval;
+        QVERIFY(mInput->Settle());
+    }
+
     // The page's next key press holds the page until the host drops the
     // text kept under the name answered: the keys sent meanwhile wait in
     // line, as on a page that takes long over each, and the page handles
@@ -259,6 +277,31 @@ private slots:
         }
         const EditingHarness::Reading selected = mInput->Read();
         QCOMPARE(selected.Anchor, static_cast<int>(selected.Text.indexOf(from)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A triple click selects its whole line, however many pieces of text
+    // make it up, and no more: what is typed replaces the line.
+    void tripleClickSelectsItsLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plain") << "<p>one two</p><p>three</p>" << "two" << "X\nthree";
+        QTest::newRow("with bold text in it") << "<p>one <b>two</b> three</p><p>four</p>" << "two" << "X\nfour";
+        QTest::newRow("a list item with a link in it")
+            << "<ul><li><a href=\"#a\">one</a> two</li><li>three</li></ul>" << "two" << "X\nthree";
+    }
+    void tripleClickSelectsItsLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, typed);
+        open(page);
+        const QPoint at = mInput->PointAt(clicked, 1);
+        QVERIFY2(!at.isNull(), qPrintable(clicked));
+        tripleClick(at);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }

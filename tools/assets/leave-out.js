@@ -9,14 +9,18 @@
 //
 //   node tools/assets/leave-out.js [--build DIR] [--jobs N] [--no-baseline] [CHANGE...]
 //
+// CHANGEs named are left out in the order given; none names them all.
+//
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
-// (DIR/leave-out/bin), with the environment and time-outs CTest gives them.
+// (DIR/leave-out/bin), with the environment and time-outs CTest gives them
+// (or ten times what a program took on the assets as built, if less).
 // N programs run at once (default: JOBS, else 3). First every engine test
 // runs once on the assets as built (the baseline: they must pass, and their
 // times order the rest); then for each change the test function that held it
 // last time runs alone, and if it passes, the programs that held most
-// changes, then the quickest, until one fails. What held what is kept in
+// changes, then the quickest, until one fails, and fails again run alone
+// (under load a test may fail by itself). What held what is kept in
 // DIR/leave-out/held.json for the next run, the output of the last program
 // that failed in last-held.log (of a failing baseline in baseline.log), and
 // the list of changes held by nothing is written last and to
@@ -147,7 +151,7 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         const timer = setTimeout(() => {
           failed = failed || { test: run.test.name, function: '(time-out)' };
           try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
-        }, run.test.timeoutMs);
+        }, run.limitMs || run.test.timeoutMs);
         const read = (chunk) => {
           output += chunk;
           const lines = output.split('\n');
@@ -201,6 +205,15 @@ function saveState(file, state) {
   fs.renameSync(`${file}.tmp`, file);
 }
 
+// How long a program may run with a change left out: ten times what it took
+// on the assets as built, and a minute, within CTest's time-out. A program
+// that hangs without the change holds it, and need not be waited for for
+// the better part of an hour.
+function limitMs(test, state) {
+  const took = state.times[test.name];
+  return took ? Math.min(test.timeoutMs, 10 * took + 60000) : test.timeoutMs;
+}
+
 // The programs in the order most likely to fail first: those that held most
 // changes, then the quickest.
 function ordered(tests, state) {
@@ -222,7 +235,8 @@ async function main() {
   if (args.only.length > 0) {
     const unknown = args.only.filter((name) => !changes.some((c) => c.name === name));
     if (unknown.length > 0) throw new Error(`no such change: ${unknown.join(', ')}`);
-    changes = changes.filter((c) => args.only.includes(c.name));
+    // In the order asked for: the likeliest to need a test first.
+    changes = args.only.map((name) => changes.find((c) => c.name === name));
   }
 
   if (args.baseline) {
@@ -253,13 +267,34 @@ async function main() {
     const last = state.held[change.name];
     const byName = new Map(tests.map((t) => [t.name, t]));
     const heldLog = path.join(scratch, 'last-held.log');
+    // A failure counts once it comes again with its test run alone: a test
+    // that failed only because the machine was busy holds nothing.
+    const again = async (found) => {
+      const args = found.function.startsWith('(') ? [] : [found.function];
+      const test = byName.get(found.test);
+      return (await runTests(bin, [{ test, args, limitMs: limitMs(test, state) }], 1, { log: heldLog })).failure;
+    };
     if (last && byName.has(last.test) && !last.function.startsWith('(')) {
-      ({ failure } = await runTests(bin, [{ test: byName.get(last.test), args: [last.function] }], 1,
+      const test = byName.get(last.test);
+      ({ failure } = await runTests(bin, [{ test, args: [last.function], limitMs: limitMs(test, state) }], 1,
         { log: heldLog }));
+      if (failure) failure = await again(failure);
     }
-    if (!failure) {
-      ({ failure } = await runTests(bin, ordered(tests, state).map((test) => ({ test, args: [] })),
-        args.jobs, { log: heldLog }));
+    // The programs that have not yet passed whole; one whose failure did
+    // not come again runs once more, then is passed over.
+    let pending = failure ? []
+      : ordered(tests, state).map((test) => ({ test, args: [], limitMs: limitMs(test, state) }));
+    const wavered = new Set();
+    while (!failure && pending.length > 0) {
+      const { failure: found, times } = await runTests(bin, pending, args.jobs, { log: heldLog });
+      if (!found) break;
+      failure = await again(found);
+      if (!failure) {
+        const twice = wavered.has(found.test);
+        wavered.add(found.test);
+        log(`  ${found.test} ${found.function} passed alone${twice ? '; passed over' : ''}`);
+        pending = pending.filter((run) => !(run.test.name in times) && !(twice && run.test.name === found.test));
+      }
     }
     const took = `${Math.round((Date.now() - started) / 1000)} s`;
     if (failure) {

@@ -1,13 +1,11 @@
-// A selection that ended at the very start of a line was cut back to the
-// line it started in: Ctrl+Shift+End from the top of a long page selected
-// only the first line, and Shift+Down from a definition's term stopped at
-// the term. The library reads a range that ends at a line's start as one
-// made by a triple click (which selects a line and the start of the next)
-// and, on every click and key release, set the page's selection to end at
-// the end of the start's own text, however many lines lay between; the
-// next Shift+Down then began from there again. The range the library acts
-// on ends where the text before that line ends, and the page's selection
-// stays as the person made it.
+// A triple click selects a line and the start of the next. The library cut
+// such a selection back to the end of the text node it started in, so a
+// line with bold text or a link in it was selected only up to there; and
+// while the cut left the page's selection as the engine made it, what was
+// typed then took the next line into the clicked one. The selection now
+// ends where the text of the clicked line ends, in the range the library
+// acts on and on the page. (Selections made with keys are not cut at all:
+// see suneditor-selection-as-made.js.)
 'use strict';
 
 /* eslint-disable no-undef */
@@ -29,6 +27,15 @@ const ADDED_METHODS = {
     else narrowed.setEndAfter(node);
     return narrowed.collapsed && !range.collapsed ? range : narrowed;
   },
+  // The narrowed range, set as the page's selection too.
+  _selectBeforeLine(range, selection) {
+    const narrowed = this._endBeforeLine(range);
+    if (narrowed !== range) {
+      selection.removeAllRanges();
+      selection.addRange(narrowed);
+    }
+    return narrowed;
+  },
 };
 /* eslint-enable no-undef */
 
@@ -37,16 +44,16 @@ const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join(
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'a selection that ends at the start of a line keeps every line it spans, and the page\'s '
-    + 'selection stays as made',
+  why: 'a triple click selects the whole of its line, however many pieces of text make it up, '
+    + 'and no more',
   substitutions: [
     {
-      why: 'the range read from the page ends before the line, without moving the selection',
+      why: 'the range read from the page, and the page\'s selection, end before the next line',
       find: 'r.isFormatElement(t.endContainer)&&0===t.endOffset&&(t=this.setRange(t.startContainer,'
         + 't.startOffset,t.startContainer,t.startContainer.length))',
       replace: 'r.isFormatElement(t.endContainer)&&0===t.endOffset&&(t=t.collapsed?this.setRange('
         + 't.startContainer,t.startOffset,t.startContainer,t.startContainer.length)'
-        + ':this._endBeforeLine(t))',
+        + ':this._selectBeforeLine(t,e))',
     },
     {
       why: 'the method above, on the core object',
