@@ -334,6 +334,35 @@ private slots:
         editor().SetFocus();
         QCOMPARE(contents(), page);
     }
+
+    // Leaving the source view when its text cannot be read into the editor
+    // keeps the view as it was, its toolbar too, and says why; once the
+    // text can be read, the button leaves it.
+    void sourceViewThatCannotBeLeft()
+    {
+        setPage(QStringLiteral("<p>kept</p>"));
+        input().PressButton(QStringLiteral("codeView"));
+        const QString inCodeView = QStringLiteral("String(editor.core._variable.isCodeView)");
+        const QString boldDisabled =
+            QStringLiteral("String($('.se-toolbar button[data-command=\\'bold\\']')[0].disabled)");
+        QTRY_COMPARE(mPage->Eval(inCodeView), QStringLiteral("true"));
+        QCOMPARE(mPage->Eval(boldDisabled), QStringLiteral("true"));
+        // A stand-in for text the editor cannot take.
+        mPage->Eval(QStringLiteral("window.readIntoEditor = editor.core._setCodeDataToEditor;"
+                                   "editor.core._setCodeDataToEditor = function () {"
+                                   "  throw new Error('unreadable');"
+                                   "};"));
+        input().PressButton(QStringLiteral("codeView"));
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("$('.se-notice:visible').text()")).contains(QStringLiteral("unreadable")));
+        QCOMPARE(mPage->Eval(inCodeView), QStringLiteral("true"));
+        QCOMPARE(mPage->Eval(boldDisabled), QStringLiteral("true"));
+
+        mPage->Eval(QStringLiteral("editor.core._setCodeDataToEditor = readIntoEditor;"));
+        input().PressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(inCodeView), QStringLiteral("false"));
+        QCOMPARE(mPage->Eval(boldDisabled), QStringLiteral("false"));
+        QCOMPARE(contents(), QStringLiteral("<p>kept</p>"));
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorStructures)
