@@ -335,6 +335,21 @@ private slots:
         QCOMPARE(contents(), page);
     }
 
+    // Pasted markup keeps attribute values that hold "<" and ">" whole, as
+    // an anchor named for a constructor does.
+    void pastedValuesHoldingTags()
+    {
+        setPage(QStringLiteral("<p>start</p>"));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable > :first"));
+        input().Paste(QStringLiteral("<h3 id=\"<init>(int)\">Foo(int)</h3>"
+                                     "<p><a href=\"#<init>(int)\" title=\"a<b>c\">the constructor</a></p>"),
+                      QStringLiteral("Foo(int)\nthe constructor"), QStringLiteral("the constructor"));
+        const QString html = editor().HTML();
+        QVERIFY2(html.contains(QStringLiteral("<h3 id=\"<init>(int)\">Foo(int)</h3>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<a href=\"#<init>(int)\" title=\"a<b>c\">the constructor</a>")),
+                 qPrintable(html));
+    }
+
     // Leaving the source view when its text cannot be read into the editor
     // keeps the view as it was, its toolbar too, and says why; once the
     // text can be read, the button leaves it.
