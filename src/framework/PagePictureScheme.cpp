@@ -249,9 +249,11 @@ void PagePictureScheme::serveWaiting()
 
 void PagePictureScheme::askAgainWhileRoom()
 {
-    // The room goes to one page at a time.
+    // The room goes to one page at a time; a page served all the pictures
+    // it may hold has every one it names again refused.
     const auto showing = std::find_if(showings().begin(), showings().end(), [](const Showing &candidate) {
-        return candidate.TurnedAway && !candidate.Asking && candidate.AskAgain;
+        return candidate.TurnedAway && !candidate.Asking && candidate.AskAgain
+               && candidate.Served < sPerShowing.Files;
     });
     if (showing == showings().end()) {
         return;
