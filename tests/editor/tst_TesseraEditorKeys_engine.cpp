@@ -364,6 +364,23 @@ private slots:
             << "<pre id=\"c\">one\ntwo</pre>" << "list" << "[data-command=UL]" << "<ul><li id=\"c\">one<br>two</li></ul>";
         QTest::newRow("code over a code block")
             << "<p>one</p><pre>two\nthree</pre>" << "formatBlock" << "[data-value=pre]" << "<pre>one<br>two\nthree</pre>";
+        // Tables and rules are no lines: they stay where they stand, and the
+        // lines on either side become code there, a division's in it.
+        QTest::newRow("code of a table and the lines after it")
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><p>two</p><hr><p>three</p>"
+            << "formatBlock" << "[data-value=pre]"
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><pre>two</pre><hr><pre>three</pre>";
+        QTest::newRow("code of a division with a rule among its lines")
+            << "<p>zero</p><div><p>one</p><ol><li>two</li><li>three</li></ol><hr><p>four</p></div>" << "formatBlock"
+            << "[data-value=pre]" << "<pre>zero</pre><div><pre>one<br>two<br>three</pre><hr><pre>four</pre></div>";
+        QTest::newRow("code of a division whose list item holds a rule")
+            << "<div class=\"section\"><p>one</p><ul><li>two<hr>three</li><li><p>four</p></li></ul><pre>five</pre></div>"
+               "<h1>six</h1>"
+            << "formatBlock" << "[data-value=pre]"
+            << "<div class=\"section\"><pre>one<br>two</pre><hr><pre>three<br>four<br>five</pre></div><pre>six</pre>";
+        QTest::newRow("code of a list whose item holds a paragraph")
+            << "<ul><li>one</li><li>two</li><li><p>three</p></li></ul><p>four</p>" << "formatBlock" << "[data-value=pre]"
+            << "<pre>one<br>two<br>three<br>four</pre>";
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
