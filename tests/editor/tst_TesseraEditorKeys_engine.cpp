@@ -435,6 +435,20 @@ private slots:
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";
+        // Items already in a list stay where they are: a numbered list
+        // whose items are all selected becomes a bulleted one in place, and
+        // the other lines become items around them.
+        QTest::newRow("list of lines and nested lists of both kinds")
+            << "<ul><li>one<ol><li>two<ul><li>three</li></ul></li><li>four</li></ol></li></ul><p>five</p>" << "list"
+            << "[data-command=UL]"
+            << "<ul><li>one<ul><li>two<ul><li>three</li></ul></li><li>four</li></ul></li><li>five</li></ul>";
+        QTest::newRow("list of a nested item holding a paragraph and a list")
+            << "<ul><li>one<ol><li><p>two</p><ul><li>three</li></ul></li><li>four</li></ol></li></ul><p>five</p>"
+            << "list" << "[data-command=UL]"
+            << "<ul><li>one<ul><li><p>two</p><ul><li>three</li></ul></li><li>four</li></ul></li><li>five</li></ul>";
+        QTest::newRow("list of lines before a numbered list")
+            << "<p>one</p><p>two</p><ol><li>three</li></ol>" << "list" << "[data-command=UL]"
+            << "<ul><li>one</li><li>two</li><li>three</li></ul>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -644,6 +658,9 @@ private slots:
             << "[data-command=UL]" << "three\none Xtwo\nfour\nfive";
         QTest::newRow("quotation taken off")
             << "<blockquote><p>three</p><p>one two</p></blockquote>" << "blockquote" << QString() << "three\none Xtwo";
+        // The new item goes into the list after it, the caret with it.
+        QTest::newRow("list of a line before a list")
+            << "<p>one two</p><ul><li>three</li></ul>" << "list" << "[data-command=UL]" << "one Xtwo\nthree";
         QTest::newRow("heading of a code block's second line")
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
