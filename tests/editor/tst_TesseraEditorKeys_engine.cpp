@@ -381,6 +381,10 @@ private slots:
         QTest::newRow("code of a list whose item holds a paragraph")
             << "<ul><li>one</li><li>two</li><li><p>three</p></li></ul><p>four</p>" << "formatBlock" << "[data-value=pre]"
             << "<pre>one<br>two<br>three<br>four</pre>";
+        // Code shows the spaces of the lines as they showed them.
+        QTest::newRow("code of lines with spaces they do not show")
+            << "<p>one  two <b>three </b> four<br> five </p><p> six </p>" << "formatBlock" << "[data-value=pre]"
+            << "<pre>one two <b>three </b>four<br>five<br>six</pre>";
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";
