@@ -385,6 +385,17 @@ private slots:
         QTest::newRow("code of lines with spaces they do not show")
             << "<p>one  two <b>three </b> four<br> five </p><p> six </p>" << "formatBlock" << "[data-value=pre]"
             << "<pre>one two <b>three </b>four<br>five<br>six</pre>";
+        // A line feed or a line break that ends a line shows no line of its
+        // own: no empty line comes after it.
+        QTest::newRow("code of a code block ending in a line feed and a line")
+            << "<p>one</p><pre>two\n</pre><p>three</p>" << "formatBlock" << "[data-value=pre]"
+            << "<pre>one<br>two\nthree</pre>";
+        QTest::newRow("code of code blocks, the first ending in a line feed within its code")
+            << "<p>one</p><pre><code>two\n</code></pre><pre>three</pre>" << "formatBlock" << "[data-value=pre]"
+            << "<pre>one<br><code>two\n</code>three</pre>";
+        QTest::newRow("code of an empty bold line between lines")
+            << "<p>one</p><p><b><br></b></p><p>three</p>" << "formatBlock" << "[data-value=pre]"
+            << "<pre>one<br><b><br></b>three</pre>";
         QTest::newRow("heading of lines with ids")
             << "<p id=\"intro\" lang=\"en\">one</p><p id=\"usage\" title=\"Usage\">two</p>" << "formatBlock"
             << "[data-value=h2]" << "<h2 id=\"intro\" lang=\"en\">one</h2><h2 id=\"usage\" title=\"Usage\">two</h2>";

@@ -3,7 +3,9 @@
 // it), at its start, beside a line break, or a run of spaces, which a line
 // shows as one. The library copies a line's markup into the code block,
 // where every space shows. The copy now holds the spaces as the line showed
-// them.
+// them. A code block taken in whose text ends in a line feed, or a line
+// that ends in a line break inside its bold or italics, which show no line
+// of their own, got a line break after them too: an empty line showed.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -61,6 +63,14 @@ module.exports = {
       why: 'a line\'s markup goes into the code block with its white space as shown',
       find: 's=d?"":r.isFreeFormatElement(i)?i.innerHTML:i.innerHTML.replace(/(?!>)\\s+(?=<)|\\n/g," ")',
       replace: 's=d?"":r.isFreeFormatElement(i)?i.innerHTML:this._lineAsShown(i)',
+    },
+    {
+      why: 'a line that ends in a line break (within its inline elements too), or a code block\'s text '
+        + 'that ends in a line feed, takes the next line after it, with no line break that would show an '
+        + 'empty line between',
+      find: 'n.innerHTML=(h||!s||!c||/<br>$/i.test(s)?s:s+"<BR>")+c,d||r.copyLine(n,i)',
+      replace: String.raw`n.innerHTML=(h||!s||!c||/<br>(<\/[^>]+>)*$/i.test(s)`
+        + String.raw`||r.isFreeFormatElement(i)&&/\n$/.test(i.textContent)?s:s+"<BR>")+c,d||r.copyLine(n,i)`,
     },
     {
       why: 'the method above, on the core object',
