@@ -17,7 +17,8 @@ const QString kNode = QStringLiteral(PAGELOOM_NODE);
 const QString kBuilder = kSourceDir + QStringLiteral("/tools/assets/library-source.js");
 
 // A library laid out as the real one: an entry's two imports, and a core
-// object built inside a function.
+// object built inside a function; its files end their lines as the real
+// one's do, with a carriage return (see libraryFile).
 const QMap<QString, QByteArray> kLibrary = {
     {QStringLiteral("suneditor/src/plugins/index.js"), "export default { list: { name: 'list' } };\n"},
     {QStringLiteral("suneditor/src/suneditor.js"),
@@ -54,7 +55,9 @@ const QMap<QString, QByteArray> kChanges = {
     {QStringLiteral("index.js"), "module.exports = ['caret.js', 'quick.js'];\n"},
     {QStringLiteral("caret.js"),
      "module.exports = { kind: 'behaviour', why: 'the caret', changes: [\n"
-     "  { name: 'at-the-end', why: 'w', file: 'lib/core.js', find: \"return 'start';\", replace: \"return 'end';\" },\n"
+     "  { name: 'at-the-end', why: 'w', file: 'lib/core.js',\n"
+     "    find: \"caretAt: function () {\\n            return 'start';\",\n"
+     "    replace: \"caretAt: function () {\\n            return 'end';\" },\n"
      "  { name: 'lines', why: 'w', file: 'lib/core.js', function: 'lineOf',\n"
      "    replace: \"lineOf: function (node) {\\n    return node ? 'line' : null;\\n}\" },\n"
      "  { name: 'words', why: 'w', file: 'lib/core.js', object: 'core', merge: 'words.js', adds: ['wordAt'] },\n"
@@ -65,6 +68,12 @@ const QMap<QString, QByteArray> kChanges = {
      "  { name: 'quick', why: 'w', file: 'lib/core.js', find: \"return 'slow';\", replace: \"return 'quick';\" },\n"
      "] };\n"},
 };
+
+// A file of the small library as the package would hold it.
+QByteArray libraryFile(const QByteArray &text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
 
 bool writeFile(const QString &path, const QByteArray &text)
 {
@@ -128,7 +137,9 @@ private slots:
         QTest::newRow("a speed change cannot be left out")
             << QString() << QByteArray() << "quick/quick" << false << "names no behaviour change";
         QTest::newRow("a text that stands twice")
-            << core << QByteArray(library).replace("return 'slow';", "return 'start';") << QString() << false
+            << core << QByteArray(library).replace("speed: function () {\n            return 'slow';",
+                                                   "caretAt: function () {\n            return 'start';")
+            << QString() << false
             << "stands 2 times, not once";
         QTest::newRow("a text that is gone")
             << core << QByteArray(library).replace("return 'start';", "return 0;") << QString() << false
@@ -160,7 +171,7 @@ private slots:
         const QString modules = folder.filePath(QStringLiteral("modules"));
         const QString changes = folder.filePath(QStringLiteral("changes"));
         for (auto it = kLibrary.begin(); it != kLibrary.end(); ++it) {
-            QVERIFY(writeFile(modules + QLatin1Char('/') + it.key(), it.value()));
+            QVERIFY(writeFile(modules + QLatin1Char('/') + it.key(), libraryFile(it.value())));
         }
         for (auto it = kChanges.begin(); it != kChanges.end(); ++it) {
             QVERIFY(writeFile(changes + QLatin1Char('/') + it.key(), it.value()));
@@ -173,9 +184,9 @@ private slots:
         const Run recorded = node(common + QStringList{QStringLiteral("--record")});
         QVERIFY2(recorded.Exit == 0, qPrintable(recorded.Err));
         if (!file.isEmpty()) {
-            QVERIFY(writeFile(file.startsWith(QStringLiteral("changes/")) ? folder.filePath(file)
-                                                                          : modules + QLatin1Char('/') + file,
-                              text));
+            QVERIFY(file.startsWith(QStringLiteral("changes/"))
+                        ? writeFile(folder.filePath(file), text)
+                        : writeFile(modules + QLatin1Char('/') + file, libraryFile(text)));
         }
 
         const QString script = folder.filePath(QStringLiteral("library.js"));

@@ -195,13 +195,18 @@ function applyChange(text, change, label, { changesDir, scratch }) {
   return { text: `import ${ident} from '${from.startsWith('.') ? from : `./${from}`}';\n${merged}` };
 }
 
-function copyTree(from, to) {
+// Copies a folder; with lineEnds, its scripts get plain line feeds (the
+// library's source has carriage returns before them), so that changes are
+// written as any text of ours is.
+function copyTree(from, to, lineEnds = false) {
   fs.mkdirSync(to, { recursive: true });
   for (const entry of fs.readdirSync(from, { withFileTypes: true })) {
     const src = path.join(from, entry.name);
     const dst = path.join(to, entry.name);
-    if (entry.isDirectory()) copyTree(src, dst);
-    else if (entry.isFile()) fs.copyFileSync(src, dst);
+    if (entry.isDirectory()) copyTree(src, dst, lineEnds);
+    else if (entry.isFile() && lineEnds && entry.name.endsWith('.js')) {
+      fs.writeFileSync(dst, fs.readFileSync(src, 'utf8').replace(/\r\n/g, '\n'));
+    } else if (entry.isFile()) fs.copyFileSync(src, dst);
   }
 }
 
@@ -303,7 +308,7 @@ class LibrarySource {
     if (!COPIES[copy]) throw new Error(`no copy "${copy}" of the library's source`);
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pageloom-library-'));
     try {
-      copyTree(path.join(this.modulesDir, SOURCE), path.join(scratch, 'src'));
+      copyTree(path.join(this.modulesDir, SOURCE), path.join(scratch, 'src'), true);
       const original = treeHash(path.join(scratch, 'src'));
       const skipped = makeChanges(scratch, this.concerns, COPIES[copy], this.leaving, this.changesDir);
       const source = treeHash(path.join(scratch, 'src'));

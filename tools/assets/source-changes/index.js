@@ -2,4 +2,4 @@
 // changes are made (see library-source.js and DEVELOPERS.md).
 'use strict';
 
-module.exports = [];
+module.exports = ['source-view.js'];
