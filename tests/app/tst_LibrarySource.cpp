@@ -50,7 +50,8 @@ const QMap<QString, QByteArray> kLibrary = {
      "}\n"},
 };
 
-// One concern of each kind; the behaviour concern has a change of each shape.
+// One concern of each kind; the behaviour concern has a change of each
+// shape, and the speed concern needs a text the behaviour concern makes.
 const QMap<QString, QByteArray> kChanges = {
     {QStringLiteral("index.js"), "module.exports = ['caret.js', 'quick.js'];\n"},
     {QStringLiteral("caret.js"),
@@ -66,6 +67,7 @@ const QMap<QString, QByteArray> kChanges = {
     {QStringLiteral("quick.js"),
      "module.exports = { kind: 'speed', why: 'speed', changes: [\n"
      "  { name: 'quick', why: 'w', file: 'lib/core.js', find: \"return 'slow';\", replace: \"return 'quick';\" },\n"
+     "  { name: 'quick-end', why: 'w', file: 'lib/core.js', find: \"return 'end';\", replace: \"return 'e' + 'nd';\" },\n"
      "] };\n"},
 };
 
@@ -128,8 +130,9 @@ private slots:
         const QByteArray library = kLibrary.value(core);
         QTest::newRow("every change made") << QString() << QByteArray() << QString() << true
                                            << "end null line word quick";
+        // The speed concern no longer finds its text and goes whole.
         QTest::newRow("a text change left out") << QString() << QByteArray() << "caret/at-the-end" << true
-                                                << "start null line word quick";
+                                                << "start null line word slow";
         QTest::newRow("a replaced function left out") << QString() << QByteArray() << "caret/lines" << true
                                                       << "end none cell word quick";
         QTest::newRow("a merged module left out") << QString() << QByteArray() << "caret/words" << true

@@ -146,7 +146,8 @@ function functionSpan(text, name, label) {
   return { start, end: end.index + end[0].length, indent };
 }
 
-// Applies one change to a file's text (merges also copy their module).
+// Applies one change to a file's text: { text, module } (a merge's module
+// to write beside the source, as { target, text }) or { missed }.
 function applyChange(text, change, label, { changesDir, scratch }) {
   if (change.find !== undefined) {
     const count = occurrences(text, change.find);
@@ -185,14 +186,13 @@ function applyChange(text, change, label, { changesDir, scratch }) {
     if (own.test(body)) throw new Error(`${label}: ${change.object} already has a ${method}`);
   }
   const target = path.join(scratch, OUR_FOLDER, change.merge);
-  fs.mkdirSync(path.dirname(target), { recursive: true });
-  fs.writeFileSync(target, module);
   const ident = `pageloom_${change.merge.replace(/\.js$/, '').replace(/[^A-Za-z0-9]/g, '_')}`;
   const from = path.relative(path.dirname(path.join(scratch, change.file)), target)
     .split(path.sep).join('/');
   const at = openings[0].index + openings[0][0].length;
   const merged = `${text.slice(0, at)}\n${openings[0][1]}    ...${ident},${text.slice(at)}`;
-  return { text: `import ${ident} from '${from.startsWith('.') ? from : `./${from}`}';\n${merged}` };
+  return { text: `import ${ident} from '${from.startsWith('.') ? from : `./${from}`}';\n${merged}`,
+    module: { target, text: module } };
 }
 
 // Copies a folder; with lineEnds, its scripts get plain line feeds (the
@@ -242,6 +242,7 @@ function makeChanges(scratch, concerns, kinds, leaving, changesDir) {
       return files.get(rel);
     };
     const missed = [];
+    const modules = [];
     for (const change of concern.changes) {
       const name = `${concern.name}/${change.name}`;
       if (leaving === name) continue;
@@ -253,16 +254,21 @@ function makeChanges(scratch, concerns, kinds, leaving, changesDir) {
         continue;
       }
       files.set(change.file, result.text);
+      if (result.module) modules.push(result.module);
     }
     // A speed concern is whole or not at all: its result must equal the
     // behaviour concerns' alone.
     if (missed.length > 0 && concern.kind === 'speed') {
       skipped.push(concern.name);
-      fs.rmSync(path.join(src, OUR_FOLDER), { recursive: true, force: true });
       continue;
     }
     skipped.push(...missed);
     for (const [rel, text] of files) fs.writeFileSync(path.join(src, rel), text);
+    for (const module of modules) {
+      if (fs.existsSync(module.target)) throw new Error(`source changes: two merge ${path.basename(module.target)}`);
+      fs.mkdirSync(path.dirname(module.target), { recursive: true });
+      fs.writeFileSync(module.target, module.text);
+    }
   }
   return skipped;
 }
@@ -271,21 +277,23 @@ function makeChanges(scratch, concerns, kinds, leaving, changesDir) {
 // bundler installed beside the library.
 function bundle(scratch, modulesDir) {
   const esbuild = require(path.join(modulesDir, 'esbuild'));
-  const result = esbuild.buildSync({
-    stdin: { contents: ENTRY, resolveDir: path.join(scratch, 'src'), sourcefile: 'entry.js' },
-    absWorkingDir: scratch,
-    bundle: true,
-    format: 'iife',
-    platform: 'browser',
-    target: TARGET,
-    minify: true,
-    legalComments: 'none',
-    charset: 'ascii',
-    write: false,
-    logLevel: 'silent',
-  });
-  if (result.errors.length > 0) {
-    throw new Error(`the library's source does not bundle: ${result.errors[0].text}`);
+  let result;
+  try {
+    result = esbuild.buildSync({
+      stdin: { contents: ENTRY, resolveDir: path.join(scratch, 'src'), sourcefile: 'entry.js' },
+      absWorkingDir: scratch,
+      bundle: true,
+      format: 'iife',
+      platform: 'browser',
+      target: TARGET,
+      minify: true,
+      legalComments: 'none',
+      charset: 'ascii',
+      write: false,
+      logLevel: 'silent',
+    });
+  } catch (err) {
+    throw new Error(`the library's source does not bundle: ${err.errors && err.errors[0] ? err.errors[0].text : err.message}`);
   }
   return result.outputFiles[0].text;
 }
