@@ -117,6 +117,15 @@ async function runAll(runs, jobs) {
   return failures;
 }
 
+// A save with the names that differ from run to run (the program's
+// temporary folder and pages, which a library that leaks them writes into
+// the page) made alike.
+function comparable(file) {
+  return fs.readFileSync(file, 'latin1')
+    .replace(/pageloom-\d+-[A-Za-z0-9]+/g, 'pageloom-TEMP')
+    .replace(/tesseradesktopcontrol[A-Za-z0-9]+/g, 'tesseradesktopcontrolTEMP');
+}
+
 function filesOf(dir) {
   return fs.existsSync(dir) ? fs.readdirSync(dir).sort() : [];
 }
@@ -174,10 +183,11 @@ async function main() {
     const differ = union.filter((name) => {
       const a = path.join(base.dir, 'saves', name);
       const b = path.join(side.dir, 'saves', name);
-      return !fs.existsSync(a) || !fs.existsSync(b) || !fs.readFileSync(a).equals(fs.readFileSync(b));
+      return !fs.existsSync(a) || !fs.existsSync(b) || comparable(a) !== comparable(b);
     });
     savesDiffer += differ.length;
-    lines.push(`Saves of ${base.label} and ${side.label}: ${union.length} files, ${differ.length} differ`,
+    lines.push(`Saves of ${base.label} and ${side.label}: ${union.length} files, ${differ.length} differ `
+      + '(beyond the names of temporary files)',
       ...differ.map((n) => `  ${n}`));
   }
   const report = `${lines.join('\n')}\n`;
