@@ -160,4 +160,21 @@
     layOutFor(area, event);
     noteDrawn(area);
   }, true);
+
+  // A block the engine makes in the area, Enter's new line among them, is
+  // skipped until the next frame finds it in sight, and the engine's
+  // editing takes what a skipped block holds for text that does not show:
+  // Enter put a fixed space before the text it carried to the new line.
+  // Before the engine edits, the blocks at either end of the selection are
+  // laid out with the place after each, where such a block comes.
+  document.addEventListener('beforeinput', function (event) {
+    const area = areaOf(event);
+    const selection = getSelection();
+    if (!area || !selection.rangeCount) return;
+    const range = selection.getRangeAt(0);
+    for (const node of [range.startContainer, range.endContainer]) {
+      const block = topBlock(area, node);
+      if (block) layOut(place(area, block), place(area, block) + 1);
+    }
+  }, true);
 })();

@@ -664,6 +664,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
+    // Enter in the middle of a line carries the rest of it to a new line
+    // as it stands, with no space before it (the engine's editing took a
+    // block it had just made, not yet laid out, for one that shows nothing):
+    // what is typed next goes at the new line's start.
+    void enterSplitsTheLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a paragraph") << "<p>one</p><p>two three</p>" << "one\ntwo t\nXhree";
+        QTest::newRow("bold text") << "<p>one</p><p>two <b>three</b></p>" << "one\ntwo t\nXhree";
+        QTest::newRow("a named anchor's text") << "<p><a name=\"n1\">two three</a></p>" << "two t\nXhree";
+    }
+    void enterSplitsTheLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("three"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // What the page holds after a paste at the end of "one", or after
     // select all and a command, is saved as it shows: no mark of the
     // editor's own, every anchor kept where it stood.
