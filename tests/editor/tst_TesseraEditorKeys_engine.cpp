@@ -687,6 +687,22 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A click below a picture's figure that ends the page puts the caret in
+    // a new line after it: what is typed goes there, not into the figure
+    // before its picture, where the engine would put it.
+    void typedBelowAFinalFigure()
+    {
+        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
+                            "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        const QStringList below = mPage->Eval(QStringLiteral(
+            "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
+            "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));
+        QCOMPARE(below.size(), 2);
+        QVERIFY(mInput->Click(QPoint(below[0].toInt(), below[1].toInt())));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\uFFFC\nX"));
+    }
+
     // What the page holds after a paste at the end of "one", or after
     // select all and a command, is saved as it shows: no mark of the
     // editor's own, every anchor kept where it stood.
