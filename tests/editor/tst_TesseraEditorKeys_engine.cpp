@@ -790,14 +790,26 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
-    // A page opened with a link at its start shows no link bar, so a click
-    // on the lines below the link reaches them and leaves the link be.
+    // A page opened shows no bar: none beside a link at its start, none
+    // left from a table the caret stood in on the page before. A click on
+    // its lines reaches them and leaves the link be.
+    void noBarBeforeTheCaret_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a link at the page's start")
+            << "<p>first</p>"
+            << "<p><a href=\"https://example.org/\">site</a> text</p><p>second line of text</p><p>third line of text</p>";
+        QTest::newRow("after a caret in a table")
+            << "<table><tbody><tr><td><div>first</div></td><td><div>cell</div></td></tr></tbody></table>"
+            << "<p>second line of text</p><p>third line of text</p>";
+    }
     void noBarBeforeTheCaret()
     {
-        open(QStringLiteral("<p>first</p>"));
+        QFETCH(QString, before);
+        QFETCH(QString, page);
+        open(before);
         clickOn(QStringLiteral("first"), 0);
-        const QString page = QStringLiteral("<p><a href=\"https://example.org/\">site</a> text</p>"
-                                            "<p>second line of text</p><p>third line of text</p>");
         open(page);
         QCOMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
         clickOn(QStringLiteral("second"), 0);
