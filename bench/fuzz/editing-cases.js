@@ -1011,10 +1011,13 @@
       // Enter on an empty line of a list, a quotation or a code block leaves it.
       const leaves = !shift && before.collapsed && line && line.text === '' && after.text === before.text
         && after.lines[lineAt(after, before.start)].chain !== line.chain;
-      if (!leaves) {
-        if (this.replacedAs(before, after, '\n', `${keyName(pressed)} at the caret`)
-            && (!after.inArea || after.focus !== before.start + 1)) {
-          this.find('caret after a key', `after ${keyName(pressed)} the caret stands at ${after.focus}, not at the start of the new line (${before.start + 1})`);
+      if (!leaves && this.replacedAs(before, after, '\n', `${keyName(pressed)} at the caret`)) {
+        // The caret stands at the start of the new line; a space that came
+        // to end the line before it no longer shows.
+        const prefix = before.text.slice(0, before.start);
+        const lineStart = (after.text.startsWith(`${prefix}\n`) ? prefix.length : prefix.length - 1) + 1;
+        if (!after.inArea || after.focus !== lineStart) {
+          this.find('caret after a key', `after ${keyName(pressed)} the caret stands at ${after.focus}, not at the start of the new line (${lineStart})`);
         }
       }
       this.checkKeys(after, keyName(pressed));
