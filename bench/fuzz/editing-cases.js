@@ -418,6 +418,7 @@
       state.start = Math.min(anchor.at, focus.at);
       state.end = Math.max(anchor.at, focus.at);
       state.collapsed = selection.isCollapsed;
+      state.betweenBlocks = selection.focusNode === root;
     }
     return state;
   }
@@ -859,6 +860,10 @@
       // A line of text alone: a picture beside it makes its line taller.
       const plain = (i) => before.lines[i] && !inTable(before.lines[i]) && before.lines[i].text.length > 0
         && !/[\uFFFC\u2015]/.test(before.lines[i].text);
+      // A caret between the area's blocks (before a table that starts the
+      // page) reads at the edge of the line beside it: an arrow takes it
+      // into that line first.
+      if (before.betweenBlocks && (pressed.key === 'Left' || pressed.key === 'Right')) return null;
       switch (pressed.key) {
         case 'Home':
           return oneScreenLine(before, index) && !atomic(line) ? line.start : null;
