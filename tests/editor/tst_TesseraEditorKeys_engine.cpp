@@ -645,6 +645,35 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // So does a command at the end of a line that ends in a picture: the
+    // caret stays after the picture, not before it.
+    void commandsAfterAPicture_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("code of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=pre]";
+        QTest::newRow("heading of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=h2]";
+        QTest::newRow("code of a line of text and a picture")
+            << "<p>two " + picture + "</p>" << "formatBlock" << "[data-value=pre]";
+    }
+    void commandsAfterAPicture()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        open("<p>one</p>" + line);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        const QString text = mInput->Read().Text;
+        pressButton(command, entry);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, text + QLatin1Char('X'));
+    }
+
     // Enter on an empty line between two lines of a list or a quotation
     // takes it out there: what is typed next stands between them.
     void enterOnAnEmptyLineBetweenOthers_data()
