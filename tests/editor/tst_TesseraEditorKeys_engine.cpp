@@ -819,6 +819,56 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
+    // A move by a page, or to the page's start, leaves the caret in sight,
+    // not on the line just below or above the view.
+    void pageMovesKeepTheCaretInSight_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QString lines;
+        for (int i = 0; i < 60; ++i) {
+            lines += i % 7 == 3 ? QStringLiteral("<h3>heading %1</h3>").arg(i)
+                     : i % 5 == 1 ? QStringLiteral("<pre>code %1\nline</pre>").arg(i)
+                                  : QStringLiteral("<p>line %1 of the page</p>").arg(i);
+        }
+        QTest::newRow("PageDown") << "<p>first</p>" + lines << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+        QTest::newRow("Shift+PageDown") << "<p>first</p>" + lines << int(Qt::Key_PageDown) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Home before a rule") << "<hr><p>first</p>" + lines << int(Qt::Key_Home)
+                                                 << int(Qt::ControlModifier);
+    }
+    void pageMovesKeepTheCaretInSight()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open(page);
+        mPage->Eval(QStringLiteral("editor.core.context.element.wysiwyg.scrollTop = 0; true"));
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("first"), 1);
+        const QString inSight = QStringLiteral(
+            "(function () { try {"
+            "  var selection = getSelection(), range = document.createRange();"
+            "  range.setStart(selection.focusNode, selection.focusOffset);"
+            "  var box = range.getClientRects()[0];"
+            "  if (!box) {"
+            "    var node = selection.focusNode, element = node.nodeType === 1 ? node : node.parentElement;"
+            "    var child = element.childNodes[selection.focusOffset];"
+            "    box = (child && child.nodeType === 1 ? child : element).getBoundingClientRect();"
+            "  }"
+            "  var view = editor.core.context.element.wysiwyg.getBoundingClientRect();"
+            "  return box.top >= view.top - 1 && box.bottom <= view.bottom + 1"
+            "    ? 'in sight' : Math.round(box.top) + ' outside ' + Math.round(view.top) + '-' + Math.round(view.bottom);"
+            "} catch (e) { return String(e); } })()");
+        if (key == Qt::Key_Home) {
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        }
+        for (int move = 0; move < (key == Qt::Key_Home ? 1 : 8); ++move) {
+            QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+            QCOMPARE(mPage->Eval(inSight), QStringLiteral("in sight"));
+        }
+    }
+
     // A page opened shows no bar: none beside a link at its start, none
     // left from a table the caret stood in on the page before. A click on
     // its lines reaches them and leaves the link be.
