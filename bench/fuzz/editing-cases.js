@@ -1062,6 +1062,11 @@
           options.push(back ? text.slice(0, neighbour.start) + text.slice(at)
             : text.slice(0, at) + text.slice(neighbour.end));
         }
+        if (atomic(line) && (back ? at === line.end : at === line.start)) {
+          // So does the one on the caret's own line.
+          options.push(line.start > 0 ? text.slice(0, line.start - 1) + text.slice(line.end)
+            : text.slice(line.end + 1));
+        }
         // Blocks that do not merge with their neighbour: table cells, and a
         // list item or quotation that first leaves its list.
         const structured = before.lines.map((l) => l.chain).join('|') !== after.lines.map((l) => l.chain).join('|');
