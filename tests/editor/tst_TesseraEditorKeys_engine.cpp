@@ -480,6 +480,19 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Tab after text pasted into styled text puts its space after what was
+    // pasted, where the caret stands at the end of the styled run.
+    void tabAfterPasting()
+    {
+        open(QStringLiteral("<p><code>one</code></p><p>five</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(QString(), QStringLiteral("two   three\nfour"));
+        paste(QString(), QStringLiteral("six\tseven"));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
