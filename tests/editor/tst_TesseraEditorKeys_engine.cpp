@@ -281,6 +281,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Shift and a click extends the selection to where it lands, on a
+    // link's text too (the engine took that for a plain click): what is
+    // typed replaces what it shows.
+    void shiftClickExtendsTheSelection_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("on text") << "<p>one two three</p><p>four five</p>" << "one two tXfive";
+        QTest::newRow("on a link's text") << "<p>one <a href=\"#u\">two three</a></p><p>four five</p>" << "one two tXfive";
+    }
+    void shiftClickExtendsTheSelection()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("five"), 0);
+        const QPoint at = mInput->PointAt(QStringLiteral("three"), 1);
+        QVERIFY(!at.isNull());
+        QVERIFY(mInput->Click(at, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A triple click selects its whole line, however many pieces of text
     // make it up, and no more: what is typed replaces the line.
     void tripleClickSelectsItsLine_data()
