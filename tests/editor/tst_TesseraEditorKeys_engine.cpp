@@ -466,6 +466,13 @@ private slots:
             << QStringLiteral("one three\n\nXtwo");
         QTest::newRow("a code block ending in a new line into a code block")
             << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // A list item's nested list and paragraph start lines of their own.
+        QTest::newRow("a list item with a nested list into a code block")
+            << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"
+            << "three four\nfive\nsix" << QStringLiteral("one three four\nfive\nsix\nXtwo");
+        QTest::newRow("a list item with a paragraph into a code block")
+            << "<pre>one two</pre>" << "<ol><li>three<p>four</p></li></ol>" << "three\nfour"
+            << QStringLiteral("one three\nfour\nXtwo");
     }
     void typedAfterPasting()
     {
