@@ -466,6 +466,11 @@ private slots:
             << QStringLiteral("one three\n\nXtwo");
         QTest::newRow("a code block ending in a new line into a code block")
             << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // What is typed goes after a line break that ends what was pasted.
+        QTest::newRow("text ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>" << "three\n" << QStringLiteral("one three\nXtwo");
+        QTest::newRow("lines ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
         // A list item's nested list and paragraph start lines of their own.
         QTest::newRow("a list item with a nested list into a code block")
             << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"
