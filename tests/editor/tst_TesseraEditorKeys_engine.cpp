@@ -471,6 +471,13 @@ private slots:
             << "<p>one two</p>" << "three<br>" << "three\n" << QStringLiteral("one three\nXtwo");
         QTest::newRow("lines ending in a line break into a paragraph")
             << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // Empty lines pasted between others stay, as a cut of such lines
+        // hands them over.
+        QTest::newRow("lines with an empty one between into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><p><br></p><p>four</p>" << "three\n\nfour"
+            << QStringLiteral("one\nthree\n\nfourX\ntwo");
+        QTest::newRow("an empty line and a line into a paragraph")
+            << "<p>one two</p>" << "<p><br></p><p><br></p><p>four</p>" << "\n\nfour" << QStringLiteral("one\n\n\nfourX\ntwo");
         // A list item's nested list and paragraph start lines of their own.
         QTest::newRow("a list item with a nested list into a code block")
             << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"

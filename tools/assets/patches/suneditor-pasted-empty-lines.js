@@ -1,0 +1,26 @@
+// Empty lines among pasted lines went: a paste inserts its lines one after
+// the other, each after the one before, and the library, inserting a line
+// at a caret on an empty line, removes that line as the placeholder the new
+// one takes the place of. After an empty line pasted, the caret stood in
+// it, so the next line pasted removed it. A cut of lines with an empty one
+// between them pasted them back without it. The line the next one is
+// inserted after stays; an empty line at the caret itself still goes.
+'use strict';
+
+module.exports = {
+  file: 'suneditor/dist/suneditor.min.js',
+  kind: 'behaviour',
+  why: 'empty lines pasted among others stay',
+  substitutions: [
+    {
+      why: 'insertNode notes the node it was asked to insert after',
+      find: 'insertNode:function(t,n,i){if(this.isReadOnly',
+      replace: 'insertNode:function(t,n,i){const $a=n;if(this.isReadOnly',
+    },
+    {
+      why: 'and removes an empty line at the caret only when it is not that node',
+      find: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&r.isEmptyLine(e)&&r.removeItem(e)',
+      replace: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&e!==$a&&r.isEmptyLine(e)&&r.removeItem(e)',
+    },
+  ],
+};
