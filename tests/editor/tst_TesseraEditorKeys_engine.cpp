@@ -471,6 +471,20 @@ private slots:
             << "<p>one two</p>" << "three<br>" << "three\n" << QStringLiteral("one three\nXtwo");
         QTest::newRow("lines ending in a line break into a paragraph")
             << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // After a line that ends in a picture, and after the last line of a
+        // list pasted into a table's cell.
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("a line of a picture into a paragraph")
+            << "<p>one two</p>" << "<p>" + picture + "</p>" << "x" << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a line of a picture into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>" << "<p>" + picture + "</p>" << "x"
+            << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a definition list into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>"
+            << "<dl><dt>three</dt><dd><em>four</em> five</dd></dl>" << "three\nfour five"
+            << QStringLiteral("one\nthree\nfour fiveX\ntwo");
         // Empty lines pasted between others stay, as a cut of such lines
         // hands them over.
         QTest::newRow("lines with an empty one between into a paragraph")

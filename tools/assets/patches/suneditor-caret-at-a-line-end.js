@@ -2,7 +2,10 @@
 // the line's child at the offset, and where there was none (the offset of
 // the line's end) it put the caret at offset 0 of the line. A paste at the
 // end of a line then put what followed before the line's words. Past the
-// last child the caret now stays where it was asked for.
+// last child the caret now stays where it was asked for. And setRange held
+// an offset in an element to the length of its text, where it counts the
+// element's children: after a line holding only a picture, pasted or not,
+// the caret went before the picture, and what was typed next went there.
 'use strict';
 
 module.exports = {
@@ -10,6 +13,12 @@ module.exports = {
   kind: 'behaviour',
   why: 'a caret asked for at the end of a line stands at its end, not its start',
   substitutions: [
+    {
+      why: 'setRange holds an offset in an element to its children, in a text to its characters',
+      find: 't>e.textContent.length&&(t=e.textContent.length),i>n.textContent.length&&(i=n.textContent.length),',
+      replace: 't>(1===e.nodeType?e.childNodes:e.textContent).length&&(t=(1===e.nodeType?e.childNodes:e.textContent).length),'
+        + 'i>(1===n.nodeType?n.childNodes:n.textContent).length&&(i=(1===n.nodeType?n.childNodes:n.textContent).length),',
+    },
     {
       why: 'setRange moves into a line\'s child only where the offset names one',
       find: 'r.isFormatElement(e)&&(e=e.childNodes[t]||e,t=0),r.isFormatElement(n)&&(n=n.childNodes[i]||n,i=t>1?t:0);',
