@@ -492,6 +492,9 @@ private slots:
             << QStringLiteral("one\nthree\n\nfourX\ntwo");
         QTest::newRow("an empty line and a line into a paragraph")
             << "<p>one two</p>" << "<p><br></p><p><br></p><p>four</p>" << "\n\nfour" << QStringLiteral("one\n\n\nfourX\ntwo");
+        QTest::newRow("a line, a division of empty lines and a line into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
+            << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
         // A list item's nested list and paragraph start lines of their own.
         QTest::newRow("a list item with a nested list into a code block")
             << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"

@@ -2,9 +2,10 @@
 // the other, each after the one before, and the library, inserting a line
 // at a caret on an empty line, removes that line as the placeholder the new
 // one takes the place of. After an empty line pasted, the caret stood in
-// it, so the next line pasted removed it. A cut of lines with an empty one
-// between them pasted them back without it. The line the next one is
-// inserted after stays; an empty line at the caret itself still goes.
+// it, or in the last of the lines of a division pasted, so the next line
+// pasted removed it. A cut of lines with an empty one between them pasted
+// them back without it. The line the next one is inserted after stays, and
+// so do the lines in it; an empty line at the caret itself still goes.
 'use strict';
 
 module.exports = {
@@ -18,9 +19,10 @@ module.exports = {
       replace: 'insertNode:function(t,n,i){const $a=n;if(this.isReadOnly',
     },
     {
-      why: 'and removes an empty line at the caret only when it is not that node',
+      why: 'and removes an empty line at the caret only when it is not that node nor in it',
       find: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&r.isEmptyLine(e)&&r.removeItem(e)',
-      replace: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&e!==$a&&r.isEmptyLine(e)&&r.removeItem(e)',
+      replace: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&!($a&&$a.contains(e))&&r.isEmptyLine(e)'
+        + '&&r.removeItem(e)',
     },
   ],
 };
