@@ -495,6 +495,9 @@ private slots:
         QTest::newRow("a line, a division of empty lines and a line into a paragraph")
             << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
             << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
+        QTest::newRow("a heading, an empty line, a table and a line into a paragraph")
+            << "<p>one two</p>" << "<h5>three</h5><p><br></p><table><tbody><tr><td>x</td></tr></tbody></table><p>four</p>"
+            << "three\n\nx\nfour" << QStringLiteral("one\nthree\n\nx\nfourX\ntwo");
         // A list item's nested list and paragraph start lines of their own.
         QTest::newRow("a list item with a nested list into a code block")
             << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"

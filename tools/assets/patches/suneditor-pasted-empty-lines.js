@@ -2,10 +2,11 @@
 // the other, each after the one before, and the library, inserting a line
 // at a caret on an empty line, removes that line as the placeholder the new
 // one takes the place of. After an empty line pasted, the caret stood in
-// it, or in the last of the lines of a division pasted, so the next line
-// pasted removed it. A cut of lines with an empty one between them pasted
-// them back without it. The line the next one is inserted after stays, and
-// so do the lines in it; an empty line at the caret itself still goes.
+// it, in the last of the lines of a division pasted, or before a table
+// pasted after it, so the next line pasted removed it. A cut of lines with
+// an empty one between them pasted them back without it. A line inserted
+// after a given node, as each pasted after the first is, removes no line;
+// an empty line at the caret itself still goes.
 'use strict';
 
 module.exports = {
@@ -19,10 +20,9 @@ module.exports = {
       replace: 'insertNode:function(t,n,i){const $a=n;if(this.isReadOnly',
     },
     {
-      why: 'and removes an empty line at the caret only when it is not that node nor in it',
+      why: 'and removes an empty line at the caret only when it was asked to insert at the caret',
       find: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&r.isEmptyLine(e)&&r.removeItem(e)',
-      replace: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&!($a&&$a.contains(e))&&r.isEmptyLine(e)'
-        + '&&r.removeItem(e)',
+      replace: 'const e=r.getFormatElement(c,null);e&&1===e.nodeType&&!$a&&r.isEmptyLine(e)&&r.removeItem(e)',
     },
   ],
 };
