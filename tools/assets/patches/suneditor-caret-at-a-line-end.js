@@ -6,6 +6,7 @@
 // an offset in an element to the length of its text, where it counts the
 // element's children: after a line holding only a picture, pasted or not,
 // the caret went before the picture, and what was typed next went there.
+// An offset that names a place among the children now stays.
 'use strict';
 
 module.exports = {
@@ -14,10 +15,10 @@ module.exports = {
   why: 'a caret asked for at the end of a line stands at its end, not its start',
   substitutions: [
     {
-      why: 'setRange holds an offset in an element to its children, in a text to its characters',
+      why: 'setRange leaves an offset in an element that names a place among its children',
       find: 't>e.textContent.length&&(t=e.textContent.length),i>n.textContent.length&&(i=n.textContent.length),',
-      replace: 't>(1===e.nodeType?e.childNodes:e.textContent).length&&(t=(1===e.nodeType?e.childNodes:e.textContent).length),'
-        + 'i>(1===n.nodeType?n.childNodes:n.textContent).length&&(i=(1===n.nodeType?n.childNodes:n.textContent).length),',
+      replace: 't>Math.max(e.textContent.length,e.childNodes.length)&&(t=e.textContent.length),'
+        + 'i>Math.max(n.textContent.length,n.childNodes.length)&&(i=n.textContent.length),',
     },
     {
       why: 'setRange moves into a line\'s child only where the offset names one',
