@@ -1306,6 +1306,9 @@
       const afterCut = snapshot();
       if (!this.replacedAs(before, afterCut, '', 'Ctrl+X takes the selection')) return;
       this.checkKept(before, afterCut, before.start, before.end);
+      // A selection of nothing a reader sees (the editor's placeholder at a
+      // line's end) hands nothing over: the clipboard keeps what it held.
+      if (!cut) return;
       const clipboard = yield { act: 'readClipboard' };
       const handed = markupText(clipboard.html || '').replace(/^\n+|\n+$/g, '');
       // A space at either end of a line cut shows again where it is pasted.

@@ -489,6 +489,45 @@ private slots:
             << QStringLiteral("one three\n\nXtwo");
         QTest::newRow("a code block ending in a new line into a code block")
             << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // What is typed goes after a line break that ends what was pasted.
+        QTest::newRow("text ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>" << "three\n" << QStringLiteral("one three\nXtwo");
+        QTest::newRow("lines ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // After a line that ends in a picture, and after the last line of a
+        // list pasted into a table's cell.
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("a line of a picture into a paragraph")
+            << "<p>one two</p>" << "<p>" + picture + "</p>" << "x" << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a line of a picture into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>" << "<p>" + picture + "</p>" << "x"
+            << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a definition list into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>"
+            << "<dl><dt>three</dt><dd><em>four</em> five</dd></dl>" << "three\nfour five"
+            << QStringLiteral("one\nthree\nfour fiveX\ntwo");
+        // Empty lines pasted between others stay, as a cut of such lines
+        // hands them over.
+        QTest::newRow("lines with an empty one between into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><p><br></p><p>four</p>" << "three\n\nfour"
+            << QStringLiteral("one\nthree\n\nfourX\ntwo");
+        QTest::newRow("an empty line and a line into a paragraph")
+            << "<p>one two</p>" << "<p><br></p><p><br></p><p>four</p>" << "\n\nfour" << QStringLiteral("one\n\n\nfourX\ntwo");
+        QTest::newRow("a line, a division of empty lines and a line into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
+            << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
+        QTest::newRow("a heading, an empty line, a table and a line into a paragraph")
+            << "<p>one two</p>" << "<h5>three</h5><p><br></p><table><tbody><tr><td>x</td></tr></tbody></table><p>four</p>"
+            << "three\n\nx\nfour" << QStringLiteral("one\nthree\n\nx\nfourX\ntwo");
+        // A list item's nested list and paragraph start lines of their own.
+        QTest::newRow("a list item with a nested list into a code block")
+            << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"
+            << "three four\nfive\nsix" << QStringLiteral("one three four\nfive\nsix\nXtwo");
+        QTest::newRow("a list item with a paragraph into a code block")
+            << "<pre>one two</pre>" << "<ol><li>three<p>four</p></li></ol>" << "three\nfour"
+            << QStringLiteral("one three\nfour\nXtwo");
     }
     void typedAfterPasting()
     {

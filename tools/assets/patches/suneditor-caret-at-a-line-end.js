@@ -2,11 +2,13 @@
 // the line's child at the offset, and where there was none (the offset of
 // the line's end) it put the caret at offset 0 of the line. A paste at the
 // end of a line then put what followed before the line's words. Past the
-// last child the caret now stays where it was asked for. An offset in an
-// element was also cut to the length of the element's text, which counts
-// no picture: the end of a line ending in one became its start. And the
-// library's move of the selection into text nodes, which commands make
-// first, took a caret after a picture at a line's end for one at the
+// last child the caret now stays where it was asked for. And setRange held
+// an offset in an element to the length of its text, where it counts the
+// element's children: after a line holding only a picture, pasted or not,
+// the end of the line became its start, and what was typed next went before
+// the picture. An offset that names a place among the children now stays.
+// The library's move of the selection into text nodes, which commands make
+// first, also took a caret after a picture at a line's end for one at the
 // picture's start: Code there put the caret before the picture.
 'use strict';
 
@@ -16,12 +18,10 @@ module.exports = {
   why: 'a caret asked for at the end of a line stands at its end, not its start',
   substitutions: [
     {
-      why: 'setRange bounds an offset in an element by the element\'s children, not by its text',
-      find: 'setRange:function(e,t,n,i){if(!e||!n)return;t>e.textContent.length&&(t=e.textContent.length),'
-        + 'i>n.textContent.length&&(i=n.textContent.length),',
-      replace: 'setRange:function(e,t,n,i){if(!e||!n)return;'
-        + 't>(1===e.nodeType?e.childNodes:e.textContent).length&&(t=(1===e.nodeType?e.childNodes:e.textContent).length),'
-        + 'i>(1===n.nodeType?n.childNodes:n.textContent).length&&(i=(1===n.nodeType?n.childNodes:n.textContent).length),',
+      why: 'setRange leaves an offset in an element that names a place among its children',
+      find: 't>e.textContent.length&&(t=e.textContent.length),i>n.textContent.length&&(i=n.textContent.length),',
+      replace: 't>Math.max(e.textContent.length,e.childNodes.length)&&(t=e.textContent.length),'
+        + 'i>Math.max(n.textContent.length,n.childNodes.length)&&(i=n.textContent.length),',
     },
     {
       why: 'a selection whose ends stand in text, or after a picture or another empty element at a '
