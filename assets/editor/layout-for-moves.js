@@ -154,10 +154,60 @@
     layOutReach(area, forward ? at + 1 : at - 1, forward ? 1 : -1, height);
   }
 
+  // Where the selection's focus shows: the caret's box, or the box of the
+  // element it stands before when the caret has none of its own.
+  function focusBox() {
+    const selection = getSelection();
+    if (!selection.rangeCount) return null;
+    const range = document.createRange();
+    range.setStart(selection.focusNode, selection.focusOffset);
+    const rects = range.getClientRects();
+    if (rects.length) return rects[0];
+    const node = selection.focusNode;
+    const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    const child = element.childNodes[selection.focusOffset];
+    return (child && child.nodeType === Node.ELEMENT_NODE ? child : element).getBoundingClientRect();
+  }
+
+  // The engine scrolls a move by a page, or to the page's start or end,
+  // only until the caret's line touches the view: the caret could stand on
+  // the line just out of sight. Once the move is done the view goes the
+  // rest of the way.
+  function revealFocus(area) {
+    const box = focusBox();
+    if (!box || !area.contains(getSelection().focusNode)) return;
+    const view = area.getBoundingClientRect();
+    if (box.bottom > view.bottom) area.scrollTop += Math.ceil(box.bottom - view.bottom);
+    else if (box.top < view.top) area.scrollTop -= Math.ceil(view.top - box.top);
+  }
+
+  function movesByPages(event) {
+    return event.key === 'PageUp' || event.key === 'PageDown'
+      || ((event.key === 'Home' || event.key === 'End') && event.ctrlKey);
+  }
+
   document.addEventListener('keydown', function (event) {
     const area = areaOf(event);
     if (!area || !movesCaret(event) || area.children.length === 0) return;
     layOutFor(area, event);
     noteDrawn(area);
+    if (movesByPages(event)) setTimeout(function () { revealFocus(area); });
+  }, true);
+
+  // A block the engine makes in the area, Enter's new line among them, is
+  // skipped until the next frame finds it in sight, and the engine's
+  // editing takes what a skipped block holds for text that does not show:
+  // Enter put a fixed space before the text it carried to the new line.
+  // Before the engine edits, the blocks at either end of the selection are
+  // laid out with the place after each, where such a block comes.
+  document.addEventListener('beforeinput', function (event) {
+    const area = areaOf(event);
+    const selection = getSelection();
+    if (!area || !selection.rangeCount) return;
+    const range = selection.getRangeAt(0);
+    for (const node of [range.startContainer, range.endContainer]) {
+      const block = topBlock(area, node);
+      if (block) layOut(place(area, block), place(area, block) + 1);
+    }
   }, true);
 })();

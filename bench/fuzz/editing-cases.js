@@ -418,6 +418,7 @@
       state.start = Math.min(anchor.at, focus.at);
       state.end = Math.max(anchor.at, focus.at);
       state.collapsed = selection.isCollapsed;
+      state.betweenBlocks = selection.focusNode === root;
     }
     return state;
   }
@@ -859,6 +860,10 @@
       // A line of text alone: a picture beside it makes its line taller.
       const plain = (i) => before.lines[i] && !inTable(before.lines[i]) && before.lines[i].text.length > 0
         && !/[\uFFFC\u2015]/.test(before.lines[i].text);
+      // A caret between the area's blocks (before a table that starts the
+      // page) reads at the edge of the line beside it: an arrow takes it
+      // into that line first.
+      if (before.betweenBlocks && (pressed.key === 'Left' || pressed.key === 'Right')) return null;
       switch (pressed.key) {
         case 'Home':
           return oneScreenLine(before, index) && !atomic(line) ? line.start : null;
@@ -1011,10 +1016,13 @@
       // Enter on an empty line of a list, a quotation or a code block leaves it.
       const leaves = !shift && before.collapsed && line && line.text === '' && after.text === before.text
         && after.lines[lineAt(after, before.start)].chain !== line.chain;
-      if (!leaves) {
-        if (this.replacedAs(before, after, '\n', `${keyName(pressed)} at the caret`)
-            && (!after.inArea || after.focus !== before.start + 1)) {
-          this.find('caret after a key', `after ${keyName(pressed)} the caret stands at ${after.focus}, not at the start of the new line (${before.start + 1})`);
+      if (!leaves && this.replacedAs(before, after, '\n', `${keyName(pressed)} at the caret`)) {
+        // The caret stands at the start of the new line; a space that came
+        // to end the line before it no longer shows.
+        const prefix = before.text.slice(0, before.start);
+        const lineStart = (after.text.startsWith(`${prefix}\n`) ? prefix.length : prefix.length - 1) + 1;
+        if (!after.inArea || after.focus !== lineStart) {
+          this.find('caret after a key', `after ${keyName(pressed)} the caret stands at ${after.focus}, not at the start of the new line (${lineStart})`);
         }
       }
       this.checkKeys(after, keyName(pressed));
@@ -1053,6 +1061,11 @@
           // The rule or picture beside the caret goes, with its line.
           options.push(back ? text.slice(0, neighbour.start) + text.slice(at)
             : text.slice(0, at) + text.slice(neighbour.end));
+        }
+        if (atomic(line) && (back ? at === line.end : at === line.start)) {
+          // So does the one on the caret's own line.
+          options.push(line.start > 0 ? text.slice(0, line.start - 1) + text.slice(line.end)
+            : text.slice(line.end + 1));
         }
         // Blocks that do not merge with their neighbour: table cells, and a
         // list item or quotation that first leaves its list.
@@ -1293,6 +1306,9 @@
       const afterCut = snapshot();
       if (!this.replacedAs(before, afterCut, '', 'Ctrl+X takes the selection')) return;
       this.checkKept(before, afterCut, before.start, before.end);
+      // A selection of nothing a reader sees (the editor's placeholder at a
+      // line's end) hands nothing over: the clipboard keeps what it held.
+      if (!cut) return;
       const clipboard = yield { act: 'readClipboard' };
       const handed = markupText(clipboard.html || '').replace(/^\n+|\n+$/g, '');
       // A space at either end of a line cut shows again where it is pasted.

@@ -281,6 +281,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Shift and a click extends the selection to where it lands, on a
+    // link's text too (the engine took that for a plain click): what is
+    // typed replaces what it shows.
+    void shiftClickExtendsTheSelection_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("on text") << "<p>one two three</p><p>four five</p>" << "one two tXfive";
+        QTest::newRow("on a link's text") << "<p>one <a href=\"#u\">two three</a></p><p>four five</p>" << "one two tXfive";
+    }
+    void shiftClickExtendsTheSelection()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("five"), 0);
+        const QPoint at = mInput->PointAt(QStringLiteral("three"), 1);
+        QVERIFY(!at.isNull());
+        QVERIFY(mInput->Click(at, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A triple click selects its whole line, however many pieces of text
     // make it up, and no more: what is typed replaces the line.
     void tripleClickSelectsItsLine_data()
@@ -512,6 +535,45 @@ private slots:
             << QStringLiteral("one three\n\nXtwo");
         QTest::newRow("a code block ending in a new line into a code block")
             << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // What is typed goes after a line break that ends what was pasted.
+        QTest::newRow("text ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>" << "three\n" << QStringLiteral("one three\nXtwo");
+        QTest::newRow("lines ending in a line break into a paragraph")
+            << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
+        // After a line that ends in a picture, and after the last line of a
+        // list pasted into a table's cell.
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("a line of a picture into a paragraph")
+            << "<p>one two</p>" << "<p>" + picture + "</p>" << "x" << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a line of a picture into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>" << "<p>" + picture + "</p>" << "x"
+            << QStringLiteral("one\n\uFFFCX\ntwo");
+        QTest::newRow("a definition list into a table's cell")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>"
+            << "<dl><dt>three</dt><dd><em>four</em> five</dd></dl>" << "three\nfour five"
+            << QStringLiteral("one\nthree\nfour fiveX\ntwo");
+        // Empty lines pasted between others stay, as a cut of such lines
+        // hands them over.
+        QTest::newRow("lines with an empty one between into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><p><br></p><p>four</p>" << "three\n\nfour"
+            << QStringLiteral("one\nthree\n\nfourX\ntwo");
+        QTest::newRow("an empty line and a line into a paragraph")
+            << "<p>one two</p>" << "<p><br></p><p><br></p><p>four</p>" << "\n\nfour" << QStringLiteral("one\n\n\nfourX\ntwo");
+        QTest::newRow("a line, a division of empty lines and a line into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
+            << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
+        QTest::newRow("a heading, an empty line, a table and a line into a paragraph")
+            << "<p>one two</p>" << "<h5>three</h5><p><br></p><table><tbody><tr><td>x</td></tr></tbody></table><p>four</p>"
+            << "three\n\nx\nfour" << QStringLiteral("one\nthree\n\nx\nfourX\ntwo");
+        // A list item's nested list and paragraph start lines of their own.
+        QTest::newRow("a list item with a nested list into a code block")
+            << "<pre>one two</pre>" << "<ul><li><b>three</b> four<ol><li><p>five</p></li><li>six</li></ol></li></ul>"
+            << "three four\nfive\nsix" << QStringLiteral("one three four\nfive\nsix\nXtwo");
+        QTest::newRow("a list item with a paragraph into a code block")
+            << "<pre>one two</pre>" << "<ol><li>three<p>four</p></li></ol>" << "three\nfour"
+            << QStringLiteral("one three\nfour\nXtwo");
     }
     void typedAfterPasting()
     {
@@ -524,6 +586,19 @@ private slots:
         paste(html, text);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Tab after text pasted into styled text puts its space after what was
+    // pasted, where the caret stands at the end of the styled run.
+    void tabAfterPasting()
+    {
+        open(QStringLiteral("<p><code>one</code></p><p>five</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(QString(), QStringLiteral("two   three\nfour"));
+        paste(QString(), QStringLiteral("six\tseven"));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
     }
 
     // Lines pasted into a list item's text, at its end before a nested
@@ -694,6 +769,35 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // So does a command at the end of a line that ends in a picture: the
+    // caret stays after the picture, not before it.
+    void commandsAfterAPicture_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("code of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=pre]";
+        QTest::newRow("heading of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=h2]";
+        QTest::newRow("code of a line of text and a picture")
+            << "<p>two " + picture + "</p>" << "formatBlock" << "[data-value=pre]";
+    }
+    void commandsAfterAPicture()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        open("<p>one</p>" + line);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        const QString text = mInput->Read().Text;
+        pressButton(command, entry);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, text + QLatin1Char('X'));
+    }
+
     // Enter on an empty line between two lines of a list or a quotation
     // takes it out there: what is typed next stands between them.
     void enterOnAnEmptyLineBetweenOthers_data()
@@ -711,6 +815,45 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
+    }
+
+    // Enter in the middle of a line carries the rest of it to a new line
+    // as it stands, with no space before it (the engine's editing took a
+    // block it had just made, not yet laid out, for one that shows nothing):
+    // what is typed next goes at the new line's start.
+    void enterSplitsTheLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a paragraph") << "<p>one</p><p>two three</p>" << "one\ntwo t\nXhree";
+        QTest::newRow("bold text") << "<p>one</p><p>two <b>three</b></p>" << "one\ntwo t\nXhree";
+        QTest::newRow("a named anchor's text") << "<p><a name=\"n1\">two three</a></p>" << "two t\nXhree";
+    }
+    void enterSplitsTheLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("three"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A click below a picture's figure that ends the page puts the caret in
+    // a new line after it: what is typed goes there, not into the figure
+    // before its picture, where the engine would put it.
+    void typedBelowAFinalFigure()
+    {
+        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
+                            "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        const QStringList below = mPage->Eval(QStringLiteral(
+            "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
+            "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));
+        QCOMPARE(below.size(), 2);
+        QVERIFY(mInput->Click(QPoint(below[0].toInt(), below[1].toInt())));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\uFFFC\nX"));
     }
 
     // What the page holds after a paste at the end of "one", or after
@@ -800,14 +943,76 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
-    // A page opened with a link at its start shows no link bar, so a click
-    // on the lines below the link reaches them and leaves the link be.
+    // A move by a page, or to the page's start, leaves the caret in sight,
+    // not on the line just below or above the view.
+    void pageMovesKeepTheCaretInSight_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QString lines;
+        for (int i = 0; i < 60; ++i) {
+            lines += i % 7 == 3 ? QStringLiteral("<h3>heading %1</h3>").arg(i)
+                     : i % 5 == 1 ? QStringLiteral("<pre>code %1\nline</pre>").arg(i)
+                                  : QStringLiteral("<p>line %1 of the page</p>").arg(i);
+        }
+        QTest::newRow("PageDown") << "<p>first</p>" + lines << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+        QTest::newRow("Shift+PageDown") << "<p>first</p>" + lines << int(Qt::Key_PageDown) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Home before a rule") << "<hr><p>first</p>" + lines << int(Qt::Key_Home)
+                                                 << int(Qt::ControlModifier);
+    }
+    void pageMovesKeepTheCaretInSight()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open(page);
+        mPage->Eval(QStringLiteral("editor.core.context.element.wysiwyg.scrollTop = 0; true"));
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("first"), 1);
+        const QString inSight = QStringLiteral(
+            "(function () { try {"
+            "  var selection = getSelection(), range = document.createRange();"
+            "  range.setStart(selection.focusNode, selection.focusOffset);"
+            "  var box = range.getClientRects()[0];"
+            "  if (!box) {"
+            "    var node = selection.focusNode, element = node.nodeType === 1 ? node : node.parentElement;"
+            "    var child = element.childNodes[selection.focusOffset];"
+            "    box = (child && child.nodeType === 1 ? child : element).getBoundingClientRect();"
+            "  }"
+            "  var view = editor.core.context.element.wysiwyg.getBoundingClientRect();"
+            "  return box.top >= view.top - 1 && box.bottom <= view.bottom + 1"
+            "    ? 'in sight' : Math.round(box.top) + ' outside ' + Math.round(view.top) + '-' + Math.round(view.bottom);"
+            "} catch (e) { return String(e); } })()");
+        if (key == Qt::Key_Home) {
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        }
+        for (int move = 0; move < (key == Qt::Key_Home ? 1 : 8); ++move) {
+            QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+            QCOMPARE(mPage->Eval(inSight), QStringLiteral("in sight"));
+        }
+    }
+
+    // A page opened shows no bar: none beside a link at its start, none
+    // left from a table the caret stood in on the page before. A click on
+    // its lines reaches them and leaves the link be.
+    void noBarBeforeTheCaret_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a link at the page's start")
+            << "<p>first</p>"
+            << "<p><a href=\"https://example.org/\">site</a> text</p><p>second line of text</p><p>third line of text</p>";
+        QTest::newRow("after a caret in a table")
+            << "<table><tbody><tr><td><div>first</div></td><td><div>cell</div></td></tr></tbody></table>"
+            << "<p>second line of text</p><p>third line of text</p>";
+    }
     void noBarBeforeTheCaret()
     {
-        open(QStringLiteral("<p>first</p>"));
+        QFETCH(QString, before);
+        QFETCH(QString, page);
+        open(before);
         clickOn(QStringLiteral("first"), 0);
-        const QString page = QStringLiteral("<p><a href=\"https://example.org/\">site</a> text</p>"
-                                            "<p>second line of text</p><p>third line of text</p>");
         open(page);
         QCOMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
         clickOn(QStringLiteral("second"), 0);

@@ -8,9 +8,12 @@
 #include "windows/PageDocument.h"
 #include "windows/Window_Main.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -115,6 +118,20 @@ QString TestPageFidelity::saveFile(const QString &to)
     dialogs->PopupChoices = {QStringLiteral("To File")};
     dialogs->SaveFiles = {to};
     window->mxButton_Save_Action(window->mxButton_Save());
+    // PAGELOOM_KEEP_SAVES names a folder that keeps every save, named by its
+    // case, so two builds of the page editor library can be compared.
+    const QString keep = qEnvironmentVariable("PAGELOOM_KEEP_SAVES");
+    if (!keep.isEmpty()) {
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag()) {
+            name += QLatin1Char('-') + QString::fromUtf8(QTest::currentDataTag());
+        }
+        name += QLatin1Char('-') + QFileInfo(to).fileName();
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("_"));
+        QDir().mkpath(keep);
+        QFile::remove(keep + QLatin1Char('/') + name);
+        QFile::copy(to, keep + QLatin1Char('/') + name);
+    }
     QFile saved(to);
     return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
 }

@@ -7,6 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const LibraryPatches = require('./library-patches');
+const LibrarySource = require('./library-source');
 
 function parseArgs(argv) {
   const args = {};
@@ -24,6 +25,7 @@ function parseArgs(argv) {
 
 function makeContext(args) {
   const patches = new LibraryPatches(args.modules);
+  let source = null;
   const ctx = {
     modules: args.modules,
     source: args.source,
@@ -39,6 +41,12 @@ function makeContext(args) {
     },
     readOriginalModule(rel) {
       return patches.read(rel, 'published');
+    },
+    // The page editor library built from its source with our changes (see
+    // library-source.js): a copy as LibraryPatches names them.
+    readLibrarySource(copy) {
+      if (!source) source = new LibrarySource(args.modules);
+      return source.read(copy);
     },
     readModuleBytes(rel) {
       if (patches.byFile.has(rel)) throw new Error(`${rel} is patched: read it as text`);

@@ -9,7 +9,9 @@
 //
 //   node tools/assets/leave-out.js [--build DIR] [--jobs N] [--no-baseline] [CHANGE...]
 //
-// CHANGEs named are left out in the order given; none names them all.
+// CHANGEs named are left out in the order given; none names them all. With
+// PAGELOOM_EDITOR_LIBRARY=source the changes of the library's source
+// (library-source.js) stand in for the patches of its published file.
 //
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
@@ -31,6 +33,8 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const LibraryPatches = require('./library-patches');
+const LibrarySource = require('./library-source');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 
@@ -48,10 +52,11 @@ function parseArgs(argv) {
   return args;
 }
 
-// The engine tests as CTest runs them: program, environment, time-out.
-function engineTests(build) {
+// The engine tests as CTest runs them: program, environment, time-out;
+// select: more of CTest's options choosing them.
+function engineTests(build, select = []) {
   const listing = JSON.parse(childProcess.execFileSync('ctest',
-    ['--show-only=json-v1', '-L', 'engine'], { cwd: build, maxBuffer: 64 << 20 }));
+    ['--show-only=json-v1', '-L', 'engine', ...select], { cwd: build, maxBuffer: 64 << 20 }));
   const property = (test, name) => (test.properties || []).find((p) => p.name === name)?.value;
   // A disabled test fails on the assets as built; it holds nothing.
   return listing.tests.filter((test) => !property(test, 'DISABLED')).map((test) => {
@@ -67,8 +72,7 @@ function engineTests(build) {
 
 // A folder of hard links to the build's programs, with assets of its own:
 // each program finds its assets beside itself.
-function prepareScratch(build, tests) {
-  const scratch = path.join(build, 'leave-out');
+function prepareScratch(build, tests, scratch = path.join(build, 'leave-out')) {
   const bin = path.join(scratch, 'bin');
   fs.mkdirSync(bin, { recursive: true });
   const programs = tests.map((t) => t.program).concat(path.join(build, 'bin', 'pageloom'));
@@ -105,14 +109,14 @@ function buildAssets(build, bin, change) {
   return [...withIt];
 }
 
-// The changes the patches can leave out, with their whys.
+// The changes that can be left out, with their whys: the patches', and
+// with PAGELOOM_EDITOR_LIBRARY=source those of the library's source in place
+// of the patches of the published file, which that build does not load.
 function listChanges() {
-  return childProcess.execFileSync(process.execPath,
-    [path.join(__dirname, 'library-patches.js'), '--list-changes'], { encoding: 'utf8' })
-    .split('\n').filter(Boolean).map((line) => {
-      const [name, why] = line.split('\t');
-      return { name, why };
-    });
+  const fromSource = process.env.PAGELOOM_EDITOR_LIBRARY === 'source';
+  const patches = new LibraryPatches(null)
+    .changes((file) => fromSource && file === 'suneditor/dist/suneditor.min.js');
+  return fromSource ? patches.concat(new LibrarySource(null).changes()) : patches;
 }
 
 // Runs test programs, jobs at a time, until one fails (or, with all, every
@@ -316,7 +320,11 @@ async function main() {
   process.exitCode = unheld.length > 0 ? 1 : 0;
 }
 
-main().catch((err) => {
-  console.error(`leave-out: ${err.message}`);
-  process.exit(2);
-});
+module.exports = { engineTests, prepareScratch };
+
+if (require.main === module) {
+  main().catch((err) => {
+    console.error(`leave-out: ${err.message}`);
+    process.exit(2);
+  });
+}

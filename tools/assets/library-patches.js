@@ -70,9 +70,10 @@ function patchesByFile() {
   return byFile;
 }
 
-// The change PAGELOOM_LEAVE_OUT names, checked against the patches, or null.
+// The change PAGELOOM_LEAVE_OUT names, checked against the patches, or null;
+// a name with a "/" is a change of the library's source (library-source.js).
 function changeLeftOut(byFile, name = process.env.PAGELOOM_LEAVE_OUT) {
-  if (!name) return null;
+  if (!name || name.includes('/')) return null;
   const match = /^([^#]+)(?:#([1-9][0-9]*))?$/.exec(name);
   const patch = match && [...byFile.values()].flat().find((p) => p.name === match[1]);
   const substitution = match && match[2] ? Number(match[2]) : null;
@@ -186,10 +187,12 @@ class LibraryPatches {
   }
 
   // The changes PAGELOOM_LEAVE_OUT can name, in the order applied: each
-  // behaviour patch, then each of its substitutions when it has several.
-  changes() {
+  // behaviour patch, then each of its substitutions when it has several;
+  // skip(file) may pass over the patches of some files.
+  changes(skip = () => false) {
     const result = [];
-    for (const patches of this.byFile.values()) {
+    for (const [file, patches] of this.byFile.entries()) {
+      if (skip(file)) continue;
       for (const patch of patches.filter((p) => p.kind === 'behaviour')) {
         result.push({ name: patch.name, why: patch.why });
         if (patch.substitutions.length < 2) continue;

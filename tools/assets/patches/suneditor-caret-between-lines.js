@@ -9,7 +9,9 @@
 // each return to its tab), added an empty paragraph there.
 // The library takes such a caret for one where no line is, and makes one.
 // Between lines the caret goes to the start of the line after it, where
-// the engine shows it, or else to the end of the line before.
+// the engine shows it, or else to the end of the line before: of its text
+// outside components in it, also where the lines stand in a table's cell
+// (a definition list pasted there put the caret at its last line's start).
 'use strict';
 
 /* eslint-disable no-undef */
@@ -30,7 +32,9 @@ const ADDED_METHODS = {
     const walker = this._wd.createTreeWalker(line, NodeFilter.SHOW_TEXT);
     let text = null;
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (r.getParentElement(node, r.isComponent)) continue;
+      // A table the lines stand in is no component of theirs to pass over.
+      const component = r.getParentElement(node, r.isComponent);
+      if (component && line.contains(component)) continue;
       text = node;
       if (!atEnd) break;
     }

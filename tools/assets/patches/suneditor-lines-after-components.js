@@ -10,6 +10,9 @@
 // loaded (one that does not load, never), so typing, or Enter, went in
 // before the picture. A rule pasted into a list item, which stays in the
 // item's line, left the caret inside the rule, where typing went before it.
+// A click below a page's own figure of a picture, one with no caption,
+// left the caret in the figure, which the library wrapped in a paragraph,
+// and typing went before the picture.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -70,12 +73,18 @@ const ADDED_METHODS = {
   },
 
   // A click below the last block, when that block is a component, puts the
-  // caret after it, where typing then starts a line.
+  // caret after it, where typing then starts a line. Below a page's own
+  // figure with no caption, which the engine would type into, the line is
+  // made at once.
   _caretBelowLastComponent(event) {
     const area = this.context.element.wysiwyg;
     const last = area.lastElementChild;
-    if (event.target !== area || !r.isComponent(last)
-      || event.clientY <= last.getBoundingClientRect().bottom) return;
+    if (event.target !== area || !last || event.clientY <= last.getBoundingClientRect().bottom) return;
+    if (last.nodeName === 'FIGURE' && !/\S/.test(last.textContent)) {
+      this._caretAfterComponent(last);
+      return;
+    }
+    if (!r.isComponent(last)) return;
     const range = this._wd.createRange();
     range.setStart(area, area.childNodes.length);
     range.collapse(true);

@@ -5,6 +5,43 @@
 
 const EDITOR_LIBRARY = 'suneditor/dist/suneditor.min.js';
 
+// Where the page editor library comes from, by PAGELOOM_EDITOR_LIBRARY:
+// unset, the published file with our patches; "published", that file
+// without them; "source", built from the library's source with our changes
+// there (library-source.js); "source-unchanged", built from the source
+// without them. The last and the second are for comparing (see
+// compare-libraries.js). Each answers the copies the step writes: what the
+// program loads, the reference with the changes of behaviour alone, and the
+// library as published.
+const LIBRARIES = {
+  patched: (ctx) => ({
+    program: ctx.readModule(EDITOR_LIBRARY),
+    behaviour: ctx.readBehaviourModule(EDITOR_LIBRARY),
+    published: ctx.readOriginalModule(EDITOR_LIBRARY),
+  }),
+  published: (ctx) => {
+    const published = ctx.readOriginalModule(EDITOR_LIBRARY);
+    return { program: published, behaviour: published, published };
+  },
+  source: (ctx) => ({
+    program: ctx.readLibrarySource('all'),
+    behaviour: ctx.readLibrarySource('behaviour'),
+    published: ctx.readLibrarySource('published'),
+  }),
+  'source-unchanged': (ctx) => {
+    const published = ctx.readLibrarySource('published');
+    return { program: published, behaviour: published, published };
+  },
+};
+
+function editorLibrary(ctx) {
+  const name = process.env.PAGELOOM_EDITOR_LIBRARY || 'patched';
+  if (!LIBRARIES[name]) {
+    throw new Error(`PAGELOOM_EDITOR_LIBRARY: "${name}" is none of ${Object.keys(LIBRARIES).join(', ')}`);
+  }
+  return LIBRARIES[name](ctx);
+}
+
 // The packs in the order the page carries them.
 const LANGUAGES = ['da', 'de', 'en', 'es', 'fr', 'he', 'it', 'ja', 'ko', 'lv', 'nl', 'pl',
   'pt_br', 'ro', 'ckb', 'ru', 'se', 'ua', 'zh_cn'];
@@ -107,11 +144,12 @@ module.exports = function richeditor(ctx) {
     'codemirror/mode/xml/xml.js',
     'codemirror/mode/css/css.js',
   ].map((file) => ctx.inlineScript(ctx.readModule(file))).join('\n'));
-  ctx.write('editor/suneditor.js', ctx.inlineScript(ctx.readModule(EDITOR_LIBRARY)));
+  const editor = editorLibrary(ctx);
+  ctx.write('editor/suneditor.js', ctx.inlineScript(editor.program));
   // References that only the tests and benchmarks load: the library with the
   // patches that mend its faults alone, which the speed patches must not
   // change, and the library as published, to show what the patches save.
-  ctx.write('bench/suneditor-behaviour.js', ctx.inlineScript(ctx.readBehaviourModule(EDITOR_LIBRARY)));
-  ctx.write('bench/suneditor.js', ctx.inlineScript(ctx.readOriginalModule(EDITOR_LIBRARY)));
+  ctx.write('bench/suneditor-behaviour.js', ctx.inlineScript(editor.behaviour));
+  ctx.write('bench/suneditor.js', ctx.inlineScript(editor.published));
   ctx.write('editor/suneditor-lang.js', languagePacks(ctx));
 };

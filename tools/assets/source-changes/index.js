@@ -1,0 +1,5 @@
+// The concerns the library's source is changed for, in the order their
+// changes are made (see library-source.js and DEVELOPERS.md).
+'use strict';
+
+module.exports = ['source-view.js'];
