@@ -478,6 +478,27 @@ private slots:
         QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed more")));
     }
 
+    // An edit in the source view that a read took into the page (as saving
+    // does) and that is then taken back in the view is gone from the page
+    // too once the view closes.
+    void sourceViewEditTakenBackAfterARead()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed")));
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(f.Editor.WebView()->focusProxy(), Qt::Key_Backspace);
+        }
+        // The view's text is as it was shown: no "t" stands in "<p>before</p>".
+        QTRY_VERIFY(!sourceText(f).contains(QLatin1Char('t')));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        QCOMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
+    }
+
     // A page's own pictures, frames, films and sound players keep the sizes
     // they or the page's style sheet give them and stand in their lines, and
     // lists are marked as their type and nesting say: the editor shows them
