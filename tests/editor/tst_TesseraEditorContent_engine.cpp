@@ -499,6 +499,24 @@ private slots:
         QCOMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
     }
 
+    // An edit in the source view keeps the lines and indents of what the
+    // page's style sheet keeps the white space of, as in a pre: the view
+    // writes that content as it stands, not laid out as other markup.
+    void sourceViewEditKeepsWhiteSpaceTheStyleSheetKeeps()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetPageStyleSheet(QStringLiteral(".code { white-space: pre }"));
+        const QString code = QStringLiteral("<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div>");
+        f.Editor.SetHTML(code + QStringLiteral("<p>before</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), code + QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        const QString html = f.Editor.HTML();
+        QVERIFY2(html.startsWith(code) && html.contains(QStringLiteral("typed")), qPrintable(html));
+    }
+
     // A page's own pictures, frames, films and sound players keep the sizes
     // they or the page's style sheet give them and stand in their lines, and
     // lists are marked as their type and nesting say: the editor shows them
