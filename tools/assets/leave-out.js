@@ -21,7 +21,7 @@
 // N programs run at once (default: JOBS, else 3). First every engine test
 // runs once on the assets as built (the baseline: they must pass, and their
 // times order the rest); then for each change the test function that held it
-// last time runs alone, and if it passes, the programs that held most
+// last time runs alone (if it is still there), and if it passes, the programs that held most
 // changes, then the quickest, until one fails, and fails again run alone
 // (under load a test may fail by itself). A substitution not yet held tries
 // first the test function that held its whole patch: most of them are held
@@ -153,6 +153,9 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         let output = '';
         const kept = [];
         let failed = null;
+        // A test function that held a change last time may be gone since:
+        // its program then fails without having run anything.
+        let missing = false;
         const timer = setTimeout(() => {
           failed = failed || { test: run.test.name, function: '(time-out)' };
           try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
@@ -163,6 +166,10 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
           output = lines.pop();
           kept.push(...lines);
           for (const line of lines) {
+            if (/^FAIL! {2}: .* Function not found: /.test(line)) {
+              missing = true;
+              continue;
+            }
             const match = /^FAIL! {2}: [^:]+::([^(\s]+)(?:\((.*?)\))? /.exec(line);
             if (match && !failed) {
               failed = { test: run.test.name, function: match[2] ? `${match[1]}:${match[2]}` : match[1] };
@@ -178,7 +185,7 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         child.on('close', (code) => {
           clearTimeout(timer);
           running.delete(child);
-          if (!failed && code !== 0 && !(failure && !all)) {
+          if (!failed && !missing && code !== 0 && !(failure && !all)) {
             failed = { test: run.test.name, function: `(ended with ${code === null ? 'a signal' : code})` };
           }
           if (failed) {
