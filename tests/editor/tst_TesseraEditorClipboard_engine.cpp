@@ -3,6 +3,7 @@
 // the Edit menu through the engine's input path, the editor's own Copy, Cut
 // and Paste, a drop of the engine's drag events, and Insert.
 #include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorFonts.h"
 #include "editor/TesseraEditorSelection.h"
 #include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
@@ -480,9 +481,23 @@ private slots:
                  qPrintable(contents()));
     }
 
-    // A drop from another program keeps what the person had selected.
+    // A drop from another program keeps what the person had selected, also
+    // once the editor has taken its listeners off and put them back, as it
+    // does when a list of its options changes.
+    void dropFromElsewhereKeepsTheSelection_data()
+    {
+        QTest::addColumn<bool>("optionsSent");
+        QTest::newRow("as opened") << false;
+        QTest::newRow("after a font was added") << true;
+    }
     void dropFromElsewhereKeepsTheSelection()
     {
+        QFETCH(bool, optionsSent);
+        if (optionsSent) {
+            editor().Fonts()->Add(QStringLiteral("Zeta"));
+            QTRY_COMPARE(eval(QStringLiteral("String(editor.core.options.font.indexOf('Zeta') >= 0)")),
+                         QStringLiteral("true"));
+        }
         setContents(QStringLiteral("<p>Start here.</p><p>Second line.</p>"));
         // "Start" selected with the keys.
         caretInFirstLine();

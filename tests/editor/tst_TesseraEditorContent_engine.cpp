@@ -478,9 +478,49 @@ private slots:
         QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed more")));
     }
 
-    // A page's own pictures, frames and films keep the sizes they give
-    // themselves and stand in their lines, and lists are marked as their
-    // type and nesting say: the editor shows them as the saved page does.
+    // An edit in the source view that a read took into the page (as saving
+    // does) and that is then taken back in the view is gone from the page
+    // too once the view closes.
+    void sourceViewEditTakenBackAfterARead()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        QVERIFY(f.Editor.HTML().contains(QStringLiteral("typed")));
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(f.Editor.WebView()->focusProxy(), Qt::Key_Backspace);
+        }
+        // The view's text is as it was shown: no "t" stands in "<p>before</p>".
+        QTRY_VERIFY(!sourceText(f).contains(QLatin1Char('t')));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        QCOMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
+    }
+
+    // An edit in the source view keeps the lines and indents of what the
+    // page's style sheet keeps the white space of, as in a pre: the view
+    // writes that content as it stands, not laid out as other markup.
+    void sourceViewEditKeepsWhiteSpaceTheStyleSheetKeeps()
+    {
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetPageStyleSheet(QStringLiteral(".code { white-space: pre }"));
+        const QString code = QStringLiteral("<div class=\"code\"><div>if (x)\n  y();</div>\n<div>z();</div></div>");
+        f.Editor.SetHTML(code + QStringLiteral("<p>before</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), code + QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        f.Editor.SetView(TesseraEditor::Views::WYSIWYG);
+        QTRY_VERIFY(!codeViewOpen(f));
+        const QString html = f.Editor.HTML();
+        QVERIFY2(html.startsWith(code) && html.contains(QStringLiteral("typed")), qPrintable(html));
+    }
+
+    // A page's own pictures, frames, films and sound players keep the sizes
+    // they or the page's style sheet give them and stand in their lines, and
+    // lists are marked as their type and nesting say: the editor shows them
+    // as the saved page does.
     void pageContentLooksAsSaved()
     {
         QImage picture(160, 100, QImage::Format_RGB32);
@@ -489,7 +529,7 @@ private slots:
             QStringLiteral(
                 "<p>Words <img src=\"data:image/png;base64,%1\" width=\"320\" height=\"200\"> after.</p>"
                 "<p><video width=\"320\" height=\"200\"></video><iframe width=\"320\" height=\"200\">"
-                "</iframe></p>"
+                "</iframe></p><p><audio controls=\"\"></audio></p>"
                 "<ol><li>one<ol><li>two<ol><li>three</li></ol></li></ol></li></ol>"
                 "<ul><li>x<ul><li>y<ul><li>z<ol><li>n</li></ol></li></ul></li></ul></li></ul>"
                 "<ol type=\"a\"><li>a</li></ol><ul type=\"square\"><li>s</li></ul>")
@@ -497,7 +537,7 @@ private slots:
         // Size, display and line of each medium, then each list's marks.
         const QString probe = QStringLiteral(
             "(function (root) {"
-            "  var media = Array.prototype.map.call(root.querySelectorAll('img,video,iframe'), function (e) {"
+            "  var media = Array.prototype.map.call(root.querySelectorAll('img,video,iframe,audio'), function (e) {"
             "    var box = e.getBoundingClientRect(), style = getComputedStyle(e);"
             "    return e.localName + ' ' + box.width + 'x' + box.height + ' ' + style.display;"
             "  });"
@@ -508,13 +548,16 @@ private slots:
             "})(%1)");
 
         PlainPage plain;
-        QVERIFY(plain.Load(QStringLiteral("<!DOCTYPE html><html><body>") + body
+        const QString sheet = QStringLiteral("audio { width: 200px; }");
+        QVERIFY(plain.Load(QStringLiteral("<!DOCTYPE html><html><head><style>") + sheet
+                           + QStringLiteral("</style></head><body>") + body
                            + QStringLiteral("</body></html>")));
         const QString saved = plain.Eval(probe.arg(QStringLiteral("document.body")));
         QVERIFY2(saved.startsWith(QStringLiteral("img 320x200 inline")), qPrintable(saved));
 
         EditorPageFixture f;
         QVERIFY(f.Show());
+        f.Editor.SetCustomCSS(sheet);
         f.Editor.SetHTML(body);
         QTRY_COMPARE(f.Count(QStringLiteral(".sun-editor-editable iframe")), QStringLiteral("1"));
         QTRY_COMPARE(f.Eval(QStringLiteral("$('.sun-editor-editable img')[0].naturalWidth")),

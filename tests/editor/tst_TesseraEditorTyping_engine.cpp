@@ -476,6 +476,11 @@ private slots:
             << "<p><a href=\"https://example.org/\">site</a></p><p>second</p>" << "p:first" << "insert"
             << "^<p>(X<a href=\"https://example.org/\">|<a href=\"https://example.org/\">X)site</a></p>"
                "<p>second</p>$";
+        // The engine leaves the caret before a text field, on the line; the
+        // field's text is no placeholder of an empty line.
+        QTest::newRow("text inserted before a text field")
+            << "<p><textarea>field</textarea> after</p><p>second</p>" << "p:first" << "insert"
+            << "^<p>(X<textarea>|<textarea>X)field</textarea> after</p><p>second</p>$";
         QTest::newRow("Enter in a code block")
             << "<p>paragraph 0</p><pre>int main() { return 0; }</pre>" << "pre" << "enter"
             << "^<p>paragraph 0</p><pre><br>Xint main\\(\\) \\{ return 0; \\}</pre>$";

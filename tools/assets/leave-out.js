@@ -7,7 +7,8 @@
 // still passes without is held by nothing: it needs a test, or it is dead
 // and goes.
 //
-//   node tools/assets/leave-out.js [--build DIR] [--jobs N] [--no-baseline] [CHANGE...]
+//   node tools/assets/leave-out.js [--build DIR] [--scratch DIR] [--jobs N] [--no-baseline]
+//     [CHANGE...]
 //
 // CHANGEs named are left out in the order given; none names them all. With
 // PAGELOOM_EDITOR_LIBRARY=source the changes of the library's source
@@ -15,18 +16,21 @@
 //
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
-// (DIR/leave-out/bin), with the environment and time-outs CTest gives them
-// (or ten times what a program took on the assets as built, if less).
-// N programs run at once (default: JOBS, else 3). First every engine test
-// runs once on the assets as built (the baseline: they must pass, and their
-// times order the rest); then for each change the test function that held it
-// last time runs alone, and if it passes, the programs that held most
-// changes, then the quickest, until one fails, and fails again run alone
-// (under load a test may fail by itself). What held what is kept in
-// DIR/leave-out/held.json for the next run, the output of the last program
-// that failed in last-held.log (of a failing baseline in baseline.log), and
-// the list of changes held by nothing is written last and to
-// DIR/leave-out/report.txt. It takes hours on a busy machine: run it in the
+// (SCRATCH/bin; SCRATCH is DIR/leave-out unless --scratch names another, so
+// that two runs can share a build over different changes), with the
+// environment and time-outs CTest gives them (or ten times what a program
+// took on the assets as built, if less). N programs run at once (default:
+// JOBS, else 3). First every engine test runs once on the assets as built
+// (the baseline: they must pass, and their times order the rest); then for
+// each change the test function that held it last time runs alone (if it is
+// still there), and if it passes, the programs that held most changes, then
+// the quickest, until one fails, and fails again run alone (under load a test
+// may fail by itself). A substitution not yet held tries first the test
+// function that held its whole patch: most of them are held by it. What held
+// what is kept in SCRATCH/held.json for the next run, the output of the last
+// program that failed in last-held.log (of a failing baseline in
+// baseline.log), and the list of changes held by nothing is written last and
+// to SCRATCH/report.txt. It takes hours on a busy machine: run it in the
 // background.
 'use strict';
 
@@ -39,16 +43,18 @@ const LibrarySource = require('./library-source');
 const ROOT = path.resolve(__dirname, '..', '..');
 
 function parseArgs(argv) {
-  const args = { build: path.join(ROOT, 'build'), jobs: Number(process.env.JOBS) || 3,
-    baseline: true, only: [] };
+  const args = { build: path.join(ROOT, 'build'), scratch: null,
+    jobs: Number(process.env.JOBS) || 3, baseline: true, only: [] };
   for (let i = 2; i < argv.length; i += 1) {
     if (argv[i] === '--build') args.build = path.resolve(argv[++i]);
+    else if (argv[i] === '--scratch') args.scratch = path.resolve(argv[++i]);
     else if (argv[i] === '--jobs') args.jobs = Number(argv[++i]);
     else if (argv[i] === '--no-baseline') args.baseline = false;
     else if (argv[i].startsWith('--')) throw new Error(`unknown option ${argv[i]}`);
     else args.only.push(argv[i]);
   }
   if (!(args.jobs >= 1)) throw new Error('--jobs needs a number of at least 1');
+  args.scratch = args.scratch || path.join(args.build, 'leave-out');
   return args;
 }
 
@@ -152,6 +158,9 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         let output = '';
         const kept = [];
         let failed = null;
+        // A test function that held a change last time may be gone since:
+        // its program then fails without having run anything.
+        let missing = false;
         const timer = setTimeout(() => {
           failed = failed || { test: run.test.name, function: '(time-out)' };
           try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone already */ }
@@ -162,6 +171,10 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
           output = lines.pop();
           kept.push(...lines);
           for (const line of lines) {
+            if (/^FAIL! {2}: .* Function not found: /.test(line)) {
+              missing = true;
+              continue;
+            }
             const match = /^FAIL! {2}: [^:]+::([^(\s]+)(?:\((.*?)\))? /.exec(line);
             if (match && !failed) {
               failed = { test: run.test.name, function: match[2] ? `${match[1]}:${match[2]}` : match[1] };
@@ -177,7 +190,7 @@ function runTests(bin, runs, jobs, { all = false, log = null } = {}) {
         child.on('close', (code) => {
           clearTimeout(timer);
           running.delete(child);
-          if (!failed && code !== 0 && !(failure && !all)) {
+          if (!failed && !missing && code !== 0 && !(failure && !all)) {
             failed = { test: run.test.name, function: `(ended with ${code === null ? 'a signal' : code})` };
           }
           if (failed) {
@@ -230,7 +243,7 @@ function ordered(tests, state) {
 async function main() {
   const args = parseArgs(process.argv);
   const tests = engineTests(args.build);
-  const { scratch, bin } = prepareScratch(args.build, tests);
+  const { scratch, bin } = prepareScratch(args.build, tests, args.scratch);
   const stateFile = path.join(scratch, 'held.json');
   const state = loadState(stateFile);
   const log = (text) => console.log(`${new Date().toISOString().slice(11, 19)} ${text}`);
@@ -268,7 +281,7 @@ async function main() {
     }
     const also = withIt.length > 0 ? ` (with ${withIt.join(', ')})` : '';
     let failure = null;
-    const last = state.held[change.name];
+    const last = state.held[change.name] || state.held[change.name.split('#')[0]];
     const byName = new Map(tests.map((t) => [t.name, t]));
     const heldLog = path.join(scratch, 'last-held.log');
     // A failure counts once it comes again with its test run alone: a test

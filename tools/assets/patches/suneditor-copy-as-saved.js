@@ -10,7 +10,9 @@
 // selection's text, both without the library's caret placeholders
 // (suneditor-placeholder-spaces.js). A picture or video in the editor's
 // frame goes out without the frame; the frame goes along under a type of
-// the editor's own, so that pasting it back into the editor keeps it.
+// the editor's own, so that pasting it back into the editor keeps it. The
+// drag listener stays on the editing area: the editor is never destroyed,
+// and setOptions puts the same listener back as it takes it off.
 'use strict';
 
 // The type under which a component's frame travels.
@@ -100,11 +102,6 @@ module.exports = {
       why: 'a dragged selection likewise',
       find: 't.addEventListener("copy",u.onCopy_wysiwyg,!1),',
       replace: 't.addEventListener("copy",u.onCopy_wysiwyg,!1),t.addEventListener("dragstart",u.onDragOut_wysiwyg,!1),',
-    },
-    {
-      why: 'and no longer once the editor is gone',
-      find: 'removeEventListener("copy",u.onCopy_wysiwyg),',
-      replace: 'removeEventListener("copy",u.onCopy_wysiwyg),t.removeEventListener("dragstart",u.onDragOut_wysiwyg),',
     },
     {
       why: 'the drag handler',

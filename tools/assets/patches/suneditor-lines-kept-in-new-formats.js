@@ -102,12 +102,7 @@ module.exports = {
       replace: 'c=n.innerHTML,n.innerHTML=(h||!s||!c||/<br>$/i.test(s)?s:s+"<BR>")+c,d||r.copyLine(n,i),0===u){',
     },
     {
-      why: 'a list item takes the line it is made of',
-      find: 't=s.createElement("LI"),s.copyFormatAttributes(t,n),s.isComponent(n)){',
-      replace: 't=s.createElement("LI"),s.isComponent(n)){s.copyFormatAttributes(t,n);',
-    },
-    {
-      why: 'once the line\'s content is in it',
+      why: 'a list item takes the line it is made of, once the line\'s content is in it',
       find: '{const e=n.childNodes;for(;e[0];)t.appendChild(e[0])}',
       replace: '{const e=n.childNodes;for(;e[0];)t.appendChild(e[0]);s.copyLine(t,n)}',
     },

@@ -2,6 +2,8 @@
 // markup in, as it must when the selection itself is being moved; but it did
 // so for a drop from another program too, which lost whatever the person had
 // selected. The selection goes only when the drag began in the editing area.
+// The two listeners stay on the editing area: the editor is never destroyed,
+// and setOptions puts the same listeners back as it takes them off.
 'use strict';
 
 module.exports = {
@@ -14,12 +16,6 @@ module.exports = {
       find: 't.addEventListener("drop",u.onDrop_wysiwyg,!1),',
       replace: 't.addEventListener("drop",u.onDrop_wysiwyg,!1),t.addEventListener("dragstart",u.onDragStart_wysiwyg,!1),'
         + 't.addEventListener("dragend",u.onDragEnd_wysiwyg,!1),',
-    },
-    {
-      why: 'and forgets it with the editor',
-      find: 'removeEventListener("drop",u.onDrop_wysiwyg),',
-      replace: 'removeEventListener("drop",u.onDrop_wysiwyg),t.removeEventListener("dragstart",u.onDragStart_wysiwyg),'
-        + 't.removeEventListener("dragend",u.onDragEnd_wysiwyg),',
     },
     {
       why: 'the handlers',
