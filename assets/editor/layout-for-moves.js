@@ -205,9 +205,12 @@
     const selection = getSelection();
     if (!area || !selection.rangeCount) return;
     const range = selection.getRangeAt(0);
-    for (const node of [range.startContainer, range.endContainer]) {
-      const block = topBlock(area, node);
-      if (block) layOut(place(area, block), place(area, block) + 1);
+    // A caret's two ends stand in one block: it is found, and laid out, once.
+    const blocks = new Set([topBlock(area, range.startContainer), topBlock(area, range.endContainer)]);
+    for (const block of blocks) {
+      if (!block) continue;
+      const at = place(area, block);
+      layOut(at, at + 1);
     }
   }, true);
 })();
