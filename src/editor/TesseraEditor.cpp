@@ -853,9 +853,9 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  $('.sun-editor-editable').css('height', newHeight + 'px');")
        << QStringLiteral("  $('.se-wrapper-code').css('height', newHeight + 'px');")
        << QStringLiteral("  $('.CodeMirror').css('height', (newHeight - 2) + 'px');")
-       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();")
-       << QStringLiteral("  $('.sun-editor-editable').css('padding', padding);")
-       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();") << QStringLiteral("};")
+       << QStringLiteral("  keepingSourceView(function () {")
+       << QStringLiteral("    $('.sun-editor-editable').css('padding', padding);")
+       << QStringLiteral("  });") << QStringLiteral("};")
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
               + QStringLiteral("')[0]);")
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
