@@ -511,6 +511,33 @@ private slots:
         }
     }
 
+    // A page that is one captioned figure holds no line of its own: a
+    // command over all of it leaves it as it is, with no empty line made for
+    // the command before the figure.
+    void commandsOverAFigureAlone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("code") << "formatBlock" << "[data-value=pre]";
+        QTest::newRow("quotation") << "blockquote" << QString();
+        QTest::newRow("bulleted list") << "list" << "[data-command=UL]";
+    }
+    void commandsOverAFigureAlone()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        open(QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>one</figcaption>"
+                            "</figure>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        const QString page = contents();
+        pressButton(command, entry);
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), page);
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
+    }
+
     // What is typed after pasting goes after what was pasted, a rule too.
     void typedAfterPasting_data()
     {
