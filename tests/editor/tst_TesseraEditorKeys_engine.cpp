@@ -511,6 +511,33 @@ private slots:
         }
     }
 
+    // A page that is one captioned figure holds no line of its own: a
+    // command over all of it leaves it as it is, with no empty line made for
+    // the command before the figure.
+    void commandsOverAFigureAlone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("code") << "formatBlock" << "[data-value=pre]";
+        QTest::newRow("quotation") << "blockquote" << QString();
+        QTest::newRow("bulleted list") << "list" << "[data-command=UL]";
+    }
+    void commandsOverAFigureAlone()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        open(QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>one</figcaption>"
+                            "</figure>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        const QString page = contents();
+        pressButton(command, entry);
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), page);
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
+    }
+
     // What is typed after pasting goes after what was pasted, a rule too.
     void typedAfterPasting_data()
     {
@@ -599,6 +626,39 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Tab));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
+    }
+
+    // Markup pasted at the start of a line that holds a picture goes before
+    // the picture, in its order, and the saved page reads as shown: the
+    // picture is neither the place it goes into nor removed with the line.
+    void pastedBeforeAPicture_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("text") << "three <b>four</b>" << QStringLiteral("one\nthree fourX\uFFFC");
+        QTest::newRow("a figure, a quotation and a line")
+            << "<figure>" + picture + "</figure><blockquote><p>three</p></blockquote><p>four</p>"
+            << QStringLiteral("one\n\uFFFC\nthree\nfourX\n\uFFFC");
+        QTest::newRow("lines") << "<p>three</p><p>four</p>" << QStringLiteral("one\nthree\nfourX\n\uFFFC");
+        QTest::newRow("a heading") << "<h2>three</h2>" << QStringLiteral("one\nthreeX\n\uFFFC");
+        QTest::newRow("a rule") << "<hr>" << QStringLiteral("one\n\u2015\nX\uFFFC");
+    }
+    void pastedBeforeAPicture()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<p>one</p><p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Down));
+        paste(html, QStringLiteral("three four"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+        open(contents());
+        QCOMPARE(mInput->Read().Text, typed);
     }
 
     // Lines pasted into a list item's text, at its end before a nested
