@@ -840,6 +840,58 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A selection from a list item to a line at another depth of lists, cut
+    // or replaced by a key: what it covers goes, the rest of its last line
+    // joins its first line where the caret then stands, and the items after
+    // keep their depth (the engine left an emptied item holding a line break
+    // and the deeper list; Backspace and Delete pulled the next item into
+    // the line, Delete one letter more). Enter over a selection in a list
+    // starts a new line even where nothing is left of the item, rather than
+    // taking it out of its list as on an item that was empty.
+    void selectionReplacedAcrossListDepths_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("toIndex");
+        QTest::addColumn<bool>("toRight");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("typed");
+        const QString deeper = QStringLiteral("<ol><li>one two<ol><li>three</li><li>four<ol><li>five<br>six seven</li>"
+                                              "<li>eight</li></ol></li><li>nine</li></ol></li></ol>");
+        const QString joined = QStringLiteral("one two\nXven\neight\nnine");
+        QTest::newRow("Ctrl+X") << deeper << "three" << "seven" << 2 << false << Qt::Key_X << joined;
+        QTest::newRow("Backspace") << deeper << "three" << "seven" << 2 << false << Qt::Key_Backspace << joined;
+        QTest::newRow("Delete") << deeper << "three" << "seven" << 2 << false << Qt::Key_Delete << joined;
+        QTest::newRow("typing") << deeper << "three" << "seven" << 2 << false << Qt::Key_unknown << joined;
+        QTest::newRow("Enter, the item emptied")
+            << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
+            << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
+        QTest::newRow("Enter over a nested item's text")
+            << "<ol><li>one<ol><li>two</li><li>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+    }
+    void selectionReplacedAcrossListDepths()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, toIndex);
+        QFETCH(bool, toRight);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(to, toIndex, toRight);
+        const QPoint at = mInput->PointAt(from, 0);
+        QVERIFY(!at.isNull());
+        QVERIFY(mInput->Click(at, Qt::ShiftModifier));
+        if (key != Qt::Key_unknown) {
+            QVERIFY(mInput->Press(key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A click below a picture's figure that ends the page puts the caret in
     // a new line after it: what is typed goes there, not into the figure
     // before its picture, where the engine would put it.
