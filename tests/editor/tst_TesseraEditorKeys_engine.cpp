@@ -588,6 +588,30 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Ctrl+Z after a paste takes the whole paste back at once: the styles
+    // the paste drops where they show anyway (the kept spacing of text
+    // pasted into text that keeps it) go within the paste's step, not in a
+    // step of their own that Undo went back to first.
+    void undoTakesBackAPasteWhole_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text with tabs") << QString() << "a\tb\nc";
+        QTest::newRow("markup that keeps its spacing") << "<span style=\"white-space: pre-wrap;\">a\tb</span>" << "a\tb";
+    }
+    void undoTakesBackAPasteWhole()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString page = QStringLiteral("<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>");
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, text);
+        QVERIFY(mInput->Read().Text.contains(QStringLiteral("a\tb")));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+    }
+
     // Tab after text pasted into styled text puts its space after what was
     // pasted, where the caret stands at the end of the styled run.
     void tabAfterPasting()
