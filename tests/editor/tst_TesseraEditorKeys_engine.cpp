@@ -894,6 +894,9 @@ private slots:
         QTest::newRow("Enter over a nested item's text")
             << "<ol><li>one<ol><li>two</li><li>three</li></ol></li></ol>"
             << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        QTest::newRow("Enter, the item left with only a named anchor")
+            << "<ol><li>one<ol><li>two</li><li><a name=\"n1\"></a>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
     }
     void selectionReplacedAcrossListDepths()
     {

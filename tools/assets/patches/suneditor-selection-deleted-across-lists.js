@@ -17,6 +17,15 @@
 /* eslint-disable no-undef */
 // Methods added to the library's core object.
 const ADDED_METHODS = {
+  // Whether the node shows something on its line: text, a break, a picture
+  // or another object (an empty named anchor does not).
+  _showsOnItsLine(node) {
+    if (node.nodeType === 3) return /[^\s\u200B]/.test(node.data);
+    if (node.nodeType !== 1) return false;
+    if (/^(BR|IMG|HR|INPUT|SELECT|TEXTAREA|BUTTON|VIDEO|AUDIO|IFRAME|SVG|CANVAS|OBJECT|EMBED)$/i.test(node.nodeName)) return true;
+    return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
+  },
+
   // Deletes the selection when it runs from one line to another at another
   // depth of lists; false when it leaves it to the library.
   _deleteAcrossLines() {
@@ -40,10 +49,13 @@ const ADDED_METHODS = {
     if (first.closest(apart) || last.closest(apart)) return false;
     const block = /^(OL|UL|DIR|MENU|DL|P|DIV|H[1-6]|PRE|BLOCKQUOTE|TABLE|FIGURE|HR|DETAILS|LI|DT|DD)$/;
     const isBlock = (node) => node.nodeType === 1 && block.test(node.nodeName);
+    // Elements stay, empty anchors too; only white space goes.
     const shows = (node) => node.nodeType === 1 || /[^\s\u200B]/.test(node.data);
     let common = range.commonAncestorContainer;
     if (common.nodeType !== 1) common = common.parentNode;
     const at = { node: range.startContainer, offset: range.startOffset };
+    // A selection that starts on a list between lines is the library's.
+    if (at.node !== first && isBlock(at.node)) return false;
 
     range.deleteContents();
 
@@ -85,7 +97,7 @@ const ADDED_METHODS = {
     }
 
     // A first line left with no text shows as an empty line.
-    if (!Array.from(first.childNodes).some((child) => !isBlock(child) && shows(child))) {
+    if (!Array.from(first.childNodes).some((child) => !isBlock(child) && this._showsOnItsLine(child))) {
       first.insertBefore(util.createElement('BR'), Array.from(first.childNodes).find(isBlock) || null);
     }
     const caret = at.node.parentNode ? at : { node: first, offset: 0 };
@@ -110,8 +122,8 @@ const ADDED_METHODS = {
     const item = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
     if (!item || item.nodeName !== 'LI') return false;
     const lists = Array.from(item.childNodes).filter((child) => util.isList(child));
-    const own = Array.from(item.childNodes).filter((child) => !lists.includes(child));
-    if (own.some((child) => (child.nodeType === 1 ? !util.isBreak(child) : /[^\s\u200B]/.test(child.data)))) return false;
+    const own = Array.from(item.childNodes).filter((child) => !lists.includes(child) && !util.isBreak(child));
+    if (own.some((child) => this._showsOnItsLine(child))) return false;
     // The lists under the item go with the new one, as at a line's end.
     const next = util.createElement('LI');
     next.appendChild(util.createElement('BR'));
