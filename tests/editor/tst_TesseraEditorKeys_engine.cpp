@@ -615,6 +615,30 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Ctrl+Z after a paste takes the whole paste back at once: the styles
+    // the paste drops where they show anyway (the kept spacing of text
+    // pasted into text that keeps it) go within the paste's step, not in a
+    // step of their own that Undo went back to first.
+    void undoTakesBackAPasteWhole_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text with tabs") << QString() << "a\tb\nc";
+        QTest::newRow("markup that keeps its spacing") << "<span style=\"white-space: pre-wrap;\">a\tb</span>" << "a\tb";
+    }
+    void undoTakesBackAPasteWhole()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString page = QStringLiteral("<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>");
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, text);
+        QVERIFY(mInput->Read().Text.contains(QStringLiteral("a\tb")));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+    }
+
     // Tab after text pasted into styled text puts its space after what was
     // pasted, where the caret stands at the end of the styled run.
     void tabAfterPasting()
@@ -896,6 +920,61 @@ private slots:
         open(page);
         clickOn(QStringLiteral("three"), 1);
         QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A selection from a list item to a line at another depth of lists, cut
+    // or replaced by a key: what it covers goes, the rest of its last line
+    // joins its first line where the caret then stands, and the items after
+    // keep their depth (the engine left an emptied item holding a line break
+    // and the deeper list; Backspace and Delete pulled the next item into
+    // the line, Delete one letter more). Enter over a selection in a list
+    // starts a new line even where nothing is left of the item, rather than
+    // taking it out of its list as on an item that was empty.
+    void selectionReplacedAcrossListDepths_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("toIndex");
+        QTest::addColumn<bool>("toRight");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("typed");
+        const QString deeper = QStringLiteral("<ol><li>one two<ol><li>three</li><li>four<ol><li>five<br>six seven</li>"
+                                              "<li>eight</li></ol></li><li>nine</li></ol></li></ol>");
+        const QString joined = QStringLiteral("one two\nXven\neight\nnine");
+        QTest::newRow("Ctrl+X") << deeper << "three" << "seven" << 2 << false << Qt::Key_X << joined;
+        QTest::newRow("Backspace") << deeper << "three" << "seven" << 2 << false << Qt::Key_Backspace << joined;
+        QTest::newRow("Delete") << deeper << "three" << "seven" << 2 << false << Qt::Key_Delete << joined;
+        QTest::newRow("typing") << deeper << "three" << "seven" << 2 << false << Qt::Key_unknown << joined;
+        QTest::newRow("Enter, the item emptied")
+            << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
+            << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
+        QTest::newRow("Enter over a nested item's text")
+            << "<ol><li>one<ol><li>two</li><li>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        QTest::newRow("Enter, the item left with only a named anchor")
+            << "<ol><li>one<ol><li>two</li><li><a name=\"n1\"></a>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+    }
+    void selectionReplacedAcrossListDepths()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, toIndex);
+        QFETCH(bool, toRight);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(to, toIndex, toRight);
+        const QPoint at = mInput->PointAt(from, 0);
+        QVERIFY(!at.isNull());
+        QVERIFY(mInput->Click(at, Qt::ShiftModifier));
+        if (key != Qt::Key_unknown) {
+            QVERIFY(mInput->Press(key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier));
+        }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }
