@@ -23,9 +23,17 @@
   document.head.appendChild(sheet);
   let reset = 0;
 
+  // A block is laid out with the containment the engine gives one in sight
+  // (content-visibility: auto): without it the margins of a line nested in
+  // the block went through its edges, and the block changed height when
+  // the rule was cleared.
+  function rule(first, last) {
+    return '.' + AREA + ' > :nth-child(n+' + first + '):nth-child(-n+' + last
+      + ') { content-visibility: visible; contain: layout style paint; }\n';
+  }
+
   function layOut(first, last) {
-    sheet.textContent += '.' + AREA + ' > :nth-child(n+' + first + '):nth-child(-n+' + last
-      + ') { content-visibility: visible; }\n';
+    sheet.textContent += rule(first, last);
     if (!reset) {
       reset = setTimeout(function () {
         reset = 0;
@@ -130,8 +138,62 @@
   for (const type of ['scroll', 'input']) {
     document.addEventListener(type, function (event) {
       const area = areaOf(event);
-      if (area) noteDrawn(area);
+      if (!area) return;
+      if (type === 'scroll' && event.target === area) holdInView(area);
+      noteDrawn(area);
     }, true);
+  }
+
+  // A block scrolled into sight took its own height only a frame after the
+  // one that showed it, when the engine found it in sight: the lines in
+  // view moved under the pointer, and a click just after a scroll landed
+  // lines away from the aim. When the view moves past the blocks held laid
+  // out, the blocks in it and a view's worth each way are held laid out
+  // instead, before the frame is drawn, and the view holds still on the
+  // caret's block or on a block it showed. A block let go is out of sight:
+  // one let go in sight is skipped until the engine finds it there again,
+  // and a click then landed on the block, not on its text.
+  const held = document.createElement('style');
+  document.head.appendChild(held);
+  let heldFirst = 0;
+  let heldLast = -1;
+
+  // The place (counted from 0) of the first block whose bottom is below y.
+  function firstBelow(area, y) {
+    const blocks = area.children;
+    let low = 0;
+    let high = blocks.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (blocks[middle].getBoundingClientRect().bottom <= y) low = middle + 1;
+      else high = middle;
+    }
+    return low;
+  }
+
+  function holdInView(area) {
+    const count = area.children.length;
+    for (let round = 0; round < 4; round += 1) {
+      const view = area.getBoundingClientRect();
+      const first = firstBelow(area, view.top);
+      let last = first;
+      while (last + 1 < count && area.children[last + 1].getBoundingClientRect().top < view.bottom) last += 1;
+      if (first >= count || (first >= heldFirst && last <= heldLast)) return;
+      const selection = getSelection();
+      const caret = selection.rangeCount ? topBlock(area, selection.focusNode) : null;
+      const at = caret ? place(area, caret) - 1 : -1;
+      let anchor = at >= first && at <= last ? caret : null;
+      for (let i = first; !anchor && i <= last; i += 1) {
+        if (i >= heldFirst && i <= heldLast) anchor = area.children[i];
+      }
+      anchor = anchor || area.children[first];
+      const top = anchor.getBoundingClientRect().top;
+      const reach = last - first + 1;
+      heldFirst = Math.max(0, first - reach);
+      heldLast = Math.min(count - 1, last + reach);
+      held.textContent = rule(heldFirst + 1, heldLast + 1);
+      area.scrollTop += Math.round(anchor.getBoundingClientRect().top - top);
+    }
   }
 
   // Lays out the blocks the key can reach from the caret.

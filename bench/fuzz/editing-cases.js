@@ -1001,7 +1001,11 @@
         this.find('caret after typing', `after typing the caret stands at ${after.focus}, not after the text at ${before.start + text.length}`);
       }
       this.checkKeys(after, 'typing');
-      this.checkKept(before, after, before.collapsed ? null : before.start, before.collapsed ? null : before.end);
+      // A caret's own line keeps its kind too, but for a rule's: text typed
+      // there takes a line of its own beside it (replacedAs).
+      const line = before.lines[lineAt(before, before.start)];
+      const whole = before.collapsed && !(line && line.text === RULE);
+      this.checkKept(before, after, whole ? null : before.start, whole ? null : before.end);
       yield* this.undoRedo(undoable, before, after);
     }
 

@@ -1,7 +1,8 @@
 // The keys that move the caret or a selection's end act on a long page,
 // where the editing area lays out only the blocks in sight, as they act on
 // the same page laid out whole: the same keys, then a typed letter, give
-// the same page both ways.
+// the same page both ways. The lines a scroll brings into sight hold still
+// once drawn, so a click lands on the line it aims at.
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
@@ -101,6 +102,73 @@ private slots:
     {
         mInput.reset();
         mPage.reset();
+    }
+
+    // Scrolled (as with the wheel) to blocks never shown, the frame drawn
+    // first shows each line where it stays: a click on the line at the
+    // middle of the view, as that frame showed it, puts the caret there.
+    void linesInSightHoldStill_data()
+    {
+        QTest::addColumn<QStringList>("scrolls");
+        QTest::newRow("down to the middle") << QStringList{QStringLiteral("0.5")};
+        QTest::newRow("to the end, then back up") << QStringList{QStringLiteral("1"), QStringLiteral("0.3")};
+    }
+    void linesInSightHoldStill()
+    {
+        QFETCH(QStringList, scrolls);
+        const QString page = longPage(QString());
+        editor().SetHTML(page);
+        QTRY_COMPARE(input().Contents(), page);
+        mPage->Eval(QStringLiteral("window.area = $('.sun-editor-editable')[0]; area.scrollTop = 0;"));
+        for (const QString &share : scrolls) {
+            // What the first frame after the scroll shows at the middle of
+            // the view, then the same a few frames on.
+            mPage->Eval(QStringLiteral("window.seen = null; window.later = null;"
+                                       "area.scrollTop = Math.round((area.scrollHeight - area.clientHeight) * %1);"
+                                       "function shown() {"
+                                       "  var view = area.getBoundingClientRect(), x = view.left + 60,"
+                                       "    y = (view.top + view.bottom) / 2, at = document.caretRangeFromPoint(x, y);"
+                                       "  var box = at.startContainer.parentElement.getBoundingClientRect();"
+                                       "  return { x: x, y: y, text: at.startContainer.textContent, top: box.top };"
+                                       "}"
+                                       "requestAnimationFrame(function () { window.seen = shown();"
+                                       "  requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                                       "    requestAnimationFrame(function () { window.later = shown(); }); }); }); });")
+                            .arg(share));
+            QTRY_COMPARE(mPage->Eval(QStringLiteral("String(window.later !== null)")), QStringLiteral("true"));
+            // Within a pixel: the engine snaps the view to whole pixels.
+            QVERIFY2(mPage->Eval(QStringLiteral("String(later.text === seen.text"
+                                                " && Math.abs(later.top - seen.top) < 1)"))
+                         == QStringLiteral("true"),
+                     qPrintable(mPage->Eval(QStringLiteral("JSON.stringify([seen, later])"))));
+        }
+        const QPoint at(mPage->Eval(QStringLiteral("Math.round(seen.x)")).toInt(),
+                        mPage->Eval(QStringLiteral("Math.round(seen.y)")).toInt());
+        input().Click(at);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("getSelection().focusNode.textContent")),
+                     mPage->Eval(QStringLiteral("seen.text")));
+    }
+
+    // A notch of the wheel from the page's start moves every line in view
+    // by the same distance: a block held laid out for the view lies out as
+    // the engine lays out one it finds in sight, nested margins and all.
+    void linesMoveWithTheView()
+    {
+        const QString page = longPage(QString());
+        editor().SetHTML(page);
+        QTRY_COMPARE(input().Contents(), page);
+        mPage->Eval(QStringLiteral("window.area = $('.sun-editor-editable')[0]; area.scrollTop = 0;"
+                                   "window.tops = function () {"
+                                   "  return Array.from(area.children).slice(0, 12).map(function (block) {"
+                                   "    return Math.round(block.getBoundingClientRect().top); }); };"
+                                   "window.before = null; window.after = null;"
+                                   "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                                   "  window.before = tops(); area.scrollTop = 40;"
+                                   "  requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                                   "    window.after = tops(); }); }); }); });"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(window.after !== null)")), QStringLiteral("true"));
+        QCOMPARE(mPage->Eval(QStringLiteral("JSON.stringify(after)")),
+                 mPage->Eval(QStringLiteral("JSON.stringify(before.map(function (top) { return top - 40; }))")));
     }
 
     void movesAsOnAPageLaidOutWhole_data()
