@@ -907,6 +907,63 @@ private slots:
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
     }
 
+    // A selection across table cells that the engine deletes, typed over,
+    // cut or deleted, leaves each cell it empties with a line, as the page
+    // is saved: Undo gives back the page before, and Redo the page as it
+    // showed after, with no more empty lines.
+    void selectionAcrossCellsUndoneAndRedone_data()
+    {
+        const QString headed = QStringLiteral(
+            "<p>one two</p><table><thead><tr><th><div>three</div></th><th><div>four</div></th></tr></thead><tbody><tr><td><p>five six</p>"
+            "</td><td><p>seven</p></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("Delete from a line into a cell")
+            << headed << "five" << "Delete"
+            << "<p>o</p><table><thead><tr><th><div><br></div></th><th><div><br></div></th></tr></thead><tbody><tr><td><p>ve six</p>"
+               "</td><td><p>seven</p></td></tr></tbody></table>";
+        QTest::newRow("Ctrl+X from a line into a cell")
+            << headed << "five" << "cut"
+            << "<p>o</p><table><thead><tr><th><div><br></div></th><th><div><br></div></th></tr></thead><tbody><tr><td><p>ve six</p>"
+               "</td><td><p>seven</p></td></tr></tbody></table>";
+        QTest::newRow("typed over everything from a cell")
+            << "<table><thead><tr><th><div>one</div></th><th><div>two</div></th></tr></thead><tbody><tr><td><div>three</div></td>"
+               "<td><div>four</div></td></tr></tbody></table><p>five</p>"
+            << QString() << "x"
+            << "<table><thead><tr><th><div>x</div></th><th><div><br></div></th></tr></thead><tbody><tr><td><div><br></div></td>"
+               "<td><div><br></div></td></tr></tbody></table>";
+    }
+    void selectionAcrossCellsUndoneAndRedone()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, to);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        if (to.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Click(mInput->PointAt(to, 2), Qt::ShiftModifier));
+        }
+        if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        QCOMPARE(contents(), changed);
+        const QString shown = mInput->Read().Text;
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(contents(), changed);
+        QCOMPARE(mInput->Read().Text, shown);
+    }
+
     // Backspace at the start of a division's first line takes the line
     // break before it, as on any line, and the division stays: at the
     // page's very start (Ctrl+Home) there is nothing before it to take, and
