@@ -964,6 +964,52 @@ private slots:
         QCOMPARE(mInput->Read().Text, shown);
     }
 
+    // Text typed over a selection across lines stands in one line made of
+    // the two, with the page's own styles alone: the engine's deletion keeps
+    // the look of the moved text, and of the selection's start for what is
+    // typed, by writing styles and font elements into the page.
+    void typedOverLinesAddsNoStyle_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("from a heading into a heading in a division")
+            << "<h2>one two</h2><div><h2><a name=\"n\">three</a> four</h2></div>" << 1 << "three"
+            << "<h2>ox<a name=\"n\">ree</a> four</h2>" << false;
+        QTest::newRow("from a line into a heading") << "<p>one two</p><h2>three four</h2>" << 1 << "three"
+                                                     << "<p>oxree four</p>" << false;
+        QTest::newRow("cut from a line into a heading, then typed") << "<p>one two</p><h2>three four</h2>" << 1 << "three"
+                                                                     << "<p>oxree four</p>" << true;
+        QTest::newRow("from a heading's start to a named anchor")
+            << "<h2>one</h2><h2><a name=\"n\">three</a> four</h2>" << 0 << "three" << "<h2><a name=\"n\">xree</a> four<br></h2>" << false;
+        QTest::newRow("from a line's start into text in a division after a table")
+            << "<p>one</p><div><table><tbody><tr><td><div>two</div></td></tr></tbody></table><h2><a name=\"n\">three</a> four</h2></div>" << 0 << "three"
+            << "<p><a name=\"n\">xree</a> four<br></p>" << false;
+        QTest::newRow("the page's own styles stay")
+            << "<p>one <span style=\"color: red;\">two</span></p><h2>three <span style=\"color: blue;\">four</span></h2>" << 1
+            << "three" << "<p>oxree <span style=\"color: blue;\">four</span></p>" << false;
+    }
+    void typedOverLinesAddsNoStyle()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, from);
+        QFETCH(QString, to);
+        QFETCH(QString, expected);
+        QFETCH(bool, cut);
+        open(page);
+        clickOn(QStringLiteral("one"), from);
+        QVERIFY(mInput->Click(mInput->PointAt(to, 2), Qt::ShiftModifier));
+        if (cut) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("x")));
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Type(QStringLiteral("y")));
+        QVERIFY(contents().contains(QLatin1String("xy")));
+    }
+
     // Backspace at the start of a division's first line takes the line
     // break before it, as on any line, and the division stays: at the
     // page's very start (Ctrl+Home) there is nothing before it to take, and
