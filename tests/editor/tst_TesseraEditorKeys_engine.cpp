@@ -601,6 +601,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
     }
 
+    // Tab at a cell's edge goes to the next cell of the cell's own table: a
+    // table nested in a cell has cells of its own, and Tab from the outer
+    // cell passes them by.
+    void tabGoesToTheNextCellOfItsTable_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("expected");
+        const QString page = QStringLiteral(
+            "<table><tbody><tr><td><div>one</div><table><tbody><tr><td><div>two</div></td><td><div>three</div></td></tr>"
+            "</tbody></table><div>four</div></td><td><div>%1five</div></td></tr></tbody></table>");
+        QTest::newRow("from the end of a cell holding a table") << "four" << page.arg(QStringLiteral("X"));
+        QTest::newRow("from the end of a line before the table in the cell") << "one" << page.arg(QStringLiteral("X"));
+        QTest::newRow("in the nested table") << "two"
+                                             << QString(page.arg(QString())).replace(QStringLiteral("three"),
+                                                                                     QStringLiteral("Xthree"));
+    }
+    void tabGoesToTheNextCellOfItsTable()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, expected);
+        open(QStringLiteral("<table><tbody><tr><td><div>one</div><table><tbody><tr><td><div>two</div></td><td><div>three</div>"
+                            "</td></tr></tbody></table><div>four</div></td><td><div>five</div></td></tr></tbody></table>"));
+        clickOn(clicked, clicked.size() - 1, true);
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
