@@ -1101,7 +1101,8 @@
         const cellLines = (l) => l.block.closest('td, th');
         const cell = cellLines(line);
         const table = cell.closest('table');
-        const all = Array.from(table.querySelectorAll('td, th'));
+        // The cells of the table itself: a table nested in one has its own.
+        const all = Array.from(table.rows).flatMap((row) => Array.from(row.cells));
         const next = all[all.indexOf(cell) + 1];
         if (next) {
           const target = before.lines.find((l) => l.block === next || next.contains(l.block));
