@@ -1018,6 +1018,9 @@ private slots:
         QTest::newRow("the page's own styles stay")
             << "<p>one <span style=\"color: red;\">two</span></p><h2>three <span style=\"color: blue;\">four</span></h2>" << 1
             << "three" << "<p>oxree <span style=\"color: blue;\">four</span></p>" << false;
+        QTest::newRow("typed over a coloured word, in its colour")
+            << "<p><span style=\"color: red;\">one</span> two</p><p>three four</p>" << 0 << "three"
+            << "<p><font color=\"#ff0000\">x</font>ree four<br></p>" << false;
     }
     void typedOverLinesAddsNoStyle()
     {

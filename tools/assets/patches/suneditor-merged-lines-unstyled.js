@@ -13,14 +13,14 @@
 // Methods added to the library's core object. Their source goes into the
 // library as written; there `r` is the library's utility object.
 const ADDED_METHODS = {
-  // Before the engine edits a selection: the declarations of style and the
-  // font elements of the lines at its ends.
+  // Before the engine edits a selection: the declarations of style, the
+  // font elements and the colours of the lines at its ends.
   _noteMergedLines() {
     const selection = this.getSelection();
     this._mergedLook = null;
     if (!selection.rangeCount || selection.isCollapsed) return;
     const range = selection.getRangeAt(0);
-    const look = { styles: new Set(), fonts: new Set() };
+    const look = { styles: new Set(), fonts: new Set(), colours: new Set() };
     const lines = [r.getFormatElement(range.startContainer, null), r.getFormatElement(range.endContainer, null)];
     for (const line of lines) {
       if (!line) continue;
@@ -29,9 +29,19 @@ const ADDED_METHODS = {
           look.styles.add(element.style[i] + ':' + element.style.getPropertyValue(element.style[i]));
         }
         if (element.nodeName === 'FONT') look.fonts.add(this._fontLook(element));
+        if (element.style.color || (element.nodeName === 'FONT' && element.hasAttribute('color'))) {
+          look.colours.add(getComputedStyle(element).color);
+        }
       }
     }
     this._mergedLook = look;
+  },
+
+  // The colour the engine writes on a font element, "#rrggbb", as the
+  // engine computes colours.
+  _fontColour(font) {
+    const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(font.getAttribute('color') || '');
+    return hex ? 'rgb(' + hex.slice(1).map((part) => parseInt(part, 16)).join(', ') + ')' : null;
   },
 
   // A font element's attributes but its style, which goes by declaration.
@@ -41,8 +51,10 @@ const ADDED_METHODS = {
   },
 
   // After it: the line at the caret keeps only those, a span or font
-  // element that was the engine's alone gives way to its content, and an
-  // element the engine split to style its parts is whole again.
+  // element that was the engine's alone gives way to its content (but for
+  // a font of one of those colours: what is typed over a coloured word
+  // keeps its colour), and an element the engine split to style its parts
+  // is whole again.
   _unstyleMergedLine() {
     const look = this._mergedLook;
     this._mergedLook = null;
@@ -73,7 +85,8 @@ const ADDED_METHODS = {
           unstyled.add(element);
         }
       }
-      if (element !== line && ((element.nodeName === 'FONT' && !look.fonts.has(this._fontLook(element)))
+      if (element !== line && ((element.nodeName === 'FONT' && !look.fonts.has(this._fontLook(element))
+          && !(element.attributes.length === 1 && look.colours.has(this._fontColour(element))))
           || (element.nodeName === 'SPAN' && unstyled.has(element) && !element.attributes.length))) {
         unstyled.delete(element);
         const parent = element.parentNode;
