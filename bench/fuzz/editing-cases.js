@@ -1089,6 +1089,12 @@
       const index = lineAt(before, before.focus);
       const line = before.lines[index];
       if (!before.collapsed || !line) return;
+      // A caret between blocks, as after a table that ends the page, stands
+      // in no cell and no line: Tab has nothing to move to or indent.
+      if (before.betweenBlocks) {
+        if (after.text !== before.text) this.find('Tab at the caret', textDiffers(before.text, after.text));
+        return;
+      }
       const at = before.focus;
       const prefix = before.text.slice(0, at);
       const suffix = before.text.slice(at);
