@@ -1082,6 +1082,13 @@
     * tab() {
       const before = snapshot();
       const undoable = this.undoable();
+      // The cells of the caret's table as they stand before Tab, which may
+      // add a row: only those of the table itself, as a table nested in one
+      // has its own.
+      const atLine = before.lines[lineAt(before, before.focus)];
+      const cell = atLine && atLine.block.closest('td, th');
+      const table = cell && cell.closest('table');
+      const all = table ? Array.from(table.rows).flatMap((row) => Array.from(row.cells)) : [];
       this.note('Tab');
       yield { act: 'keys', keys: [key('Tab')] };
       const after = snapshot();
@@ -1104,11 +1111,6 @@
       if (cellEdge && /(^|>)t[dh](>|$)/.test(line.chain)) {
         // Tab at a cell's edge goes to the next cell; in the last, to a new row.
         const cells = before.lines.filter(inTable);
-        const cellLines = (l) => l.block.closest('td, th');
-        const cell = cellLines(line);
-        const table = cell.closest('table');
-        // The cells of the table itself: a table nested in one has its own.
-        const all = Array.from(table.rows).flatMap((row) => Array.from(row.cells));
         const next = all[all.indexOf(cell) + 1];
         if (next) {
           const target = before.lines.find((l) => l.block === next || next.contains(l.block));
