@@ -181,8 +181,9 @@ std::optional<QString> TesseraEditor::ReadHTML(int timeoutMs)
 
 std::optional<QString> TesseraEditor::readContent(const QString &script, int timeoutMs)
 {
+    // Before the page is ready, the content last given is the content.
     if (!isReady()) {
-        return mHTML;
+        return mKept;
     }
     return ExecuteJavaScriptSync(sourceViewCommit() + script, timeoutMs);
 }
@@ -266,16 +267,17 @@ void TesseraEditor::SetHTML(const QString &html)
 {
     ++mGeneration;
     keepGiven(html);
-    if (!isReady()) {
+    // The start-up script takes content given before it runs, unless
+    // scripts already wait to act on the content there is: the new content
+    // then waits its turn behind them, as on a ready page, and starts the
+    // history as the start-up's would. Once the start-up script has run, a
+    // later value travels to the page itself; the queue runs when the page
+    // is ready.
+    if (!isReady() && !mSetupRan && Buffer().isEmpty()) {
         mHTML = html;
-        // Once the start-up script has taken the stored content, a later
-        // value has to travel to the page itself; the queue runs when the
-        // page is ready.
-        if (!mSetupRan) {
-            return;
-        }
+        return;
     }
-    ExecuteJS(contentScript(mGeneration, html, false));
+    ExecuteJS(contentScript(mGeneration, html, !isReady() && !mSetupRan));
 }
 
 void TesseraEditor::SetPageStyleSheet(const QString &css)
@@ -851,9 +853,9 @@ QString TesseraEditor::SetupJavascriptFramework()
        << QStringLiteral("  $('.sun-editor-editable').css('height', newHeight + 'px');")
        << QStringLiteral("  $('.se-wrapper-code').css('height', newHeight + 'px');")
        << QStringLiteral("  $('.CodeMirror').css('height', (newHeight - 2) + 'px');")
-       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();")
-       << QStringLiteral("  $('.sun-editor-editable').css('padding', padding);")
-       << QStringLiteral("  if (isCodeView) editor.core.toggleCodeView();") << QStringLiteral("};")
+       << QStringLiteral("  keepingSourceView(function () {")
+       << QStringLiteral("    $('.sun-editor-editable').css('padding', padding);")
+       << QStringLiteral("  });") << QStringLiteral("};")
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container
               + QStringLiteral("')[0]);")
        << QStringLiteral("new ResizeObserver(onResize).observe($('#") + container

@@ -9,15 +9,35 @@
 
 QString TesseraEditor::sourceViewKeeper()
 {
-    // Leaving the source view puts its text into the editing area, which the
-    // rebuild keeps; coming back shows the source view as the user left it.
+    // Leaving the source view puts its text into the editing area, and
+    // coming back shows that area's markup, with the caret at the start and
+    // no undo. Work that needs the area (a rebuild of the editor, which
+    // keeps the area, or its padding) gets back the view as the person left
+    // it: the text as typed, its caret, scroll, undo and focus.
     return QStringLiteral(
+        "function keepingSourceView(work) {"
+        "  var core = editor.core;"
+        "  if (!core._variable.isCodeView) return work();"
+        "  var mirror = core.options.codeMirrorEditor;"
+        "  var kept = mirror && {text: mirror.getValue(), history: mirror.getHistory(),"
+        "    selections: mirror.listSelections(), scroll: mirror.getScrollInfo(),"
+        "    focused: mirror.hasFocus()};"
+        "  core.toggleCodeView();"
+        "  try { work(); } finally {"
+        "    core.toggleCodeView();"
+        "    mirror = core.options.codeMirrorEditor;"
+        "    if (kept && mirror) {"
+        "      if (mirror.getValue() !== kept.text) mirror.setValue(kept.text);"
+        "      mirror.setHistory(kept.history);"
+        "      mirror.setSelections(kept.selections);"
+        "      mirror.scrollTo(kept.scroll.left, kept.scroll.top);"
+        "      if (kept.focused) mirror.focus();"
+        "    }"
+        "  }"
+        "}"
         "var rebuild = editor.setOptions;"
         "editor.setOptions = function (options) {"
-        "  var codeView = editor.core._variable.isCodeView;"
-        "  if (codeView) editor.core.toggleCodeView();"
-        "  rebuild.call(editor, options);"
-        "  if (codeView) editor.core.toggleCodeView();"
+        "  keepingSourceView(function () { rebuild.call(editor, options); });"
         "};");
 }
 

@@ -632,7 +632,14 @@ void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
     PagePanel1()->setCurrentIndex(2);
     setToolbarForPage(2);
     const BusyCursor busy;
-    loadPreview(BuildHTML());
+    const std::optional<QString> document = ComposeDocument();
+    if (!document) {
+        // An empty preview would pass for an empty page.
+        static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(QUrl(QStringLiteral("about:blank")));
+        DialogService::Current().ShowMessage(PreviewUnreadableMessage());
+        return;
+    }
+    loadPreview(*document);
 }
 
 void Window_Main::TesseraEditor1_ViewChanged()
@@ -814,6 +821,12 @@ QString Window_Main::OpenFailedMessage()
 QString Window_Main::PageUnreadableMessage()
 {
     return QStringLiteral("The page could not be read from the editor, so it was not saved. "
+                          "Your page is still open: please try again.");
+}
+
+QString Window_Main::PreviewUnreadableMessage()
+{
+    return QStringLiteral("The page could not be read from the editor, so it cannot be previewed. "
                           "Your page is still open: please try again.");
 }
 

@@ -81,6 +81,7 @@ public:
     static QString ChangedFileQuestion(const QString &path);
     static QString FileTooLargeMessage();
     static QString PageUnreadableMessage();
+    static QString PreviewUnreadableMessage();
     static QString OpenFailedMessage();
     // Printing into a PDF file failed, for the system's reason errorText
     // (empty: the engine made no PDF).

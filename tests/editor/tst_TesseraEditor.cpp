@@ -504,11 +504,11 @@ private slots:
               "editor.toggleCodeView = function(isCodeView, core) {"
               "  sourceViewTold = isCodeView ? core._getCodeView() : null;"
               "  triggerServerEvent('onViewChange', [isCodeView]);};",
-              // Every later rebuild commits an open source view and shows it again.
-              "}var rebuild = editor.setOptions;"
-              "editor.setOptions = function (options) {  var codeView = editor.core._variable.isCodeView;"
-              "  if (codeView) editor.core.toggleCodeView();  rebuild.call(editor, options);"
-              "  if (codeView) editor.core.toggleCodeView();};function onSelect(e) {",
+              // Every later rebuild commits an open source view and shows it
+              // again as the person left it.
+              "var rebuild = editor.setOptions;"
+              "editor.setOptions = function (options) {"
+              "  keepingSourceView(function () { rebuild.call(editor, options); });};function onSelect(e) {",
               "selectedFont = document.queryCommandValue('fontName') || 'Helvetica',      selectedSize = '10',",
               "showCaption(toolbar, 'font', selectedFont.replaceAll('\"', ''));",
               "totalHeight = $('#TesseraEditor1').height(),",

@@ -499,6 +499,46 @@ private slots:
         QCOMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
     }
 
+    // The editor rebuilt (the language changed, a font added) or resized
+    // while the person types in the source view: the view stays as it was,
+    // the text as typed, the caret after it, and the view's own undo.
+    void sourceViewStaysAsTypedWhenTheEditorChanges_data()
+    {
+        QTest::addColumn<bool>("resized");
+        QTest::newRow("options set") << false;
+        QTest::newRow("editor resized") << true;
+    }
+
+    void sourceViewStaysAsTypedWhenTheEditorChanges()
+    {
+        QFETCH(bool, resized);
+        EditorPageFixture f;
+        QVERIFY(f.Show());
+        f.Editor.SetHTML(QStringLiteral("<p>before</p>"));
+        QTRY_COMPARE(f.Editor.HTML(), QStringLiteral("<p>before</p>"));
+        QVERIFY(typeIntoSourceView(f, QStringLiteral("typed")));
+        const QString typed = sourceText(f);
+        if (resized) {
+            const QString height = QStringLiteral("$('.CodeMirror').css('height')");
+            const QString before = f.Eval(height);
+            f.Editor.resize(900, 600);
+            QTRY_VERIFY(f.Eval(height) != before);
+        } else {
+            f.Editor.SetLocale(TesseraEditor::Languages::German);
+            QCOMPARE(f.Eval(QStringLiteral("editor.core.lang.toolbar.bold")), QStringLiteral("Fett"));
+        }
+        QVERIFY(codeViewOpen(f));
+        QCOMPARE(sourceText(f), typed);
+        QTest::keyClicks(f.Editor.WebView()->focusProxy(), QStringLiteral(" more"));
+        QTRY_VERIFY(sourceText(f).contains(QStringLiteral("typed more")));
+        // Each burst of typing is a step of the view's undo.
+        QTest::keyClick(f.Editor.WebView()->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(sourceText(f), typed);
+        QTest::keyClick(f.Editor.WebView()->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(!sourceText(f).contains(QStringLiteral("typed")));
+        QVERIFY(sourceText(f).contains(QStringLiteral("<p>before</p>")));
+    }
+
     // An edit in the source view keeps the lines and indents of what the
     // page's style sheet keeps the white space of, as in a pre: the view
     // writes that content as it stands, not laid out as other markup.

@@ -511,6 +511,33 @@ private slots:
         }
     }
 
+    // A page that is one captioned figure holds no line of its own: a
+    // command over all of it leaves it as it is, with no empty line made for
+    // the command before the figure.
+    void commandsOverAFigureAlone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("code") << "formatBlock" << "[data-value=pre]";
+        QTest::newRow("quotation") << "blockquote" << QString();
+        QTest::newRow("bulleted list") << "list" << "[data-command=UL]";
+    }
+    void commandsOverAFigureAlone()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        open(QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>one</figcaption>"
+                            "</figure>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        const QString page = contents();
+        pressButton(command, entry);
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), page);
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
+    }
+
     // What is typed after pasting goes after what was pasted, a rule too.
     void typedAfterPasting_data()
     {
@@ -588,6 +615,30 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Ctrl+Z after a paste takes the whole paste back at once: the styles
+    // the paste drops where they show anyway (the kept spacing of text
+    // pasted into text that keeps it) go within the paste's step, not in a
+    // step of their own that Undo went back to first.
+    void undoTakesBackAPasteWhole_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text with tabs") << QString() << "a\tb\nc";
+        QTest::newRow("markup that keeps its spacing") << "<span style=\"white-space: pre-wrap;\">a\tb</span>" << "a\tb";
+    }
+    void undoTakesBackAPasteWhole()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString page = QStringLiteral("<p><span style=\"white-space: pre-wrap;\">one\ttwo</span></p>");
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, text);
+        QVERIFY(mInput->Read().Text.contains(QStringLiteral("a\tb")));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+    }
+
     // Tab after text pasted into styled text puts its space after what was
     // pasted, where the caret stands at the end of the styled run.
     void tabAfterPasting()
@@ -627,6 +678,39 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Tab));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(contents(), expected);
+    }
+
+    // Markup pasted at the start of a line that holds a picture goes before
+    // the picture, in its order, and the saved page reads as shown: the
+    // picture is neither the place it goes into nor removed with the line.
+    void pastedBeforeAPicture_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::newRow("text") << "three <b>four</b>" << QStringLiteral("one\nthree fourX\uFFFC");
+        QTest::newRow("a figure, a quotation and a line")
+            << "<figure>" + picture + "</figure><blockquote><p>three</p></blockquote><p>four</p>"
+            << QStringLiteral("one\n\uFFFC\nthree\nfourX\n\uFFFC");
+        QTest::newRow("lines") << "<p>three</p><p>four</p>" << QStringLiteral("one\nthree\nfourX\n\uFFFC");
+        QTest::newRow("a heading") << "<h2>three</h2>" << QStringLiteral("one\nthreeX\n\uFFFC");
+        QTest::newRow("a rule") << "<hr>" << QStringLiteral("one\n\u2015\nX\uFFFC");
+    }
+    void pastedBeforeAPicture()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<p>one</p><p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Down));
+        paste(html, QStringLiteral("three four"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+        open(contents());
+        QCOMPARE(mInput->Read().Text, typed);
     }
 
     // Lines pasted into a list item's text, at its end before a nested
@@ -864,6 +948,61 @@ private slots:
         open(page);
         clickOn(QStringLiteral("three"), 1);
         QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A selection from a list item to a line at another depth of lists, cut
+    // or replaced by a key: what it covers goes, the rest of its last line
+    // joins its first line where the caret then stands, and the items after
+    // keep their depth (the engine left an emptied item holding a line break
+    // and the deeper list; Backspace and Delete pulled the next item into
+    // the line, Delete one letter more). Enter over a selection in a list
+    // starts a new line even where nothing is left of the item, rather than
+    // taking it out of its list as on an item that was empty.
+    void selectionReplacedAcrossListDepths_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("toIndex");
+        QTest::addColumn<bool>("toRight");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("typed");
+        const QString deeper = QStringLiteral("<ol><li>one two<ol><li>three</li><li>four<ol><li>five<br>six seven</li>"
+                                              "<li>eight</li></ol></li><li>nine</li></ol></li></ol>");
+        const QString joined = QStringLiteral("one two\nXven\neight\nnine");
+        QTest::newRow("Ctrl+X") << deeper << "three" << "seven" << 2 << false << Qt::Key_X << joined;
+        QTest::newRow("Backspace") << deeper << "three" << "seven" << 2 << false << Qt::Key_Backspace << joined;
+        QTest::newRow("Delete") << deeper << "three" << "seven" << 2 << false << Qt::Key_Delete << joined;
+        QTest::newRow("typing") << deeper << "three" << "seven" << 2 << false << Qt::Key_unknown << joined;
+        QTest::newRow("Enter, the item emptied")
+            << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
+            << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
+        QTest::newRow("Enter over a nested item's text")
+            << "<ol><li>one<ol><li>two</li><li>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        QTest::newRow("Enter, the item left with only a named anchor")
+            << "<ol><li>one<ol><li>two</li><li><a name=\"n1\"></a>three</li></ol></li></ol>"
+            << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+    }
+    void selectionReplacedAcrossListDepths()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, toIndex);
+        QFETCH(bool, toRight);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(to, toIndex, toRight);
+        const QPoint at = mInput->PointAt(from, 0);
+        QVERIFY(!at.isNull());
+        QVERIFY(mInput->Click(at, Qt::ShiftModifier));
+        if (key != Qt::Key_unknown) {
+            QVERIFY(mInput->Press(key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier));
+        }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }

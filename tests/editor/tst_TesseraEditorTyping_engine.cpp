@@ -476,11 +476,11 @@ private slots:
             << "<p><a href=\"https://example.org/\">site</a></p><p>second</p>" << "p:first" << "insert"
             << "^<p>(X<a href=\"https://example.org/\">|<a href=\"https://example.org/\">X)site</a></p>"
                "<p>second</p>$";
-        // The engine leaves the caret before a text field, on the line; the
-        // field's text is no placeholder of an empty line.
+        // The engine leaves the caret on the line before a text field: what
+        // is inserted goes there, not into the field.
         QTest::newRow("text inserted before a text field")
             << "<p><textarea>field</textarea> after</p><p>second</p>" << "p:first" << "insert"
-            << "^<p>(X<textarea>|<textarea>X)field</textarea> after</p><p>second</p>$";
+            << "^<p>X<textarea>field</textarea> after</p><p>second</p>$";
         QTest::newRow("Enter in a code block")
             << "<p>paragraph 0</p><pre>int main() { return 0; }</pre>" << "pre" << "enter"
             << "^<p>paragraph 0</p><pre><br>Xint main\\(\\) \\{ return 0; \\}</pre>$";
@@ -514,6 +514,44 @@ private slots:
         }
         const QString typed = contents();
         QVERIFY2(QRegularExpression(expected).match(typed).hasMatch(), qPrintable(typed));
+    }
+
+    // Home before a text field or a list of choices at a line's start
+    // leaves the caret on the line, before the field: what is typed or
+    // inserted then goes there, not into the field.
+    void insertingBeforeAField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("typed");
+        const QString text = QStringLiteral("<textarea>field</textarea>");
+        const QString choices = QStringLiteral("<select><option>one</option></select>");
+        QTest::newRow("text field, typed") << text << true;
+        QTest::newRow("text field, inserted") << text << false;
+        QTest::newRow("list of choices, typed") << choices << true;
+        QTest::newRow("list of choices, inserted") << choices << false;
+    }
+    void insertingBeforeAField()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, typed);
+        const QString page = "<p>" + field + " after</p><p>second</p>";
+        editor().SetHTML(page);
+        QTRY_COMPARE(contents(), page);
+        clickIn(QStringLiteral(".sun-editor-editable p:last"));
+        QTest::keyClick(keys(), Qt::Key_Up);
+        QTest::keyClick(keys(), Qt::Key_End);
+        QTest::keyClick(keys(), Qt::Key_Home);
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("var s = getSelection();"
+                                                "String(s.focusNode === $('.sun-editor-editable p:first')[0]"
+                                                " && s.focusOffset === 0)")),
+                     QStringLiteral("true"));
+        if (typed) {
+            type(QStringLiteral("X"));
+        } else {
+            editor().Insert(QStringLiteral("X"));
+            QTRY_VERIFY(contents().contains(QLatin1Char('X')));
+        }
+        QCOMPARE(contents(), "<p>X" + field + " after</p><p>second</p>");
     }
 
     // After a row or column command from the bar beside a table, the keys

@@ -78,6 +78,7 @@ private slots:
     void saveAsksBeforeReplacingWhatChangedOnDisk();
     void unreadablePageIsNotSaved_data();
     void unreadablePageIsNotSaved();
+    void unreadablePageIsNotPreviewedEmpty();
 
     void closingAndExitCodes_data();
     void closingAndExitCodes();
@@ -1135,6 +1136,21 @@ void TestDocumentCommands::unreadablePageIsNotSaved()
     QCOMPARE(readFile(path("page.html")), QByteArray("<p>old</p>\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     QVERIFY(window->htmlChanged);
+}
+
+void TestDocumentCommands::unreadablePageIsNotPreviewedEmpty()
+{
+    // A page editor that gives no answer in time: the preview says so,
+    // never shows an empty page for it.
+    TesseraEditor *editor = window->TesseraEditor1();
+    editor->JavaScriptRequest(QStringLiteral("ready"), {QStringLiteral("true")});
+    editor->JavaScriptRequest(QStringLiteral("ui"), {QStringLiteral("ready")});
+    RecordingScriptSink::Of(editor)->Answer = [](const QString &) { return std::nullopt; };
+
+    click(window->mxButton_Tab_Preview());
+
+    QCOMPARE(dialogs->Messages, QStringList({Window_Main::PreviewUnreadableMessage()}));
+    QCOMPARE(window->PreviewFile(), QString());
 }
 
 void TestDocumentCommands::closingAndExitCodes_data()

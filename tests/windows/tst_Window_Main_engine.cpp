@@ -1,5 +1,7 @@
 #include "controls/mxButton.h"
 #include "controls/mxToggle.h"
+#include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorHistory.h"
 #include "support/AppTestMain.h"
 #include "support/TestDialogs.h"
 #include "windows/Window_Main.h"
@@ -58,6 +60,7 @@ private slots:
     void previewTakesLargeDocuments();
     void previewKeepsThePageFrame_data();
     void previewKeepsThePageFrame();
+    void pageGivenWhileTheEditorStartsIsThePage();
     void printsThePreviewToPdf();
     void printToAPdfThatCannotBeWrittenSaysWhy();
 
@@ -158,6 +161,24 @@ void TestWindowMainEngine::previewKeepsThePageFrame()
     QCOMPARE(evaluate(view, "Array.from(document.documentElement.attributes)"
                             ".map(function (a) { return ' ' + a.name + '=\"' + a.value + '\"'; }).join('')"),
              std::optional<QVariant>(root.contains("lang") ? root : " lang=\"en\"" + root));
+}
+
+void TestWindowMainEngine::pageGivenWhileTheEditorStartsIsThePage()
+{
+    // A page opened before the page editor has started (at once, from the
+    // command line) is the page, with none of the new document's heading
+    // that the editor's start-up writes into the content it starts with.
+    delete window.data();
+    window = Window_Main::Instance();
+    TesseraEditor *editor = window->TesseraEditor1();
+    QVERIFY(!editor->isReady());
+    QVERIFY(window->DivideHTML(QStringLiteral("<!DOCTYPE html><html><head><title>T</title></head>"
+                                              "<body><p>first</p><p>second</p></body></html>")));
+    QCOMPARE(editor->HTML(), QStringLiteral("<p>first</p><p>second</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isReady(), kLoadTimeoutMs);
+    QCOMPARE(editor->HTML(), QStringLiteral("<p>first</p><p>second</p>"));
+    // Nothing to take back: the page starts with it.
+    QVERIFY(!editor->History()->CanUndo());
 }
 
 void TestWindowMainEngine::printsThePreviewToPdf()

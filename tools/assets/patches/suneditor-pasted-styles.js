@@ -14,17 +14,17 @@
 /* eslint-disable no-undef */
 // Methods added to the library's core object.
 const ADDED_METHODS = {
-  // Inserts pasted or dropped markup, then takes out of the styles of its
-  // elements what the place they landed in gives them anyway.
+  // Inserts pasted or dropped markup; before the history takes its step,
+  // insertHTML takes out of the styles of its elements what the place they
+  // landed in gives them anyway (a step taken before that left the change
+  // to a step of its own, which Undo then went back to first).
   _insertPasted(html) {
-    const styled = [];
-    this._styledPieces = styled;
+    this._styledPieces = [];
     try {
       this.functions.insertHTML(html, true, false);
     } finally {
       this._styledPieces = null;
     }
-    this._dropRedundantStyles(styled);
   },
 
   // The pieces the markup being inserted was read into; while a paste
@@ -113,6 +113,12 @@ module.exports = {
       why: 'a paste or drop takes out what is redundant once it is in',
       find: '(h.insertHTML(i,!0,!1),!1)',
       replace: '(d._insertPasted(i),!1)',
+    },
+    {
+      why: 'the styles are tidied as part of the paste, before its history step',
+      find: 'd.effectNode=null,d.focus(),d.history.push(!1)},setContents:function(e){',
+      replace: 'd.effectNode=null,d.focus(),d._styledPieces&&d._dropRedundantStyles(d._styledPieces),'
+        + 'd.history.push(!1)},setContents:function(e){',
     },
     {
       why: 'the elements with a style are noted as the markup is read',
