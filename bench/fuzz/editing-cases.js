@@ -1086,6 +1086,13 @@
     * tab() {
       const before = snapshot();
       const undoable = this.undoable();
+      // The cells of the caret's table as they stand before Tab, which may
+      // add a row: only those of the table itself, as a table nested in one
+      // has its own.
+      const atLine = before.lines[lineAt(before, before.focus)];
+      const cell = atLine && atLine.block.closest('td, th');
+      const table = cell && cell.closest('table');
+      const all = table ? Array.from(table.rows).flatMap((row) => Array.from(row.cells)) : [];
       this.note('Tab');
       yield { act: 'keys', keys: [key('Tab')] };
       const after = snapshot();
@@ -1093,6 +1100,12 @@
       const index = lineAt(before, before.focus);
       const line = before.lines[index];
       if (!before.collapsed || !line) return;
+      // A caret between blocks, as after a table that ends the page, stands
+      // in no cell and no line: Tab has nothing to move to or indent.
+      if (before.betweenBlocks) {
+        if (after.text !== before.text) this.find('Tab at the caret', textDiffers(before.text, after.text));
+        return;
+      }
       const at = before.focus;
       const prefix = before.text.slice(0, at);
       const suffix = before.text.slice(at);
@@ -1102,10 +1115,6 @@
       if (cellEdge && /(^|>)t[dh](>|$)/.test(line.chain)) {
         // Tab at a cell's edge goes to the next cell; in the last, to a new row.
         const cells = before.lines.filter(inTable);
-        const cellLines = (l) => l.block.closest('td, th');
-        const cell = cellLines(line);
-        const table = cell.closest('table');
-        const all = Array.from(table.querySelectorAll('td, th'));
         const next = all[all.indexOf(cell) + 1];
         if (next) {
           const target = before.lines.find((l) => l.block === next || next.contains(l.block));

@@ -652,6 +652,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
     }
 
+    // Tab at a cell's edge goes to the next cell of the cell's own table: a
+    // table nested in a cell has cells of its own, and Tab from the outer
+    // cell passes them by.
+    void tabGoesToTheNextCellOfItsTable_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("expected");
+        const QString page = QStringLiteral(
+            "<table><tbody><tr><td><div>one</div><table><tbody><tr><td><div>two</div></td><td><div>three</div></td></tr>"
+            "</tbody></table><div>four</div></td><td><div>%1five</div></td></tr></tbody></table>");
+        QTest::newRow("from the end of a cell holding a table") << "four" << page.arg(QStringLiteral("X"));
+        QTest::newRow("from the end of a line before the table in the cell") << "one" << page.arg(QStringLiteral("X"));
+        QTest::newRow("in the nested table") << "two"
+                                             << QString(page.arg(QString())).replace(QStringLiteral("three"),
+                                                                                     QStringLiteral("Xthree"));
+    }
+    void tabGoesToTheNextCellOfItsTable()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, expected);
+        open(QStringLiteral("<table><tbody><tr><td><div>one</div><table><tbody><tr><td><div>two</div></td><td><div>three</div>"
+                            "</td></tr></tbody></table><div>four</div></td><td><div>five</div></td></tr></tbody></table>"));
+        clickOn(clicked, clicked.size() - 1, true);
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // Markup pasted at the start of a line that holds a picture goes before
     // the picture, in its order, and the saved page reads as shown: the
     // picture is neither the place it goes into nor removed with the line.
@@ -1044,6 +1072,112 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Backspace));
         const QString text = mInput->Read().Text;
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
+    }
+
+    // A selection across table cells that the engine deletes, typed over,
+    // cut or deleted, leaves each cell it empties with a line, as the page
+    // is saved: Undo gives back the page before, and Redo the page as it
+    // showed after, with no more empty lines.
+    void selectionAcrossCellsUndoneAndRedone_data()
+    {
+        const QString headed = QStringLiteral(
+            "<p>one two</p><table><thead><tr><th><div>three</div></th><th><div>four</div></th></tr></thead><tbody><tr><td><p>five six</p>"
+            "</td><td><p>seven</p></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("Delete from a line into a cell")
+            << headed << "five" << "Delete"
+            << "<p>o</p><table><thead><tr><th><div><br></div></th><th><div><br></div></th></tr></thead><tbody><tr><td><p>ve six</p>"
+               "</td><td><p>seven</p></td></tr></tbody></table>";
+        QTest::newRow("Ctrl+X from a line into a cell")
+            << headed << "five" << "cut"
+            << "<p>o</p><table><thead><tr><th><div><br></div></th><th><div><br></div></th></tr></thead><tbody><tr><td><p>ve six</p>"
+               "</td><td><p>seven</p></td></tr></tbody></table>";
+        QTest::newRow("typed over everything from a cell")
+            << "<table><thead><tr><th><div>one</div></th><th><div>two</div></th></tr></thead><tbody><tr><td><div>three</div></td>"
+               "<td><div>four</div></td></tr></tbody></table><p>five</p>"
+            << QString() << "x"
+            << "<table><thead><tr><th><div>x</div></th><th><div><br></div></th></tr></thead><tbody><tr><td><div><br></div></td>"
+               "<td><div><br></div></td></tr></tbody></table>";
+    }
+    void selectionAcrossCellsUndoneAndRedone()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, to);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        if (to.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Click(mInput->PointAt(to, 2), Qt::ShiftModifier));
+        }
+        if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        QCOMPARE(contents(), changed);
+        const QString shown = mInput->Read().Text;
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(contents(), changed);
+        QCOMPARE(mInput->Read().Text, shown);
+    }
+
+    // Text typed over a selection across lines stands in one line made of
+    // the two, with the page's own styles alone: the engine's deletion keeps
+    // the look of the moved text, and of the selection's start for what is
+    // typed, by writing styles and font elements into the page.
+    void typedOverLinesAddsNoStyle_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("from a heading into a heading in a division")
+            << "<h2>one two</h2><div><h2><a name=\"n\">three</a> four</h2></div>" << 1 << "three"
+            << "<h2>ox<a name=\"n\">ree</a> four</h2>" << false;
+        QTest::newRow("from a line into a heading") << "<p>one two</p><h2>three four</h2>" << 1 << "three"
+                                                     << "<p>oxree four</p>" << false;
+        QTest::newRow("cut from a line into a heading, then typed") << "<p>one two</p><h2>three four</h2>" << 1 << "three"
+                                                                     << "<p>oxree four</p>" << true;
+        QTest::newRow("from a heading's start to a named anchor")
+            << "<h2>one</h2><h2><a name=\"n\">three</a> four</h2>" << 0 << "three" << "<h2><a name=\"n\">xree</a> four<br></h2>" << false;
+        QTest::newRow("from a line's start into text in a division after a table")
+            << "<p>one</p><div><table><tbody><tr><td><div>two</div></td></tr></tbody></table><h2><a name=\"n\">three</a> four</h2></div>" << 0 << "three"
+            << "<p><a name=\"n\">xree</a> four<br></p>" << false;
+        QTest::newRow("the page's own styles stay")
+            << "<p>one <span style=\"color: red;\">two</span></p><h2>three <span style=\"color: blue;\">four</span></h2>" << 1
+            << "three" << "<p>oxree <span style=\"color: blue;\">four</span></p>" << false;
+        QTest::newRow("typed over a coloured word, in its colour")
+            << "<p><span style=\"color: red;\">one</span> two</p><p>three four</p>" << 0 << "three"
+            << "<p><font color=\"#ff0000\">x</font>ree four<br></p>" << false;
+    }
+    void typedOverLinesAddsNoStyle()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, from);
+        QFETCH(QString, to);
+        QFETCH(QString, expected);
+        QFETCH(bool, cut);
+        open(page);
+        clickOn(QStringLiteral("one"), from);
+        QVERIFY(mInput->Click(mInput->PointAt(to, 2), Qt::ShiftModifier));
+        if (cut) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("x")));
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Type(QStringLiteral("y")));
+        QVERIFY(contents().contains(QLatin1String("xy")));
     }
 
     // Backspace at the start of a division's first line takes the line

@@ -1,6 +1,9 @@
 // Tab in a table's last cell went back to the start of the first cell. In
 // other editors it adds a row and goes on into its first cell, so that a
-// table is filled in with Tab alone; so it does here.
+// table is filled in with Tab alone; so it does here. And Tab in a cell that
+// holds a table of its own went into that table's first cell, before the
+// caret, as if its cells were the outer table's: it goes to the next cell
+// of the table the caret's cell is in.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -29,8 +32,13 @@ const METHODS = Object.values(ADDED_METHODS).map((method) => `${method},`).join(
 module.exports = {
   file: 'suneditor/dist/suneditor.min.js',
   kind: 'behaviour',
-  why: 'Tab in a table\'s last cell adds a row',
+  why: 'Tab in a table\'s last cell adds a row, and Tab goes through the cells of the caret\'s own table',
   substitutions: [
+    {
+      why: 'Tab goes through the cells of the caret\'s own table, not those of a table nested in one',
+      find: 'const t=r.getParentElement(e,"table"),n=r.getListChildren(t,r.isCell);',
+      replace: 'const t=r.getParentElement(e,"table"),n=r.getListChildren(t,(e)=>r.isCell(e)&&r.getParentElement(e,"table")===t);',
+    },
     {
       why: 'past the last cell, Tab makes a new row instead of going back to the first cell',
       find: 'l!==n.length||i||(l=0),-1===l&&i&&(l=n.length-1);let s=n[l];',
