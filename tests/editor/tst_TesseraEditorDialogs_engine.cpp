@@ -160,6 +160,22 @@ private slots:
         input().Type(QStringLiteral("!"));
         QCOMPARE(editor().HTML(), QStringLiteral("<p>First line<a href=\"next.html\">next</a>!</p>"));
     }
+
+    // A link of a drawing is no link the link dialog can edit: clicked, it
+    // takes away the bar an HTML link shows, and shows none of its own.
+    void drawingLinkShowsNoLinkBar()
+    {
+        const QString page = QStringLiteral("<p>Go <a href=\"page.html\">there</a> now</p>"
+                                            "<svg width=\"200\" height=\"40\"><a href=\"next.html\">"
+                                            "<text x=\"4\" y=\"30\">next</text></a></svg>");
+        editor().SetHTML(page);
+        QTRY_COMPARE(visibleCount(QStringLiteral(".sun-editor-editable svg a")), QStringLiteral("1"));
+        const QString bar = QStringLiteral(".se-controller-link:visible");
+        input().Click(input().PointAt(QStringLiteral(".sun-editor-editable p a"), 8, 8));
+        QTRY_COMPARE(visibleCount(bar), QStringLiteral("1"));
+        input().Click(input().PointAt(QStringLiteral(".sun-editor-editable svg text"), 6, 5));
+        QTRY_COMPARE(visibleCount(bar), QStringLiteral("0"));
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorDialogs)

@@ -1,7 +1,8 @@
 // The page editor's picture, video and sound dialogs, used as a person uses
 // them: the toolbar's button clicked, the address typed into the dialog's
-// field with the keys, its button pressed. The saved page holds the address
-// as it was typed.
+// field with the keys, its button pressed, or opened again from the bar
+// beside an element. The saved page holds the address as it was typed or
+// written.
 #include "editor/TesseraEditor.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
@@ -91,6 +92,60 @@ private slots:
                  qPrintable(saved));
 
         // Escape closes the bars the editor shows beside the new element.
+        QTest::keyClick(keys(), Qt::Key_Escape);
+        QTRY_COMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
+    }
+
+    // A dialog opened again on an element of the page, from the bar its
+    // click shows, shows the element's address as the page wrote it, not as
+    // the editor's own page resolves it, and pressing its button keeps it.
+    void addressShownAsWritten_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("saved");
+        const QString link = QStringLiteral("<p>Go <a href=\"other.html#part\">there</a> now</p>");
+        // The link as it was: its address, and nothing the dialog adds.
+        QTest::newRow("link") << link << QStringLiteral("a") << QStringLiteral("other.html#part")
+                              << QStringList{link};
+        QTest::newRow("picture") << QStringLiteral("<p>Line</p><img src=\"pics/tomato.png\" alt=\"t\" "
+                                                   "style=\"width: 80px; height: 60px;\">")
+                                 << QStringLiteral("img") << QStringLiteral("pics/tomato.png")
+                                 << QStringList{QStringLiteral(" src=\"pics/tomato.png\"")};
+        QTest::newRow("video") << QStringLiteral("<p>Line</p><video src=\"clips/movie.webm\" controls></video>")
+                               << QStringLiteral("video") << QStringLiteral("clips/movie.webm")
+                               << QStringList{QStringLiteral(" src=\"clips/movie.webm\"")};
+        // A sound the sound dialog framed: a page's own sound is no component.
+        QTest::newRow("sound") << QStringLiteral("<p>Line</p><div class=\"se-component\"><figure><audio "
+                                                 "src=\"snd.wav\" controls></audio></figure></div>")
+                               << QStringLiteral("audio") << QStringLiteral("snd.wav")
+                               << QStringList{QStringLiteral(" src=\"snd.wav\"")};
+    }
+    void addressShownAsWritten()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, element);
+        QFETCH(QString, address);
+        QFETCH(QStringList, saved);
+        editor().SetHTML(page);
+        QTRY_VERIFY2(editor().HTML().contains(address), qPrintable(editor().HTML()));
+
+        clickAt(QStringLiteral(".sun-editor-editable ") + element, 6, 6);
+        const QString edit = QStringLiteral(".se-controller:visible button[data-command=\"update\"]");
+        QTRY_COMPARE(mPage->Count(edit), QStringLiteral("1"));
+        clickAt(edit, 6, 6);
+        const QString field = QStringLiteral(".se-dialog-content:visible .se-input-url:visible");
+        QTRY_COMPARE(mPage->Count(field), QStringLiteral("1"));
+        QCOMPARE(mPage->Eval(QStringLiteral("$('") + field + QStringLiteral("').val()")), address);
+
+        clickAt(QStringLiteral(".se-dialog-content:visible button[type=\"submit\"]"));
+        QTRY_COMPARE(mPage->Count(QStringLiteral(".se-dialog-content:visible")), QStringLiteral("0"));
+        const QString html = editor().HTML();
+        for (const QString &part : saved) {
+            QVERIFY2(html.contains(part), qPrintable(part + QStringLiteral(" not in ") + html));
+        }
+
         QTest::keyClick(keys(), Qt::Key_Escape);
         QTRY_COMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
     }

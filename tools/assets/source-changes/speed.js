@@ -1,0 +1,41 @@
+// How soon the library reaches its result: each change gives what the
+// behaviour changes alone give.
+'use strict';
+
+module.exports = {
+  kind: 'speed',
+  why: 'the library reaches the same result with less work',
+  changes: [
+    {
+      name: 'class-patterns',
+      why: 'hasClass made a new pattern from its text on every call (three for each element when '
+        + 'the page is checked after the code view, two for each element read for the history): '
+        + 'one made from a text is kept for the next call with that text; it has no global flag, '
+        + 'so it keeps no state between tests. A pattern handed in is copied as before, since its '
+        + 'flags may carry state, and the few kept are dropped should a caller ask with many',
+      file: 'lib/util.js',
+      find: `        return (new this._w.RegExp(className)).test(this._classOf(element));`,
+      replace: `        if (typeof className !== 'string') return (new this._w.RegExp(className)).test(this._classOf(element));
+
+        const patterns = this._classPatterns || (this._classPatterns = new Map());
+        let pattern = patterns.get(className);
+        if (!pattern) {
+            if (patterns.size > 255) patterns.clear();
+            patterns.set(className, (pattern = new this._w.RegExp(className)));
+        }
+        return pattern.test(this._classOf(element));`,
+    },
+    {
+      name: 'media-lists',
+      why: 'fileManager.checkInfo searched the whole editing area with a selector for each kind of '
+        + 'media on every history snapshot: it takes the engine\'s list of the elements of each '
+        + 'name, which the engine keeps until elements come or go, less those marked as embedded, '
+        + 'in the same order',
+      file: 'plugins/modules/fileManager.js',
+      find: `                tags = tags.concat([].slice.call(this.context.element.wysiwyg.querySelectorAll(tagNames[i] + ':not([data-se-embed="true"])')));`,
+      replace: `                tags = tags.concat([].filter.call(this.context.element.wysiwyg.getElementsByTagName(tagNames[i]), function (element) {
+                    return element.getAttribute('data-se-embed') !== 'true';
+                }));`,
+    },
+  ],
+};
