@@ -211,6 +211,22 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
+    // A rule put into a list item from the toolbar has the rest of the item
+    // as a line after it, and a later paste elsewhere leaves that line be:
+    // what is typed there goes after the rule.
+    void lineAfterARuleInAListItemStaysThroughAPaste()
+    {
+        setPage(QStringLiteral("<ul><li>abc</li></ul><p>def</p>"));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable li"));
+        input().PressButton(QStringLiteral("horizontalRule"), QStringLiteral(":first"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("<hr")));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable p:last"));
+        input().Paste(QString(), QStringLiteral("xyz"), QStringLiteral("xyz"));
+        input().Click(input().PointAt(QStringLiteral(".sun-editor-editable li"), 10, -4, true));
+        input().Type(QStringLiteral("X"));
+        QCOMPARE(contents(), QStringLiteral("<ul><li>abc<hr class=\"__se__solid\">X</li></ul><p>defxyz</p>"));
+    }
+
     // A definition list's entries cut and pasted elsewhere are terms and
     // descriptions there too.
     void cutAndPasteOfDefinitions()
