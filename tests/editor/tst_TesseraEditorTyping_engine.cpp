@@ -690,6 +690,18 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text().count(QChar(0x200B)), 3);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().count(QChar(0x200B)), 3);
+
+        // Taken back from the source view after an edit there, they are the
+        // page's own still.
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("true"));
+        QTest::keyClicks(keys(), QStringLiteral("zz"), Qt::NoModifier, 30);
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("editor.core._getCodeView()")).contains(QStringLiteral("zz")));
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("false"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("zz")));
+        const QString back = editor().HTML();
+        QVERIFY2(back.count(QChar(0x200B)) == 3, qPrintable(back));
     }
 };
 
