@@ -432,6 +432,54 @@ private slots:
         }
     }
 
+    // A picture of the page clicked and copied or cut alone goes to other
+    // programs as the saved page has it (the editor once copied nothing);
+    // a cut takes it out of the page.
+    void copiedPictureAsTheSavedPageHasIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"copy menu", "cut menu"}) {
+            QTest::newRow(how) << QString::fromLatin1(how);
+        }
+    }
+    void copiedPictureAsTheSavedPageHasIt()
+    {
+        QFETCH(QString, how);
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        editor().SetHTML(QStringLiteral("<p>Before <img src=\"data:image/png;base64,%1\" width=\"20\""
+                                        " height=\"10\"> end</p><p>Second line.</p>")
+                             .arg(TesseraDesktopControl::PNGBase64(picture)));
+        QTRY_VERIFY(contents().contains(QStringLiteral("data-se-embed")));
+        QVERIFY(PageSettled::Wait(editor()));
+        QGuiApplication::clipboard()->clear();
+        const QJsonArray box =
+            QJsonDocument::fromJson(eval(QStringLiteral("(function (r) { return JSON.stringify([r.left, r.top]); })"
+                                                         "($('.sun-editor-editable img')[0].getBoundingClientRect());"))
+                                        .toUtf8())
+                .array();
+        QTest::mouseClick(keys(), Qt::LeftButton, {},
+                          QPoint(qRound(box.at(0).toDouble()) + 10, qRound(box.at(1).toDouble()) + 5));
+        // Clicked, the picture is selected whole, with its handles.
+        QTRY_COMPARE(eval(QStringLiteral("String(!!editor.core.currentFileComponentInfo)")), QStringLiteral("true"));
+        QVERIFY(MenuHandlers::Dispatch(how == QLatin1String("copy menu") ? QStringLiteral("EditCopy")
+                                                                         : QStringLiteral("EditCut")));
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()
+                    && QGuiApplication::clipboard()->mimeData()->hasHtml());
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY2(html.contains(QStringLiteral("<img")) && html.contains(QStringLiteral("width=\"20\"")),
+                 qPrintable(html));
+        for (const QString &editorOnly : {QStringLiteral("data-se-embed"), QStringLiteral("data-origin"),
+                                          QStringLiteral("-webkit-user-drag"), QStringLiteral("Before")}) {
+            QVERIFY2(!html.contains(editorOnly), qPrintable(html));
+        }
+        if (how == QLatin1String("cut menu")) {
+            QTRY_VERIFY2(!contents().contains(QStringLiteral("<img")), qPrintable(contents()));
+            QVERIFY2(contents().contains(QStringLiteral("Before")) && contents().contains(QStringLiteral("end")),
+                     qPrintable(contents()));
+        }
+    }
+
     // Words copied and pasted inside the editor carry no styles of the
     // place they came from, and neither does markup the engine wrote with
     // the computed look of the place it was copied from: only what a person

@@ -853,6 +853,11 @@ private slots:
         QTest::newRow("quotation of a list's middle item")
             << "<ul><li>three</li><li>one two</li><li>four</li></ul><p>five</p>" << "blockquote" << QString()
             << "three\none Xtwo\nfour\nfive";
+        // An old page's dir list is a list: its item made a bulleted list
+        // stays where it stood, after the items before it.
+        QTest::newRow("bulleted list of a dir list's last item")
+            << "<dir><li>three</li><li>one two</li></dir><p>four</p>" << "list" << "[data-command=UL]"
+            << "three\none Xtwo\nfour";
         // A nested item taken out into the list around it keeps its own
         // nested list.
         QTest::newRow("list taken off a nested item holding a paragraph and a list")

@@ -167,48 +167,81 @@ private slots:
     // Blocks pasted at a line's end go in after that line, inside whatever
     // holds it, in their order, and the caret stands at the end of what was
     // pasted, or in a line after a table pasted last; no empty line is left
-    // behind.
+    // behind. A key that types nothing, pressed first, changes none of it:
+    // the caret is in a line, not between the lines of a quotation or list,
+    // which the editor would wrap into a line of their own.
     void pastingBlocksWhereTheCaretIs_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("key");
         QTest::addColumn<QString>("expected");
         const QString blocks = QStringLiteral("<h3>Head</h3><p>Para</p><table><tbody><tr><td><div>cell</div></td>"
                                               "</tr></tbody></table><p>Tail</p>");
         QTest::newRow("into nested divisions")
             << "<p>top</p><div class=\"main\"><div class=\"part\"><h2>Title</h2><p>First</p><p>Second</p></div>"
                "<p>outer</p></div><p>bottom</p>"
-            << ".part p:first" << blocks
+            << ".part p:first" << blocks << 0
             << "<p>top</p><div class=\"main\"><div class=\"part\"><h2>Title</h2><p>First</p>" + blocks.chopped(8)
                    + "Tail!</p><p>Second</p></div><p>outer</p></div><p>bottom</p>";
         QTest::newRow("a table last into a division")
             << "<div class=\"part\"><p>First</p><p>Second</p></div>" << ".part p:first"
-            << "<p>Para</p><table><tbody><tr><td><div>Tail</div></td></tr></tbody></table>"
+            << "<p>Para</p><table><tbody><tr><td><div>Tail</div></td></tr></tbody></table>" << 0
             << "<div class=\"part\"><p>First</p><p>Para</p><table><tbody><tr><td><div>Tail</div></td></tr>"
                "</tbody></table><p>!</p><p>Second</p></div>";
         QTest::newRow("into a section")
             << "<section><p>First</p><p>Second</p></section>"
-            << "section p:first" << "<p>Para</p><p>Tail</p>"
+            << "section p:first" << "<p>Para</p><p>Tail</p>" << 0
             << "<section><p>First</p><p>Para</p><p>Tail!</p><p>Second</p></section>";
         QTest::newRow("between lines of the page")
-            << "<p>First</p><p>Second</p>" << "p:first" << "<p>Para</p><p>Tail</p>"
+            << "<p>First</p><p>Second</p>" << "p:first" << "<p>Para</p><p>Tail</p>" << 0
             << "<p>First</p><p>Para</p><p>Tail!</p><p>Second</p>";
         QTest::newRow("a definition list after the last line")
-            << "<p>First</p>" << "p:first" << "<dl><dt>Term</dt><dd>Tail</dd></dl>"
+            << "<p>First</p>" << "p:first" << "<dl><dt>Term</dt><dd>Tail</dd></dl>" << 0
             << "<p>First</p><dl><dt>Term</dt><dd>Tail!</dd></dl>";
+        QTest::newRow("a definition list after the last line, then Shift")
+            << "<p>First</p>" << "p:first" << "<dl><dt>Term</dt><dd>Tail</dd></dl>" << int(Qt::Key_Shift)
+            << "<p>First</p><dl><dt>Term</dt><dd>Tail!</dd></dl>";
+        QTest::newRow("a quotation between lines, then Shift")
+            << "<p>First</p><p>Second</p>" << "p:first" << "<blockquote><p>Para</p><p>Tail</p></blockquote>"
+            << int(Qt::Key_Shift) << "<p>First</p><blockquote><p>Para</p><p>Tail!</p></blockquote><p>Second</p>";
+        QTest::newRow("a quotation into a quotation, then Escape")
+            << "<blockquote><p>First</p><p>Second</p></blockquote>" << "blockquote p:first"
+            << "<blockquote><p>Para</p><p>Tail</p></blockquote>" << int(Qt::Key_Escape)
+            << "<blockquote><p>First</p><blockquote><p>Para</p><p>Tail!</p></blockquote><p>Second</p></blockquote>";
     }
     void pastingBlocksWhereTheCaretIs()
     {
         QFETCH(QString, page);
         QFETCH(QString, line);
         QFETCH(QString, pasted);
+        QFETCH(int, key);
         QFETCH(QString, expected);
         setPage(page);
         input().ClickToEndOf(QStringLiteral(".sun-editor-editable ") + line);
         input().Paste(pasted, QString(), QStringLiteral("Tail"));
+        if (key != 0) {
+            input().Key(Qt::Key(key));
+        }
         input().Type(QStringLiteral("!"));
         QCOMPARE(contents(), expected);
+    }
+
+    // A rule put into a list item from the toolbar has the rest of the item
+    // as a line after it, and a later paste elsewhere leaves that line be:
+    // what is typed there goes after the rule.
+    void lineAfterARuleInAListItemStaysThroughAPaste()
+    {
+        setPage(QStringLiteral("<ul><li>abc</li></ul><p>def</p>"));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable li"));
+        input().PressButton(QStringLiteral("horizontalRule"), QStringLiteral(":first"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("<hr")));
+        input().ClickToEndOf(QStringLiteral(".sun-editor-editable p:last"));
+        input().Paste(QString(), QStringLiteral("xyz"), QStringLiteral("xyz"));
+        input().Click(input().PointAt(QStringLiteral(".sun-editor-editable li"), 10, -4, true));
+        input().Type(QStringLiteral("X"));
+        QCOMPARE(contents(), QStringLiteral("<ul><li>abc<hr class=\"__se__solid\">X</li></ul><p>defxyz</p>"));
     }
 
     // A definition list's entries cut and pasted elsewhere are terms and

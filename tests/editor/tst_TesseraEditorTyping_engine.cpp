@@ -561,37 +561,50 @@ private slots:
     void keysAfterATableCommand_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("expected");
         const QString twoCells = QStringLiteral(
             "<table><tbody><tr><td><div>a</div></td><td><div>b</div></td></tr></tbody></table><p>after</p>");
         const QString twoRows = QStringLiteral("<table><tbody><tr><td><div>a</div></td></tr>"
                                                "<tr><td><div>b</div></td></tr></tbody></table><p>after</p>");
-        QTest::newRow("row below") << twoCells << "[data-command=insert][data-value=row][data-option=down]"
-                                   << "<table><tbody><tr><td><div>Xa</div></td><td><div>b</div></td></tr>"
-                                      "<tr><td><div><br></div></td><td><div><br></div></td></tr></tbody>"
-                                      "</table><p>after</p>";
-        QTest::newRow("column after") << twoCells << "[data-command=insert][data-value=cell][data-option=right]"
-                                      << "<table><tbody><tr><td><div>Xa</div></td><td><div><br></div></td>"
-                                         "<td><div>b</div></td></tr></tbody></table><p>after</p>";
-        QTest::newRow("row removed") << twoRows << "[data-command=delete][data-value=row]"
-                                     << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
-                                        "<p>after</p>";
-        QTest::newRow("column removed") << twoCells << "[data-command=delete][data-value=cell]"
-                                        << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
-                                           "<p>after</p>";
+        const QString cellBar = QStringLiteral(".se-controller-table-cell button");
+        QTest::newRow("row below")
+            << twoCells << "td:first div" << cellBar + "[data-command=insert][data-value=row][data-option=down]"
+            << "<table><tbody><tr><td><div>Xa</div></td><td><div>b</div></td></tr>"
+               "<tr><td><div><br></div></td><td><div><br></div></td></tr></tbody>"
+               "</table><p>after</p>";
+        QTest::newRow("column after")
+            << twoCells << "td:first div" << cellBar + "[data-command=insert][data-value=cell][data-option=right]"
+            << "<table><tbody><tr><td><div>Xa</div></td><td><div><br></div></td>"
+               "<td><div>b</div></td></tr></tbody></table><p>after</p>";
+        QTest::newRow("row removed")
+            << twoRows << "td:first div" << cellBar + "[data-command=delete][data-value=row]"
+            << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+               "<p>after</p>";
+        QTest::newRow("column removed")
+            << twoCells << "td:first div" << cellBar + "[data-command=delete][data-value=cell]"
+            << "<table><tbody><tr><td><div>Xb</div></td></tr></tbody></table>"
+               "<p>after</p>";
+        // The header taken off, the caret goes to the cell of its column in
+        // the row that took the header's place.
+        QTest::newRow("header taken off")
+            << "<table><thead><tr><th><div>h</div></th><th><div>i</div></th></tr></thead><tbody><tr><td><div>a</div>"
+               "</td><td><div>b</div></td></tr></tbody></table><p>after</p>"
+            << "th:last div" << ".se-controller-table button[data-command=header]"
+            << "<table><tbody><tr><td><div>a</div></td><td><div>Xb</div></td></tr></tbody></table><p>after</p>";
     }
     void keysAfterATableCommand()
     {
         QFETCH(QString, page);
+        QFETCH(QString, cell);
         QFETCH(QString, button);
         QFETCH(QString, expected);
         editor().SetHTML(page);
         QTRY_COMPARE(contents(), page);
-        clickIn(QStringLiteral(".sun-editor-editable td:first div"));
-        const QString pressed = QStringLiteral(".se-controller-table-cell button") + button;
-        QTRY_COMPARE(mPage->Count(pressed + QStringLiteral(":visible")), QStringLiteral("1"));
-        click(pointAt(pressed, 6, 6));
+        clickIn(QStringLiteral(".sun-editor-editable ") + cell);
+        QTRY_COMPARE(mPage->Count(button + QStringLiteral(":visible")), QStringLiteral("1"));
+        click(pointAt(button, 6, 6));
         QTRY_VERIFY(contents() != page);
         QVERIFY(PageSettled::Wait(editor()));
         const QString commanded = contents();
@@ -715,6 +728,18 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text().count(QChar(0x200B)), 3);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().count(QChar(0x200B)), 3);
+
+        // Taken back from the source view after an edit there, they are the
+        // page's own still.
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("true"));
+        QTest::keyClicks(keys(), QStringLiteral("zz"), Qt::NoModifier, 30);
+        QTRY_VERIFY(mPage->Eval(QStringLiteral("editor.core._getCodeView()")).contains(QStringLiteral("zz")));
+        pressButton(QStringLiteral("codeView"));
+        QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core._variable.isCodeView)")), QStringLiteral("false"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("zz")));
+        const QString back = editor().HTML();
+        QVERIFY2(back.count(QChar(0x200B)) == 3, qPrintable(back));
     }
 };
 

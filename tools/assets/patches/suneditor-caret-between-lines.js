@@ -1,17 +1,18 @@
-// A caret that stood between lines made the library change the page. A key
-// released with the caret between the lines of a list, a quotation or a
-// definition list (where the caret stands after a paste that ends with
-// one) wrapped everything the list held into one new line: a pasted
-// definition list came out as a division inside the list. And focusing the
-// editor with the caret before a list or a division at the top of the page
-// (where leaving the source view puts it), or before a picture that stands
-// outside any line (as on opened pages; the window focuses the editor on
-// each return to its tab), added an empty paragraph there.
-// The library takes such a caret for one where no line is, and makes one.
-// Between lines the caret goes to the start of the line after it, where
-// the engine shows it, or else to the end of the line before: of its text
-// outside components in it, also where the lines stand in a table's cell
-// (a definition list pasted there put the caret at its last line's start).
+// A caret that stood between lines made the library change the page.
+// Focusing the editor with the caret before a list or a division at the
+// top of the page (where leaving the source view puts it), or before a
+// picture that stands outside any line (as on opened pages; the window
+// focuses the editor on each return to its tab), added an empty paragraph
+// there. The library takes such a caret for one where no line is, and
+// makes one. Between lines the caret goes to the start of the line after
+// it, where the engine shows it, or else to the end of the line before: of
+// its text outside components in it, also where the lines stand in a
+// table's cell (a definition list pasted there put the caret at its last
+// line's start). The same method puts a caret the engine leaves between
+// the lines of a list, a quotation or a division into a line as the
+// library reads the selection (suneditor-divisions-hold-lines.js), before
+// a key or a click acts on it: a key released there no longer wraps what
+// they hold into one new line.
 'use strict';
 
 /* eslint-disable no-undef */
@@ -52,12 +53,6 @@ module.exports = {
   kind: 'behaviour',
   why: 'a caret between the lines of a list or quotation goes into a line; the lines stay as they are',
   substitutions: [
-    {
-      why: 'only a list or quotation without lines gets one made of its content',
-      find: 'if(s)return c=r.createElement(e||l.defaultTag),c.innerHTML=s.innerHTML,',
-      replace: 'if(s&&this._caretIntoNearestLine(s,t))return;if(s)return c=r.createElement(e||l.defaultTag),'
-        + 'c.innerHTML=s.innerHTML,',
-    },
     {
       // Focusing changes no page: before a list or division the caret goes
       // into the nearest line; beside pieces standing outside any line (a

@@ -79,11 +79,14 @@ module.exports = {
       replace: `${METHODS}convertContentsForEditor:function(e){`,
     },
     {
+      // A page's own picture stands without the editor's frame: it goes out
+      // itself (the library read the frame it has not, and copied nothing).
       why: 'a copied component goes out in the saved form, its frame under the editor\'s own type',
       find: '_setClipboardComponent:function(e,t,n){e.preventDefault(),e.stopPropagation(),'
         + 'n.setData("text/html",t.component.outerHTML)}',
       replace: '_setClipboardComponent:function(e,t,n){e.preventDefault(),e.stopPropagation(),'
-        + `n.setData("text/html",d._savedForm(t.component.outerHTML)),n.setData("${FRAME_TYPE}",t.component.outerHTML)}`,
+        + 'n.setData("text/html",d._savedForm((t.component||t.target).outerHTML)),'
+        + `t.component&&n.setData("${FRAME_TYPE}",t.component.outerHTML)}`,
     },
     {
       why: 'a copied selection goes out in the saved form',
@@ -96,7 +99,7 @@ module.exports = {
       why: 'a cut selection likewise, and is then deleted as the engine\'s cut deletes it',
       find: 'const n=d.currentFileComponentInfo;n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.removeItem(n.component),',
       replace: 'const n=d.currentFileComponentInfo;!n&&d._handOut(t)&&(e.preventDefault(),d._wd.execCommand("delete")),'
-        + 'n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.removeItem(n.component),',
+        + 'n&&!r.isIE&&(u._setClipboardComponent(e,n,t),r.removeItem(n.component||n.target),',
     },
     {
       why: 'a dragged selection likewise',
