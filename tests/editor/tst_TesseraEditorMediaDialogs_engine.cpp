@@ -113,6 +113,13 @@ private slots:
                                                    "style=\"width: 80px; height: 60px;\">")
                                  << QStringLiteral("img") << QStringLiteral("pics/tomato.png")
                                  << QStringList{QStringLiteral(" src=\"pics/tomato.png\"")};
+        // The dialog frames a page's own picture anew; its link goes with it.
+        QTest::newRow("linked picture")
+            << QStringLiteral("<p>Line <a href=\"big.png\"><img src=\"pics/tomato.png\" alt=\"t\" "
+                              "style=\"width: 80px; height: 60px;\"></a></p>")
+            << QStringLiteral("img") << QStringLiteral("pics/tomato.png")
+            << QStringList{QStringLiteral("<a href=\"big.png\"><img src=\"pics/tomato.png\" alt=\"t\" "
+                                          "style=\"width: 80px; height: 60px;\"></a>")};
         QTest::newRow("video") << QStringLiteral("<p>Line</p><video src=\"clips/movie.webm\" controls></video>")
                                << QStringLiteral("video") << QStringLiteral("clips/movie.webm")
                                << QStringList{QStringLiteral(" src=\"clips/movie.webm\"")};

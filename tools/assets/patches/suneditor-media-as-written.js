@@ -37,7 +37,7 @@ const ADDED_METHODS = {
     for (const media of body.querySelectorAll('img,iframe,video,audio')) {
       for (const name of ['data-se-embed', 'data-index', 'data-file-name', 'data-file-size', 'data-origin',
         'data-size', 'data-proportion', 'data-align', 'data-rotate', 'data-rotatex', 'data-rotatey',
-        'data-percentage', 'origin-size']) media.removeAttribute(name);
+        'data-percentage', 'origin-size', 'data-image-link']) media.removeAttribute(name);
     }
     for (const link of body.querySelectorAll('a[data-image-link]')) link.removeAttribute('data-image-link');
     // The rule styles are classes of the editor's own style sheet.
