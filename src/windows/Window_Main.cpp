@@ -635,7 +635,7 @@ void Window_Main::mxButton_Tab_Preview_Action(mxButton *)
     const std::optional<QString> document = ComposeDocument();
     if (!document) {
         // An empty preview would pass for an empty page.
-        static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(QUrl(QStringLiteral("about:blank")));
+        previewPage()->Show(QUrl(QStringLiteral("about:blank")));
         DialogService::Current().ShowMessage(PreviewUnreadableMessage());
         return;
     }
@@ -676,7 +676,12 @@ void Window_Main::loadPreview(const QString &html)
     // A new URL each time, so the view never serves the previous document.
     QUrl url = QUrl::fromLocalFile(mPreviewFile);
     url.setQuery(QStringLiteral("v=%1").arg(++mPreviewCount));
-    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->Show(url);
+    previewPage()->Show(url);
+}
+
+GuardedWebPage *Window_Main::previewPage() const
+{
+    return static_cast<GuardedWebPage *>(HTMLViewer1()->page());
 }
 
 QString Window_Main::PreviewDocument(const QString &document)
@@ -1153,13 +1158,13 @@ void Window_Main::showPicturesFrom(const QString &folder)
     mPictureFolder = folder;
     mPicturesWithheldTold = false;
     TesseraEditor1()->SetPictureFolder(folder);
-    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(folder);
+    previewPage()->SetPictureFolder(folder);
 }
 
 void Window_Main::withholdPictures()
 {
     TesseraEditor1()->SetPictureFolder(QString());
-    static_cast<GuardedWebPage *>(HTMLViewer1()->page())->SetPictureFolder(QString());
+    previewPage()->SetPictureFolder(QString());
 }
 
 QString Window_Main::PicturesWithheldMessage()

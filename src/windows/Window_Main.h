@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class GuardedWebPage;
 class Canvas;
 class QDateTime;
 class Graphics;
@@ -264,6 +265,8 @@ private:
     // The toolbar as the tab of the given page wants it.
     void setToolbarForPage(int page);
     void loadPreview(const QString &html);
+    // The preview's page, which guards what it loads.
+    GuardedWebPage *previewPage() const;
 
     // Asks the unsaved-changes question; true when the command may go on.
     bool askToSave(const QString &question);
