@@ -12,8 +12,9 @@
 // a fault) or "speed" (the library reaches the same result sooner), and each
 // change has a name, a why and a file under src/, and one of:
 //   { find, replace }             an exact text, which must stand there once;
-//   { function, replace }         a method of an object (`name: function (`)
-//                                 or a function declaration, replaced whole
+//   { function, replace }         a method of an object (`name: function (`,
+//                                 "object.name" where names repeat in a
+//                                 file) or a function declaration, replaced whole
 //                                 by ours: one change however many places of
 //                                 it differ;
 //   { object, merge, adds }       a module of ours (source-changes/modules/)
@@ -127,15 +128,36 @@ function changeLeftOut(concerns, name = process.env.PAGELOOM_LEAVE_OUT) {
   return name;
 }
 
+// The span of an object the library builds (`const object = {`), to the
+// closing brace at its indentation, or null.
+function objectSpan(text, object, label) {
+  const opening = new RegExp(`^([ \\t]*)(?:const|let|var) ${escapeRegExp(object)} = \\{$`, 'gm');
+  const openings = [...text.matchAll(opening)];
+  if (openings.length !== 1) return null;
+  const close = new RegExp(`^${escapeRegExp(openings[0][1])}\\};?$`, 'gm');
+  close.lastIndex = openings[0].index;
+  const end = close.exec(text);
+  if (!end) throw new Error(`${label}: the object ${object} has no end at its indentation`);
+  return { start: openings[0].index, end: end.index, indent: openings[0][1],
+    at: openings[0].index + openings[0][0].length };
+}
+
 // The span of a method (`name: function (`) or function declaration
 // (`function name(`) in the library's source: from its head to the first
-// closing brace at the head's indentation.
-function functionSpan(text, name, label) {
+// closing brace at the head's indentation. "object.name" looks for the
+// method only in that object (core.js builds core, event and functions,
+// which share some names).
+function functionSpan(text, qualified, label) {
+  const dot = qualified.indexOf('.');
+  const name = dot < 0 ? qualified : qualified.slice(dot + 1);
+  const within = dot < 0 ? { start: 0, end: text.length }
+    : objectSpan(text, qualified.slice(0, dot), label);
+  if (!within) throw new Error(`${label}: the object ${qualified.slice(0, dot)} is not built once`);
   const head = new RegExp(`^([ \\t]*)(?:${escapeRegExp(name)}\\s*:\\s*(?:async\\s+)?function\\b|`
     + `(?:async\\s+)?function\\s+${escapeRegExp(name)}\\s*\\()`, 'gm');
-  const heads = [...text.matchAll(head)];
+  const heads = [...text.slice(0, within.end).matchAll(head)].filter((h) => h.index >= within.start);
   if (heads.length !== 1) {
-    throw new Error(`${label}: the function ${name} stands ${heads.length} times, not once`);
+    throw new Error(`${label}: the function ${qualified} stands ${heads.length} times, not once`);
   }
   const indent = heads[0][1];
   const start = heads[0].index + indent.length;
@@ -162,24 +184,17 @@ function applyChange(text, change, label, { changesDir, scratch }) {
       return { missed: err.message };
     }
     const ours = change.replace.trim();
-    functionSpan(`${ours}\n`, change.function, `${label} (the replacement)`);
+    functionSpan(`${ours}\n`, change.function.replace(/^.*\./, ''), `${label} (the replacement)`);
     // At the indentation of the function it replaces, for whoever reads
     // the changed source.
     const indented = ours.split('\n').map((line, i) => (i > 0 && line ? span.indent + line : line)).join('\n');
     return { text: text.slice(0, span.start) + indented + text.slice(span.end) };
   }
-  const opening = new RegExp(`^([ \\t]*)(?:const|let|var) ${escapeRegExp(change.object)} = \\{$`, 'gm');
-  const openings = [...text.matchAll(opening)];
-  if (openings.length !== 1) {
-    return { missed: `${label}: the object ${change.object} is built ${openings.length} times, not once` };
-  }
+  const object = objectSpan(text, change.object, label);
+  if (!object) return { missed: `${label}: the object ${change.object} is not built once` };
   const module = fs.readFileSync(path.join(changesDir, 'modules', change.merge), 'utf8');
   // The object's own properties: up to the closing brace at its indentation.
-  const close = new RegExp(`^${escapeRegExp(openings[0][1])}\\};?$`, 'gm');
-  close.lastIndex = openings[0].index;
-  const end = close.exec(text);
-  if (!end) throw new Error(`${label}: the object ${change.object} has no end at its indentation`);
-  const body = text.slice(openings[0].index, end.index);
+  const body = text.slice(object.start, object.end);
   for (const method of change.adds) {
     const own = new RegExp(`^\\s*${escapeRegExp(method)}\\s*(?::|\\()`, 'm');
     if (!own.test(module)) throw new Error(`${label}: ${change.merge} does not define ${method}`);
@@ -189,8 +204,7 @@ function applyChange(text, change, label, { changesDir, scratch }) {
   const ident = `pageloom_${change.merge.replace(/\.js$/, '').replace(/[^A-Za-z0-9]/g, '_')}`;
   const from = path.relative(path.dirname(path.join(scratch, change.file)), target)
     .split(path.sep).join('/');
-  const at = openings[0].index + openings[0][0].length;
-  const merged = `${text.slice(0, at)}\n${openings[0][1]}    ...${ident},${text.slice(at)}`;
+  const merged = `${text.slice(0, object.at)}\n${object.indent}    ...${ident},${text.slice(object.at)}`;
   return { text: `import ${ident} from '${from.startsWith('.') ? from : `./${from}`}';\n${merged}`,
     module: { target, text: module } };
 }
