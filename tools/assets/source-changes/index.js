@@ -3,4 +3,4 @@
 'use strict';
 
 module.exports = ['source-view.js', 'caret-placeholders.js', 'reading-and-cleaning-markup.js',
-  'dialogs-and-addresses.js', 'speed.js'];
+  'dialogs-and-addresses.js', 'history.js', 'speed.js'];
