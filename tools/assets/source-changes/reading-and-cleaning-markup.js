@@ -518,5 +518,111 @@ module.exports = {
       function: '_consistencyCheckOfHTML',
       replace: CONSISTENCY_CHECK,
     },
+    {
+      name: 'code-view-writing',
+      why: 'convertHTMLForCodeView, which writes the editing area for saving and for the code '
+        + 'view: an opening tag ends at its own ">", not at one inside a quoted value (which put a '
+        + 'stray "> into the text); a pre whose text begins with a line break gets the one reading '
+        + 'takes away; a text of line breaks alone (between two lines of highlighted code) is kept; '
+        + 'text standing in a list outside its items is kept, and only the white space that lays '
+        + 'out the items left out; the content of a pre, and in the code view that of an element '
+        + 'whose style keeps its white space, is written as it stands (the indents and line breaks '
+        + 'that lay out other markup became part of it on the way back); the zero-width spaces the '
+        + 'library put where the caret stood are left out, the page\'s own kept',
+      file: 'lib/core.js',
+      function: 'convertHTMLForCodeView',
+      replace: String.raw`convertHTMLForCodeView: function (html, comp) {
+    let returnHTML = '';
+    const wRegExp = _w.RegExp;
+    const brReg = new wRegExp('^(BLOCKQUOTE|PRE|TABLE|THEAD|TBODY|TR|TH|TD|OL|UL|IMG|IFRAME|VIDEO|AUDIO|FIGURE|FIGCAPTION|HR|BR|CANVAS|SELECT)$', 'i');
+    const wDoc = typeof html === 'string' ? _d.createRange().createContextualFragment(html) : html;
+    const isFormat = function (current) { return this.isFormatElement(current) || this.isComponent(current); }.bind(util);
+    const brChar = comp ? '' : '\n';
+
+    let indentSize = comp ? 0 : this._variable.codeIndent * 1;
+    indentSize = indentSize > 0 ? new _w.Array(indentSize + 1).join(' ') : '';
+
+    (function recursionFunc (element, indent) {
+        const children = element.childNodes;
+        const elementRegTest = brReg.test(element.nodeName);
+        const elementIndent = (elementRegTest ? indent : '');
+
+        for (let i = 0, len = children.length, node, br, lineBR, nodeRegTest, tag, tagIndent; i < len; i++) {
+            node = children[i];
+            nodeRegTest = brReg.test(node.nodeName);
+            br = nodeRegTest ? brChar : '';
+            lineBR = isFormat(node) && !elementRegTest && !/^(TH|TD)$/i.test(element.nodeName) ? brChar : '';
+
+            if (node.nodeType === 8) {
+                returnHTML += '\n<!-- ' + node.textContent.trim() + ' -->' + br;
+                continue;
+            }
+            if (node.nodeType === 3) {
+                // Of a list's own text only the white space that lays out its
+                // items is left out; a text of line breaks alone is kept.
+                if (!util.isList(node.parentElement) || !/^[ \t\n\r\f\u200B]*$/.test(node.data)) returnHTML += core._writtenText(node);
+                continue;
+            }
+            if (node.childNodes.length === 0) {
+                returnHTML += (/^HR$/i.test(node.nodeName) ? brChar : '') + (/^PRE$/i.test(node.parentElement.nodeName) && /^BR$/i.test(node.nodeName) ? '' : elementIndent) + node.outerHTML + br;
+                continue;
+            }
+
+            if (!node.outerHTML) { // IE
+                returnHTML += new _w.XMLSerializer().serializeToString(node);
+            } else {
+                tag = node.nodeName.toLowerCase();
+                tagIndent = elementIndent || nodeRegTest ? indent : '';
+                // The opening tag ends at its own ">", not at one inside a
+                // quoted value; a pre whose text begins with a line break
+                // gets the one that reading takes away, as the engine writes it.
+                returnHTML += (lineBR || (elementRegTest ? '' : br)) + tagIndent + node.outerHTML.match(wRegExp('<' + tag + '(?:[^>"]|"[^"]*")*>', 'i'))[0]
+                    + (br || (/^(PRE|TEXTAREA|LISTING)$/.test(node.nodeName) && node.firstChild && node.firstChild.nodeType === 3 && node.firstChild.data.charAt(0) === '\n' ? '\n' : ''));
+                // The content of a pre, and in the code view that of an element
+                // whose style keeps its white space, is written as it stands:
+                // indents and line breaks would become part of it on the way back.
+                if (/^PRE$/i.test(node.nodeName) || (brChar && core._writtenAsItStands(node, element))) {
+                    returnHTML += core._writtenPre(node);
+                } else {
+                    recursionFunc(node, indent + indentSize, '');
+                    returnHTML += (/\n$/.test(returnHTML) ? tagIndent : '');
+                }
+                returnHTML += '</' + tag + '>' + (lineBR || br || elementRegTest || /^(TH|TD)$/i.test(node.nodeName) ? brChar : '');
+            }
+        }
+    }(wDoc, ''));
+
+    return returnHTML.trim() + brChar;
+}`,
+    },
+    {
+      name: 'saved-as-opened',
+      why: 'getContents writes what opening the file again keeps, through _tidyForSave: no '
+        + 'image numbers of the editor\'s own (renumbered on every opening), no mark of the link the '
+        + 'caret stands in, no empty blocks that the image and table handling leave and the next '
+        + 'opening removes, and text that an image split out of its paragraph in one again',
+      file: 'lib/core.js',
+      find: `                figcaptions[i].removeAttribute('contenteditable');
+            }
+
+            if (options.fullPage && !onlyContents) {`,
+      replace: `                figcaptions[i].removeAttribute('contenteditable');
+            }
+            this._tidyForSave(renderHTML);
+
+            if (options.fullPage && !onlyContents) {`,
+    },
+    {
+      name: 'contents-as-written',
+      why: 'the editor\'s getContents hands out the contents in the author\'s form (_savedForm: no '
+        + 'component frames, media numbers or sizes of the editor\'s own), with addresses resolved '
+        + 'against the editor\'s page as written (_writtenAddresses); the history and the change '
+        + 'hook keep the editor\'s form',
+      file: 'lib/core.js',
+      function: 'functions.getContents',
+      replace: `getContents: function (onlyContents) {
+    return core._writtenAddresses(core._savedForm(core.getContents(onlyContents)));
+}`,
+    },
   ],
 };

@@ -223,5 +223,218 @@ module.exports = {
         for (const element of root.querySelectorAll(':empty')) {
             if (element.childNodes.length === 0 && !util._keptEmpty(element, beside) && !util.isTable(element)`,
     },
+    {
+      name: 'kept-contents',
+      why: 'getContents made the text of the whole editing area on every call: the history makes '
+        + 'it after every change, and a save or the change hook made it again. The text made for '
+        + 'the area itself (not the whole page of the fullPage option) is kept, with an observer '
+        + 'that marks it stale on any change of the area (_keptContents, _keepContents); and else '
+        + 'it is put together from the text of each top-level block, each made once and kept '
+        + 'until something in that block changes (_blockwiseContents and the methods it uses), '
+        + 'where that gives the text the whole walk gives',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'speed-contents.js',
+      adds: ['_keptContents', '_keepContents', '_blockwiseContents', '_leftJustNow', '_takeFromLeft',
+        '_blockPiece', '_keepBlocks', '_noteBlockChanges', '_blockTexts'],
+    },
+    {
+      name: 'contents-kept-or-by-blocks',
+      why: 'getContents answers with the kept text while the area is unchanged, else with the '
+        + 'blocks\' texts where they give it',
+      file: 'lib/core.js',
+      find: `        getContents: function (onlyContents) {
+            const contents = this.convertHTMLForCodeView(context.element.wysiwyg, true);`,
+      replace: `        getContents: function (onlyContents) {
+            const kept = this._keptContents(onlyContents);
+            if (kept !== null) return kept;
+            if (!options.fullPage || onlyContents) {
+                const blockwise = this._blockwiseContents();
+                if (blockwise !== null) return this._keepContents(blockwise);
+            }
+            const contents = this.convertHTMLForCodeView(context.element.wysiwyg, true);`,
+    },
+    {
+      name: 'contents-kept',
+      why: 'and keeps the text it made of the area',
+      file: 'lib/core.js',
+      find: `            } else {
+                return renderHTML.innerHTML;
+            }`,
+      replace: `            } else {
+                return this._keepContents(renderHTML.innerHTML);
+            }`,
+    },
+    {
+      name: 'code-view-pieces',
+      why: 'convertHTMLForCodeView collected its result in one growing string and tested its end '
+        + 'once per element, which flattens the whole string each time: the pieces go into a list, '
+        + 'joined once, and whether the last piece that is not empty ended a line is remembered. '
+        + 'The pattern reading an opening tag was made for every element: one made once is kept for '
+        + 'the next element that asks for it. And it can make the text of one child of the element '
+        + 'it is given (only), read in that element as the whole is',
+      file: 'lib/core.js',
+      find: `        convertHTMLForCodeView: function (html, comp) {
+            let returnHTML = '';
+            const wRegExp = _w.RegExp;
+            const brReg = new wRegExp('^(BLOCKQUOTE|PRE|TABLE|THEAD|TBODY|TR|TH|TD|OL|UL|IMG|IFRAME|VIDEO|AUDIO|FIGURE|FIGCAPTION|HR|BR|CANVAS|SELECT)$', 'i');`,
+      replace: String.raw`        convertHTMLForCodeView: function (html, comp, only) {
+            // The pieces go into a list joined once (a growing string tested at its
+            // end is flattened whole each time), and whether the last piece that
+            // is not empty ended a line is remembered.
+            const pieces = [];
+            let lineEnded = false;
+            const append = function (piece) {
+                if (piece.length) lineEnded = piece[piece.length - 1] === '\n';
+                pieces.push(piece);
+            };
+            // A pattern made once is kept for the next element that asks for it; it
+            // has no global flag, so it keeps no state between matches.
+            const patterns = this._tagPatterns || (this._tagPatterns = new _w.Map());
+            const wRegExp = function (source, flags) {
+                const key = flags + '/' + source;
+                let pattern = patterns.get(key);
+                if (!pattern) patterns.set(key, (pattern = new _w.RegExp(source, flags)));
+                return pattern;
+            };
+            const brReg = wRegExp('^(BLOCKQUOTE|PRE|TABLE|THEAD|TBODY|TR|TH|TD|OL|UL|IMG|IFRAME|VIDEO|AUDIO|FIGURE|FIGCAPTION|HR|BR|CANVAS|SELECT)$', 'i');`,
+    },
+    {
+      name: 'code-view-one-child',
+      why: 'the top level walks that child alone',
+      file: 'lib/core.js',
+      find: `            (function recursionFunc (element, indent) {
+                const children = element.childNodes;`,
+      replace: `            // With only, a child of html, the top level walks that child alone, read
+            // in html as the whole is.
+            (function recursionFunc (element, indent, only) {
+                const children = only ? [only] : element.childNodes;`,
+    },
+    {
+      name: 'code-view-comment-piece',
+      why: 'a comment is a piece',
+      file: 'lib/core.js',
+      find: String.raw`                        returnHTML += '\n<!-- ' + node.textContent.trim() + ' -->' + br;`,
+      replace: String.raw`                        append('\n<!-- ' + node.textContent.trim() + ' -->' + br);`,
+    },
+    {
+      name: 'code-view-text-piece',
+      why: 'a text is a piece',
+      file: 'lib/core.js',
+      find: String.raw`                        if (!util.isList(node.parentElement) || !/^[ \t\n\r\f\u200B]*$/.test(node.data)) returnHTML += core._writtenText(node);`,
+      replace: String.raw`                        if (!util.isList(node.parentElement) || !/^[ \t\n\r\f\u200B]*$/.test(node.data)) append(core._writtenText(node));`,
+    },
+    {
+      name: 'code-view-empty-element-piece',
+      why: 'an element without children is a piece',
+      file: 'lib/core.js',
+      find: `                        returnHTML += (/^HR$/i.test(node.nodeName) ? brChar : '') + (/^PRE$/i.test(node.parentElement.nodeName) && /^BR$/i.test(node.nodeName) ? '' : elementIndent) + node.outerHTML + br;`,
+      replace: `                        append((/^HR$/i.test(node.nodeName) ? brChar : '') + (/^PRE$/i.test(node.parentElement.nodeName) && /^BR$/i.test(node.nodeName) ? '' : elementIndent) + node.outerHTML + br);`,
+    },
+    {
+      name: 'code-view-element-by-type',
+      why: 'whether a node with children is an element is read from its type: asking for its '
+        + 'outerHTML wrote out its whole content first',
+      file: 'lib/core.js',
+      find: `                    if (!node.outerHTML) { // IE
+                        returnHTML += new _w.XMLSerializer().serializeToString(node);`,
+      replace: `                    if (node.nodeType !== 1) {
+                        append(new _w.XMLSerializer().serializeToString(node));`,
+    },
+    {
+      name: 'code-view-opening-tag-piece',
+      why: 'the opening tag is read from a shallow copy, which writes the same opening tag without '
+        + 'the content',
+      file: 'lib/core.js',
+      find: String.raw`                        returnHTML += (lineBR || (elementRegTest ? '' : br)) + tagIndent + node.outerHTML.match(wRegExp('<' + tag + '(?:[^>"]|"[^"]*")*>', 'i'))[0]
+                            + (br || (/^(PRE|TEXTAREA|LISTING)$/.test(node.nodeName) && node.firstChild && node.firstChild.nodeType === 3 && node.firstChild.data.charAt(0) === '\n' ? '\n' : ''));`,
+      replace: String.raw`                        // The opening tag from a shallow copy.
+                        append((lineBR || (elementRegTest ? '' : br)) + tagIndent + node.cloneNode(false).outerHTML.match(wRegExp('<' + tag + '(?:[^>"]|"[^"]*")*>', 'i'))[0]
+                            + (br || (/^(PRE|TEXTAREA|LISTING)$/.test(node.nodeName) && node.firstChild && node.firstChild.nodeType === 3 && node.firstChild.data.charAt(0) === '\n' ? '\n' : '')));`,
+    },
+    {
+      name: 'code-view-content-and-closing-pieces',
+      why: 'the content written as it stands, or the children, then the closing tag, indented when '
+        + 'the last piece ended a line',
+      file: 'lib/core.js',
+      find: String.raw`                            returnHTML += core._writtenPre(node);
+                        } else {
+                            recursionFunc(node, indent + indentSize, '');
+                            returnHTML += (/\n$/.test(returnHTML) ? tagIndent : '');
+                        }
+                        returnHTML += '</' + tag + '>' + (lineBR || br || elementRegTest || /^(TH|TD)$/i.test(node.nodeName) ? brChar : '');`,
+      replace: `                            append(core._writtenPre(node));
+                        } else {
+                            recursionFunc(node, indent + indentSize);
+                            append(lineEnded ? tagIndent : '');
+                        }
+                        append('</' + tag + '>' + (lineBR || br || elementRegTest || /^(TH|TD)$/i.test(node.nodeName) ? brChar : ''));`,
+    },
+    {
+      name: 'code-view-joined',
+      why: 'the child is handed to the top level only, and the pieces are joined once',
+      file: 'lib/core.js',
+      find: `            }(wDoc, ''));
+
+            return returnHTML.trim() + brChar;`,
+      replace: `            }(wDoc, '', only));
+
+            return pieces.join('').trim() + brChar;`,
+    },
+    {
+      name: 'history-hands-its-contents',
+      why: 'every change the history took made getContents twice, once for its new step and once '
+        + 'more for the onChange hook: pushStack hands its new step\'s contents to the change '
+        + 'handler',
+      file: 'lib/history.js',
+      find: `        core._setCharCount();
+        // onChange
+        change();
+    }`,
+      replace: `        core._setCharCount();
+        // onChange
+        change(current);
+    }`,
+    },
+    {
+      name: 'change-hook-gets-the-contents',
+      why: '_onChange_historyStack passes them on to onChange when it gets them: only the toolbar\'s '
+        + 'state is touched in between, except that with the focus in an editing area without any '
+        + 'element, placing the caret adds a paragraph, when they are taken afresh; undo and redo '
+        + 'hand over nothing and are taken afresh as before',
+      file: 'lib/core.js',
+      function: '_onChange_historyStack',
+      replace: `_onChange_historyStack: function (contents) {
+    const taken = contents !== undefined && !!context.element.wysiwyg.firstElementChild;
+    if (this.hasFocus) event._applyTagEffects();
+    this._variable.isChanged = true;
+    if (context.tool.save) context.tool.save.removeAttribute('disabled');
+    // user event
+    if (functions.onChange) functions.onChange(taken ? contents : this.getContents(true), this);
+    if (context.element.toolbar.style.display === 'block') event._showToolbarBalloon();
+}`,
+    },
+    {
+      name: 'area-styled-before-focus',
+      why: 'leaving the code view puts its text into the editing area as new blocks and focused '
+        + 'the area before the engine had styled them; with a selection in the page the engine '
+        + 'styles many new blocks in time that grows with the square of their number, minutes for '
+        + 'a page of a few megabytes: the area is styled first with no selection in the page, then '
+        + 'the selection is put back (_styleAreaBeforeFocus)',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'speed-source-view.js',
+      adds: ['_styleAreaBeforeFocus'],
+    },
+    {
+      name: 'code-view-left-styled',
+      why: 'toggleCodeView styles the area before it focuses it',
+      file: 'lib/core.js',
+      find: `                this.nativeFocus();
+                util.removeClass(this._styleCommandMap.codeView, 'active');`,
+      replace: `                this._styleAreaBeforeFocus();
+                this.nativeFocus();
+                util.removeClass(this._styleCommandMap.codeView, 'active');`,
+    },
   ],
 };
