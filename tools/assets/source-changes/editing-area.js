@@ -160,20 +160,28 @@ module.exports = {
       replace: `                if (!isRemoveNode && nNodeArray.every(function (node) { return node.textContent.length === 0; })) {`,
     },
     {
-      name: 'cells-keep-a-line',
+      name: 'edited-tables-noted',
       why: 'the engine leaves each table cell it empties when it deletes a selection (typed over, '
         + 'cut, Backspace or Delete) with no line, where the saved page gives it one: '
-        + 'onBeforeInput_wysiwyg notes the tables at the selection\'s ends before the engine\'s '
-        + 'edit, and onInput_wysiwyg gives their bare cells a line before anything reads the page. '
-        + 'The handler is declared here, where it reaches core',
+        + 'onBeforeInput_wysiwyg, which _addEvent calls before the engine edits a selection and '
+        + 'before a cut, notes the tables at the selection\'s ends. It is declared here, where it '
+        + 'reaches core whatever it is bound to',
       file: 'lib/core.js',
-      find: `        onInput_wysiwyg: function (e) {
-            if (core.isReadOnly || core.isDisabled) {`,
+      find: `        _isUneditableNode: function (range, isFront) {`,
       replace: `        onBeforeInput_wysiwyg: function () {
             core._noteEditedTables();
         },
 
-        onInput_wysiwyg: function (e) {
+        _isUneditableNode: function (range, isFront) {`,
+    },
+    {
+      name: 'cells-keep-a-line',
+      why: 'and onInput_wysiwyg gives the bare cells of those tables a line before anything reads '
+        + 'the page, so Undo then Redo shows no line the page had not shown',
+      file: 'lib/core.js',
+      find: `        onInput_wysiwyg: function (e) {
+            if (core.isReadOnly || core.isDisabled) {`,
+      replace: `        onInput_wysiwyg: function (e) {
             core._lineEditedCells();
             if (core.isReadOnly || core.isDisabled) {`,
     },
