@@ -55,13 +55,15 @@ module.exports = {
 
     // Asked to insert after a node (as each piece of a paste after the first is), not at the caret.
     const givenAfterNode = afterNode;
-    // A piece placed after another is in a code block only if that other piece is: the caret stands where the piece before last left it.
+    // A piece placed after another is in a code block only if that other piece is: the caret stands
+    // where the piece before last left it.
     const freeFormat = util.getFreeFormatElement(afterNode ? afterNode.parentNode : this.getSelectionNode(), null);
     const isFormats = (!freeFormat && (util.isFormatElement(oNode) || util.isRangeFormatElement(oNode))) || util.isComponent(oNode);
 
     if (!afterNode && (isFormats || util.isComponent(oNode) || util.isMedia(oNode))) {
         const r = this.removeNode();
-        // The caret before an element of a line that holds none of its text (a picture at the line's start): the line is split in a text before it, as before a line break.
+        // The caret before an element of a line that holds none of its text (a picture at the line's
+        // start): the line is split in a text before it, as before a line break.
         if (util._holdsNoLineText(r.container) && r.offset === 0) {
             r.container = r.container.parentNode.insertBefore(util.createTextNode(util.zeroWidthSpace), r.container);
         }
@@ -84,7 +86,8 @@ module.exports = {
 
     if (!afterNode) {
         parentNode = startCon;
-        // A collapsed caret on a line itself inserts into the line, before the child at its offset, not into that child.
+        // A collapsed caret on a line itself inserts into the line, before the child at its offset, not
+        // into that child.
         if (startCon.nodeType === 3 || (formatRange && range.collapsed && !util.isBreak(startCon))) {
             parentNode = startCon.parentNode;
         }
@@ -99,7 +102,8 @@ module.exports = {
                     let c = parentNode.childNodes[startOff];
                     const focusNode = (c && c.nodeType === 3 && util.onlyZeroWidthSpace(c) && util.isBreak(c.nextSibling)) ? c.nextSibling : c;
                     if (focusNode) {
-                        // Only a line break or zero-width spaces are the placeholder of an empty line; before any other child the node goes in there.
+                        // Only a line break or zero-width spaces are the placeholder of an empty line;
+                        // before any other child the node goes in there.
                         if (util.isBreak(focusNode) || (focusNode.nodeType === 3 && util.onlyZeroWidthSpace(focusNode))) {
                             if (!focusNode.nextSibling) {
                                 parentNode.removeChild(focusNode);
@@ -210,8 +214,13 @@ module.exports = {
             const fNode = util.createElement(options.defaultTag);
             fNode.appendChild(oNode);
             oNode = fNode;
-        } else if (util.isWysiwygDiv(parentNode) && (oNode.nodeType === 3 || (oNode.nodeType === 1 && !util.isFormatElement(oNode) && !util.isRangeFormatElement(oNode) && !util.isComponent(oNode) && !util.isMedia(oNode) && !(util.isAnchor(oNode) && util.isMedia(oNode.firstElementChild)) && !util._breaksParagraph(oNode)))) {
-            // Text or an inline element that would stand on the editing area itself goes into a line made for it, and the pieces after it go there too; pictures and media stay, to become components.
+        } else if (util.isWysiwygDiv(parentNode) && (oNode.nodeType === 3 || (oNode.nodeType === 1
+                && !util.isFormatElement(oNode) && !util.isRangeFormatElement(oNode) && !util.isComponent(oNode)
+                && !util.isMedia(oNode) && !(util.isAnchor(oNode) && util.isMedia(oNode.firstElementChild))
+                && !util._breaksParagraph(oNode)))) {
+            // Text or an inline element that would stand on the editing area itself goes into a line
+            // made for it, and the pieces after it go there too; pictures and media stay, to become
+            // components.
             const fNode = util.createElement(options.defaultTag);
             parentNode.insertBefore(fNode, parentNode === afterNode ? parentNode.lastChild : afterNode);
             parentNode = fNode;
@@ -224,7 +233,8 @@ module.exports = {
     } finally {
         if ((util.isFormatElement(oNode) || util.isComponent(oNode)) && startCon === endCon) {
             const cItem = util.getFormatElement(commonCon, null);
-            // An empty line at the caret is the placeholder the node takes the place of; one beside a node given to insert after is a line of its own.
+            // An empty line at the caret is the placeholder the node takes the place of; one beside a
+            // node given to insert after is a line of its own.
             if (cItem && cItem.nodeType === 1 && !givenAfterNode && util.isEmptyLine(cItem)) {
                 util.removeItem(cItem);
             }
@@ -237,7 +247,8 @@ module.exports = {
         if (!util.isComponent(oNode)) {
             let offset = 1;
             if (oNode.nodeType === 3) {
-                // Inserted text joins the text before it, never the text after it, where the next piece goes.
+                // Inserted text joins the text before it, never the text after it, where the next piece
+                // goes.
                 const previous = oNode.previousSibling;
                 const previousText = (!previous ||  previous.nodeType === 1 || util.onlyZeroWidthSpace(previous)) ? '' : previous.textContent;
 
@@ -256,7 +267,8 @@ module.exports = {
 
                 return newRange;
             } else if (!util.isBreak(oNode) && !util._breaksParagraph(oNode) && util.isFormatElement(parentNode) && !util.isRangeFormatElement(parentNode)) {
-                // Only an inline piece in a line gets caret placeholders beside it; a block (in a list item, or among the lines of a division) is none.
+                // Only an inline piece in a line gets caret placeholders beside it; a block (in a list
+                // item, or among the lines of a division) is none.
                 let zeroWidth = null;
                 if (!oNode.previousSibling || util.isBreak(oNode.previousSibling)) {
                     zeroWidth = util.createTextNode(util.zeroWidthSpace);
@@ -302,7 +314,8 @@ module.exports = {
         while (oNodeChildren[0]) {
             lastONode = oNodeChildren[0];
             if (util.isFormatElement(lastONode) || util.isRangeFormatElement(lastONode)) {
-                // A block after the line's own content (a list item's nested list) starts a line of its own.
+                // A block after the line's own content (a list item's nested list) starts a line of its
+                // own.
                 if (lineContent && !this._endsInABreak(lineContent)) parentNode.insertBefore(util.createElement('BR'), oNode);
                 lineContent = null;
                 this._setIntoFreeFormat(lastONode);
@@ -398,11 +411,13 @@ module.exports = {
                 if (rangeSelection) {
                     core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);
                 } else if (util.isComponent(a)) {
-                    // After a table or a rule the caret goes into the line after it, or after it in its line, not into it.
+                    // After a table or a rule the caret goes into the line after it, or after it in its
+                    // line, not into it.
                     if (core._amongLines(a)) core._caretAfterComponent(a);
                     else core._caretAfterInLine(a);
                 } else if (util.isBreak(a)) {
-                    // After the last break pasted, where the line's own text goes on: the engine has no place in a break.
+                    // After the last break pasted, where the line's own text goes on: the engine has no
+                    // place in a break.
                     const after = util.getPositionIndex(a) + 1;
                     core.setRange(a.parentNode, after, a.parentNode, after);
                 } else {
@@ -441,7 +456,8 @@ module.exports = {
       replace: String.raw`onPaste_wysiwyg: function (e) {
     const clipboardData = util.isIE ? _w.clipboardData : e.clipboardData;
     if (!clipboardData) return true;
-    // The engine's own paste goes first: it would paste the markup again, uncleaned, should the library's throw.
+    // The engine's own paste goes first: it would paste the markup again, uncleaned, should the
+    // library's throw.
     e.preventDefault();
     return core._pasteWhole(function () {
         return event._dataTransferAction('paste', e, clipboardData);
