@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QWebEngineView>
 
 namespace {
@@ -478,6 +480,41 @@ private slots:
             QVERIFY2(contents().contains(QStringLiteral("Before")) && contents().contains(QStringLiteral("end")),
                      qPrintable(contents()));
         }
+    }
+
+    // A picture in the editor's frame, copied and pasted back into the
+    // editor, comes back in its frame: other programs are handed the saved
+    // form, the editor the frame too, under a type of its own.
+    void framedPictureCopiedBackInItsFrame()
+    {
+        QTemporaryDir folder;
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        const QFileInfo pictureFile(folder.filePath(QStringLiteral("green.png")));
+        QVERIFY(picture.save(pictureFile.filePath()));
+        setContents(QStringLiteral("<p>Before</p><p>Second line.</p>"));
+        caretInFirstLine();
+        editor().InsertImage(&pictureFile);
+        const QString framed = QStringLiteral("String($('.sun-editor-editable .se-component img').length)");
+        QTRY_COMPARE(eval(framed), QStringLiteral("1"));
+        QVERIFY(PageSettled::Wait(editor()));
+        QGuiApplication::clipboard()->clear();
+        const QJsonArray box =
+            QJsonDocument::fromJson(eval(QStringLiteral("(function (r) { return JSON.stringify([r.left, r.top]); })"
+                                                         "($('.sun-editor-editable img')[0].getBoundingClientRect());"))
+                                        .toUtf8())
+                .array();
+        QTest::mouseClick(keys(), Qt::LeftButton, {},
+                          QPoint(qRound(box.at(0).toDouble()) + 10, qRound(box.at(1).toDouble()) + 5));
+        QTRY_COMPARE(eval(QStringLiteral("String(!!editor.core.currentFileComponentInfo)")), QStringLiteral("true"));
+        QVERIFY(MenuHandlers::Dispatch(QStringLiteral("EditCopy")));
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()
+                    && QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QVERIFY2(!QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("se-component")),
+                 qPrintable(QGuiApplication::clipboard()->mimeData()->html()));
+        caretInFirstLine();
+        QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(eval(framed), QStringLiteral("2"));
     }
 
     // Words copied and pasted inside the editor carry no styles of the

@@ -703,6 +703,17 @@ private slots:
         QVERIFY2(source.contains(QStringLiteral("First line")) && !source.contains(space), qPrintable(source));
     }
 
+    // Zero-width spaces in markup the program appends are the page's own:
+    // they stay in the saved page.
+    void pageZeroWidthSpacesStayWhenAppended()
+    {
+        editor().SetHTML(QStringLiteral("<p>one</p>"));
+        QTRY_COMPARE(editor().HTML(), QStringLiteral("<p>one</p>"));
+        editor().Append(QStringLiteral("<p>a&#8203;b</p>"));
+        QTRY_VERIFY(contents().contains(QStringLiteral("a\u200Bb")));
+        QCOMPARE(editor().HTML(), QStringLiteral("<p>one</p><p>a\u200Bb</p>"));
+    }
+
     // Zero-width spaces the page holds itself stay, in the saved page and on
     // the clipboard, also where someone types next to them or when the
     // editor's own are left out beside them.

@@ -67,5 +67,15 @@ module.exports = {
         core._notePageSpaces(editor.wysiwyg);
 `,
     },
+    {
+      name: 'appended-spaces-kept',
+      why: 'appendContents: the zero-width spaces of markup appended are the page\'s own',
+      file: 'lib/core.js',
+      find: `                temp.innerHTML = convertValue;
+`,
+      replace: `                temp.innerHTML = convertValue;
+                core._notePageSpaces(temp);
+`,
+    },
   ],
 };

@@ -436,5 +436,63 @@ module.exports = {
                 this.nativeFocus();
                 util.removeClass(this._styleCommandMap.codeView, 'active');`,
     },
+    {
+      name: 'held-selection',
+      why: 'insertHTML inserts a paste\'s blocks one at a time and sets the caret behind each, and the engine '
+        + 'lays out the whole editing area for every selection set: a paste took time in the square of its '
+        + 'blocks. While it inserts, the library reads and sets a stand-in for the page\'s selection that '
+        + 'holds the range it set, exactly as the page\'s selection would, and the page\'s selection takes '
+        + 'that range once at the end',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'speed-held-selection.js',
+      adds: ['_holdSelection', '_releaseSelection'],
+    },
+    {
+      name: 'held-selection-read',
+      why: 'getSelection answers the stand-in while it is held',
+      file: 'lib/core.js',
+      find: `        getSelection: function () {
+            return this._shadowRoot`,
+      replace: `        getSelection: function () {
+            if (this._heldSelection) return this._heldSelection;
+            return this._shadowRoot`,
+    },
+    {
+      name: 'held-selection-insertion',
+      why: 'insertHTML inserts the pieces with the selection held',
+      file: 'lib/core.js',
+      find: `                let c, a, t, prev, firstCon;
+                while ((c = domTree[0])) {
+                    if (prev && prev.nodeType === 3 && a && a.nodeType === 1 && util.isBreak(c)) {
+                        prev = c;
+                        util.removeItem(c);
+                        continue;
+                    }
+                    t = core.insertNode(c, a, false);
+                    a = t.container || t;
+                    if (!firstCon) firstCon = t;
+                    prev = c;
+                }
+`,
+      replace: `                let c, a, t, prev, firstCon;
+                core._holdSelection();
+                try {
+                    while ((c = domTree[0])) {
+                        if (prev && prev.nodeType === 3 && a && a.nodeType === 1 && util.isBreak(c)) {
+                            prev = c;
+                            util.removeItem(c);
+                            continue;
+                        }
+                        t = core.insertNode(c, a, false);
+                        a = t.container || t;
+                        if (!firstCon) firstCon = t;
+                        prev = c;
+                    }
+                } finally {
+                    core._releaseSelection();
+                }
+`,
+    },
   ],
 };

@@ -1,0 +1,153 @@
+// What the editing area's concern adds to the library's core object for a
+// selection the engine deletes (typed over, cut, Backspace or Delete): the
+// cells it empties keep a line, and the line it merges keeps only its own
+// styles.
+export default {
+    // Before the engine edits a selection: the tables that hold its ends,
+    // nested ones with those around them.
+    _noteEditedTables() {
+        const util = this.util;
+        const selection = this.getSelection();
+        this._editedTables = [];
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        for (const end of [range.startContainer, range.endContainer]) {
+            for (let table = util.getParentElement(end, 'TABLE'); table; table = util.getParentElement(table.parentNode, 'TABLE')) {
+                if (this._editedTables.indexOf(table) < 0) this._editedTables.push(table);
+            }
+        }
+    },
+
+    // After it: each cell of those tables with no line gets one, as saving
+    // gives it (the engine leaves an emptied cell bare), and a caret that
+    // stood in the cell stands in its line.
+    _lineEditedCells() {
+        const util = this.util;
+        const tables = (this._editedTables || []).filter((table) => table.isConnected);
+        this._editedTables = [];
+        if (!tables.length) return;
+        const selection = this.getSelection();
+        const ends = selection.rangeCount
+            ? [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]] : [];
+        let lined = false;
+        for (const table of tables) {
+            for (const cell of table.querySelectorAll('td,th')) {
+                const first = cell.firstElementChild;
+                if (util.isFormatElement(first) || util.isRangeFormatElement(first) || util.isComponent(first)) continue;
+                const line = util.createElement('DIV');
+                const bare = cell.textContent.trim().length === 0 && cell.children.length === 0;
+                for (const end of ends) {
+                    if (bare && cell.contains(end[0])) end.splice(0, 2, line, 0);
+                    else if (end[0] === cell) end[0] = line;
+                }
+                if (bare) {
+                    cell.textContent = '';
+                    line.appendChild(util.createElement('BR'));
+                } else {
+                    while (cell.firstChild) line.appendChild(cell.firstChild);
+                }
+                cell.appendChild(line);
+                lined = true;
+            }
+        }
+        if (lined && ends.length) {
+            const offset = (end) => Math.min(end[1], end[0].nodeType === 3 ? end[0].length : end[0].childNodes.length);
+            selection.setBaseAndExtent(ends[0][0], offset(ends[0]), ends[1][0], offset(ends[1]));
+        }
+    },
+
+    // Before the engine edits a selection: the declarations of style, the
+    // font elements and the colours of the lines at its ends.
+    _noteMergedLines() {
+        const util = this.util;
+        const selection = this.getSelection();
+        this._mergedLook = null;
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        const look = { styles: new Set(), fonts: new Set(), colours: new Set() };
+        const lines = [util.getFormatElement(range.startContainer, null), util.getFormatElement(range.endContainer, null)];
+        for (const line of lines) {
+            if (!line) continue;
+            for (const element of [line].concat(Array.from(line.querySelectorAll('[style],font')))) {
+                for (let i = 0; i < element.style.length; i++) {
+                    look.styles.add(element.style[i] + ':' + element.style.getPropertyValue(element.style[i]));
+                }
+                if (element.nodeName === 'FONT') look.fonts.add(this._fontLook(element));
+                if (element.style.color || (element.nodeName === 'FONT' && element.hasAttribute('color'))) {
+                    look.colours.add(this._w.getComputedStyle(element).color);
+                }
+            }
+        }
+        this._mergedLook = look;
+    },
+
+    // The colour the engine writes on a font element, "#rrggbb", as the
+    // engine computes colours.
+    _fontColour(font) {
+        const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(font.getAttribute('color') || '');
+        return hex ? 'rgb(' + hex.slice(1).map((part) => parseInt(part, 16)).join(', ') + ')' : null;
+    },
+
+    // A font element's attributes but its style, which goes by declaration.
+    _fontLook(font) {
+        return Array.from(font.attributes).filter((a) => a.name !== 'style').map((a) => a.name + '=' + a.value).sort()
+            .join(' ');
+    },
+
+    // After it: the line at the caret keeps only those (the engine keeps the
+    // look of the rest of the last line by writing it into the page), a span
+    // or font element that was the engine's alone gives way to its content
+    // (but for a font of one of those colours: what is typed over a coloured
+    // word keeps its colour), and an element the engine split to style its
+    // parts is whole again.
+    _unstyleMergedLine() {
+        const look = this._mergedLook;
+        this._mergedLook = null;
+        const selection = this.getSelection();
+        if (!look || !selection.rangeCount) return;
+        const line = this.util.getFormatElement(selection.focusNode, null);
+        if (!line) return;
+        const ends = [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]];
+        let changed = false;
+        // Moves the children of element to the end of into, where the caret
+        // follows them, and removes it.
+        const empty = (element, into, at) => {
+            for (const end of ends) {
+                if (end[0] === element) end.splice(0, 2, into, at + end[1]);
+            }
+            while (element.firstChild) into.insertBefore(element.firstChild, into === element.parentNode ? element : null);
+            element.remove();
+        };
+        const unstyled = new Set();
+        for (const element of [line].concat(Array.from(line.querySelectorAll('[style],font')))) {
+            if (element.hasAttribute('style')) {
+                for (let i = element.style.length - 1; i >= 0; i--) {
+                    const name = element.style[i];
+                    if (!look.styles.has(name + ':' + element.style.getPropertyValue(name))) element.style.removeProperty(name);
+                }
+                if (!element.style.length) {
+                    element.removeAttribute('style');
+                    unstyled.add(element);
+                }
+            }
+            if (element !== line && ((element.nodeName === 'FONT' && !look.fonts.has(this._fontLook(element))
+                    && !(element.attributes.length === 1 && look.colours.has(this._fontColour(element))))
+                    || (element.nodeName === 'SPAN' && unstyled.has(element) && !element.attributes.length))) {
+                unstyled.delete(element);
+                const parent = element.parentNode;
+                empty(element, parent, Array.prototype.indexOf.call(parent.childNodes, element));
+                changed = true;
+            }
+        }
+        // The engine split an element in two to style each part: the parts,
+        // alike again, are one.
+        for (const element of unstyled) {
+            const before = element.previousSibling;
+            changed = true;
+            if (!unstyled.has(before) || !before.cloneNode(false).isEqualNode(element.cloneNode(false))) continue;
+            empty(element, before, before.childNodes.length);
+            unstyled.delete(element);
+        }
+        if (changed) selection.setBaseAndExtent(ends[0][0], ends[0][1], ends[1][0], ends[1][1]);
+    },
+};
