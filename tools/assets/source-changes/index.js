@@ -2,4 +2,5 @@
 // changes are made (see library-source.js and DEVELOPERS.md).
 'use strict';
 
-module.exports = ['source-view.js', 'reading-and-cleaning-markup.js', 'dialogs-and-addresses.js', 'speed.js'];
+module.exports = ['source-view.js', 'reading-and-cleaning-markup.js', 'dialogs-and-addresses.js', 'caret-and-focus.js',
+  'speed.js'];
