@@ -51,7 +51,8 @@ const QMap<QString, QByteArray> kLibrary = {
 };
 
 // One concern of each kind; the behaviour concern has a change of each
-// shape, and the speed concern needs a text the behaviour concern makes.
+// shape, and the speed concern needs a text the behaviour concern makes,
+// one of them in a module it merges.
 const QMap<QString, QByteArray> kChanges = {
     {QStringLiteral("index.js"), "module.exports = ['caret.js', 'quick.js'];\n"},
     {QStringLiteral("caret.js"),
@@ -62,12 +63,16 @@ const QMap<QString, QByteArray> kChanges = {
      "  { name: 'lines', why: 'w', file: 'lib/core.js', function: 'lineOf',\n"
      "    replace: \"lineOf: function (node) {\\n    return node ? 'line' : null;\\n}\" },\n"
      "  { name: 'words', why: 'w', file: 'lib/core.js', object: 'core', merge: 'words.js', adds: ['wordAt'] },\n"
+     "  { name: 'spaces', why: 'w', file: 'lib/core.js', object: 'core', merge: 'spaces.js', adds: ['spaceAt'] },\n"
      "] };\n"},
+    {QStringLiteral("modules/spaces.js"), "export default {\n    spaceAt() {\n        return 'space';\n    },\n};\n"},
     {QStringLiteral("modules/words.js"), "export default {\n    wordAt() {\n        return 'word';\n    },\n};\n"},
     {QStringLiteral("quick.js"),
      "module.exports = { kind: 'speed', why: 'speed', changes: [\n"
      "  { name: 'quick', why: 'w', file: 'lib/core.js', find: \"return 'slow';\", replace: \"return 'quick';\" },\n"
      "  { name: 'quick-end', why: 'w', file: 'lib/core.js', find: \"return 'end';\", replace: \"return 'e' + 'nd';\" },\n"
+     "  { name: 'quick-space', why: 'w', file: 'pageloom/spaces.js', find: \"return 'space';\",\n"
+     "    replace: \"return 'sp' + 'ace';\" },\n"
      "] };\n"},
 };
 
@@ -137,6 +142,9 @@ private slots:
                                                       << "end none cell word quick";
         QTest::newRow("a merged module left out") << QString() << QByteArray() << "caret/words" << true
                                                   << "end null line - quick";
+        // So does one whose change stands in the module left out.
+        QTest::newRow("a merged module a speed change stands on left out")
+            << QString() << QByteArray() << "caret/spaces" << true << "end null line word slow";
         QTest::newRow("a speed change cannot be left out")
             << QString() << QByteArray() << "quick/quick" << false << "names no behaviour change";
         QTest::newRow("a text that stands twice")

@@ -201,6 +201,25 @@ private slots:
         QVERIFY(editor().History()->CanUndo());
     }
 
+    // Ctrl+Y at once after a change that follows an Undo, before the
+    // history's pause has passed, finds nothing to redo: the change stays.
+    void redoRightAfterAChangeFindsNothing()
+    {
+        open(QStringLiteral("<p>one</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Type(QStringLiteral("a")));
+        QCOMPARE(editor().TakeChange(), std::optional<bool>(true));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), QStringLiteral("<p>one</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        // The change and Ctrl+Y in one burst, as quick hands press them.
+        QTest::keyClick(keys(), Qt::Key_B);
+        QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(mInput->Settle());
+        QCOMPARE(contents(), QStringLiteral("<p>oneb</p>"));
+        QVERIFY(!editor().History()->CanRedo());
+    }
+
     // Content replaced whole (a page opened, Undo, Redo) leaves the engine
     // none of its own undo steps: they held the nodes of the content before
     // and, step after step, a day's worth of pages. The caret stays where

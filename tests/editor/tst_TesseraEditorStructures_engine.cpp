@@ -162,6 +162,12 @@ private slots:
                          .hasMatch(),
                      qPrintable(formatted));
         }
+        // The history's step holds them too: Undo, then Redo, gives the
+        // styled page back with its anchors.
+        input().Key(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(contents(), before);
+        input().Key(Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(contents(), formatted);
     }
 
     // Blocks pasted at a line's end go in after that line, inside whatever

@@ -1,6 +1,7 @@
 // Typing into the page editor as a person does, with real clicks and keys
 // on the real page: the text goes where the caret stands.
 #include "editor/TesseraEditor.h"
+#include "editor/TesseraEditorFonts.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageSettled.h"
@@ -740,6 +741,40 @@ private slots:
         QTRY_VERIFY(contents().contains(QStringLiteral("zz")));
         const QString back = editor().HTML();
         QVERIFY2(back.count(QChar(0x200B)) == 3, qPrintable(back));
+    }
+
+    // They stay too when the editing area is filled again from contents
+    // written before: by Undo and Redo, and when new options rebuild the
+    // editor.
+    void pageZeroWidthSpacesStayWhenFilledAgain_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("Undo and Redo") << true;
+        QTest::newRow("new options") << false;
+    }
+    void pageZeroWidthSpacesStayWhenFilledAgain()
+    {
+        QFETCH(bool, undo);
+        const QString page = QStringLiteral("<p>a\u200Bb</p><p>\u200B</p>");
+        editor().SetHTML(QStringLiteral("<p>a&#8203;b</p><p>&#8203;</p>"));
+        QTRY_COMPARE(editor().HTML(), page);
+        if (undo) {
+            clickEndOfFirstLine();
+            type(QStringLiteral("c"));
+            const QString typed = QStringLiteral("<p>a\u200Bbc</p><p>\u200B</p>");
+            QCOMPARE(editor().HTML(), typed);
+            QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(!contents().contains(QLatin1Char('c')));
+            QCOMPARE(editor().HTML(), page);
+            QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+            QTRY_VERIFY(contents().contains(QLatin1Char('c')));
+            QCOMPARE(editor().HTML(), typed);
+        } else {
+            editor().Fonts()->Add(QStringLiteral("Zeta"));
+            QTRY_COMPARE(mPage->Eval(QStringLiteral("String(editor.core.options.font.indexOf('Zeta') >= 0)")),
+                         QStringLiteral("true"));
+            QCOMPARE(editor().HTML(), page);
+        }
     }
 };
 

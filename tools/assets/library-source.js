@@ -247,10 +247,15 @@ function makeChanges(scratch, concerns, kinds, leaving, changesDir) {
   const skipped = [];
   for (const concern of concerns.filter((c) => kinds.includes(c.kind))) {
     const files = new Map();
+    // A file is the library's or a merged module of ours; null when a
+    // module is not there because its merge was left out.
     const read = (rel) => {
       if (!files.has(rel)) {
         const abs = path.join(src, rel);
-        if (!fs.existsSync(abs)) throw new Error(`source changes ${concern.file}: no file src/${rel}`);
+        if (!fs.existsSync(abs)) {
+          if (leaving && rel.startsWith(`${OUR_FOLDER}/`)) return null;
+          throw new Error(`source changes ${concern.file}: no file src/${rel}`);
+        }
         files.set(rel, fs.readFileSync(abs, 'utf8'));
       }
       return files.get(rel);
@@ -261,7 +266,9 @@ function makeChanges(scratch, concerns, kinds, leaving, changesDir) {
       const name = `${concern.name}/${change.name}`;
       if (leaving === name) continue;
       const label = `${concern.kind} source change ${name} in src/${change.file} (${change.why})`;
-      const result = applyChange(read(change.file), change, label, { changesDir, scratch: src });
+      const text = read(change.file);
+      const result = text === null ? { missed: `${label}: no file src/${change.file}` }
+        : applyChange(text, change, label, { changesDir, scratch: src });
       if (result.missed) {
         if (!leaving) throw new Error(result.missed);
         missed.push(name);

@@ -1,15 +1,23 @@
-// Where the library puts the caret and the selection (its copy of the
-// page's selection, read by _editorRange and getRange and set by setRange),
-// and which element has the keys.
+// Where the library puts the caret and the selection, and which element has
+// the keys.
 'use strict';
 
 module.exports = {
   kind: 'behaviour',
-  why: 'the library acts where the caret is and leaves it where the person put it: its copy of the '
-    + 'selection follows the page\'s in the editing area, a caret between lines or at a line\'s end '
-    + 'stays there without a line made for it, and after a command, a dialog or a click the caret '
-    + 'stands where typing goes on',
+  why: 'the caret and the selection stay where the person left them',
   changes: [
+    {
+      name: 'selection-across-moved-lines',
+      why: 'the commands over lines set the caret at the start of a new code block, selected the '
+        + 'lines quoted whole or put the caret at their end, and put it at the start of a quotation '
+        + 'taken off: the selection is marked in markup copied from the lines (_markSelection, '
+        + '_selectionFromMarks), or held where the lines are moved (_selectionEnds, '
+        + '_selectionSetAgain), and set again where it stood',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'selection-across-moved-lines.js',
+      adds: ['_markSelection', '_selectionFromMarks', '_selectionEnds', '_selectionSetAgain'],
+    },
     {
       name: 'caret-module',
       why: 'the core methods that put the caret into a line, after a component, a link or a table '

@@ -2,5 +2,4 @@
 // changes are made (see library-source.js and DEVELOPERS.md).
 'use strict';
 
-module.exports = ['source-view.js', 'reading-and-cleaning-markup.js', 'dialogs-and-addresses.js', 'caret-and-focus.js',
-  'speed.js'];
+module.exports = ['source-view.js', 'caret-placeholders.js', 'reading-and-cleaning-markup.js', 'dialogs-and-addresses.js', 'history.js', 'caret-and-focus.js', 'editing-area.js', 'speed.js'];

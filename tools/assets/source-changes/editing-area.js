@@ -1,0 +1,1808 @@
+// The lines, lists, quotations, tables and components of the editing area:
+// what the library's commands over lines (Formats, the list commands,
+// quotations) make of them.
+'use strict';
+
+module.exports = {
+  kind: 'behaviour',
+  why: 'the commands over lines (Formats, the lists, quotations) keep the lines\' attributes, order '
+    + 'and white space, the blocks among them where they stand, and nested lists and items whole',
+  changes: [
+    {
+      name: 'formats-and-lists-methods',
+      why: 'the methods the commands over lines below call on the core object: _pointPastBreaks and '
+        + '_setRangePastBreaks (a point in a code block as it stood before its line feeds became line '
+        + 'breaks), _lineAsShown (a line\'s markup with its white space as shown), _linesForAList '
+        + '(the lines that still have to become items), _quotedItemsOfLines and _runsOfLines (what '
+        + 'applyRangeFormatElement quotes, run by run)',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'formats-lists-and-quotations.js',
+      adds: ['_pointPastBreaks', '_setRangePastBreaks', '_lineAsShown', '_linesForAList',
+        '_quotedItemsOfLines', '_runsOfLines'],
+    },
+    {
+      name: 'line-attributes',
+      why: 'a line that changes its kind kept only its style and class (copyFormatAttributes): its id '
+        + 'went, and a table of contents that pointed at a heading pointed nowhere, as did its '
+        + 'language, direction, title and data; and a code block\'s line feeds, which other kinds of '
+        + 'line show as spaces, ran its lines together. copyLine takes them all, the line feeds as '
+        + 'line breaks',
+      file: 'lib/util.js',
+      object: 'util',
+      merge: 'line-attributes.js',
+      adds: ['copyLine'],
+    },
+    {
+      name: 'formats-keep-lines',
+      why: 'pickUp (the formats list): a new format takes the line it replaces (copyLine), and the '
+        + 'selection set again once a code block became another kind of line stays on its line, past '
+        + 'the line breaks that replaced its line feeds. Code: keeps the line feeds of a line that is '
+        + 'code already and takes each line\'s white space as the line showed it (a code block shows '
+        + 'every space), adds no line break after a line that ends in one or code that ends in a line '
+        + 'feed (an empty line showed); takes the lines\' attributes; gathers lines into a block only '
+        + 'while they stand side by side and puts each block where its first line stood (the library '
+        + 'put blocks after the table, rule or picture among them, or at the end of their parent, and '
+        + 'made a block for such a piece too); and keeps the caret and the selection where they stood '
+        + 'in the text, by marks in the copied markup, where the library put the caret at the block\'s '
+        + 'start',
+      file: 'plugins/submenu/formatBlock.js',
+      function: 'pickUp',
+      replace: String.raw`pickUp: function (e) {
+    e.preventDefault();
+    e.stopPropagation();
+
+    let target = e.target;
+    let command = null, value = null, tag = null, className = '';
+
+    while (!command && !/UL/i.test(target.tagName)) {
+        command = target.getAttribute('data-command');
+        value = target.getAttribute('data-value');
+        className = target.getAttribute('data-class');
+        if (command) {
+            tag = target.firstChild;
+            break;
+        }
+        target = target.parentNode;
+    }
+
+    if (!command) return;
+
+    // blockquote
+    if (command === 'range') {
+        const rangeElement = tag.cloneNode(false);
+        this.applyRangeFormatElement(rangeElement);
+    }
+    // free, replace
+    else {
+        let range = this.getRange();
+        let selectedFormsts = this.getSelectedElementsAndComponents(false);
+
+        if (selectedFormsts.length === 0) {
+            range = this.getRange_addLine(range, null);
+            selectedFormsts = this.getSelectedElementsAndComponents(false);
+            if (selectedFormsts.length === 0) return;
+        }
+
+        const startOffset = range.startOffset;
+        const endOffset = range.endOffset;
+
+        const util = this.util;
+        let first = selectedFormsts[0];
+        let last = selectedFormsts[selectedFormsts.length - 1];
+        const firstPath = util.getNodePath(range.startContainer, first, null, null);
+        const lastPath = util.getNodePath(range.endContainer, last, null, null);
+
+        // remove selected list
+        const rlist = this.detachList(selectedFormsts, false);
+        if (rlist.sc) first = rlist.sc;
+        if (rlist.ec) last = rlist.ec;
+
+        // change format tag
+        this.setRange(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
+        const modifiedFormsts = this.getSelectedElementsAndComponents(false);
+
+        // free format
+        if (command === 'free') {
+            // The lines go into the block as copied markup: marks in it keep
+            // the selection where it stood in the text.
+            this._markSelection();
+            const len = modifiedFormsts.length - 1;
+            let parentNode = modifiedFormsts[len].parentNode;
+            let freeElement = tag.cloneNode(false);
+            const focusElement = freeElement;
+
+            // The lines are gathered from the last up; runAt is where the
+            // line last taken out stood (its parent, its next sibling), where
+            // the block of the lines gathered goes.
+            for (let i = len, f, html, next, inner, isComp, runAt, first = true; i >= 0; i--) {
+                f = modifiedFormsts[i];
+                if (f === (!modifiedFormsts[i + 1] ? null : modifiedFormsts[i + 1].parentNode)) continue;
+
+                isComp = util.isComponent(f);
+                // A code block keeps its line feeds; another line goes in
+                // with its white space as it showed it.
+                html = isComp ? '' : util.isFreeFormatElement(f) ? f.innerHTML : this._lineAsShown(f);
+
+                // A block holds lines that stood side by side: a line with
+                // something else after it, or a piece that is no line, starts
+                // a block of its own.
+                if (parentNode !== f.parentNode || isComp || (runAt && f.nextSibling !== runAt[1])) {
+                    // A block stands in no paragraph, heading or code block,
+                    // and a piece gets none.
+                    if (freeElement.firstChild) {
+                        if (/^(P|H[1-6]|PRE)$/.test(runAt[0].nodeName)) {
+                            runAt[0].parentNode.insertBefore(freeElement, runAt[0].nextSibling);
+                        } else {
+                            runAt[0].insertBefore(freeElement, runAt[1]);
+                        }
+                    }
+                    parentNode = f.parentNode;
+
+                    next = freeElement.nextSibling;
+                    if (next && freeElement.nodeName === next.nodeName && util.isSameAttributes(freeElement, next)) {
+                        freeElement.innerHTML += '<BR>' + next.innerHTML;
+                        util.removeItem(next);
+                    }
+
+                    freeElement = tag.cloneNode(false);
+                    first = true;
+                }
+
+                // No line break after a line that ends in one (inside its
+                // inline elements too), or after code whose text ends in a
+                // line feed: it would show an empty line.
+                inner = freeElement.innerHTML;
+                freeElement.innerHTML = ((first || !html || !inner || /<br>(<\/[^>]+>)*$/i.test(html) || (util.isFreeFormatElement(f) && /\n$/.test(f.textContent))) ? html : html + '<BR>') + inner;
+                if (!isComp) util.copyLine(freeElement, f);
+
+                if (i === 0 && !isComp) {
+                    parentNode.insertBefore(freeElement, f);
+                    next = f.nextSibling;
+                    if (next && freeElement.nodeName === next.nodeName && util.isSameAttributes(freeElement, next)) {
+                        freeElement.innerHTML += '<BR>' + next.innerHTML;
+                        util.removeItem(next);
+                    }
+
+                    const prev = freeElement.previousSibling;
+                    if (prev && freeElement.nodeName === prev.nodeName && util.isSameAttributes(freeElement, prev)) {
+                        prev.innerHTML += '<BR>' + freeElement.innerHTML;
+                        util.removeItem(freeElement);
+                    }
+                }
+
+                if (!isComp) {
+                    runAt = [f.parentNode, f.nextSibling];
+                    util.removeItem(f);
+                }
+                if (!!html) first = false;
+            }
+
+            if (!this._selectionFromMarks()) this.setRange(focusElement, 0, focusElement, 0);
+        }
+        // replace format
+        else {
+            for (let i = 0, len = modifiedFormsts.length, node, newFormat; i < len; i++) {
+                node = modifiedFormsts[i];
+
+                if ((node.nodeName.toLowerCase() !== value.toLowerCase() || (node.className.match(/(\s|^)__se__format__[^\s]+/) || [''])[0].trim() !== className) && !util.isComponent(node)) {
+                    newFormat = tag.cloneNode(false);
+                    newFormat.innerHTML = node.innerHTML;
+                    util.copyLine(newFormat, node);
+
+                    node.parentNode.replaceChild(newFormat, node);
+                }
+
+                if (i === 0) first = newFormat || node;
+                if (i === len - 1) last = newFormat || node;
+                newFormat = null;
+            }
+
+            // A code block's line feeds are line breaks now: the offsets
+            // read in it reach past them.
+            this._setRangePastBreaks(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
+        }
+
+        // history stack
+        this.history.push(false);
+    }
+
+    this.submenuOff();
+}`,
+    },
+    {
+      name: 'lists-keep-lines',
+      why: 'editList: a list made of lines took the tables, rules and pictures among them as items, '
+        + 'each with an empty line beside it (they stay where they stand, unless selected alone); took '
+        + 'the items already in a list of the kind out and made them new items, the deepest last (they '
+        + 'stay, and a list of the other kind whose items are all selected is renamed where it stands: '
+        + '_linesForAList); gathered lines with a block between them into one list where the last '
+        + 'stood (each run of neighbours becomes a list where it stood); copied a following list of '
+        + 'the kind in as markup, which left the selection on text no longer in the page (its items '
+        + 'are moved); kept the caret as it stood before the lines were found, on a line then removed '
+        + '(the caret as finding them left it); and gave a new item only the line\'s style and class '
+        + '(copyLine)',
+      file: 'plugins/submenu/list.js',
+      function: 'editList',
+      replace: `editList: function (command, selectedCells, detach) {
+    let range = this.getRange();
+    let selectedFormats = !selectedCells ? this.getSelectedElementsAndComponents(false) : selectedCells;
+
+    if (selectedFormats.length === 0) {
+        if (selectedCells) return;
+        range = this.getRange_addLine(range, null);
+        selectedFormats = this.getSelectedElementsAndComponents(false);
+        if (selectedFormats.length === 0) return;
+    }
+    
+    const util = this.util;
+    util.sortByDepth(selectedFormats, true);
+    // A list made of lines leaves the tables, rules and pictures among them
+    // where they stand; one selected alone still becomes an item.
+    if (selectedFormats.some(function (current) { return !util.isComponent(current); })) {
+        selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+    }
+    // Items in a list of the kind already stay where they are.
+    selectedFormats = this._linesForAList(selectedFormats, command);
+
+    // merge
+    let firstSel = selectedFormats[0];
+    let lastSel = selectedFormats[selectedFormats.length - 1];
+    let topEl = (util.isListCell(firstSel) || util.isComponent(firstSel)) && !firstSel.previousElementSibling ? firstSel.parentNode.previousElementSibling : firstSel.previousElementSibling;
+    let bottomEl = (util.isListCell(lastSel) || util.isComponent(lastSel)) && !lastSel.nextElementSibling ? lastSel.parentNode.nextElementSibling : lastSel.nextElementSibling;
+
+    // The caret as finding the selected lines left it (on an empty line, in
+    // the placeholder text it made there), not as it stood before.
+    range = this.getRange();
+    const originRange = {
+        sc: range.startContainer,
+        so: (range.startContainer === range.endContainer && util.onlyZeroWidthSpace(range.startContainer) && range.startOffset === 0 && range.endOffset === 1) ? range.endOffset : range.startOffset,
+        ec: range.endContainer,
+        eo: range.endOffset
+    };
+
+    let isRemove = true;
+
+    for (let i = 0, len = selectedFormats.length; i < len; i++) {
+        if (!util.isList(util.getRangeFormatElement(selectedFormats[i], function (current) {
+            return this.getRangeFormatElement(current) && current !== selectedFormats[i];
+        }.bind(util)))) {
+            isRemove = false;
+            break;
+        }
+    }
+
+    if (isRemove && (!topEl || (firstSel.tagName !== topEl.tagName || command !== topEl.tagName.toUpperCase())) && (!bottomEl || (lastSel.tagName !== bottomEl.tagName || command !== bottomEl.tagName.toUpperCase()))) {
+        if (detach) {
+            for (let i = 0, len = selectedFormats.length; i < len; i++) {
+                for (let j = i - 1; j >= 0; j--) {
+                    if (selectedFormats[j].contains(selectedFormats[i])) {
+                        selectedFormats.splice(i, 1);
+                        i--; len--;
+                        break;
+                    }
+                }
+            }
+        }
+
+        const currentFormat = util.getRangeFormatElement(firstSel);
+        const cancel = currentFormat && currentFormat.tagName === command;
+        let rangeArr, tempList;
+        const passComponent = function (current) {
+            return !this.isComponent(current);
+        }.bind(util);
+        
+        if (!cancel) tempList = util.createElement(command);
+
+        for (let i = 0, len = selectedFormats.length, r, o; i < len; i++) {
+            o = util.getRangeFormatElement(selectedFormats[i], passComponent);
+            if (!o || !util.isList(o)) continue;
+
+            if (!r) {
+                r = o;
+                rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+            } else {
+                if (r !== o) {
+                    if (detach && util.isListCell(o.parentNode)) {
+                        this.plugins.list._detachNested.call(this, rangeArr.f);
+                    } else {
+                        this.detachRangeFormatElement(rangeArr.f[0].parentNode, rangeArr.f, tempList, false, true);
+                    }
+                    
+                    o = selectedFormats[i].parentNode;
+                    if (!cancel) tempList = util.createElement(command);
+                    
+                    r = o;
+                    rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+                } else {
+                    rangeArr.f.push(util.getParentElement(selectedFormats[i], 'LI'));
+                }
+            }
+            
+            if (i === len - 1) {
+                if (detach && util.isListCell(o.parentNode)) {
+                    this.plugins.list._detachNested.call(this, rangeArr.f);
+                } else {
+                    this.detachRangeFormatElement(rangeArr.f[0].parentNode, rangeArr.f, tempList, false, true);
+                }
+            }
+        }
+    } else {
+        const topElParent = topEl ? topEl.parentNode : topEl;
+        const bottomElParent = bottomEl ? bottomEl.parentNode : bottomEl;
+        topEl = topElParent && !util.isWysiwygDiv(topElParent) && topElParent.nodeName === command ? topElParent : topEl;
+        bottomEl = bottomElParent && !util.isWysiwygDiv(bottomElParent) && bottomElParent.nodeName === command ? bottomElParent : bottomEl;
+
+        const mergeTop = topEl && topEl.tagName === command;
+        const mergeBottom = bottomEl && bottomEl.tagName === command;
+        
+        let list = mergeTop ? topEl : util.createElement(command);
+        let firstList = null;
+        let lastList = null;
+        let topNumber = null;
+        let bottomNumber = null;
+
+        const passComponent = function (current) {
+            return !this.isComponent(current) && !this.isList(current);
+        }.bind(util);
+        
+        for (let i = 0, len = selectedFormats.length, newCell, fTag, isCell, next, originParent, nextParent, parentTag, siblingTag, rangeTag, apart; i < len; i++) {
+            fTag = selectedFormats[i];
+            if (fTag.childNodes.length === 0 && !util._isIgnoreNodeChange(fTag)) {
+                util.removeItem(fTag);
+                continue;
+            }
+            next = selectedFormats[i + 1];
+            originParent = fTag.parentNode;
+            nextParent = next ? next.parentNode : null;
+            isCell = util.isListCell(fTag);
+            rangeTag = util.isRangeFormatElement(originParent) ? originParent : null;
+            parentTag = isCell && !util.isWysiwygDiv(originParent) ? originParent.parentNode : originParent;
+            siblingTag = isCell && !util.isWysiwygDiv(originParent) ? (!next || util.isListCell(parentTag)) ? originParent : originParent.nextSibling : fTag.nextSibling;
+            // A line that is no list item, with something else after it before
+            // the next line: its list ends, where its lines stood, and the
+            // next line starts another.
+            apart = !!next && !isCell && fTag.nextElementSibling !== next;
+
+            newCell = util.createElement('LI');
+            util.copyFormatAttributes(newCell, fTag);
+            if (util.isComponent(fTag)) {
+                const isHR = /^HR$/i.test(fTag.nodeName);
+                if (!isHR) newCell.innerHTML = '<br>';
+                newCell.innerHTML += fTag.outerHTML;
+                if (isHR) newCell.innerHTML += '<br>';
+            } else {
+                const fChildren = fTag.childNodes;
+                while (fChildren[0]) {
+                    newCell.appendChild(fChildren[0]);
+                }
+                util.copyLine(newCell, fTag);
+            }
+            list.appendChild(newCell);
+
+            if (!next) lastList = list;
+            if (!next || parentTag !== nextParent || util.isRangeFormatElement(siblingTag) || apart) {
+                if (!firstList) firstList = list;
+                if ((!mergeTop || !next || parentTag !== nextParent || apart) && !(next && util.isList(nextParent) && nextParent === originParent)) {
+                    if (list.parentNode !== parentTag) parentTag.insertBefore(list, siblingTag);
+                }
+            }
+
+            util.removeItem(fTag);
+            if (mergeTop && topNumber === null) topNumber = list.children.length - 1;
+            if (next && (apart || util.getRangeFormatElement(nextParent, passComponent) !== util.getRangeFormatElement(originParent, passComponent) || (util.isList(nextParent) && util.isList(originParent) && util.getElementDepth(nextParent) !== util.getElementDepth(originParent)))) {
+                list = util.createElement(command);
+            }
+
+            if (rangeTag && rangeTag.children.length === 0) util.removeItem(rangeTag);
+        }
+
+        if (topNumber) {
+            firstList = firstList.children[topNumber];
+        }
+
+        if (mergeBottom) {
+            bottomNumber = list.children.length - 1;
+            // The items are moved, not copied as markup, so the selection in
+            // them stays.
+            list.append(...bottomEl.childNodes);
+            lastList = list.children[bottomNumber];
+            util.removeItem(bottomEl);
+        }
+    }
+    
+    this.effectNode = null;
+    return originRange;
+}`,
+    },
+    {
+      name: 'quotations-where-lines-stand',
+      why: 'applyRangeFormatElement took every selected line, from several divisions or with a block '
+        + 'that is no line between them, into one quotation where the last line stood (the divisions '
+        + 'left empty went with their ids); it quotes each run of neighbouring lines where it stands '
+        + '(_runsOfLines) by its own quoting of lines, now _rangeFormatOfLines. A block in a list item '
+        + 'that the selection reaches past is quoted as its item, with its nested lists '
+        + '(_quotedItemsOfLines); the walk down nested lists stops at an item that ends in anything '
+        + 'but a list (it looked at the same item for ever); and the selection is set again where it '
+        + 'stood, where the library selected the lines whole or put the caret at the last line\'s end',
+      file: 'lib/core.js',
+      function: 'applyRangeFormatElement',
+      replace: `applyRangeFormatElement: function (rangeElement) {
+    this.getRange_addLine(this.getRange(), null);
+    const lines = this.getSelectedElementsAndComponents(false);
+    if (!lines || lines.length === 0) return;
+    // The lines are moved, not copied: the selection is held to be set again
+    // where they now stand.
+    const selectionEnds = this._selectionEnds();
+
+    // Lines in several divisions or cells, or with a block that is no line
+    // between them, are quoted run by run, each where it stands; a block in
+    // a list item that the selection reaches past is quoted as its item.
+    const runs = this._runsOfLines(this._quotedItemsOfLines(lines), rangeElement);
+    const edges = runs.map(function (run, index) {
+        return this._rangeFormatOfLines(index ? rangeElement.cloneNode(false) : rangeElement, run);
+    }, this);
+    const first = edges[0];
+    const last = edges[edges.length - 1];
+    if (!this._selectionSetAgain(selectionEnds)) {
+        if (runs.reduce(function (count, run) { return count + run.length; }, 0) > 1) {
+            this.setRange(first.sc, 0, last.ec, last.ec.textContent.length);
+        } else {
+            this.setRange(last.ec, last.ec.textContent.length, last.ec, last.ec.textContent.length);
+        }
+    }
+
+    // history stack
+    this.history.push(false);
+},
+
+/**
+ * @description Appends the lines of one run (rangeLines) to the argument element and inserts it
+ * where they stood (applyRangeFormatElement's own quoting of lines).
+ * @param {Element} rangeElement Element of wrap the arguments (BLOCKQUOTE...)
+ * @param {Array} rangeLines The lines
+ * @returns {Object} The first and last text of the element (util.getEdgeChildNodes)
+ */
+_rangeFormatOfLines: function (rangeElement, rangeLines) {
+    linesLoop:
+    for (let i = 0, len = rangeLines.length, line, nested, fEl, lEl, f, l; i < len; i++) {
+        line = rangeLines[i];
+        if (!util.isListCell(line)) continue;
+
+        nested = line.lastElementChild;
+        if (nested && util.isListCell(line.nextElementSibling) && rangeLines.indexOf(line.nextElementSibling) > -1) {
+            lEl = nested.lastElementChild;
+            if (rangeLines.indexOf(lEl) > -1) {
+                let list = null;
+                // down the last items while they end in a list
+                while ((list = lEl.lastElementChild) && util.isList(list)) {
+                    if (rangeLines.indexOf(list.lastElementChild) > -1) {
+                        lEl = list.lastElementChild;
+                    } else {
+                        continue linesLoop;
+                    }
+                }
+
+                fEl = nested.firstElementChild;
+                f = rangeLines.indexOf(fEl);
+                l = rangeLines.indexOf(lEl);
+                rangeLines.splice(f, (l - f) + 1);
+                len = rangeLines.length;
+                continue;
+            }
+        }
+    }
+
+    let last  = rangeLines[rangeLines.length - 1];
+    let standTag, beforeTag, pElement;
+
+    if (util.isRangeFormatElement(last) || util.isFormatElement(last)) {
+        standTag = last;
+    } else {
+        standTag = util.getRangeFormatElement(last, null) || util.getFormatElement(last, null);
+    }
+
+    if (util.isCell(standTag)) {
+        beforeTag = null;
+        pElement = standTag;
+    } else {
+        beforeTag = standTag.nextSibling;
+        pElement = standTag.parentNode;
+    }
+    
+    let parentDepth = util.getElementDepth(standTag);
+    let listParent = null;
+    const lineArr = [];
+    const removeItems = function (parent, origin, before) {
+        let cc = null;
+        if (parent !== origin && !util.isTable(origin)) {
+            if (origin && util.getElementDepth(parent) === util.getElementDepth(origin)) return before;
+            cc = util.removeItemAllParents(origin, null, parent);
+        }
+
+        return cc ? cc.ec : before;
+    };
+    
+    for (let i = 0, len = rangeLines.length, line, originParent, depth, before, nextLine, nextList, nested; i < len; i++) {
+        line = rangeLines[i];
+        originParent = line.parentNode;
+        if (!originParent || rangeElement.contains(originParent)) continue;
+
+        depth = util.getElementDepth(line);
+
+        if (util.isList(originParent)) {
+            if (listParent === null) {
+                if (nextList) {
+                    listParent = nextList;
+                    nested = true;
+                    nextList = null;
+                } else {
+                    listParent = originParent.cloneNode(false);
+                }
+            }
+
+            lineArr.push(line);
+            nextLine = rangeLines[i + 1];
+
+            if (i === len - 1 || (nextLine && nextLine.parentNode !== originParent)) {
+                // nested list
+                if (nextLine && line.contains(nextLine.parentNode)) {
+                    nextList = nextLine.parentNode.cloneNode(false);
+                }
+
+                let list = originParent.parentNode, p;
+                while (util.isList(list)) {
+                    p = util.createElement(list.nodeName);
+                    p.appendChild(listParent);
+                    listParent = p;
+                    list = list.parentNode;
+                }
+
+                const edge = this.detachRangeFormatElement(originParent, lineArr, null, true, true);
+
+                if (parentDepth >= depth) {
+                    parentDepth = depth;
+                    pElement = edge.cc;
+                    beforeTag = removeItems(pElement, originParent, edge.ec);
+                    if (beforeTag) pElement = beforeTag.parentNode;
+                } else if (pElement === edge.cc) {
+                    beforeTag = edge.ec;
+                }
+
+                if (pElement !== edge.cc) {
+                    before = removeItems(pElement, edge.cc, before);
+                    if (before !== undefined) beforeTag = before;
+                    else beforeTag = edge.cc;
+                }
+
+                for (let c = 0, cLen = edge.removeArray.length; c < cLen; c++) {
+                    listParent.appendChild(edge.removeArray[c]);
+                }
+
+                if (!nested) rangeElement.appendChild(listParent);
+                if (nextList) edge.removeArray[edge.removeArray.length - 1].appendChild(nextList);
+                listParent = null;
+                nested = false;
+            }
+        } else {
+            if (parentDepth >= depth) {
+                parentDepth = depth;
+                pElement = originParent;
+                beforeTag = line.nextSibling;
+            }
+            
+            rangeElement.appendChild(line);
+
+            if (pElement !== originParent) {
+                before = removeItems(pElement, originParent);
+                if (before !== undefined) beforeTag = before;
+            }
+        }
+    }
+
+    this.effectNode = null;
+    util.mergeSameTags(rangeElement, null, false);
+    util.mergeNestedTags(rangeElement, function (current) { return this.isList(current); }.bind(util));
+
+    // Nested list
+    if (beforeTag && util.getElementDepth(beforeTag) > 0 && (util.isList(beforeTag.parentNode) || util.isList(beforeTag.parentNode.parentNode))) {
+        const depthFormat = util.getParentElement(beforeTag, function (current) { return this.isRangeFormatElement(current) && !this.isList(current); }.bind(util));
+        const splitRange = util.splitElement(beforeTag, null, !depthFormat ? 0 : util.getElementDepth(depthFormat) + 1);
+        splitRange.parentNode.insertBefore(rangeElement, splitRange);
+    } else { // basic
+        pElement.insertBefore(rangeElement, beforeTag);
+        removeItems(rangeElement, beforeTag);
+    }
+
+    return util.getEdgeChildNodes(rangeElement.firstElementChild, rangeElement.lastElementChild);
+}`,
+    },
+    {
+      name: 'lines-taken-out-in-place',
+      why: 'detachRangeFormatElement: lines taken out of the middle of a list or a quotation went '
+        + 'after the lines that followed them (the place answered was after the second half); an '
+        + 'item taken out left its nested lists in an emptied item, which stayed as an empty line in '
+        + 'a list of its own and lost its items\' anchors (they follow its line); a line taken out '
+        + 'that held a line break lost its content to a placeholder; a line took only the item\'s '
+        + 'style and class (copyLine); and a quotation taken off whole put the caret at the start of '
+        + 'its first line (the selection is set again where it stood)',
+      file: 'lib/core.js',
+      function: 'detachRangeFormatElement',
+      replace: `detachRangeFormatElement: function (rangeElement, selectedFormats, newRangeElement, remove, notHistoryPush) {
+    const range = this.getRange();
+    const so = range.startOffset;
+    const eo = range.endOffset;
+    // The lines are moved: a quotation taken off whole sets the selection
+    // again where it stood.
+    const selectionEnds = this._selectionEnds();
+
+    let children = util.getListChildNodes(rangeElement, function (current) { return current.parentNode === rangeElement; });
+    let parent = rangeElement.parentNode;
+    let firstNode = null;
+    let lastNode = null;
+    let rangeEl = rangeElement.cloneNode(false);
+    
+    const removeArray = [];
+    const newList = util.isList(newRangeElement);
+    let insertedNew = false;
+    let reset = false;
+    let moveComplete = false;
+
+    function appendNode (parent, insNode, sibling, originNode) {
+        // Only a line with nothing in it gets a placeholder; one that holds a
+        // line break keeps its content.
+        if (util.onlyZeroWidthSpace(insNode) && !(insNode.nodeType === 1 && insNode.querySelector('br'))) insNode.innerHTML = util.zeroWidthSpace;
+
+        if (insNode.nodeType === 3) {
+            parent.insertBefore(insNode, sibling);
+            return insNode;
+        }
+        
+        const insChildren = (moveComplete ? insNode : originNode).childNodes;
+        let format = insNode.cloneNode(false);
+        let first = null;
+        let c = null;
+
+        while (insChildren[0]) {
+            c = insChildren[0];
+            if (util._notTextNode(c) && !util.isBreak(c) && !util.isListCell(format)) {
+                if (format.childNodes.length > 0) {
+                    if (!first) first = format;
+                    parent.insertBefore(format, sibling);
+                    format = insNode.cloneNode(false);
+                }
+                parent.insertBefore(c, sibling);
+                if (!first) first = c;
+            } else {
+                format.appendChild(c);
+            }
+        }
+
+        if (format.childNodes.length > 0) {
+            if (util.isListCell(parent) && util.isListCell(format) && util.isList(sibling)) {
+                if (newList) {
+                    first = sibling;
+                    while(sibling) {
+                        format.appendChild(sibling);
+                        sibling = sibling.nextSibling;
+                    }
+                    parent.parentNode.insertBefore(format, parent.nextElementSibling);
+                } else {
+                    const originNext = originNode.nextElementSibling;
+                    const detachRange = util.detachNestedList(originNode, false);
+                    if ((rangeElement !== detachRange) || (originNext !== originNode.nextElementSibling)) {
+                        const fChildren = format.childNodes;
+                        while (fChildren[0]) {
+                            originNode.appendChild(fChildren[0]);
+                        }
+
+                        rangeElement = detachRange;
+                        reset = true;
+                    }
+                }
+            } else {
+                parent.insertBefore(format, sibling);
+            }
+
+            if (!first) first = format;
+        }
+
+        return first;
+    }
+
+    // detach loop
+    for (let i = 0, len = children.length, insNode, lineIndex, next; i < len; i++) {
+        insNode = children[i];
+        if (insNode.nodeType === 3 && util.isList(rangeEl)) continue;
+        
+        moveComplete = false;
+        if (remove && i === 0) {
+            if (!selectedFormats || selectedFormats.length === len || selectedFormats[0] === insNode) {
+                firstNode = rangeElement.previousSibling;
+            } else {
+                firstNode = rangeEl;
+            }
+        }
+
+        if (selectedFormats) lineIndex = selectedFormats.indexOf(insNode);
+        if (selectedFormats && lineIndex === -1) {
+            if (!rangeEl) rangeEl = rangeElement.cloneNode(false);
+            rangeEl.appendChild(insNode);
+        } else {
+            if (selectedFormats) next = selectedFormats[lineIndex + 1];
+            if (rangeEl && rangeEl.children.length > 0) {
+                parent.insertBefore(rangeEl, rangeElement);
+                rangeEl = null;
+            }
+
+            if (!newList && util.isListCell(insNode)) {
+                if (next && util.getElementDepth(insNode) !== util.getElementDepth(next) && (util.isListCell(parent) || util.getArrayItem(insNode.children, util.isList, false))) {
+                    const insNext = insNode.nextElementSibling;
+                    const detachRange = util.detachNestedList(insNode, false);
+                    if ((rangeElement !== detachRange) || insNext !== insNode.nextElementSibling) {
+                        rangeElement = detachRange;
+                        reset = true;
+                    }
+                } else {
+                    const inner = insNode;
+                    insNode = util.createElement(remove ? inner.nodeName : (util.isList(rangeElement.parentNode) || util.isListCell(rangeElement.parentNode)) ? 'LI' : util.isCell(rangeElement.parentNode) ? 'DIV' : options.defaultTag);
+                    const isCell = util.isListCell(insNode);
+                    const innerChildren = inner.childNodes;
+                    while (innerChildren[0]) {
+                        if (util.isList(innerChildren[0]) && !isCell) break;
+                        insNode.appendChild(innerChildren[0]);
+                    }
+                    util.copyLine(insNode, inner);
+                    moveComplete = true;
+                }
+            } else {
+                insNode = insNode.cloneNode(false);
+            }
+
+            if (!reset) {
+                if (!remove) {
+                    if (newRangeElement) {
+                        if (!insertedNew) {
+                            parent.insertBefore(newRangeElement, rangeElement);
+                            insertedNew = true;
+                        }
+                        insNode = appendNode(newRangeElement, insNode, null, children[i]);
+                    } else {
+                        insNode = appendNode(parent, insNode, rangeElement, children[i]);
+                        // What the item holds after its text (its nested lists)
+                        // follows its line, so no emptied item stays behind;
+                        // an item that went back for its list to be taken
+                        // apart first keeps it.
+                        if (moveComplete && !reset) {
+                            const rest = children[i].childNodes;
+                            while (rest[0]) parent.insertBefore(rest[0], rangeElement);
+                        }
+                    }
+    
+                    if (!reset) {
+                        if (selectedFormats) {
+                            lastNode = insNode;
+                            if (!firstNode) {
+                                firstNode = insNode;
+                            }
+                        } else if (!firstNode) {
+                            firstNode = lastNode = insNode;
+                        }
+                    }
+                } else {
+                    removeArray.push(insNode);
+                    util.removeItem(children[i]);
+                }
+
+                if (reset) {
+                    reset = moveComplete = false;
+                    children = util.getListChildNodes(rangeElement, function (current) { return current.parentNode === rangeElement; });
+                    rangeEl = rangeElement.cloneNode(false);
+                    parent = rangeElement.parentNode;
+                    i = -1;
+                    len = children.length;
+                    continue;
+                }
+            }
+        }
+    }
+
+    const rangeParent = rangeElement.parentNode;
+    let rangeRight = rangeElement.nextSibling;
+    if (rangeEl && rangeEl.children.length > 0) {
+        rangeParent.insertBefore(rangeEl, rangeRight);
+    }
+    
+    if (newRangeElement) firstNode = newRangeElement.previousSibling;
+    else if (!firstNode) firstNode = rangeElement.previousSibling;
+    // Lines taken out of the middle go between the halves, where they stood.
+    rangeRight = rangeElement.nextSibling;
+
+    if (rangeElement.children.length === 0 || rangeElement.textContent.length === 0) {
+        util.removeItem(rangeElement);
+    } else {
+        util.removeEmptyNode(rangeElement, null);
+    }
+
+    let edge = null;
+    if (remove) {
+        edge = {
+            cc: rangeParent,
+            sc: firstNode,
+            ec: rangeRight,
+            removeArray: removeArray
+        };
+    } else {
+        if (!firstNode) firstNode = lastNode;
+        if (!lastNode) lastNode = firstNode;
+        const childEdge = util.getEdgeChildNodes(firstNode, (lastNode.parentNode ? firstNode : lastNode));
+        edge = {
+            cc: (childEdge.sc || childEdge.ec).parentNode,
+            sc: childEdge.sc,
+            ec: childEdge.ec
+        };
+    }
+
+    this.effectNode = null;
+    if (notHistoryPush) return edge;
+    
+    if (!remove && edge) {
+        if (!selectedFormats) {
+            if (!this._selectionSetAgain(selectionEnds)) this.setRange(edge.sc, 0, edge.sc, 0);
+        } else {
+            this.setRange(edge.sc, so, edge.ec, eo);
+        }
+    }
+
+    // history stack
+    this.history.push(false);
+}`,
+    },
+    {
+      name: 'line-holders',
+      why: 'util judges which elements hold lines rather than being one: holdsBlocks, _holdsLines '
+        + 'and _rangeForItsLinesAlone',
+      file: 'lib/util.js',
+      object: 'util',
+      merge: 'line-holders.js',
+      adds: ['holdsBlocks', '_holdsLines', '_rangeForItsLinesAlone'],
+    },
+    {
+      name: 'terms-and-descriptions-are-lines',
+      why: 'isFormatElement knew no term or description of a definition list, so a caret there '
+        + 'stood in no line and any key made the library wrap the "loose" text into a paragraph',
+      file: 'lib/util.js',
+      function: 'isFormatElement',
+      replace: String.raw`isFormatElement: function (element) {
+    return element && element.nodeType === 1 && (/^(P|DIV|H[1-6]|PRE|LI|DT|DD|TH|TD|DETAILS)$/i.test(element.nodeName) || this.hasClass(element, '(\\s|^)__se__format__replace_.+(\\s|$)|(\\s|^)__se__format__free_.+(\\s|$)')) && !this.isComponent(element) && !this.isWysiwygDiv(element);
+}`,
+    },
+    {
+      name: 'ranges-of-lines',
+      why: 'isRangeFormatElement knew as holders of lines only quotations, ul and ol, captions and '
+        + 'tables: a definition list holds its terms and descriptions, dir and menu their items as '
+        + 'ul does, and an element that holds blocks (a division of the page\'s) its lines, so a '
+        + 'pasted block goes into it instead of splitting it up to the editing area',
+      file: 'lib/util.js',
+      function: 'isRangeFormatElement',
+      replace: String.raw`isRangeFormatElement: function (element) {
+    return element && element.nodeType === 1 && (/^(BLOCKQUOTE|OL|UL|DIR|MENU|FIGCAPTION|DL|TABLE|THEAD|TBODY|TR|TH|TD|DETAILS)$/i.test(element.nodeName) || this.hasClass(element, '(\\s|^)__se__format__range_.+(\\s|$)') || this._holdsLines(element));
+}`,
+    },
+    {
+      name: 'old-lists',
+      why: 'isList knew only ul and ol, so the items of the dir and menu lists of old pages were '
+        + 'taken out of them one by one',
+      file: 'lib/util.js',
+      function: 'isList',
+      replace: String.raw`isList: function (node) {
+    return node && /^(OL|UL|DIR|MENU)$/i.test(typeof node === 'string' ? node : node.nodeName);
+}`,
+    },
+    {
+      name: 'stand-ins-not-empty',
+      why: 'removeEmptyNode, which a text style runs over the lines it rebuilds, passes by the '
+        + 'stand-ins of the empty elements the style keeps (text-styles-keep-empty-elements)',
+      file: 'lib/util.js',
+      find: `            if (inst._notTextNode(current) || current === notRemoveNode || inst.isNonEditable(current)) return 0;`,
+      replace: `            if (inst._notTextNode(current) || current === notRemoveNode || inst.isNonEditable(current)) return 0;
+            if (current.nodeType === 1 && (current.hasAttribute('data-se-stand-in') || current.querySelector('[data-se-stand-in]'))) return 0;`,
+    },
+    {
+      name: 'selected-lines-not-containers',
+      why: 'getSelectedElements took for selected lines the divisions and cells that hold lines of '
+        + 'their own, so select all, then a list, made list items of table cells, and a paragraph '
+        + 'format a paragraph of a division holding a definition list: a container of lines is '
+        + 'neither one of the lines nor the line the selection stands in',
+      file: 'lib/core.js',
+      find: `            const lineNodes = util.getListChildren(commonCon, function (current) {
+                return validation ? validation(current) : util.isFormatElement(current);
+            });
+
+            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon)) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+      replace: `            const lineNodes = util.getListChildren(commonCon, function (current) {
+                return (validation ? validation(current) : util.isFormatElement(current)) && !util.holdsBlocks(current);
+            });
+
+            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+    },
+    {
+      name: 'terms-and-descriptions-kept-by-commands',
+      why: 'getSelectedElementsAndComponents gives the commands that change the kind of the '
+        + 'selected lines (formats, lists, quotations) no term or description, which a definition '
+        + 'list alone holds: a paragraph or a list would stand in one',
+      file: 'lib/core.js',
+      find: `                    return (this.isFormatElement(current) && (!component || component === myComponent)) || (this.isComponent(current) && !this.getFormatElement(current));`,
+      replace: `                    return (this.isFormatElement(current) && !/^D[TD]$/i.test(current.nodeName) && (!component || component === myComponent)) || (this.isComponent(current) && !this.getFormatElement(current));`,
+    },
+    {
+      name: 'line-after-code',
+      why: 'appendFormatTag made the new line a bare line break when the caret stood in a code '
+        + 'block, also when the line goes after the block itself (Enter on its last, empty line), '
+        + 'so what was typed next went to the start of the following line: whether the line goes '
+        + 'into a code block depends on where it goes',
+      file: 'lib/core.js',
+      find: `            if (util.isFreeFormatElement(currentFormatEl || element.parentNode)) {`,
+      replace: `            const into = util.isFreeFormatElement(element) ? element.parentNode : currentFormatEl || element.parentNode;
+            if (util.isFreeFormatElement(into)) {`,
+    },
+    {
+      name: 'text-style-stand-ins',
+      why: 'core keeps the empty elements of the page through a text style: _standInsForEmpty and '
+        + '_putBackEmpty',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'text-style-stand-ins.js',
+      adds: ['_standInsForEmpty', '_putBackEmpty'],
+    },
+    {
+      name: 'text-styles-keep-empty-elements',
+      why: 'nodeChange rebuilds the first and last lines it styles from their text, so select all, '
+        + 'then Bold or a font, removed the empty named anchors at the ends of lines (a table of '
+        + 'contents then led nowhere): the library\'s body runs as _nodeChangeWithStandIns, with '
+        + 'stand-ins for the empty elements a reader would miss, which come back however it ends',
+      file: 'lib/core.js',
+      find: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._resetRangeToTextNode();`,
+      replace: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._standIns = this._standInsForEmpty();
+            try {
+                return this._nodeChangeWithStandIns(appendNode, styleArray, removeNodeArray, strictRemove);
+            } finally {
+                this._putBackEmpty();
+            }
+        },
+
+        /**
+         * @description The text style of nodeChange, applied while the empty elements stand aside.
+         * @private
+         */
+        _nodeChangeWithStandIns: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._resetRangeToTextNode();`,
+    },
+    {
+      name: 'empty-elements-back-before-the-step',
+      why: 'and they are back before nodeChange sets the selection and the history records the step',
+      file: 'lib/core.js',
+      find: `            // set range
+            this.controllersOff();
+            this.setRange(start.container, start.offset, end.container, end.offset);`,
+      replace: `            // set range
+            this.controllersOff();
+            this._putBackEmpty();
+            this.setRange(start.container, start.offset, end.container, end.offset);`,
+    },
+    {
+      name: 'style-without-properties',
+      why: '_nodeChange_middleLine added the style\'s properties to a line\'s own element of the '
+        + 'style even when it had none, so Bold over a line already bold left an empty style '
+        + 'attribute on its bold element: a style with no properties adds none',
+      file: 'lib/core.js',
+      find: `                        child.style.cssText += newCssText;`,
+      replace: `                        if (newCssText) child.style.cssText += newCssText;`,
+    },
+    {
+      name: 'styled-last-line',
+      why: '_nodeChange_endLine took the last line for one without text when the wrapper it made '
+        + 'last was empty, as it is when the line begins with a picture or a control, and left '
+        + 'the line unstyled: the line is without text only when none of its wrappers holds any',
+      file: 'lib/core.js',
+      find: `                if (!isRemoveNode && newInnerNode.textContent.length === 0) {`,
+      replace: `                if (!isRemoveNode && nNodeArray.every(function (node) { return node.textContent.length === 0; })) {`,
+    },
+    {
+      name: 'edited-tables-noted',
+      why: 'the engine leaves each table cell it empties when it deletes a selection (typed over, '
+        + 'cut, Backspace or Delete) with no line, where the saved page gives it one: '
+        + 'onBeforeInput_wysiwyg, which _addEvent calls before the engine edits a selection and '
+        + 'before a cut, notes the tables at the selection\'s ends. It is declared here, where it '
+        + 'reaches core whatever it is bound to',
+      file: 'lib/core.js',
+      find: `        _isUneditableNode: function (range, isFront) {`,
+      replace: `        onBeforeInput_wysiwyg: function () {
+            core._noteEditedTables();
+        },
+
+        _isUneditableNode: function (range, isFront) {`,
+    },
+    {
+      name: 'cells-keep-a-line',
+      why: 'and onInput_wysiwyg gives the bare cells of those tables a line before anything reads '
+        + 'the page, so Undo then Redo shows no line the page had not shown',
+      file: 'lib/core.js',
+      find: `        onInput_wysiwyg: function (e) {
+            if (core.isReadOnly || core.isDisabled) {`,
+      replace: `        onInput_wysiwyg: function (e) {
+            core._lineEditedCells();
+            if (core.isReadOnly || core.isDisabled) {`,
+    },
+    {
+      name: 'tables-deleted-whole',
+      why: '_hardDelete removed the whole table at either end of a selection running into one, with '
+        + 'the rest of its cells and whatever stood in the same block: only a table the selection '
+        + 'holds whole goes, each by itself, and the engine deletes the rest',
+      file: 'lib/core.js',
+      find: `            const ancestor = range.commonAncestorContainer;
+            if (((sIsCell && !sCell.previousElementSibling && !sCell.parentElement.previousElementSibling) || (eIsCell && !eCell.nextElementSibling && !eCell.parentElement.nextElementSibling)) && sCell !== eCell) {
+                if (!sIsCell) {
+                    util.removeItem(util.getParentElement(eCell, function(current) {return ancestor === current.parentNode;}));
+                } else if (!eIsCell) {
+                    util.removeItem(util.getParentElement(sCell, function(current) {return ancestor === current.parentNode;}));
+                } else {
+                    util.removeItem(util.getParentElement(sCell, function(current) {return ancestor === current.parentNode;}));
+                    core.nativeFocus();
+                    return true;
+                }
+            }`,
+      replace: `            if ((sIsCell || eIsCell) && sCell !== eCell) {
+                core._tablesHeldWhole(range).forEach(function (table) {
+                    util.removeItem(table);
+                });
+            }`,
+    },
+    {
+      name: 'deleting-selections',
+      why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
+        + '_showsOnItsLine, _deleteAcrossLines, _enterOverSelection and _keyOverLines',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'deleting-selections.js',
+      adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_enterOverSelection', '_keyOverLines'],
+    },
+    {
+      name: 'line-and-cell-keys',
+      why: 'core knows a code block\'s closing line feeds and adds a table\'s last row: '
+        + '_closingLineFeeds and _newLastRow',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'line-and-cell-keys.js',
+      adds: ['_closingLineFeeds', '_newLastRow'],
+    },
+    {
+      name: 'keys-in-the-editing-area',
+      why: 'onKeyDown_wysiwyg: the history hears of every key before it acts (it judges a pause in '
+        + 'typing by the keys\' own times); a key that replaces a selection across lines at '
+        + 'different depths of lists deletes it first by joining the lines (_keyOverLines); '
+        + 'Backspace at the start of a division\'s first line leaves the division be; Tab goes '
+        + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
+        + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
+        + 'its closing line feeds too',
+      file: 'lib/core.js',
+      function: 'event.onKeyDown_wysiwyg',
+      replace: String.raw`onKeyDown_wysiwyg: function (e) {
+    // The history judges a pause in typing by when each key was pressed,
+    // not by when the page got round to it.
+    core.history._keyPressed(e.timeStamp);
+    const keyCode = e.keyCode;
+    const shift = e.shiftKey;
+    const ctrl = e.ctrlKey || e.metaKey || keyCode === 91 || keyCode === 92 || keyCode === 224;
+    const alt = e.altKey;
+    event._IEisComposing = keyCode === 229;
+
+    if (!ctrl && core.isReadOnly && !event._directionKeyCode.test(keyCode)) {
+        e.preventDefault();
+        return false;
+    }
+
+    core.submenuOff();
+
+    if (core._isBalloon) {
+        event._hideToolbar();
+    }
+
+    // user event
+    if (typeof functions.onKeyDown === 'function' && functions.onKeyDown(e, core) === false) return;
+
+    /** Shortcuts */
+    if (ctrl && event._shortcutCommand(keyCode, shift)) {
+        event._onShortcutKey = true;
+        e.preventDefault();
+        e.stopPropagation();
+        return false;
+    } else if (event._onShortcutKey) {
+        event._onShortcutKey = false;
+    }
+
+    // A selection from one line to another at another depth of lists is
+    // deleted here, joining its lines, before the key acts on it.
+    if (core._keyOverLines(e)) return false;
+
+    /** default key action */
+    let selectionNode = core.getSelectionNode();
+    const range = core.getRange();
+    const selectRange = !range.collapsed || range.startContainer !== range.endContainer;
+    const fileComponentName = core._fileManager.pluginRegExp.test(core.currentControllerName) ? core.currentControllerName : '';
+    let formatEl = util.getFormatElement(selectionNode, null) || selectionNode;
+    let rangeEl = util.getRangeFormatElement(formatEl, null);
+
+    switch (keyCode) {
+        case 8: /** backspace key */
+            if (!selectRange) {
+                if (fileComponentName) {
+                    e.preventDefault();
+                    e.stopPropagation();
+                    core.plugins[fileComponentName].destroy.call(core);
+                    break;
+                }
+            }
+
+            if (selectRange && event._hardDelete()) {
+                e.preventDefault();
+                e.stopPropagation();
+                break;
+            }
+
+            if (!util.isFormatElement(formatEl) && !context.element.wysiwyg.firstElementChild && !util.isComponent(selectionNode) && core._setDefaultFormat(options.defaultTag) !== null) {
+                e.preventDefault();
+                e.stopPropagation();
+                return false;
+            }
+
+            if (!selectRange && !formatEl.previousElementSibling && (range.startOffset === 0 && !selectionNode.previousSibling && !util.isListCell(formatEl) && 
+             (util.isFormatElement(formatEl) && (!util.isFreeFormatElement(formatEl) || util.isClosureFreeFormatElement(formatEl))))) {
+                // closure range
+                if (util.isClosureRangeFormatElement(formatEl.parentNode)) {
+                    e.preventDefault();
+                    e.stopPropagation();
+                    return false;
+                }
+                // maintain default format
+                if (util.isWysiwygDiv(formatEl.parentNode) && formatEl.childNodes.length <= 1 && (!formatEl.firstChild || util.onlyZeroWidthSpace(formatEl.textContent))) {
+                    e.preventDefault();
+                    e.stopPropagation();
+
+                    if (formatEl.nodeName.toUpperCase() === options.defaultTag.toUpperCase()) {
+                        formatEl.innerHTML = '<br>';
+                        const attrs = formatEl.attributes;
+                        while (attrs[0]) {
+                            formatEl.removeAttribute(attrs[0].name);
+                        }
+                    } else {
+                        const defaultFormat = util.createElement(options.defaultTag);
+                        defaultFormat.innerHTML = '<br>';
+                        formatEl.parentElement.replaceChild(defaultFormat, formatEl);
+                    }
+
+                    core.nativeFocus();
+                    return false;
+                }
+            }
+
+            // clean remove tag
+            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode)) {
+                if (range.collapsed ? selectionNode.textContent.length === 1 : (range.endOffset - range.startOffset) === selectionNode.textContent.length) {
+                    e.preventDefault();
+
+                    let offset = null;
+                    let prev = selectionNode.parentNode.previousSibling;
+                    const next = selectionNode.parentNode.nextSibling;
+                    if (!prev) {
+                        if (!next) {
+                            prev = util.createElement('BR');
+                            formatEl.appendChild(prev);
+                        } else {
+                            prev = next;
+                            offset = 0;
+                        }
+                    }
+
+                    selectionNode.textContent = '';
+                    util.removeItemAllParents(selectionNode, null, formatEl);
+                    offset = typeof offset === 'number' ? offset : prev.nodeType === 3 ? prev.textContent.length : 1;
+                    core.setRange(prev, offset, prev, offset);
+                    break;
+                }
+            }
+
+            // tag[contenteditable="false"]
+            if (event._isUneditableNode(range, true)) {
+                e.preventDefault();
+                e.stopPropagation();
+                break;
+            }
+
+            // nested list
+            const commonCon = range.commonAncestorContainer;
+            formatEl = util.getFormatElement(range.startContainer, null);
+            rangeEl = util.getRangeFormatElement(formatEl, null);
+            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName)) {
+                if (util.isListCell(formatEl) && util.isList(rangeEl) && (util.isListCell(rangeEl.parentNode) || formatEl.previousElementSibling) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.previousSibling || util.isList(selectionNode.previousSibling)))) &&
+                 (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed))) {
+                    if (range.startContainer !== range.endContainer) {
+                        e.preventDefault();
+
+                        core.removeNode();
+                        if (range.startContainer.nodeType === 3) {
+                            core.setRange(range.startContainer, range.startContainer.textContent.length, range.startContainer, range.startContainer.textContent.length);
+                        }
+                        // history stack
+                        core.history.push(true);
+                    } else {
+                        let prev = formatEl.previousElementSibling || rangeEl.parentNode;
+                        if (util.isListCell(prev)) {
+                            e.preventDefault();
+
+                            let prevLast = prev;
+                            if (!prev.contains(formatEl) && util.isListCell(prevLast) && util.isList(prevLast.lastElementChild)) {
+                                prevLast = prevLast.lastElementChild.lastElementChild;
+                                while (util.isListCell(prevLast) && util.isList(prevLast.lastElementChild)) {
+                                    prevLast = prevLast.lastElementChild && prevLast.lastElementChild.lastElementChild;
+                                }
+                                prev = prevLast;
+                            }
+
+                            let con = prev === rangeEl.parentNode ? rangeEl.previousSibling : prev.lastChild;
+                            if (!con) {
+                                con = util.createTextNode(util.zeroWidthSpace);
+                                rangeEl.parentNode.insertBefore(con, rangeEl.parentNode.firstChild);
+                            }
+                            const offset = con.nodeType === 3 ? con.textContent.length : 1;
+                            const children = formatEl.childNodes;
+                            let after = con;
+                            let child = children[0];
+                            while ((child = children[0])) {
+                                prev.insertBefore(child, after.nextSibling);
+                                after = child;
+                            }
+
+                            util.removeItem(formatEl);
+                            if (rangeEl.children.length === 0) util.removeItem(rangeEl);
+
+                            core.setRange(con, offset, con, offset);
+                            // history stack
+                            core.history.push(true);
+                        }
+                    }
+                    
+                    break;
+                }
+
+                // detach range
+                if (!selectRange && range.startOffset === 0) {
+                    let detach = true;
+                    let comm = commonCon;
+                    while (comm && comm !== rangeEl && !util.isWysiwygDiv(comm)) {
+                        if (comm.previousSibling) {
+                            if (comm.previousSibling.nodeType === 1 || !util.onlyZeroWidthSpace(comm.previousSibling.textContent.trim())) {
+                                detach = false;
+                                break;
+                            }
+                        }
+                        comm = comm.parentNode;
+                    }
+
+                    // A division is no range a command made: it stays.
+                    if (detach && rangeEl.parentNode && !util._rangeForItsLinesAlone(rangeEl)) {
+                        e.preventDefault();
+                        core.detachRangeFormatElement(rangeEl, (util.isListCell(formatEl) ? [formatEl] : null), null, false, false);
+                        // history stack
+                        core.history.push(true);
+                        break;
+                    }
+                }
+            }
+
+            // component
+            if (!selectRange && formatEl && (range.startOffset === 0 || (selectionNode === formatEl ? !!formatEl.childNodes[range.startOffset] : false))) {
+                const sel = selectionNode === formatEl ? formatEl.childNodes[range.startOffset] : selectionNode;
+                const prev = formatEl.previousSibling;
+                // select file component
+                const ignoreZWS = (commonCon.nodeType === 3 || util.isBreak(commonCon)) && !commonCon.previousSibling && range.startOffset === 0;
+                if (!sel.previousSibling && (util.isComponent(commonCon.previousSibling) || (ignoreZWS && util.isComponent(prev)))) {
+                    const fileComponentInfo = core.getFileComponent(prev);
+                    if (fileComponentInfo) {
+                        e.preventDefault();
+                        e.stopPropagation();
+                        if (formatEl.textContent.length === 0) util.removeItem(formatEl);
+                        if (core.selectComponent(fileComponentInfo.target, fileComponentInfo.pluginName) === false) core.blur();
+                    } else if (util.isComponent(prev)) {
+                        e.preventDefault();
+                        e.stopPropagation();
+                        util.removeItem(prev);
+                    }
+                    break;
+                }
+                // delete nonEditable
+                if (util.isNonEditable(sel.previousSibling)) {
+                    e.preventDefault();
+                    e.stopPropagation();
+                    util.removeItem(sel.previousSibling);
+                    break;
+                }
+            }
+
+            break;
+        case 46: /** delete key */
+            if (fileComponentName) {
+                e.preventDefault();
+                e.stopPropagation();
+                core.plugins[fileComponentName].destroy.call(core);
+                break;
+            }
+
+            if (selectRange && event._hardDelete()) {
+                e.preventDefault();
+                e.stopPropagation();
+                break;
+            }
+
+            // tag[contenteditable="false"]
+            if (event._isUneditableNode(range, false)) {
+                e.preventDefault();
+                e.stopPropagation();
+                break;
+            }
+
+            // component
+            if ((util.isFormatElement(selectionNode) || selectionNode.nextSibling === null || (util.onlyZeroWidthSpace(selectionNode.nextSibling) && selectionNode.nextSibling.nextSibling === null)) && range.startOffset === selectionNode.textContent.length) {
+                const nextEl = formatEl.nextElementSibling;
+                if (!nextEl) break;
+                if (util.isComponent(nextEl)) {
+                    e.preventDefault();
+
+                    if (util.onlyZeroWidthSpace(formatEl)) {
+                        util.removeItem(formatEl);
+                        // table component
+                        if (util.isTable(nextEl)) {
+                            let cell = util.getChildElement(nextEl, util.isCell, false);
+                            cell = cell.firstElementChild || cell;
+                            core.setRange(cell, 0, cell, 0);
+                            break;
+                        }
+                    }
+
+                    // select file component
+                    const fileComponentInfo = core.getFileComponent(nextEl);
+                    if (fileComponentInfo) {
+                        e.stopPropagation();
+                        if (core.selectComponent(fileComponentInfo.target, fileComponentInfo.pluginName) === false) core.blur();
+                    } else if (util.isComponent(nextEl)) {
+                        e.stopPropagation();
+                        util.removeItem(nextEl);
+                    }
+
+                    break;
+                }
+            }
+
+            if (!selectRange && (core.isEdgePoint(range.endContainer, range.endOffset) || (selectionNode === formatEl ? !!formatEl.childNodes[range.startOffset] : false))) {
+                const sel = selectionNode === formatEl ? formatEl.childNodes[range.startOffset] || selectionNode : selectionNode;
+                // delete nonEditable
+                if (sel && util.isNonEditable(sel.nextSibling)) {
+                    e.preventDefault();
+                    e.stopPropagation();
+                    util.removeItem(sel.nextSibling);
+                    break;
+                } else if (util.isComponent(sel)) {
+                    e.preventDefault();
+                    e.stopPropagation();
+                    util.removeItem(sel);
+                    break;
+                }
+            }
+
+            // nested list
+            formatEl = util.getFormatElement(range.startContainer, null);
+            rangeEl = util.getRangeFormatElement(formatEl, null);
+            if (util.isListCell(formatEl) && util.isList(rangeEl) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.nextSibling || util.isList(selectionNode.nextSibling)) &&
+             (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed))))) {
+                if (range.startContainer !== range.endContainer) core.removeNode();
+                
+                let next = util.getArrayItem(formatEl.children, util.isList, false);
+                next = next || formatEl.nextElementSibling || rangeEl.parentNode.nextElementSibling;
+                if (next && (util.isList(next) || util.getArrayItem(next.children, util.isList, false))) {
+                    e.preventDefault();
+
+                    let con, children;
+                    if (util.isList(next)) {
+                        const child = next.firstElementChild;
+                        children = child.childNodes;
+                        con = children[0];
+                        while (children[0]) {
+                            formatEl.insertBefore(children[0], next);
+                        }
+                        util.removeItem(child);
+                    } else {
+                        con = next.firstChild;
+                        children = next.childNodes;
+                        while (children[0]) {
+                            formatEl.appendChild(children[0]);
+                        }
+                        util.removeItem(next);
+                    }
+                    core.setRange(con, 0, con, 0);
+                    // history stack
+                    core.history.push(true);
+                }
+                break;
+            }
+
+            break;
+        case 9: /** tab key */
+            if (fileComponentName || options.tabDisable) break;
+            e.preventDefault();
+            if (ctrl || alt || util.isWysiwygDiv(selectionNode)) break;
+
+            const isEdge = (!range.collapsed || core.isEdgePoint(range.startContainer, range.startOffset));            
+            const selectedFormats = core.getSelectedElements(null);
+            selectionNode = core.getSelectionNode();
+            const cells = [];
+            let lines = [];
+            let fc = util.isListCell(selectedFormats[0]), lc = util.isListCell(selectedFormats[selectedFormats.length - 1]);
+            let r = {sc: range.startContainer, so: range.startOffset, ec: range.endContainer, eo: range.endOffset};
+            for (let i = 0, len = selectedFormats.length, f; i < len; i++) {
+                f = selectedFormats[i];
+                if (util.isListCell(f)) {
+                    if (!f.previousElementSibling && !shift) {
+                        continue;
+                    } else {
+                        cells.push(f);
+                    }
+                } else {
+                    lines.push(f);
+                }
+            }
+            
+            // Nested list
+            if (cells.length > 0 && isEdge && core.plugins.list) {
+                r = core.plugins.list.editInsideList.call(core, shift, cells);
+            } else {
+                // table
+                const tableCell = util.getParentElement(selectionNode, util.isCell);
+                if (tableCell && isEdge) {
+                    const table = util.getParentElement(tableCell, 'table');
+                    // The cells of this table, not of a table nested in one.
+                    const cells = util.getListChildren(table, function (current) {
+                        return util.isCell(current) && util.getParentElement(current, 'table') === table;
+                    });
+                    let idx = shift ? util.prevIdx(cells, tableCell) : util.nextIdx(cells, tableCell);
+
+                    // Past the last cell, a new row.
+                    if (idx === cells.length && !shift) {
+                        core._newLastRow(table);
+                        break;
+                    }
+                    if (idx === -1 && shift) idx = cells.length - 1;
+
+                    let moveCell = cells[idx];
+                    if (!moveCell) break;
+                    moveCell = moveCell.firstElementChild || moveCell;
+                    core.setRange(moveCell, 0, moveCell, 0);
+                    break;
+                }
+
+                lines = lines.concat(cells);
+                fc = lc = null;
+            }
+
+            // Lines tab(4)
+            if (lines.length > 0) {
+                if (!shift) {
+                    const tabText = util.createTextNode(new _w.Array(core._variable.tabSize + 1).join('\u00A0'));
+                    if (lines.length === 1) {
+                        const textRange = core.insertNode(tabText, null, true);
+                        if (!textRange) return false;
+                        if (!fc) {
+                            r.sc = tabText;
+                            r.so = textRange.endOffset;
+                        }
+                        if (!lc) {
+                            r.ec = tabText;
+                            r.eo = textRange.endOffset;
+                        }
+                    } else {
+                        const len = lines.length - 1;
+                        for (let i = 0, child; i <= len; i++) {
+                            child = lines[i].firstChild;
+                            if (!child) continue;
+
+                            if (util.isBreak(child)) {
+                                lines[i].insertBefore(tabText.cloneNode(false), child);
+                            } else {
+                                child.textContent = tabText.textContent + child.textContent;
+                            }
+                        }
+
+                        const firstChild = util.getChildElement(lines[0], 'text', false);
+                        const endChild = util.getChildElement(lines[len], 'text', true);
+                        if (!fc && firstChild) {
+                            r.sc = firstChild;
+                            r.so = 0;
+                        }
+                        if (!lc && endChild) {
+                            r.ec = endChild;
+                            r.eo = endChild.textContent.length;
+                        }
+                    }
+                } else {
+                    const len = lines.length - 1;
+                    for (let i = 0, line; i <= len; i++) {
+                        line = lines[i].childNodes;
+                        for (let c = 0, cLen = line.length, child; c < cLen; c++) {
+                            child = line[c];
+                            if (!child) break;
+                            if (util.onlyZeroWidthSpace(child)) continue;
+
+                            if (/^\s{1,4}$/.test(child.textContent)) {
+                                util.removeItem(child);
+                            } else if (/^\s{1,4}/.test(child.textContent)) {
+                                child.textContent = child.textContent.replace(/^\s{1,4}/, '');
+                            }
+                            
+                            break;
+                        }
+                    }
+
+                    const firstChild = util.getChildElement(lines[0], 'text', false);
+                    const endChild = util.getChildElement(lines[len], 'text', true);
+                    if (!fc && firstChild) {
+                        r.sc = firstChild;
+                        r.so = 0;
+                    }
+                    if (!lc && endChild) {
+                        r.ec = endChild;
+                        r.eo = endChild.textContent.length;
+                    }
+                }
+            }
+
+            core.setRange(r.sc, r.so, r.ec, r.eo);
+            // history stack
+            core.history.push(false);
+            
+            break;
+        case 13: /** enter key */
+            const freeFormatEl = util.getFreeFormatElement(selectionNode, null);
+
+            if (core._charTypeHTML) {
+                let enterHTML = '';
+                if ((!shift && freeFormatEl) || shift) {
+                    enterHTML = '<br>';
+                } else {
+                    enterHTML = '<' + formatEl.nodeName + '><br></' + formatEl.nodeName + '>';
+                }
+
+                if (!core.checkCharCount(enterHTML, 'byte-html')) {
+                    e.preventDefault();
+                    return false;
+                }
+            }
+
+            if (!shift) {
+                const formatInners = core._isEdgeFormat(range.endContainer, range.endOffset, 'end');
+                if ((formatInners && /^H[1-6]$/i.test(formatEl.nodeName)) || /^HR$/i.test(formatEl.nodeName)) {
+                    e.preventDefault();
+                    let temp = null;
+                    const newFormat = core.appendFormatTag(formatEl, options.defaultTag);
+
+                    if (formatInners && formatInners.length > 0) {
+                        temp = formatInners.pop();
+                        const innerNode = temp;
+                        while(formatInners.length > 0) {
+                            temp = temp.appendChild(formatInners.pop());
+                        }
+                        newFormat.appendChild(innerNode);
+                    }
+
+                    temp = !temp ? newFormat.firstChild : temp.appendChild(newFormat.firstChild);
+                    core.setRange(temp, 0, temp, 0);
+                    break;
+                } else if (options.lineAttrReset && formatEl) {
+                    e.preventDefault();
+                    e.stopPropagation();
+
+                    let newEl;
+                    if (!range.collapsed) {
+                        const isMultiLine = util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null);
+                        const r = core.removeNode();
+                        if (isMultiLine) {
+                            newEl = util.getFormatElement(r.container, null);
+
+                            if (!r.prevContainer) {
+                                const newFormat = formatEl.cloneNode(false);
+                                newFormat.innerHTML = '<br>';
+                                newEl.parentNode.insertBefore(newFormat, newEl);
+                            } else if (newEl !== formatEl && newEl.nextElementSibling === formatEl) {
+                                newEl = formatEl;
+                            }
+                        } else {
+                            newEl = util.splitElement(r.container, r.offset, 0);
+                        }
+                    } else {
+                        newEl = util.splitElement(range.endContainer, range.endOffset, 0);
+                    }
+
+                    const resetAttr = options.lineAttrReset === '*' ? null : options.lineAttrReset;
+                    const attrs = newEl.attributes;
+                    let i = 0;
+                    while (attrs[i]) {
+                        if (resetAttr && resetAttr.test(attrs[i].name)) {
+                            i++;
+                            continue;
+                        }
+                        newEl.removeAttribute(attrs[i].name);
+                    }
+                    core.setRange(newEl.firstChild, 0, newEl.firstChild, 0);
+
+                    break;
+                }
+
+                if (freeFormatEl) {
+                    e.preventDefault();
+                    const selectionFormat = selectionNode === freeFormatEl;
+                    const wSelection = core.getSelection();
+                    const children = selectionNode.childNodes, offset = wSelection.focusOffset, prev = selectionNode.previousElementSibling, next = selectionNode.nextSibling;
+
+                    if (!util.isClosureFreeFormatElement(freeFormatEl) && !!children && ((selectionFormat && range.collapsed && children.length - 1 <= offset + 1 && util.isBreak(children[offset]) && (!children[offset + 1] || ((!children[offset + 2] || util.onlyZeroWidthSpace(children[offset + 2].textContent)) && children[offset + 1].nodeType === 3 && util.onlyZeroWidthSpace(children[offset + 1].textContent))) &&  offset > 0 && util.isBreak(children[offset - 1])) ||
+                      (!selectionFormat && (util.onlyZeroWidthSpace(selectionNode.textContent) || core._closingLineFeeds(selectionNode, freeFormatEl)) && util.isBreak(prev) && (util.isBreak(prev.previousSibling) || !util.onlyZeroWidthSpace(prev.previousSibling.textContent)) && (!next || (!util.isBreak(next) && util.onlyZeroWidthSpace(next.textContent)))))) {
+                        if (selectionFormat) util.removeItem(children[offset - 1]);
+                        else util.removeItem(selectionNode);
+                        const newEl = core.appendFormatTag(freeFormatEl, (util.isFormatElement(freeFormatEl.nextElementSibling) && !util.isRangeFormatElement(freeFormatEl.nextElementSibling)) ? freeFormatEl.nextElementSibling : null);
+                        util.copyFormatAttributes(newEl, freeFormatEl);
+                        core.setRange(newEl, 1, newEl, 1);
+                        break;
+                    }
+                    
+                    if (selectionFormat) {
+                        functions.insertHTML(((range.collapsed && util.isBreak(range.startContainer.childNodes[range.startOffset - 1])) ? '<br>' : '<br><br>'), true, false);
+
+                        let focusNode = wSelection.focusNode;
+                        const wOffset = wSelection.focusOffset;
+                        if (freeFormatEl === focusNode) {
+                            focusNode = focusNode.childNodes[wOffset - offset > 1 ? wOffset - 1 : wOffset];
+                        }
+
+                        core.setRange(focusNode, 1, focusNode, 1);
+                    } else {
+                        const focusNext = wSelection.focusNode.nextSibling;
+                        const br = util.createElement('BR');
+                        core.insertNode(br, null, false);
+
+                        const brPrev = br.previousSibling, brNext = br.nextSibling;
+                        if (!util.isBreak(focusNext) && !util.isBreak(brPrev) && (!brNext || util.onlyZeroWidthSpace(brNext))) {
+                            br.parentNode.insertBefore(br.cloneNode(false), br);
+                            core.setRange(br, 1, br, 1);
+                        } else {
+                            core.setRange(brNext, 0, brNext, 0);
+                        }
+                    }
+
+                    event._onShortcutKey = true;
+                    break;
+                }
+            }
+
+            if (selectRange) break;
+            
+            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName)) {
+                const range = core.getRange();
+                if(core.isEdgePoint(range.endContainer, range.endOffset) && util.isList(selectionNode.nextSibling)) {
+                    e.preventDefault();
+                    const newEl = util.createElement('LI');
+                    const br = util.createElement('BR');
+                    newEl.appendChild(br);
+
+                    formatEl.parentNode.insertBefore(newEl, formatEl.nextElementSibling);
+                    newEl.appendChild(selectionNode.nextSibling);
+                    
+                    core.setRange(br, 1, br, 1);
+                    break;
+                }
+
+                if ((range.commonAncestorContainer.nodeType === 3 ? !range.commonAncestorContainer.nextElementSibling : true) && util.onlyZeroWidthSpace(formatEl.innerText.trim())) {
+                    e.preventDefault();
+                    let newEl = null;
+
+                    if (util.isListCell(rangeEl.parentNode)) {
+                        rangeEl = formatEl.parentNode.parentNode.parentNode;
+                        newEl = util.splitElement(formatEl, null, util.getElementDepth(formatEl) - 2);
+                        if (!newEl) {
+                            const newListCell = util.createElement('LI');
+                            newListCell.innerHTML = '<br>';
+                            rangeEl.insertBefore(newListCell, newEl);
+                            newEl = newListCell;
+                        }
+                    } else {
+                        const newFormat = util.isCell(rangeEl.parentNode) ? 'DIV' : util.isList(rangeEl.parentNode) ? 'LI' : (util.isFormatElement(rangeEl.nextElementSibling) && !util.isRangeFormatElement(rangeEl.nextElementSibling)) ? rangeEl.nextElementSibling.nodeName : (util.isFormatElement(rangeEl.previousElementSibling) && !util.isRangeFormatElement(rangeEl.previousElementSibling)) ? rangeEl.previousElementSibling.nodeName : options.defaultTag;
+                        newEl = util.createElement(newFormat);
+                        const edge = core.detachRangeFormatElement(rangeEl, [formatEl], null, true, true);
+                        edge.cc.insertBefore(newEl, edge.ec);
+                    }
+                    
+                    newEl.innerHTML = '<br>';
+                    util.removeItemAllParents(formatEl, null, null);
+                    core.setRange(newEl, 1, newEl, 1);
+                    break;
+                }
+            }
+
+            if (rangeEl && util.getParentElement(rangeEl, 'FIGCAPTION') && util.getParentElement(rangeEl, util.isList)) {
+                e.preventDefault();
+                formatEl = core.appendFormatTag(formatEl, null);
+                core.setRange(formatEl, 0, formatEl, 0);
+            }
+
+            if (fileComponentName) {
+                e.preventDefault();
+                e.stopPropagation();
+                const compContext = context[fileComponentName];
+                const container = compContext._container;
+                const sibling = container.previousElementSibling || container.nextElementSibling;
+
+                let newEl = null;
+                if (util.isListCell(container.parentNode)) {
+                    newEl = util.createElement('BR');
+                } else {
+                    newEl = util.createElement((util.isFormatElement(sibling) && !util.isRangeFormatElement(sibling)) ? sibling.nodeName : options.defaultTag);
+                    newEl.innerHTML = '<br>';
+                }
+
+                container.parentNode.insertBefore(newEl, container);
+                
+                core.callPlugin(fileComponentName, function () {
+                    if (core.selectComponent(compContext._element, fileComponentName) === false) core.blur();
+                }, null);
+            }
+            
+            break;
+        case 27:
+            if (fileComponentName) {
+                e.preventDefault();
+                e.stopPropagation();
+                core.controllersOff();
+                return false;
+            }
+            break;
+    }
+
+    if (shift && keyCode === 16) {
+        e.preventDefault();
+        e.stopPropagation();
+        const tablePlugin = core.plugins.table;
+        if (tablePlugin && !tablePlugin._shift && !tablePlugin._ref) {
+            const cell = util.getParentElement(formatEl, util.isCell);
+            if (cell) {
+                tablePlugin.onTableCellMultiSelect.call(core, cell, true);
+                return;
+            }
+        }
+    } else if (shift && (util.isOSX_IOS ? alt : ctrl) && keyCode === 32) {
+        e.preventDefault();
+        e.stopPropagation();
+        const nbsp = core.insertNode(util.createTextNode('\u00a0'));
+        if (nbsp && nbsp.container) {
+            core.setRange(nbsp.container, nbsp.endOffset, nbsp.container, nbsp.endOffset);
+            return;
+        }
+    }
+
+    const textKey = !ctrl && !alt && !selectRange && !event._nonTextKeyCode.test(keyCode);
+    if (textKey && range.collapsed && range.startContainer === range.endContainer && util.isBreak(range.commonAncestorContainer)) {
+        const zeroWidth = util.createTextNode(util.zeroWidthSpace);
+        core.insertNode(zeroWidth, null, false);
+        core.setRange(zeroWidth, 1, zeroWidth, 1);
+    }
+}`,
+    },
+  ],
+};

@@ -1,0 +1,157 @@
+// What deleting a selection across tables and lists adds to the library's
+// core object.
+export default {
+    // The tables at either end of the range that it holds whole: no text of
+    // theirs stands before its start or after its end.
+    _tablesHeldWhole(range) {
+        const tables = [range.startContainer, range.endContainer]
+            .map((node) => this.util.getParentElement(node, 'TABLE'))
+            .filter((table, i, all) => table && all.indexOf(table) === i);
+        return tables.filter((table) => {
+            const before = table.ownerDocument.createRange();
+            before.selectNodeContents(table);
+            const after = before.cloneRange();
+            if (table.contains(range.startContainer)) before.setEnd(range.startContainer, range.startOffset);
+            else before.collapse(true);
+            if (table.contains(range.endContainer)) after.setStart(range.endContainer, range.endOffset);
+            else after.collapse(false);
+            return before.toString().trim() === '' && after.toString().trim() === '';
+        });
+    },
+
+    // Whether the node shows something on its line: text, a break, a picture
+    // or another object (an empty named anchor does not).
+    _showsOnItsLine(node) {
+        if (node.nodeType === 3) return /[^\s\u200B]/.test(node.data);
+        if (node.nodeType !== 1) return false;
+        if (/^(BR|IMG|HR|INPUT|SELECT|TEXTAREA|BUTTON|VIDEO|AUDIO|IFRAME|SVG|CANVAS|OBJECT|EMBED)$/i.test(node.nodeName)) return true;
+        return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
+    },
+
+    // Deletes the selection when it runs from one line to another at another
+    // depth of lists, which neither the engine nor removeNode joins: what the
+    // selection covers goes, the rest of its last line joins its first line,
+    // and what followed the last line stays at its depth, under the first
+    // line's item. False when it leaves the selection to the library.
+    _deleteAcrossLines() {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return false;
+        const range = selection.getRangeAt(0);
+        const area = this.context.element.wysiwyg;
+        if (!area.contains(range.commonAncestorContainer)) return false;
+        const first = util.getFormatElement(range.startContainer, null);
+        const last = util.getFormatElement(range.endContainer, null);
+        if (!first || !last || first === last || last.contains(first)) return false;
+        const depth = (line) => {
+            let lists = 0;
+            for (let node = line; node !== area; node = node.parentNode) if (util.isList(node)) lists += 1;
+            return lists;
+        };
+        if (depth(first) === depth(last)) return false;
+        // Cells, code blocks and captions keep their own deletion.
+        const apart = 'td, th, pre, figure, .se-component';
+        if (first.closest(apart) || last.closest(apart)) return false;
+        const block = /^(OL|UL|DIR|MENU|DL|P|DIV|H[1-6]|PRE|BLOCKQUOTE|TABLE|FIGURE|HR|DETAILS|LI|DT|DD)$/;
+        const isBlock = (node) => node.nodeType === 1 && block.test(node.nodeName);
+        // Elements stay, empty anchors too; only white space goes.
+        const shows = (node) => node.nodeType === 1 || /[^\s\u200B]/.test(node.data);
+        let common = range.commonAncestorContainer;
+        if (common.nodeType !== 1) common = common.parentNode;
+        const at = { node: range.startContainer, offset: range.startOffset };
+        // A selection that starts on a list between lines is the library's.
+        if (at.node !== first && isBlock(at.node)) return false;
+
+        range.deleteContents();
+
+        // The rest of the last line goes where the selection began: after the
+        // inline element the start stood in, since nothing of it is left after.
+        let before = null;
+        if (at.node === first) {
+            before = first.childNodes[at.offset] || null;
+        } else {
+            let top = at.node;
+            while (top.parentNode !== first) top = top.parentNode;
+            before = top.nextSibling;
+        }
+        while (last.firstChild && !isBlock(last.firstChild)) first.insertBefore(last.firstChild, before);
+
+        // The last line's item and those around it up to the lines' common
+        // ancestor are left emptied, or hold only the lists that followed: an
+        // empty one goes, one holding only lists joins the item before it.
+        for (let node = last; node && node !== common && node !== first && node !== area;) {
+            const parent = node.parentNode;
+            const own = Array.from(node.childNodes).filter(shows);
+            if (own.length === 0) {
+                node.remove();
+            } else if (node.nodeName === 'LI' && own.every((child) => util.isList(child))) {
+                const previous = node.previousElementSibling;
+                if (previous && previous.nodeName === 'LI') {
+                    for (const list of own) {
+                        const end = previous.lastElementChild;
+                        if (end && end.nodeName === list.nodeName) {
+                            while (list.firstChild) end.appendChild(list.firstChild);
+                        } else {
+                            previous.appendChild(list);
+                        }
+                    }
+                    node.remove();
+                }
+            }
+            node = parent;
+        }
+
+        // A first line left with no text shows as an empty line.
+        if (!Array.from(first.childNodes).some((child) => !isBlock(child) && this._showsOnItsLine(child))) {
+            first.insertBefore(util.createElement('BR'), Array.from(first.childNodes).find(isBlock) || null);
+        }
+        const caret = at.node.parentNode ? at : { node: first, offset: 0 };
+        this.setRange(caret.node, caret.offset, caret.node, caret.offset);
+        return true;
+    },
+
+    // Enter over a selection in a list: once the selection is deleted, an item
+    // it left with no text of its own is split all the same, as at any caret
+    // of a line, not taken for the empty item on which Enter leaves its list.
+    // False when the item has text left, for the library's own Enter.
+    _enterOverSelection(deleted) {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount) return false;
+        if (!deleted) {
+            if (selection.isCollapsed) return false;
+            const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
+            if (!line || !line.closest('li') || line.closest('td, th, pre, figure, .se-component')) return false;
+            this._wd.execCommand('delete');
+        }
+        const item = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
+        if (!item || item.nodeName !== 'LI') return false;
+        const lists = Array.from(item.childNodes).filter((child) => util.isList(child));
+        const own = Array.from(item.childNodes).filter((child) => !lists.includes(child) && !util.isBreak(child));
+        if (own.some((child) => this._showsOnItsLine(child))) return false;
+        // The lists under the item go with the new one, as at a line's end.
+        const next = util.createElement('LI');
+        next.appendChild(util.createElement('BR'));
+        for (const list of lists) next.appendChild(list);
+        item.parentNode.insertBefore(next, item.nextSibling);
+        if (!item.firstChild) item.appendChild(util.createElement('BR'));
+        this.setRange(next, 0, next, 0);
+        return true;
+    },
+
+    // Deletes the selection as above before a key that replaces it; true when
+    // the key has done its work (Backspace, Delete, Enter that split its
+    // item), so that nothing else acts on it.
+    _keyOverLines(e) {
+        if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return false;
+        const erase = e.keyCode === 8 || e.keyCode === 46;
+        const enter = e.keyCode === 13 && !e.shiftKey;
+        if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
+        const deleted = this._deleteAcrossLines();
+        if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
+        e.preventDefault();
+        e.stopPropagation();
+        this.history.push(true);
+        return true;
+    },
+};

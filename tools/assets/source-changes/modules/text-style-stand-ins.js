@@ -1,0 +1,68 @@
+// What the text styles add to the library's core object: the empty elements
+// of the page a text style would lose stand aside while it is applied.
+export default {
+    // Replaces the empty elements a reader would miss in the selected lines
+    // (util._keptEmpty: those that opening a page keeps) by stand-ins: a
+    // text style rebuilds the first and last lines from their text, the
+    // others from their elements that hold some. A selection that starts or
+    // ends on one moves into the text beside it. A caret (which rebuilds no
+    // line) needs none.
+    _standInsForEmpty() {
+        const util = this.util;
+        const range = this.getRange();
+        const standIns = [];
+        if (range.collapsed) return standIns;
+        const empty = (element) => !element.firstElementChild && util.onlyZeroWidthSpace(element.textContent)
+            && util._keptEmpty(element);
+        for (const line of this.getSelectedElements(null)) {
+            if (!line) continue;
+            for (const element of line.querySelectorAll('*')) {
+                if (!element.isConnected || !empty(element)) continue;
+                const standIn = this._wd.createElement('WBR');
+                standIn.setAttribute('data-se-stand-in', String(standIns.length));
+                element.replaceWith(standIn);
+                standIns.push(element);
+            }
+        }
+        if (standIns.length === 0) return standIns;
+
+        // A boundary left on a stand-in's place goes to the text next to it.
+        const text = (node, forward) => {
+            const line = util.getFormatElement(node, null) || node;
+            const walker = this._wd.createTreeWalker(line, this._w.NodeFilter.SHOW_TEXT);
+            walker.currentNode = node;
+            return forward ? walker.nextNode() : walker.previousNode();
+        };
+        const isStandIn = (node) => !!node && node.nodeType === 1 && node.hasAttribute('data-se-stand-in');
+        let { startContainer, startOffset, endContainer, endOffset } = range;
+        if (startContainer.nodeType === 1 && isStandIn(startContainer.childNodes[startOffset])) {
+            const next = text(startContainer.childNodes[startOffset], true);
+            if (next) {
+                startContainer = next;
+                startOffset = 0;
+            }
+        }
+        if (endContainer.nodeType === 1 && isStandIn(endContainer.childNodes[endOffset - 1])) {
+            const previous = text(endContainer.childNodes[endOffset - 1], false);
+            if (previous) {
+                endContainer = previous;
+                endOffset = previous.length;
+            }
+        }
+        this.setRange(startContainer, startOffset, endContainer, endOffset);
+        return standIns;
+    },
+
+    // Puts the elements back in place of their stand-ins, which the text
+    // style may have copied; a copy without its element goes.
+    _putBackEmpty() {
+        const elements = this._standIns || [];
+        this._standIns = null;
+        if (elements.length === 0) return;
+        for (const standIn of this.context.element.wysiwyg.querySelectorAll('wbr[data-se-stand-in]')) {
+            const element = elements[standIn.getAttribute('data-se-stand-in')];
+            if (element && !element.isConnected) standIn.replaceWith(element);
+            else standIn.remove();
+        }
+    },
+};
