@@ -117,5 +117,22 @@ module.exports = {
       replace: `            const contextAudio = this.context.audio;
             contextAudio._linkValue = contextAudio.preview.textContent = contextAudio.audioUrlFile.value = contextAudio._element.getAttribute('src') || '';`,
     },
+    {
+      name: 'picture-keeps-its-link',
+      why: 'image.update_image frames a page\'s own picture anew from a copy of the picture alone, '
+        + 'and marked the link around the old picture as the new frame\'s, though the frame does '
+        + 'not hold it: the link went with the old picture the library then removes. A link the '
+        + 'new frame does not hold goes into it around the picture',
+      file: 'plugins/dialog/image.js',
+      find: `            } else {
+                contextImage._linkElement.setAttribute('data-image-link', 'image');
+            }`,
+      replace: `            } else if (cover.contains(contextImage._linkElement)) {
+                contextImage._linkElement.setAttribute('data-image-link', 'image');
+            } else {
+                contextImage._linkElement = contextImage._linkElement.cloneNode(false);
+                cover.insertBefore(this.plugins.image.onRender_link.call(this, imageEl, contextImage._linkElement), contextImage._caption);
+            }`,
+    },
   ],
 };
