@@ -8,7 +8,7 @@
 // with the program's own options: the tags and attributes it keeps, its
 // height and toolbar) and the engine alone (an element with the editing
 // area's class, filled and read through innerHTML); at some sizes also the
-// bare editor with the library as published, without the build's patches.
+// bare editor with the library without the build's changes.
 // Prints a table of medians.
 //
 //   BENCH_SIZES            page sizes, default "50k,200k,1M,5M,10M"
@@ -185,19 +185,20 @@ void floorRound(bench::FloorPage &floor, const QString &source, const QString &w
     }
 }
 
-// The editor page with the library as published in place of the patched one.
+// The editor page with the library without our changes in place of the
+// program's.
 QString publishedPage(const QString &pageFile, const QString &target)
 {
     QByteArray page = bench::readFile(pageFile);
-    const QByteArray patched =
+    const QByteArray changed =
         PageAssetScheme::Address(QStringLiteral("editor/suneditor.js")).toUtf8();
     const QByteArray published =
         PageAssetScheme::Address(QStringLiteral("bench/suneditor.js")).toUtf8();
-    const qsizetype at = page.indexOf(patched);
+    const qsizetype at = page.indexOf(changed);
     if (at < 0) {
         return {};
     }
-    page.replace(at, patched.size(), published);
+    page.replace(at, changed.size(), published);
     return writeFile(target, page) ? target : QString();
 }
 

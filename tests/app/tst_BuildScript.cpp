@@ -1,6 +1,6 @@
 // The set-up script builds for each command what that command needs: "run"
 // the program and what it loads, "test" the tests, "build" every target;
-// DEVELOPERS.md lists the library patches the asset build applies.
+// DEVELOPERS.md lists the library changes the asset build makes.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -128,12 +128,24 @@ private slots:
         QCOMPARE(tests.filter(QStringLiteral("CMakeFiles/bench_")), QStringList());
     }
 
-    // The list of library patches in DEVELOPERS.md is the one their own
-    // files give: a patch added, renamed or explained anew shows there.
-    void developersListsTheLibraryPatches()
+    // The lists of library changes in DEVELOPERS.md are the ones their own
+    // files give: a change added, renamed or explained anew shows there.
+    void developersListsTheLibraryChanges_data()
     {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("patches") << QStringLiteral("library-patches.js")
+                                 << QStringLiteral("library patches");
+        QTest::newRow("source changes") << QStringLiteral("library-source.js")
+                                        << QStringLiteral("library source changes");
+    }
+
+    void developersListsTheLibraryChanges()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, mark);
         QProcess node;
-        node.start(kNode, {kSourceDir + QStringLiteral("/tools/assets/library-patches.js"),
+        node.start(kNode, {kSourceDir + QStringLiteral("/tools/assets/") + script,
                            QStringLiteral("--markdown")});
         QVERIFY(node.waitForFinished(60000));
         QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
@@ -142,13 +154,14 @@ private slots:
         QFile developers(kSourceDir + QStringLiteral("/DEVELOPERS.md"));
         QVERIFY(developers.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(developers.readAll());
-        const QString begin = QStringLiteral("<!-- library patches: begin -->\n");
+        const QString begin = QStringLiteral("<!-- %1: begin -->\n").arg(mark);
         const qsizetype from = text.indexOf(begin) + begin.size();
-        const qsizetype to = text.indexOf(QStringLiteral("<!-- library patches: end -->"));
-        QVERIFY2(from >= begin.size() && to >= from, "DEVELOPERS.md has no marked list of patches");
+        const qsizetype to = text.indexOf(QStringLiteral("<!-- %1: end -->").arg(mark));
+        QVERIFY2(from >= begin.size() && to >= from,
+                 qPrintable(QStringLiteral("DEVELOPERS.md has no marked list of ") + mark));
         QVERIFY2(text.mid(from, to - from) == listed,
-                 "DEVELOPERS.md: put the output of tools/assets/library-patches.js --markdown "
-                 "between its marks");
+                 qPrintable(QStringLiteral("DEVELOPERS.md: put the output of tools/assets/") + script
+                            + QStringLiteral(" --markdown between its marks")));
     }
 };
 

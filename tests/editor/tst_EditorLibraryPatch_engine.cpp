@@ -1,12 +1,12 @@
-// The page editor's library with all the asset build's patches gives, byte
-// for byte, what it gives with the patches that mend its faults alone: the
-// speed patches change how, never what. Compared are the contents it makes of
+// The page editor's library with all the asset build's changes gives, byte
+// for byte, what it gives with the changes that mend its faults alone: the
+// speed changes change how, never what. Compared are the contents it makes of
 // markup, the editing area, getContents (also after changes made behind the
 // editor's back, some of which reading restructures, or to a block after it
 // left the area), the source view's text and the area after leaving it, as it
 // was and edited, what the change hook is handed and the history's
 // snapshots, undo and redo with where the caret lands, on markup
-// chosen to reach every branch of the patched functions and on pages made of
+// chosen to reach every branch of the changed functions and on pages made of
 // many of them, each with the library's default options and with the tags and
 // attributes the program keeps. PAGELOOM_PATCH_PROOF_PAGES (files
 // separated by ':') adds real pages; give QTEST_FUNCTION_TIMEOUT (milliseconds)
@@ -38,7 +38,7 @@ QByteArray asset(const QString &relative)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs every conversion the patches touch on one text and answers the
+// Runs every conversion the changes touch on one text and answers the
 // results as one JSON array.
 const char *const kProbe = R"(
 var kShortPage = 30000;
@@ -71,7 +71,7 @@ window.probe = function (x) {
     step(function () { first.lastChild.data = 'edited'; return window.ed.getContents(true); });
   }
   // The steps below make the whole text many times, which the library
-  // without its speed patches takes minutes over on the longest page.
+  // without its speed changes takes minutes over on the longest page.
   if (x.length > kShortPage) return JSON.stringify(out);
   // The history as typing builds it: a change at the start, in the middle
   // and at the end, each a snapshot; a change that leaves the text as it
@@ -308,7 +308,7 @@ struct Case {
 // comments, text directly in a list, line breaks in preformatted text, tables
 // with header cells, nesting that ends closing tags on a line end, text of
 // line ends alone (which adds nothing before a closing tag), entities and
-// text in several scripts; then what the behaviour patches change in the same
+// text in several scripts; then what the behaviour changes change in the same
 // functions: code beginning with a line end, loose markup beside blocks a
 // paragraph cannot hold, scripts between paragraphs, ">" in quoted values,
 // kept structure and ids.
@@ -383,7 +383,7 @@ class TestEditorLibraryPatch : public QObject
 {
     Q_OBJECT
 
-    // The same editor with all patches and with the behaviour patches alone.
+    // The same editor with all changes and with the behaviour changes alone.
     struct Pair {
         QString Options;
         std::unique_ptr<LibraryPage> All;
@@ -407,8 +407,8 @@ class TestEditorLibraryPatch : public QObject
                     ++at;
                 }
                 QFAIL(qPrintable(
-                    QStringLiteral("options %1, first difference at %2: all patches \"%3\", "
-                                   "behaviour patches alone \"%4\"")
+                    QStringLiteral("options %1, first difference at %2: all changes \"%3\", "
+                                   "behaviour changes alone \"%4\"")
                         .arg(pair.Options)
                         .arg(at)
                         .arg(all.mid(at, 80), behaviour.mid(at, 80))));
@@ -424,7 +424,7 @@ private slots:
         const QByteArray behaviour = asset(QStringLiteral("bench/suneditor-behaviour.js"));
         const QByteArray published = asset(QStringLiteral("bench/suneditor.js"));
         QVERIFY(!all.isEmpty() && !behaviour.isEmpty() && !published.isEmpty());
-        // The build did apply both kinds of patch.
+        // The build did make both kinds of change.
         QVERIFY(all != behaviour);
         QVERIFY(behaviour != published);
         // The program's, with a page's style sheet that keeps white space

@@ -7,8 +7,8 @@
 //
 //   node tools/assets/compare-libraries.js [--build DIR] [--jobs N] [--tests REGEX] LIBRARY...
 //
-// Each LIBRARY is a value of PAGELOOM_EDITOR_LIBRARY (patched, published,
-// source, source-unchanged: see tools/assets/steps/30-richeditor.js),
+// Each LIBRARY is a value of PAGELOOM_EDITOR_LIBRARY (source,
+// source-unchanged, published: see tools/assets/steps/30-richeditor.js),
 // optionally with a label
 // and a leave-out as LABEL=LIBRARY[:CHANGE]. DIR is a built build folder
 // (default: build); the tests matching REGEX (CTest's -R; default: the

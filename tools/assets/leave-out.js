@@ -10,9 +10,9 @@
 //   node tools/assets/leave-out.js [--build DIR] [--scratch DIR] [--jobs N] [--no-baseline]
 //     [CHANGE...]
 //
-// CHANGEs named are left out in the order given; none names them all. With
-// PAGELOOM_EDITOR_LIBRARY=source the changes of the library's source
-// (library-source.js) stand in for the patches of its published file.
+// CHANGEs named are left out in the order given; none names them all: the
+// changes of the page editor library's source (library-source.js) and the
+// patches of other files (library-patches.js).
 //
 // DIR is a configured and built build folder (default: build); the tests run
 // there from hard links to its programs beside assets of their own
@@ -115,14 +115,14 @@ function buildAssets(build, bin, change) {
   return [...withIt];
 }
 
-// The changes that can be left out, with their whys: the patches', and
-// with PAGELOOM_EDITOR_LIBRARY=source those of the library's source in place
-// of the patches of the published file, which that build does not load.
+// The changes that can be left out, with their whys: the patches' (of
+// files other than the editor library's script) and the changes of the
+// library's source, unless PAGELOOM_EDITOR_LIBRARY builds the library
+// without them.
 function listChanges() {
-  const fromSource = process.env.PAGELOOM_EDITOR_LIBRARY === 'source';
-  const patches = new LibraryPatches(null)
-    .changes((file) => fromSource && file === 'suneditor/dist/suneditor.min.js');
-  return fromSource ? patches.concat(new LibrarySource(null).changes()) : patches;
+  const patches = new LibraryPatches(null).changes();
+  const library = process.env.PAGELOOM_EDITOR_LIBRARY || 'source';
+  return library === 'source' ? patches.concat(new LibrarySource(null).changes()) : patches;
 }
 
 // Runs test programs, jobs at a time, until one fails (or, with all, every

@@ -206,9 +206,9 @@ class LibraryPatches {
 
   // The list of patches for DEVELOPERS.md, as Markdown wrapped at width:
   // each kind, the files it patches, each patch with its why.
-  markdown(width = 80) {
-    const lines = [];
-    const item = (indent, text) => {
+  // A writer of list items into lines, each wrapped at width.
+  static listItems(lines, width) {
+    return (indent, text) => {
       let line = `${indent}- `;
       for (const word of text.split(/\s+/)) {
         if (line.length + word.length + 1 > width && line.trim() !== '-') {
@@ -219,7 +219,13 @@ class LibraryPatches {
       }
       lines.push(line.trimEnd());
     };
+  }
+
+  markdown(width = 80) {
+    const lines = [];
+    const item = LibraryPatches.listItems(lines, width);
     for (const kind of KINDS) {
+      if (![...this.byFile.values()].some((patches) => patches.some((p) => p.kind === kind))) continue;
       lines.push(`${kind[0].toUpperCase()}${kind.slice(1)} patches:`, '');
       for (const [rel, patches] of [...this.byFile.entries()].sort()) {
         const ofKind = patches.filter((p) => p.kind === kind);

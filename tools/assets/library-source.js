@@ -38,6 +38,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const LibraryPatches = require('./library-patches');
 
 const SOURCE = 'suneditor/src';
 const CHANGES = path.join(__dirname, 'source-changes');
@@ -407,6 +408,19 @@ class LibrarySource {
   }
 
   // The changes PAGELOOM_LEAVE_OUT can name, in the order made.
+  // The concerns, each with its why and the names of its changes, as
+  // DEVELOPERS.md lists them.
+  markdown(width = 80) {
+    const lines = [];
+    const item = LibraryPatches.listItems(lines, width);
+    for (const concern of this.concerns) {
+      item('', `\`${concern.file}\` (${concern.kind}): ${concern.why}; changes: `
+        + `${concern.changes.map((change) => `\`${change.name}\``).join(', ')}`);
+    }
+    lines.push('');
+    return lines.join('\n');
+  }
+
   changes() {
     return this.concerns.filter((c) => c.kind === 'behaviour')
       .flatMap((c) => c.changes.map((change) => ({ name: `${c.name}/${change.name}`, why: change.why })));
@@ -423,6 +437,10 @@ if (require.main === module) {
   };
   try {
     const changes = option('--changes') || CHANGES;
+    if (process.argv.includes('--markdown')) {
+      process.stdout.write(new LibrarySource(null, changes).markdown());
+      process.exit(0);
+    }
     if (process.argv.includes('--list-changes')) {
       for (const change of new LibrarySource(null, changes).changes()) {
         console.log(`${change.name}\t${change.why}`);
@@ -434,7 +452,7 @@ if (require.main === module) {
     if (!modules || (!out && !process.argv.includes('--record'))) {
       throw new Error('usage: library-source.js --modules NODE_MODULES [--changes DIR] '
         + '(--record | --out FILE [--copy published|behaviour|all] [--keep-source DIR]) '
-        + '| --list-changes');
+        + '| --list-changes | --markdown');
     }
     const library = new LibrarySource(modules, changes);
     if (process.argv.includes('--record')) {

@@ -6,23 +6,13 @@
 const EDITOR_LIBRARY = 'suneditor/dist/suneditor.min.js';
 
 // Where the page editor library comes from, by PAGELOOM_EDITOR_LIBRARY:
-// unset, the published file with our patches; "published", that file
-// without them; "source", built from the library's source with our changes
-// there (library-source.js); "source-unchanged", built from the source
-// without them. The last and the second are for comparing (see
-// compare-libraries.js). Each answers the copies the step writes: what the
-// program loads, the reference with the changes of behaviour alone, and the
-// library as published.
+// unset ("source"), built from the library's source with our changes there
+// (library-source.js); "source-unchanged", built from the source without
+// them; "published", the package's minified file as it is. The last two are
+// for comparing (see compare-libraries.js). Each answers the copies the step
+// writes: what the program loads, the reference with the changes of
+// behaviour alone, and the library without changes.
 const LIBRARIES = {
-  patched: (ctx) => ({
-    program: ctx.readModule(EDITOR_LIBRARY),
-    behaviour: ctx.readBehaviourModule(EDITOR_LIBRARY),
-    published: ctx.readOriginalModule(EDITOR_LIBRARY),
-  }),
-  published: (ctx) => {
-    const published = ctx.readOriginalModule(EDITOR_LIBRARY);
-    return { program: published, behaviour: published, published };
-  },
   source: (ctx) => ({
     program: ctx.readLibrarySource('all'),
     behaviour: ctx.readLibrarySource('behaviour'),
@@ -32,10 +22,14 @@ const LIBRARIES = {
     const published = ctx.readLibrarySource('published');
     return { program: published, behaviour: published, published };
   },
+  published: (ctx) => {
+    const published = ctx.readOriginalModule(EDITOR_LIBRARY);
+    return { program: published, behaviour: published, published };
+  },
 };
 
 function editorLibrary(ctx) {
-  const name = process.env.PAGELOOM_EDITOR_LIBRARY || 'patched';
+  const name = process.env.PAGELOOM_EDITOR_LIBRARY || 'source';
   if (!LIBRARIES[name]) {
     throw new Error(`PAGELOOM_EDITOR_LIBRARY: "${name}" is none of ${Object.keys(LIBRARIES).join(', ')}`);
   }
