@@ -4,7 +4,9 @@
 
 module.exports = {
   kind: 'behaviour',
-  why: 'the caret and the selection stay where the person left them',
+  why: 'the caret and the selection stay where the person left them: the library reads the '
+    + 'page\'s own selection, makes no line where none is asked for, and after a click, a '
+    + 'command, a dialog or a table command the caret stands where typing goes on',
   changes: [
     {
       name: 'selection-across-moved-lines',
@@ -102,21 +104,12 @@ module.exports = {
       name: 'live-selection-node',
       why: 'getSelectionNode read the node of the same stale copy: the copy is brought up to date first',
       file: 'lib/core.js',
-      function: 'core.getSelectionNode',
-      replace: `getSelectionNode: function () {
-    if (this._variable._range) this.getRange();
-    if (!context.element.wysiwyg.contains(this._variable._selectionNode)) this._editorRange();
-    if (!this._variable._selectionNode) {
-        const selectionNode = util.getChildElement(context.element.wysiwyg.firstChild, function (current) { return current.childNodes.length === 0 || current.nodeType === 3; }, false);
-        if (!selectionNode) {
-            this._editorRange();
-        } else {
-            this._variable._selectionNode = selectionNode;
-            return selectionNode;
-        }
-    }
-    return this._variable._selectionNode;
-}`,
+      // The library's line has two no-break spaces (\u00a0) for blanks.
+      find: `        getSelectionNode: function () {
+            if\u00a0(!context.element.wysiwyg.contains(this._variable._selectionNode))\u00a0this._editorRange();`,
+      replace: `        getSelectionNode: function () {
+            if (this._variable._range) this.getRange();
+            if (!context.element.wysiwyg.contains(this._variable._selectionNode)) this._editorRange();`,
     },
     {
       name: 'caret-at-a-line-end',

@@ -5,7 +5,8 @@
 module.exports = {
   kind: 'behaviour',
   why: 'the zero-width spaces the library puts where the caret stands stay out of the written '
-    + 'page, the history, the code view and the clipboard; those the page itself holds stay in it',
+    + 'page, the history, the code view and the clipboard; those the page itself holds, set, '
+    + 'appended or taken back from the history, stay in it',
   changes: [
     {
       name: 'placeholders-told-apart',

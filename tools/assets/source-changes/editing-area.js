@@ -5,8 +5,11 @@
 
 module.exports = {
   kind: 'behaviour',
-  why: 'the commands over lines (Formats, the lists, quotations) keep the lines\' attributes, order '
-    + 'and white space, the blocks among them where they stand, and nested lists and items whole',
+  why: 'the library knows the page\'s lines and the blocks that hold them (definition lists, old '
+    + 'lists, divisions); the commands over lines (Formats, the lists, quotations) keep the '
+    + 'lines\' attributes, order and white space, the blocks among them where they stand, and '
+    + 'nested lists and items whole; text styles keep empty elements; and a selection the engine '
+    + 'deletes across lines, lists or cells leaves the lines and cells as the library keeps them',
   changes: [
     {
       name: 'formats-and-lists-methods',

@@ -115,8 +115,12 @@ const CONSISTENCY_CHECK = String.raw`_consistencyCheckOfHTML: function (document
 
 module.exports = {
   kind: 'behaviour',
-  why: 'the elements of a drawing are edited, pasted and dropped without the library throwing, and '
-    + 'saving gives back addresses as the page wrote them',
+  why: 'what a page holds survives reading, cleaning and writing: markup is read as elements, '
+    + 'not as text patterns (attributes whole and in their order, white space and line breaks '
+    + 'where the page shows them, empty elements a reader would miss, blocks a paragraph cannot '
+    + 'hold), and saving or the code view writes what opening the file again keeps; the elements '
+    + 'of a drawing are edited, pasted and dropped without the library throwing, and saving '
+    + 'gives back addresses as the page wrote them',
   changes: [
     {
       name: 'drawing-classes',
@@ -483,25 +487,6 @@ module.exports = {
     }
 
     return '';
-}`,
-    },
-    {
-      name: 'tags-taken-out-whole',
-      why: 'createTagsWhitelist ended a tag that the editor does not keep at a ">" inside a quoted '
-        + 'value, and left the rest of it in the text',
-      file: 'lib/util.js',
-      function: 'createTagsWhitelist',
-      replace: `createTagsWhitelist: function (list) {
-    return new RegExp('<\\\\/?\\\\b(?!\\\\b' + (list || '').replace(/\\|/g, '\\\\b|\\\\b') + '\\\\b)(?:[^>"]|"[^"]*")*>', 'gi');
-}`,
-    },
-    {
-      name: 'refused-tags-taken-out-whole',
-      why: 'createTagsBlacklist likewise for tags refused by name',
-      file: 'lib/util.js',
-      function: 'createTagsBlacklist',
-      replace: `createTagsBlacklist: function (list) {
-    return new RegExp('<\\\\/?\\\\b(?:\\\\b' + (list || '^').replace(/\\|/g, '\\\\b|\\\\b') + '\\\\b)(?:[^>"]|"[^"]*")*>', 'gi');
 }`,
     },
     {
