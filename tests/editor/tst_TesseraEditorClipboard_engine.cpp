@@ -571,8 +571,8 @@ private slots:
     }
 
     // A drop from another program keeps what the person had selected, also
-    // once the editor has taken its listeners off and put them back, as it
-    // does when a list of its options changes.
+    // once the editor has built its editing area anew and listens there, as
+    // it does when a list of its options changes.
     void dropFromElsewhereKeepsTheSelection_data()
     {
         QTest::addColumn<bool>("optionsSent");

@@ -1033,11 +1033,26 @@ private slots:
 
     // A click below a picture's figure that ends the page puts the caret in
     // a new line after it: what is typed goes there, not into the figure
-    // before its picture, where the engine would put it.
+    // before its picture, where the engine would put it; also when the caret
+    // stood in a code block before the click (the node the library asked
+    // for was still the old caret's, and a code block's new line is a line
+    // break: what was typed went to the code block's start).
+    void typedBelowAFinalFigure_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("clickedFirst");
+        QTest::newRow("no caret before") << "<p>one</p>" << false;
+        QTest::newRow("the caret in a code block before") << "<pre>one</pre>" << true;
+    }
     void typedBelowAFinalFigure()
     {
-        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
-                            "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        QFETCH(QString, first);
+        QFETCH(bool, clickedFirst);
+        open(first + QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
+                                    "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        if (clickedFirst) {
+            clickOn(QStringLiteral("one"), 1);
+        }
         const QStringList below = mPage->Eval(QStringLiteral(
             "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
             "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));

@@ -1919,23 +1919,5 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     }
 }`,
     },
-    {
-      name: 'editing-area-listeners-removed',
-      why: 'and _removeEvent takes them off, as it takes off the library\'s',
-      file: 'lib/core.js',
-      find: String.raw`            eventWysiwyg.removeEventListener('scroll', event.onScroll_wysiwyg);
-`,
-      replace: String.raw`            eventWysiwyg.removeEventListener('scroll', event.onScroll_wysiwyg);
-            eventWysiwyg.removeEventListener('beforeinput', event._coreBind.beforeInput);
-            eventWysiwyg.removeEventListener('beforeinput', event._coreBind.linesMerging);
-            eventWysiwyg.removeEventListener('input', event._coreBind.linesMerged);
-            eventWysiwyg.removeEventListener('dragstart', event._coreBind.dragOut);
-            eventWysiwyg.removeEventListener('cut', event._coreBind.beforeInput);
-            eventWysiwyg.removeEventListener('cut', event._coreBind.linesMerging);
-            eventWysiwyg.removeEventListener('dragstart', event._coreBind.dragStart);
-            eventWysiwyg.removeEventListener('dragend', event._coreBind.dragEnd);
-            event._coreBind = null;
-`,
-    },
   ],
 };
