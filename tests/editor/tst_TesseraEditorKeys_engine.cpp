@@ -348,8 +348,8 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
-    // Ctrl+A selects the page as it is, a picture at its end too, and
-    // changes nothing: what is typed then replaces all of it.
+    // Ctrl+A selects the page as it is, a picture or a rule at its end
+    // too, and changes nothing: what is typed then replaces all of it.
     void selectAllAsItIs_data()
     {
         const QString picture = QStringLiteral(
@@ -358,6 +358,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("ending with a picture") << "<p>one</p><p>" + picture + "</p>";
         QTest::newRow("ending with a figure") << "<p>one</p><figure>" + picture + "</figure>";
+        QTest::newRow("ending with a rule") << "<p>one</p><hr>";
+        QTest::newRow("ending with a rule in a division") << "<div><p>one</p><hr></div>";
     }
     void selectAllAsItIs()
     {
