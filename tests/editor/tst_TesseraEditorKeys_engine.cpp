@@ -114,16 +114,24 @@ class TestTesseraEditorKeys : public QObject
         return hold;
     }
 
-private slots:
-    void initTestCase()
+    // A page editor of its own, as the program starts one: none of its
+    // parts has been set up by what earlier tests did.
+    void freshPage()
     {
-        TestDialogs::Install();
+        mInput.reset();
         mPage = std::make_unique<EditorPageFixture>();
         QVERIFY(mPage->Show());
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
         mInput = std::make_unique<EditingHarness>(editor(), QStringLiteral(PAGELOOM_EDITING_CASES));
         QVERIFY2(mInput->Load(), qPrintable(mInput->Problem));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        freshPage();
     }
     void cleanupTestCase()
     {
@@ -374,6 +382,22 @@ private slots:
         QCOMPARE(qMax(selected.Anchor, selected.Focus), static_cast<int>(selected.Text.size()));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("X"));
+    }
+
+    // Shift pressed in a table cell on a page where no click has reached a
+    // table yet: the keys and clicks after it still edit the page, and a
+    // click in another cell puts the caret there.
+    void shiftInACellBeforeAnyClickInATable()
+    {
+        freshPage();
+        open(QStringLiteral("<table><tbody><tr><td><div>left cell</div></td><td><div>right cell</div></td></tr></tbody></table>"
+                           "<p>below</p>"));
+        clickOn(QStringLiteral("below"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        clickOn(QStringLiteral("left cell"), 0);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("Xleft cell\nright cell\nbelow"));
     }
 
     // Select all, then a command of the toolbar, on pages built as

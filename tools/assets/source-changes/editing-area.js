@@ -1808,6 +1808,24 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'shift-in-a-cell-sets-up-the-table',
+      why: 'Shift pressed with the caret in a cell began a selection of cells with the table\'s '
+        + 'plugin not yet set up (no click in a table before), so its key-up listener failed each '
+        + 'time, the cell selection never ended, and the next click in that table made the editing '
+        + 'area uneditable and took the keys from it: Shift sets the plugin up first, as a click does',
+      file: 'lib/core.js',
+      find: `                    if (cell) {
+                        tablePlugin.onTableCellMultiSelect.call(core, cell, true);
+                        return;
+                    }`,
+      replace: `                    if (cell) {
+                        core.callPlugin('table', function () {
+                            tablePlugin.onTableCellMultiSelect.call(core, cell, true);
+                        }, null);
+                        return;
+                    }`,
+    },
+    {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
         + 'before the engine deletes it, and the cells and the line it leaves after',
