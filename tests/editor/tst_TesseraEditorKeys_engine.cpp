@@ -725,6 +725,45 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
+    // Tab and Shift+Tab in a list item take it a level in or out and leave
+    // the caret where it was in it: what is typed next goes in there.
+    void tabInAListItemKeepsTheCaret_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << Qt::KeyboardModifiers()
+                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>";
+        QTest::newRow("Tab, the item ending in bold")
+            << "<ol><li>one</li><li>two <b>three</b></li></ol>" << Qt::KeyboardModifiers()
+            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>";
+        QTest::newRow("Tab, the item beginning with an anchor")
+            << "<ol><li>one</li><li><a name=\"n1\"></a>two three</li></ol>" << Qt::KeyboardModifiers()
+            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>";
+        QTest::newRow("Tab, the list in a table cell")
+            << "<table><tbody><tr><td><ol><li>one</li><li>two three</li></ol></td><td><div>next</div></td></tr></tbody></table>"
+            << Qt::KeyboardModifiers()
+            << "<table><tbody><tr><td><ol><li>one<ol><li>two threeX</li></ol></li></ol></td><td><div>next</div></td></tr>"
+               "</tbody></table>";
+        QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                   << "<ol><li>one</li><li>two threeX</li></ol>";
+    }
+    void tabInAListItemKeepsTheCaret()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("three"), 4, true);
+        const EditingHarness::Reading clicked = mInput->Read();
+        QVERIFY(mInput->Press(Qt::Key_Tab, modifiers));
+        const EditingHarness::Reading tabbed = mInput->Read();
+        QCOMPARE(tabbed.Anchor, clicked.Focus);
+        QCOMPARE(tabbed.Focus, clicked.Focus);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // Markup pasted at the start of a line that holds a picture goes before
     // the picture, in its order, and the saved page reads as shown: the
     // picture is neither the place it goes into nor removed with the line.
