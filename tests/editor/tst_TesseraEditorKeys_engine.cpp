@@ -684,6 +684,31 @@ private slots:
         QCOMPARE(contents(), page);
     }
 
+    // A rule pasted over the end of a list item's text leaves an empty line
+    // after it, where the caret stands; Undo and Redo give back the page as
+    // the paste left it, with that line.
+    void rulePastedAtTheEndOfAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("plain text") << "<ul><li>one</li><li>two three</li><li>four</li></ul>";
+        QTest::newRow("emphasised text") << "<ul><li>one</li><li>two <em>three</em></li><li>four</li></ul>";
+    }
+    void rulePastedAtTheEndOfAListItem()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("three"), 4, true);
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        paste(QStringLiteral("<hr>"), QString());
+        const EditingHarness::Reading pasted = mInput->Read();
+        QCOMPARE(pasted.Text, QStringLiteral("one\ntwo thre\n\u2015\n\nfour"));
+        QCOMPARE(pasted.Focus, 15);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, pasted.Text);
+    }
+
     // Tab after text pasted into styled text puts its space after what was
     // pasted, where the caret stands at the end of the styled run.
     void tabAfterPasting()
