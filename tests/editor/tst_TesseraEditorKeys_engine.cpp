@@ -559,12 +559,14 @@ private slots:
 
     // A text style or a command over lines, over everything on a page that
     // begins or ends with a figure, changes the lines and leaves the figure
-    // as it is: its picture gets no line made for it.
-    void commandsBesideAFigure_data()
+    // as it is: its picture gets no line made for it. A text style leaves a
+    // line's picture be.
+    void commandsBesidePictures_data()
     {
-        const QString figure = QStringLiteral(
-            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>");
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString figure = "<figure>" + picture + "</figure>";
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("entry");
@@ -574,8 +576,14 @@ private slots:
         QTest::newRow("italic, a list and a figure last")
             << "<ul><li>one</li></ul>" + figure << "italic" << QString()
             << "<ul><li style=\"font-style: italic;\"><em>one</em></li></ul>" + figure;
+        QTest::newRow("bold, an empty anchor and a figure last")
+            << "<p>one <a id=\"a1\"></a>two</p>" + figure << "bold" << QString()
+            << "<p><strong>one </strong><a id=\"a1\"></a><strong>two</strong></p>" + figure;
         QTest::newRow("bold, a figure first") << figure + "<p>one</p>" << "bold" << QString()
                                               << figure + "<p><strong>one</strong></p>";
+        QTest::newRow("bold, a picture's line first and a rule last")
+            << "<p>" + picture + "</p><p>one</p><hr>" << "bold" << QString()
+            << "<p>" + picture + "</p><p><strong>one</strong></p><hr>";
         QTest::newRow("heading, a figure last")
             << "<p>one</p>" + figure << "formatBlock" << "[data-value=h2]" << "<h2>one</h2>" + figure;
         QTest::newRow("bulleted list, a figure last")
@@ -583,7 +591,7 @@ private slots:
         QTest::newRow("quotation, a figure last")
             << "<p>one</p>" + figure << "blockquote" << QString() << "<blockquote><p>one</p></blockquote>" + figure;
     }
-    void commandsBesideAFigure()
+    void commandsBesidePictures()
     {
         QFETCH(QString, page);
         QFETCH(QString, command);

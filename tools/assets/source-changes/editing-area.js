@@ -1001,6 +1001,19 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             this._resetRangeToTextNode();`,
     },
     {
+      name: 'text-styles-beside-figures',
+      why: 'and nodeChange, whose stand-ins for empty elements set the selection again as it stood, '
+        + 'takes such an end to the nearest text first, and an end beside a picture in a line too: '
+        + 'it rebuilt the line from its text from there on, so select all, then Bold, on a page '
+        + 'whose first line is a picture lost the picture',
+      file: 'lib/core.js',
+      find: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._standIns = this._standInsForEmpty();`,
+      replace: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._selectionAtTextBesideFigures(true);
+            this._standIns = this._standInsForEmpty();`,
+    },
+    {
       name: 'empty-elements-back-before-the-step',
       why: 'and they are back before nodeChange sets the selection and the history records the step',
       file: 'lib/core.js',

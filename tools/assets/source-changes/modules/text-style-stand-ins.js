@@ -66,18 +66,21 @@ export default {
         }
     },
 
-    // A selection's end among blocks beside a figure, a picture's component
-    // or a rule, or in a figure beside its picture, goes to the nearest text
-    // inside the selection: the figure holds no line to take it.
-    _selectionAtTextBesideFigures() {
+    // A selection's end beside a figure, a picture's component or a rule,
+    // or in a figure beside its picture, goes to the nearest text inside the
+    // selection: the figure holds no line to take it. For a text style
+    // (pictures), so does an end beside a picture in a line: the line
+    // rebuilt from its text from there on lost its picture.
+    _selectionAtTextBesideFigures(pictures = false) {
         const util = this.util;
         const selected = this.getRange();
         if (selected.collapsed) return;
         const figure = (node) => /^FIGURE$/i.test(node.nodeName);
         const nearestText = (container, offset, back) => {
-            if (container.nodeType !== 1 || util.isFormatElement(container)) return [container, offset];
+            if (container.nodeType !== 1) return [container, offset];
             const child = figure(container) ? container : container.childNodes[back ? offset - 1 : offset];
-            if (!child || child.nodeType !== 1 || util.isTable(child) || !(figure(child) || util.isComponent(child))) {
+            if (!child || child.nodeType !== 1 || util.isTable(child)
+                || !(figure(child) || util.isComponent(child) || (pictures && util.isMedia(child)))) {
                 return [container, offset];
             }
             const walker = this._wd.createTreeWalker(this.context.element.wysiwyg, NodeFilter.SHOW_TEXT);
