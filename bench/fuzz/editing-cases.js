@@ -1228,6 +1228,14 @@
       if (inline) {
         const changed = keptKinds(before, after, null, null);
         if (changed) this.find('kinds are kept', `select all and ${name}: ${changed}`);
+      } else {
+        // A figure holds no line a command over lines changes: its picture
+        // stays where it stood.
+        const figures = (state) => state.lines.filter((l) => atomic(l) && /(^|>)figure(>|$)/.test(l.chain));
+        const was = figures(before);
+        const now = figures(after);
+        const moved = was.find((l, i) => !now[i] || now[i].chain !== l.chain);
+        if (moved) this.find('kinds are kept', `select all and ${name}: a picture in ${moved.chain} is now in ${now[was.indexOf(moved)] ? now[was.indexOf(moved)].chain : 'no figure'}`);
       }
       this.checkKeys(after, `the toolbar's ${name}`);
       this.checkMarkup();
