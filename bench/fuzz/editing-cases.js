@@ -954,9 +954,10 @@
       const prefix = before.text.slice(0, start);
       const suffix = before.text.slice(end);
       const options = joined(prefix, inserted, suffix);
-      // Text typed on a rule's line takes a line of its own beside it.
+      // Text typed on a rule's line takes a line of its own beside it, as
+      // does text typed between the area's blocks (after a final table).
       const line = before.lines[lineAt(before, start)];
-      if (start === end && inserted && line && line.text === RULE) {
+      if (start === end && inserted && line && (line.text === RULE || before.betweenBlocks)) {
         options.push(start === line.start ? `${prefix}${inserted}\n${suffix}` : `${prefix}\n${inserted}${suffix}`);
       }
       if (options.includes(after.text)) return true;
@@ -997,14 +998,19 @@
       yield { act: 'keys', keys: [{ text }] };
       const after = snapshot();
       const fine = this.replacedAs(before, after, text, 'typed text at the caret');
-      if (fine && (!after.inArea || !after.collapsed || after.focus !== before.start + text.length)) {
-        this.find('caret after typing', `after typing the caret stands at ${after.focus}, not after the text at ${before.start + text.length}`);
+      // The caret stands after the text, on the new line it took after the
+      // caret's own (replacedAs).
+      const prefix = before.text.slice(0, before.start);
+      const typedAt = before.start + (after.text === `${prefix}\n${text}${before.text.slice(before.end)}` ? 1 : 0);
+      if (fine && (!after.inArea || !after.collapsed || after.focus !== typedAt + text.length)) {
+        this.find('caret after typing', `after typing the caret stands at ${after.focus}, not after the text at ${typedAt + text.length}`);
       }
       this.checkKeys(after, 'typing');
-      // A caret's own line keeps its kind too, but for a rule's: text typed
-      // there takes a line of its own beside it (replacedAs).
+      // A caret's own line keeps its kind too, but for a rule's, or the one
+      // a caret between blocks reads at: text typed there takes a line of
+      // its own beside it (replacedAs).
       const line = before.lines[lineAt(before, before.start)];
-      const whole = before.collapsed && !(line && line.text === RULE);
+      const whole = before.collapsed && !(line && line.text === RULE) && !before.betweenBlocks;
       this.checkKept(before, after, whole ? null : before.start, whole ? null : before.end);
       yield* this.undoRedo(undoable, before, after);
     }
@@ -1057,6 +1063,7 @@
       const neighbour = before.lines[back ? index - 1 : index + 1];
       const atEdge = back ? at === line.start : at === line.end;
       const options = [];
+      const structured = before.lines.map((l) => l.chain).join('|') !== after.lines.map((l) => l.chain).join('|');
       if (back ? at === 0 : at === text.length) {
         options.push(text);
       } else {
@@ -1073,13 +1080,23 @@
         }
         // Blocks that do not merge with their neighbour: table cells, and a
         // list item or quotation that first leaves its list.
-        const structured = before.lines.map((l) => l.chain).join('|') !== after.lines.map((l) => l.chain).join('|');
         if (atEdge && (inTable(line) || (neighbour && inTable(neighbour)) || structured)) options.push(text);
       }
       if (!options.includes(after.text)) {
         this.find(`${name} at the caret`, textDiffers(options[0], after.text));
       }
-      this.checkKept(before, after, Math.max(0, at - 1), Math.min(text.length, at + 1));
+      // A line that leaves its list or quotation goes with the lines a line
+      // break puts beside it in the same block: they are one paragraph.
+      let from = Math.max(0, at - 1);
+      let to = Math.min(text.length, at + 1);
+      if (atEdge && structured) {
+        for (const l of before.lines) {
+          if (l.block !== line.block && !(neighbour && l.block === neighbour.block)) continue;
+          from = Math.min(from, l.start);
+          to = Math.max(to, l.end);
+        }
+      }
+      this.checkKept(before, after, from, to);
       yield* this.undoRedo(undoable, before, after);
     }
 
@@ -1217,6 +1234,14 @@
       if (inline) {
         const changed = keptKinds(before, after, null, null);
         if (changed) this.find('kinds are kept', `select all and ${name}: ${changed}`);
+      } else {
+        // A figure holds no line a command over lines changes: its picture
+        // stays where it stood.
+        const figures = (state) => state.lines.filter((l) => atomic(l) && /(^|>)figure(>|$)/.test(l.chain));
+        const was = figures(before);
+        const now = figures(after);
+        const moved = was.find((l, i) => !now[i] || now[i].chain !== l.chain);
+        if (moved) this.find('kinds are kept', `select all and ${name}: a picture in ${moved.chain} is now in ${now[was.indexOf(moved)] ? now[was.indexOf(moved)].chain : 'no figure'}`);
       }
       this.checkKeys(after, `the toolbar's ${name}`);
       this.checkMarkup();
@@ -1346,7 +1371,10 @@
       if (middle !== null) {
         // Whole lines cut keep their kinds where they are pasted: each is
         // found by its text among the lines pasted.
-        const cutLines = before.lines.slice(lineAt(before, before.start) + 1, lineAt(before, before.end));
+        // Lines pasted into a code block become lines of its code.
+        const into = target.lines[lineAt(target, target.start)];
+        const cutLines = into && kind(into) === 'pre' ? []
+          : before.lines.slice(lineAt(before, before.start) + 1, lineAt(before, before.end));
         const pasted = after.lines.slice(lineAt(after, target.start), lineAt(after, target.start + middle.length) + 1);
         for (const line of cutLines) {
           const at = pasted.findIndex((l) => l.text === line.text);

@@ -583,6 +583,82 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
     }
 
+    // A text style or a command over lines, over everything on a page that
+    // begins or ends with a figure, changes the lines and leaves the figure
+    // as it is: its picture gets no line made for it. A text style leaves a
+    // line's picture be.
+    void commandsBesidePictures_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString figure = "<figure>" + picture + "</figure>";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bold, a figure last") << "<p>one</p><p>two</p>" + figure << "bold" << QString()
+                                             << "<p><strong>one</strong></p><p><strong>two</strong></p>" + figure;
+        QTest::newRow("italic, a list and a figure last")
+            << "<ul><li>one</li></ul>" + figure << "italic" << QString()
+            << "<ul><li style=\"font-style: italic;\"><em>one</em></li></ul>" + figure;
+        QTest::newRow("bold, an empty anchor and a figure last")
+            << "<p>one <a id=\"a1\"></a>two</p>" + figure << "bold" << QString()
+            << "<p><strong>one </strong><a id=\"a1\"></a><strong>two</strong></p>" + figure;
+        QTest::newRow("bold, a figure first") << figure + "<p>one</p>" << "bold" << QString()
+                                              << figure + "<p><strong>one</strong></p>";
+        QTest::newRow("bold, a picture's line first and a rule last")
+            << "<p>" + picture + "</p><p>one</p><hr>" << "bold" << QString()
+            << "<p>" + picture + "</p><p><strong>one</strong></p><hr>";
+        QTest::newRow("heading, a figure last")
+            << "<p>one</p>" + figure << "formatBlock" << "[data-value=h2]" << "<h2>one</h2>" + figure;
+        QTest::newRow("bulleted list, a figure last")
+            << "<p>one</p>" + figure << "list" << "[data-command=UL]" << "<ul><li>one</li></ul>" + figure;
+        QTest::newRow("quotation, a figure last")
+            << "<p>one</p>" + figure << "blockquote" << QString() << "<blockquote><p>one</p></blockquote>" + figure;
+    }
+    void commandsBesidePictures()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        pressButton(command, entry);
+        QCOMPARE(contents(), expected);
+    }
+
+    // The source view opened and closed with its text unedited leaves the
+    // caret where it stood: what is typed next goes there, not into a new
+    // line at the page's start before a table.
+    void caretKeptAcrossTheSourceView_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in a cell's division")
+            << "<table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><hr>" << "two"
+            << "<table><tbody><tr><td><div>one</div></td><td><div>twXo</div></td></tr></tbody></table><hr>";
+        QTest::newRow("in a line after a table")
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><p>two</p>" << "two"
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><p>twXo</p>";
+    }
+    void caretKeptAcrossTheSourceView()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(clicked, 1, true);
+        pressButton(QStringLiteral("codeView"));
+        QVERIFY(mPage->Eval(QStringLiteral("editor.core._variable.isCodeView")) == QStringLiteral("true"));
+        pressButton(QStringLiteral("codeView"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // What is typed after pasting goes after what was pasted, a rule too.
     void typedAfterPasting_data()
     {

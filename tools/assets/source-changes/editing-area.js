@@ -952,11 +952,28 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'text-style-stand-ins',
       why: 'core keeps the empty elements of the page through a text style: _standInsForEmpty and '
-        + '_putBackEmpty',
+        + '_putBackEmpty; and it finds the text of a selection beside a figure: '
+        + '_selectionAtTextBesideFigures',
       file: 'lib/core.js',
       object: 'core',
       merge: 'text-style-stand-ins.js',
-      adds: ['_standInsForEmpty', '_putBackEmpty'],
+      adds: ['_standInsForEmpty', '_putBackEmpty', '_selectionAtTextBesideFigures'],
+    },
+    {
+      name: 'selected-lines-beside-figures',
+      why: 'getSelectedElements, which text styles and the commands over lines ask for the lines '
+        + 'selected, took a selection\'s end among the editing area\'s blocks after a figure, or in '
+        + 'the figure beside its picture (select all over a page that ends in a picture), into the '
+        + 'figure, and wrapped its picture in a new paragraph there, so Bold or a font over '
+        + 'everything made figure>p, and a start before a figure left the text after it unstyled: '
+        + 'such an end stands at the nearest text inside the selection '
+        + '(_selectionAtTextBesideFigures)',
+      file: 'lib/core.js',
+      find: `        getSelectedElements: function (validation) {
+            if (!this._resetRangeToTextNode()) return [];`,
+      replace: `        getSelectedElements: function (validation) {
+            this._selectionAtTextBesideFigures();
+            if (!this._resetRangeToTextNode()) return [];`,
     },
     {
       name: 'text-styles-keep-empty-elements',
@@ -982,6 +999,19 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
          */
         _nodeChangeWithStandIns: function (appendNode, styleArray, removeNodeArray, strictRemove) {
             this._resetRangeToTextNode();`,
+    },
+    {
+      name: 'text-styles-beside-figures',
+      why: 'and nodeChange, whose stand-ins for empty elements set the selection again as it stood, '
+        + 'takes such an end to the nearest text first, and an end beside a picture in a line too: '
+        + 'it rebuilt the line from its text from there on, so select all, then Bold, on a page '
+        + 'whose first line is a picture lost the picture',
+      file: 'lib/core.js',
+      find: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._standIns = this._standInsForEmpty();`,
+      replace: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
+            this._selectionAtTextBesideFigures(true);
+            this._standIns = this._standInsForEmpty();`,
     },
     {
       name: 'empty-elements-back-before-the-step',

@@ -4,8 +4,9 @@
 
 module.exports = {
   kind: 'behaviour',
-  why: 'the code view takes the keys when it opens, leaves the editing area as it was when its '
-    + 'text was not edited, and stays open, saying why, when its text cannot be read back',
+  why: 'the code view takes the keys when it opens, leaves the editing area as it was, with the '
+    + 'caret where it stood, when its text was not edited, and stays open, saying why, when its '
+    + 'text cannot be read back',
   changes: [
     {
       name: 'shown-text-kept',
@@ -20,11 +21,12 @@ module.exports = {
     {
       name: 'read-before-leaving',
       why: 'what toggleCodeView reads the code view\'s text back with before anything of the view '
-        + 'changes (_codeViewTaken): false, with a notice saying why, when the text cannot be read',
+        + 'changes (_codeViewTaken): false, with a notice saying why, when the text cannot be read; and '
+        + 'what notes the caret as the view opens and puts it back as it closes',
       file: 'lib/core.js',
       object: 'core',
       merge: 'source-view.js',
-      adds: ['_codeViewTaken'],
+      adds: ['_codeViewTaken', '_keepCaretForCodeView', '_caretBackFromCodeView'],
     },
     {
       name: 'code-view-toggled',
@@ -110,6 +112,31 @@ module.exports = {
     // user event
     if (typeof functions.toggleCodeView === 'function') functions.toggleCodeView(this._variable.isCodeView, this);
 }`,
+    },
+    {
+      name: 'caret-kept-across-the-view',
+      why: 'toggleCodeView left the caret where the engine\'s focus puts it, at the editing area\'s '
+        + 'start, before a table that begins the page, where typing made a new line above the table, '
+        + 'wherever the caret stood before: with the view\'s text unedited, the caret or selection '
+        + 'goes back where it stood (_keepCaretForCodeView, _caretBackFromCodeView)',
+      file: 'lib/core.js',
+      find: `                util.removeClass(this._styleCommandMap.codeView, 'active');
+
+                // history stack`,
+      replace: `                util.removeClass(this._styleCommandMap.codeView, 'active');
+                this._caretBackFromCodeView();
+
+                // history stack`,
+    },
+    {
+      name: 'caret-kept-for-the-view',
+      why: 'toggleCodeView notes the caret before the code view takes the selection',
+      file: 'lib/core.js',
+      find: `            } else {
+                this._setEditorDataToCodeView();`,
+      replace: `            } else {
+                this._keepCaretForCodeView();
+                this._setEditorDataToCodeView();`,
     },
     {
       name: 'code-read-back',

@@ -13,4 +13,26 @@ export default {
             return false;
         }
     },
+
+    // The caret or selection of the editing area as the code view opens,
+    // by its nodes and offsets: the view takes the page's selection.
+    _keepCaretForCodeView() {
+        const selection = this._ww.getSelection();
+        const area = this.context.element.wysiwyg;
+        this._caretBeforeCodeView = selection.rangeCount > 0 && area.contains(selection.anchorNode)
+            && area.contains(selection.focusNode)
+            ? [selection.anchorNode, selection.anchorOffset, selection.focusNode, selection.focusOffset] : null;
+    },
+
+    // Leaving the code view: where its text was not edited the area's
+    // nodes are the same, and the caret goes back where it stood; the
+    // engine's focus puts it at the area's start, before a first table.
+    _caretBackFromCodeView() {
+        const kept = this._caretBeforeCodeView;
+        this._caretBeforeCodeView = null;
+        const area = this.context.element.wysiwyg;
+        if (!kept || !area.contains(kept[0]) || !area.contains(kept[2])) return;
+        this._ww.getSelection().setBaseAndExtent(...kept);
+        this._editorRange();
+    },
 };

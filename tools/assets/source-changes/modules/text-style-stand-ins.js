@@ -65,4 +65,35 @@ export default {
             else standIn.remove();
         }
     },
+
+    // A selection's end beside a figure, a picture's component or a rule,
+    // or in a figure beside its picture, goes to the nearest text inside the
+    // selection: the figure holds no line to take it. For a text style
+    // (pictures), so does an end beside a picture in a line: the line
+    // rebuilt from its text from there on lost its picture.
+    _selectionAtTextBesideFigures(pictures = false) {
+        const util = this.util;
+        const selected = this.getRange();
+        if (selected.collapsed) return;
+        const figure = (node) => /^FIGURE$/i.test(node.nodeName);
+        const nearestText = (container, offset, back) => {
+            if (container.nodeType !== 1) return [container, offset];
+            const child = figure(container) ? container : container.childNodes[back ? offset - 1 : offset];
+            if (!child || child.nodeType !== 1 || util.isTable(child)
+                || !(figure(child) || util.isComponent(child) || (pictures && util.isMedia(child)))) {
+                return [container, offset];
+            }
+            const walker = this._wd.createTreeWalker(this.context.element.wysiwyg, NodeFilter.SHOW_TEXT);
+            walker.currentNode = child;
+            let text = back ? walker.previousNode() : walker.nextNode();
+            while (!back && text && child.contains(text)) text = walker.nextNode();
+            if (!text || selected.comparePoint(text, back ? text.length : 0) !== 0) return [container, offset];
+            return [text, back ? text.length : 0];
+        };
+        const [startText, startAt] = nearestText(selected.startContainer, selected.startOffset, false);
+        const [endText, endAt] = nearestText(selected.endContainer, selected.endOffset, true);
+        if (startText !== selected.startContainer || endText !== selected.endContainer) {
+            this.setRange(startText, startAt, endText, endAt);
+        }
+    },
 };
