@@ -157,6 +157,28 @@ private slots:
         QCOMPARE(contents(), changed);
     }
 
+    // Redo puts the caret back in a line where the change left it: after a
+    // paste that ends with a list, at the end of its item, where a
+    // Shift+click then selects from (the step held the caret among the
+    // list's items, as the paste left it before the next key moved it).
+    void caretAfterRedoOfAPasteEndingInAList()
+    {
+        open(QStringLiteral("<p>one two</p>"));
+        clickOn(QStringLiteral("one two"), 4);
+        paste(QStringLiteral("<p>four</p><ol><li>five six</li></ol>"), QStringLiteral("four\nfive six"));
+        const EditingHarness::Reading pasted = mInput->Read();
+        QCOMPARE(pasted.Text, QStringLiteral("one\nfour\nfive six\ntwo"));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        const EditingHarness::Reading redone = mInput->Read();
+        QCOMPARE(redone.Text, pasted.Text);
+        QCOMPARE(redone.Focus, pasted.Focus);
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("one"), 0), Qt::ShiftModifier));
+        const EditingHarness::Reading selected = mInput->Read();
+        QCOMPARE(selected.Anchor, redone.Focus);
+        QCOMPARE(selected.Focus, 0);
+    }
+
     // Keys that wait in line while the page is busy, as on a large page:
     // the history still ends a step where the person paused, and each
     // Ctrl+Z takes back one stretch of typing.
@@ -854,6 +876,41 @@ private slots:
         QCOMPARE(mInput->Read().Text, QString(text).insert(last + 1, QLatin1Char('X')) + QStringLiteral("\nend"));
     }
 
+    // Tab at the start of a list item takes it one level in, Shift+Tab one
+    // level out, and the caret stays where it stood: what is typed next
+    // goes there.
+    void tabInAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("tabbed");
+        QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << false
+                             << "<ol><li>one<ol><li>Xtwo three</li></ol></li></ol>";
+        // The item goes after the list of the other kind the item before
+        // holds, the caret with it.
+        QTest::newRow("Tab after an item holding a paragraph and a list of the other kind")
+            << "<ol><li><p>one</p><ul><li>four</li></ul></li><li><a href=\"#u\">two three</a></li><li>five</li></ol>"
+            << false << "<ol><li><p>one</p><ul><li>four</li></ul><ol><li>X<a href=\"#u\">two three</a></li></ol></li><li>five</li></ol>";
+        QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << true
+                                   << "<ol><li>one</li><li>Xtwo three</li></ol>";
+    }
+    void tabInAListItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, shift);
+        QFETCH(QString, tabbed);
+        open(page);
+        clickOn(QStringLiteral("two three"), 0);
+        const EditingHarness::Reading before = mInput->Read();
+        QVERIFY(mInput->Press(Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier));
+        const EditingHarness::Reading after = mInput->Read();
+        QCOMPARE(after.Text, before.Text);
+        QCOMPARE(after.Anchor, before.Focus);
+        QCOMPARE(after.Focus, before.Focus);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), tabbed);
+    }
+
     // A command of the toolbar at the caret changes the kind of its line
     // and leaves the caret where it stood: what is typed next goes there.
     void commandsAtTheCaret_data()
@@ -891,6 +948,9 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // The code block's line feeds become line breaks in the item.
+        QTest::newRow("bulleted list of a code block's second line")
+            << "<pre>three\none two\nfour</pre>" << "list" << "[data-command=UL]" << "three\none Xtwo\nfour";
     }
     void commandsAtTheCaret()
     {
@@ -1000,6 +1060,13 @@ private slots:
         QTest::newRow("Backspace") << deeper << "three" << "seven" << 2 << false << Qt::Key_Backspace << joined;
         QTest::newRow("Delete") << deeper << "three" << "seven" << 2 << false << Qt::Key_Delete << joined;
         QTest::newRow("typing") << deeper << "three" << "seven" << 2 << false << Qt::Key_unknown << joined;
+        // A space left at the joined line's start still shows: what is typed
+        // next stands before it, not run into the word after it.
+        const QString spaced = QStringLiteral("one two\nX seven\neight\nnine");
+        QTest::newRow("typing, the rest starting with a space")
+            << deeper << "three" << "six" << 2 << true << Qt::Key_unknown << spaced;
+        QTest::newRow("Backspace, the rest starting with a space")
+            << deeper << "three" << "six" << 2 << true << Qt::Key_Backspace << spaced;
         QTest::newRow("Enter, the item emptied")
             << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
             << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
@@ -1029,6 +1096,7 @@ private slots:
         }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+        QVERIFY2(!contents().contains(QStringLiteral("&nbsp;")), qPrintable(contents()));
     }
 
     // A click below a picture's figure that ends the page puts the caret in

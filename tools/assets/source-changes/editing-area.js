@@ -419,6 +419,15 @@ module.exports = {
 }`,
     },
     {
+      name: 'list-caret-past-line-feeds',
+      why: 'pickup set the caret editList read in a code block as it stood, but the block\'s line '
+        + 'feeds are line breaks in the list item, its text cut at each: a caret after a line feed '
+        + 'went back to the end of the line before; it is set past the breaks, as Formats sets it',
+      file: 'plugins/submenu/list.js',
+      find: `        if (range) this.setRange(range.sc, range.so, range.ec, range.eo);`,
+      replace: `        if (range) this._setRangePastBreaks(range.sc, range.so, range.ec, range.eo);`,
+    },
+    {
       name: 'quotations-where-lines-stand',
       why: 'applyRangeFormatElement took every selected line, from several divisions or with a block '
         + 'that is no line between them, into one quotation where the last line stood (the divisions '
@@ -1066,11 +1075,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
-        + '_showsOnItsLine, _deleteAcrossLines, _enterOverSelection and _keyOverLines',
+        + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
+        + 'shown: _spaceShownAtJoin), _enterOverSelection and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
-      adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_enterOverSelection', '_keyOverLines'],
+      adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
+        '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1806,6 +1817,22 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         core.setRange(zeroWidth, 1, zeroWidth, 1);
     }
 }`,
+    },
+    {
+      name: 'caret-kept-by-tab-in-a-list',
+      why: 'Tab and Shift+Tab in list items selected the text of the items moved (or, after an item '
+        + 'holding a list of the other kind, the next item\'s start), so the next key replaced what '
+        + 'was selected: the caret or the selection stays on the text it stood on, which moves '
+        + 'with its items',
+      file: 'lib/core.js',
+      find: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
+                        r = core.plugins.list.editInsideList.call(core, shift, cells);`,
+      replace: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
+                        const held = core._selectionEnds();
+                        r = core.plugins.list.editInsideList.call(core, shift, cells);
+                        if (context.element.wysiwyg.contains(held[0]) && context.element.wysiwyg.contains(held[2])) {
+                            r = {sc: held[0], so: held[1], ec: held[2], eo: held[3]};
+                        }`,
     },
     {
       name: 'edited-selection',
