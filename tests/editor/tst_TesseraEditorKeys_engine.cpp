@@ -656,35 +656,6 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
-    // A rule pasted over a list item's last letters leaves the caret on a
-    // line of its own after it: the page saved, and Undo then Redo, keep
-    // that line as it showed.
-    void ruleAtAnItemsEndUndoneAndRedone_data()
-    {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("saved");
-        QTest::newRow("plain text") << "<ul><li>one</li><li>two three</li></ul>"
-                                    << "<ul><li>one</li><li>two thre<hr><br></li></ul>";
-        QTest::newRow("emphasised text") << "<ul><li>one</li><li>two <em>three</em></li></ul>"
-                                         << "<ul><li>one</li><li>two <em>thre</em><hr><em><br></em></li></ul>";
-    }
-    void ruleAtAnItemsEndUndoneAndRedone()
-    {
-        QFETCH(QString, page);
-        QFETCH(QString, saved);
-        open(page);
-        clickOn(QStringLiteral("three"), 4, true);
-        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
-        paste(QStringLiteral("<hr>"), QString());
-        const QString pasted = mInput->Read().Text;
-        QCOMPARE(pasted, QStringLiteral("one\ntwo thre\n\u2015\n"));
-        QCOMPARE(contents(), saved);
-        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
-        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo three"));
-        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
-        QCOMPARE(mInput->Read().Text, pasted);
-    }
-
     // Ctrl+Z after a paste takes the whole paste back at once: the styles
     // the paste drops where they show anyway (the kept spacing of text
     // pasted into text that keeps it) go within the paste's step, not in a

@@ -14,14 +14,13 @@ module.exports = {
         + 'text, and took the page\'s own with them: the texts read from markup into the editing '
         + 'area are noted as the page\'s (_notePageSpaces), and the writer, the pre written as it '
         + 'stands and the clipboard leave out the others; a line that only a placeholder kept open '
-        + 'is written with a line break, as the library writes an empty line, and so is a screen '
-        + 'line a placeholder alone holds after a rule at a line\'s end (_onAScreenLineAfterARule)',
+        + 'is written with a line break, as the library writes an empty line',
       file: 'lib/core.js',
       object: 'core',
       merge: 'caret-placeholders.js',
-      adds: ['_textsUnder', '_notePageSpaces', '_placeholderText', '_showsAlone', '_keepsLineOpen',
-        '_onAScreenLineAfterARule', '_writtenText', '_clearPlaceholders', '_withoutPlaceholders', '_writtenPre',
-        '_textsIn', '_clipboardCopy', '_selectionText'],
+      adds: ['_textsUnder', '_notePageSpaces', '_placeholderText', '_keepsLineOpen', '_writtenText',
+        '_clearPlaceholders', '_withoutPlaceholders', '_writtenPre', '_textsIn', '_clipboardCopy',
+        '_selectionText'],
     },
     {
       name: 'contents-set',

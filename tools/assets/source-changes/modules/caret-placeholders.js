@@ -28,19 +28,14 @@ export default {
         return node.data.indexOf('\u200B') >= 0 && !(this._pageSpaces && this._pageSpaces.has(node));
     },
 
-    // The elements that show without text.
-    _showsAlone: /^(?:BR|IMG|HR|INPUT|IFRAME|VIDEO|AUDIO|CANVAS|EMBED|OBJECT|SELECT|TEXTAREA|SVG|MATH)$/i,
-
     // Whether node, a text of placeholders alone, is the first of them in a
     // line that shows nothing else: no other text, no line break or picture.
     // Written without them the line would close, so a line break stands in
-    // for it, as the library writes an empty line; so it does for the screen
-    // line a placeholder holds after a rule.
+    // for it, as the library writes an empty line.
     _keepsLineOpen(node) {
         const line = this.util.getFormatElement(node, null);
         if (!line) return false;
-        if (this._onAScreenLineAfterARule(node, line)) return true;
-        const shows = this._showsAlone;
+        const shows = /^(?:BR|IMG|HR|INPUT|IFRAME|VIDEO|AUDIO|CANVAS|EMBED|OBJECT|SELECT|TEXTAREA|SVG|MATH)$/i;
         const filter = this._w.NodeFilter;
         const walker = line.ownerDocument.createTreeWalker(line, filter.SHOW_ELEMENT | filter.SHOW_TEXT);
         let first = null;
@@ -56,27 +51,6 @@ export default {
             }
         }
         return first === node;
-    },
-
-    // Whether node, a text of placeholders alone, stands on a screen line of
-    // its own after a rule in the line, with nothing shown after it (a rule
-    // pasted at a list item's end leaves the caret there, in the inline
-    // element it was pasted into).
-    _onAScreenLineAfterARule(node, line) {
-        // Shows nothing: placeholders alone, in inline elements or not.
-        const nothing = (n) => (n.nodeType === 3
-            ? n.data.replace(/\u200B/g, '').length === 0 && (n.data.length === 0 || this._placeholderText(n))
-            : n.nodeType === 1 && !this._showsAlone.test(n.nodeName) && Array.from(n.childNodes).every(nothing));
-        if (!this._placeholderText(node) || !nothing(node)) return false;
-        let top = node;
-        while (top.parentNode !== line) {
-            if (top.previousSibling || !top.parentNode) return false;
-            top = top.parentNode;
-        }
-        const before = top.previousSibling;
-        if (!before || before.nodeName !== 'HR' || !nothing(top)) return false;
-        for (let after = top.nextSibling; after; after = after.nextSibling) if (!nothing(after)) return false;
-        return true;
     },
 
     // The markup written for a text of the editing area.
