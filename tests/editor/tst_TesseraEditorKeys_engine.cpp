@@ -876,41 +876,6 @@ private slots:
         QCOMPARE(mInput->Read().Text, QString(text).insert(last + 1, QLatin1Char('X')) + QStringLiteral("\nend"));
     }
 
-    // Tab at the start of a list item takes it one level in, Shift+Tab one
-    // level out, and the caret stays where it stood: what is typed next
-    // goes there.
-    void tabInAListItem_data()
-    {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<bool>("shift");
-        QTest::addColumn<QString>("tabbed");
-        QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << false
-                             << "<ol><li>one<ol><li>Xtwo three</li></ol></li></ol>";
-        // The item goes after the list of the other kind the item before
-        // holds, the caret with it.
-        QTest::newRow("Tab after an item holding a paragraph and a list of the other kind")
-            << "<ol><li><p>one</p><ul><li>four</li></ul></li><li><a href=\"#u\">two three</a></li><li>five</li></ol>"
-            << false << "<ol><li><p>one</p><ul><li>four</li></ul><ol><li>X<a href=\"#u\">two three</a></li></ol></li><li>five</li></ol>";
-        QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << true
-                                   << "<ol><li>one</li><li>Xtwo three</li></ol>";
-    }
-    void tabInAListItem()
-    {
-        QFETCH(QString, page);
-        QFETCH(bool, shift);
-        QFETCH(QString, tabbed);
-        open(page);
-        clickOn(QStringLiteral("two three"), 0);
-        const EditingHarness::Reading before = mInput->Read();
-        QVERIFY(mInput->Press(Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier));
-        const EditingHarness::Reading after = mInput->Read();
-        QCOMPARE(after.Text, before.Text);
-        QCOMPARE(after.Anchor, before.Focus);
-        QCOMPARE(after.Focus, before.Focus);
-        QVERIFY(mInput->Type(QStringLiteral("X")));
-        QCOMPARE(contents(), tabbed);
-    }
-
     // A command of the toolbar at the caret changes the kind of its line
     // and leaves the caret where it stood: what is typed next goes there.
     void commandsAtTheCaret_data()

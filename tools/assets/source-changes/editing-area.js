@@ -1819,22 +1819,6 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
-      name: 'caret-kept-by-tab-in-a-list',
-      why: 'Tab and Shift+Tab in list items selected the text of the items moved (or, after an item '
-        + 'holding a list of the other kind, the next item\'s start), so the next key replaced what '
-        + 'was selected: the caret or the selection stays on the text it stood on, which moves '
-        + 'with its items',
-      file: 'lib/core.js',
-      find: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
-                        r = core.plugins.list.editInsideList.call(core, shift, cells);`,
-      replace: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
-                        const held = core._selectionEnds();
-                        r = core.plugins.list.editInsideList.call(core, shift, cells);
-                        if (context.element.wysiwyg.contains(held[0]) && context.element.wysiwyg.contains(held[2])) {
-                            r = {sc: held[0], so: held[1], ec: held[2], eo: held[3]};
-                        }`,
-    },
-    {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
         + 'before the engine deletes it, and the cells and the line it leaves after',
