@@ -1113,6 +1113,9 @@
       const cell = atLine && atLine.block.closest('td, th');
       const table = cell && cell.closest('table');
       const all = table ? Array.from(table.rows).flatMap((row) => Array.from(row.cells)) : [];
+      // A list item after another goes a level in, in a cell too.
+      const nests = Boolean(atLine) && /(^|>)li$/.test(atLine.chain)
+        && atLine.block.closest('li').previousElementSibling !== null;
       this.note('Tab');
       yield { act: 'keys', keys: [key('Tab')] };
       const after = snapshot();
@@ -1131,7 +1134,7 @@
       const suffix = before.text.slice(at);
       const spaces = after.text.startsWith(prefix) && after.text.endsWith(suffix)
         && /^[ \t]+$/.test(after.text.slice(at, after.text.length - suffix.length));
-      const cellEdge = inTable(line) && (at === line.start || at === line.end);
+      const cellEdge = inTable(line) && (at === line.start || at === line.end) && !nests;
       if (cellEdge && /(^|>)t[dh](>|$)/.test(line.chain)) {
         // Tab at a cell's edge goes to the next cell; in the last, to a new row.
         const cells = before.lines.filter(inTable);
@@ -1155,7 +1158,10 @@
         }
       } else if (/(^|>)li$/.test(line.chain) && after.text === before.text) {
         // A list item goes one level in.
-        if (after.focus !== at) this.find('caret after a key', `Tab in a list item moved the caret from ${at} to ${after.focus}`);
+        if (after.focus !== at || !after.collapsed) {
+          this.find('caret after a key', `Tab in a list item moved the caret from ${at} to ${after.focus}`
+            + `${after.collapsed ? '' : ` (with ${after.anchor})`}`);
+        }
       } else if (!spaces) {
         this.find('Tab at the caret', `Tab should put space at ${at}: ${textDiffers(`${prefix}    ${suffix}`, after.text)}`);
       } else if (after.focus !== after.text.length - suffix.length) {

@@ -35,6 +35,11 @@ void TesseraSyntaxEditor::storeContent(const QString &text)
 
 QString TesseraSyntaxEditor::Text()
 {
+    // Until the page reports ready it shows the text it was built with, not
+    // one set since: the text held here is the one it will be given.
+    if (!isReady()) {
+        return mContent;
+    }
     const std::optional<QString> answer =
         ExecuteJavaScriptSync(QStringLiteral("window.editor.getValue();"));
     // Only a missing answer falls back: an emptied editor reads as empty.

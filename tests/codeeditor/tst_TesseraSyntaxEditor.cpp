@@ -80,7 +80,8 @@ QString selectLines(qint64 start, qint64 end)
         .arg(end);
 }
 
-enum class Way { Queued, ReadyOnly, Sync };
+// SyncReady: read from the page once it is ready, before from what is held.
+enum class Way { Queued, ReadyOnly, Sync, SyncReady };
 
 struct Member {
     const char *Name;
@@ -185,7 +186,7 @@ const QList<Member> &members()
              e.focusOnSearch = true;
              e.Cut();
          }},
-        {"Text get", Way::Sync, "window.editor.getValue();", [](SyntaxEditorProbe &e) { e.Text(); }},
+        {"Text get", Way::SyncReady, "window.editor.getValue();", [](SyntaxEditorProbe &e) { e.Text(); }},
         {"SelStart get", Way::Sync, kSelectionRead, [](SyntaxEditorProbe &e) { e.SelStart(); }},
         {"SelLength get", Way::Sync, kSelectionRead, [](SyntaxEditorProbe &e) { e.SelLength(); }},
         {"SelText get", Way::Sync, "window.editor.getSelectedText();",
@@ -427,7 +428,7 @@ private slots:
         member.Act(editor);
         QCOMPARE(sink->Entries.size(), 1);
         QCOMPARE(sink->Handed, member.Handed);
-        if (member.Kind == Way::Sync) {
+        if (member.Kind == Way::Sync || member.Kind == Way::SyncReady) {
             QCOMPARE(sink->Entries.first().Way, Road::Sync);
             QCOMPARE(sink->Entries.first().Script, member.Script);
         } else {
@@ -729,6 +730,7 @@ private slots:
         QFETCH(QStringList, lines);
         SyntaxEditorProbe editor;
         RecordingScriptSink *sink = RecordingScriptSink::Last();
+        makeReady(editor);
         editor.Report(QStringLiteral("change"), TesseraDesktopControl::JSON::array({b64("old").toStdString()}));
         sink->Answer = [=](const QString &) {
             return answered ? std::optional<QString>(answer) : std::nullopt;
@@ -752,6 +754,20 @@ private slots:
         editor.SetText(QStringLiteral("x"));
         QCOMPARE(editor.GetLine(1), QStringLiteral("b"));
         QCOMPARE(editor.Text(), QStringLiteral("x"));
+    }
+
+    // A style sheet opened while the editor's page still loads: the page
+    // already answers, with the empty text it was built with, but the text
+    // set is the one it gets once ready, and reading must not drop it.
+    void textSetBeforeReadyIsKept()
+    {
+        SyntaxEditorProbe editor;
+        RecordingScriptSink *sink = RecordingScriptSink::Last();
+        sink->Answer = [](const QString &) { return std::optional<QString>(QString()); };
+        editor.SetText(QStringLiteral("p { color: red }"));
+        QCOMPARE(editor.Text(), QStringLiteral("p { color: red }"));
+        makeReady(editor);
+        QVERIFY(sink->Scripts(Road::AtOnce).join(QString()).contains(QStringLiteral("p { color: red }")));
     }
 
     void selectionRead_data()
@@ -1533,6 +1549,7 @@ private slots:
         editor.SetUseSoftTabs(false);
         editor.SetDisplayIndentGuides(false);
         editor.SetTheme(Themes::Monokai);
+        makeReady(editor);
         RecordingScriptSink *sink = RecordingScriptSink::Last();
         const QString typed = QStringLiteral("a > b::after { content: \"&lt; \u00e4\u4e2d\"; }\r\n"
                                              "    x: 'y'; &nbsp;\u00a0\rz");

@@ -434,13 +434,13 @@ private slots:
         }
     }
 
-    // A picture of the page clicked and copied or cut alone goes to other
-    // programs as the saved page has it (the editor once copied nothing);
-    // a cut takes it out of the page.
+    // A picture of the page clicked and copied or cut alone, by the menu or
+    // the keys, goes to other programs as the saved page has it (the editor
+    // once copied nothing); a cut takes it out of the page.
     void copiedPictureAsTheSavedPageHasIt_data()
     {
         QTest::addColumn<QString>("how");
-        for (const char *how : {"copy menu", "cut menu"}) {
+        for (const char *how : {"copy menu", "cut menu", "Ctrl+C", "Ctrl+X"}) {
             QTest::newRow(how) << QString::fromLatin1(how);
         }
     }
@@ -464,8 +464,12 @@ private slots:
                           QPoint(qRound(box.at(0).toDouble()) + 10, qRound(box.at(1).toDouble()) + 5));
         // Clicked, the picture is selected whole, with its handles.
         QTRY_COMPARE(eval(QStringLiteral("String(!!editor.core.currentFileComponentInfo)")), QStringLiteral("true"));
-        QVERIFY(MenuHandlers::Dispatch(how == QLatin1String("copy menu") ? QStringLiteral("EditCopy")
-                                                                         : QStringLiteral("EditCut")));
+        const bool cut = how.startsWith(QLatin1String("cut")) || how == QLatin1String("Ctrl+X");
+        if (how.startsWith(QLatin1String("Ctrl+"))) {
+            QTest::keyClick(keys(), cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QVERIFY(MenuHandlers::Dispatch(cut ? QStringLiteral("EditCut") : QStringLiteral("EditCopy")));
+        }
         QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()
                     && QGuiApplication::clipboard()->mimeData()->hasHtml());
         const QString html = QGuiApplication::clipboard()->mimeData()->html();
@@ -475,7 +479,7 @@ private slots:
                                           QStringLiteral("-webkit-user-drag"), QStringLiteral("Before")}) {
             QVERIFY2(!html.contains(editorOnly), qPrintable(html));
         }
-        if (how == QLatin1String("cut menu")) {
+        if (cut) {
             QTRY_VERIFY2(!contents().contains(QStringLiteral("<img")), qPrintable(contents()));
             QVERIFY2(contents().contains(QStringLiteral("Before")) && contents().contains(QStringLiteral("end")),
                      qPrintable(contents()));
@@ -567,8 +571,8 @@ private slots:
     }
 
     // A drop from another program keeps what the person had selected, also
-    // once the editor has taken its listeners off and put them back, as it
-    // does when a list of its options changes.
+    // once the editor has built its editing area anew and listens there, as
+    // it does when a list of its options changes.
     void dropFromElsewhereKeepsTheSelection_data()
     {
         QTest::addColumn<bool>("optionsSent");

@@ -114,16 +114,24 @@ class TestTesseraEditorKeys : public QObject
         return hold;
     }
 
-private slots:
-    void initTestCase()
+    // A page editor of its own, as the program starts one: none of its
+    // parts has been set up by what earlier tests did.
+    void freshPage()
     {
-        TestDialogs::Install();
+        mInput.reset();
         mPage = std::make_unique<EditorPageFixture>();
         QVERIFY(mPage->Show());
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
         mInput = std::make_unique<EditingHarness>(editor(), QStringLiteral(PAGELOOM_EDITING_CASES));
         QVERIFY2(mInput->Load(), qPrintable(mInput->Problem));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDialogs::Install();
+        freshPage();
     }
     void cleanupTestCase()
     {
@@ -370,8 +378,8 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
-    // Ctrl+A selects the page as it is, a picture at its end too, and
-    // changes nothing: what is typed then replaces all of it.
+    // Ctrl+A selects the page as it is, a picture or a rule at its end
+    // too, and changes nothing: what is typed then replaces all of it.
     void selectAllAsItIs_data()
     {
         const QString picture = QStringLiteral(
@@ -380,6 +388,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("ending with a picture") << "<p>one</p><p>" + picture + "</p>";
         QTest::newRow("ending with a figure") << "<p>one</p><figure>" + picture + "</figure>";
+        QTest::newRow("ending with a rule") << "<p>one</p><hr>";
+        QTest::newRow("ending with a rule in a division") << "<div><p>one</p><hr></div>";
     }
     void selectAllAsItIs()
     {
@@ -394,6 +404,22 @@ private slots:
         QCOMPARE(qMax(selected.Anchor, selected.Focus), static_cast<int>(selected.Text.size()));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("X"));
+    }
+
+    // Shift pressed in a table cell on a page where no click has reached a
+    // table yet: the keys and clicks after it still edit the page, and a
+    // click in another cell puts the caret there.
+    void shiftInACellBeforeAnyClickInATable()
+    {
+        freshPage();
+        open(QStringLiteral("<table><tbody><tr><td><div>left cell</div></td><td><div>right cell</div></td></tr></tbody></table>"
+                           "<p>below</p>"));
+        clickOn(QStringLiteral("below"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        clickOn(QStringLiteral("left cell"), 0);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("Xleft cell\nright cell\nbelow"));
     }
 
     // Select all, then a command of the toolbar, on pages built as
@@ -680,6 +706,31 @@ private slots:
         QCOMPARE(contents(), page);
     }
 
+    // A rule pasted over the end of a list item's text leaves an empty line
+    // after it, where the caret stands; Undo and Redo give back the page as
+    // the paste left it, with that line.
+    void rulePastedAtTheEndOfAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("plain text") << "<ul><li>one</li><li>two three</li><li>four</li></ul>";
+        QTest::newRow("emphasised text") << "<ul><li>one</li><li>two <em>three</em></li><li>four</li></ul>";
+    }
+    void rulePastedAtTheEndOfAListItem()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("three"), 4, true);
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        paste(QStringLiteral("<hr>"), QString());
+        const EditingHarness::Reading pasted = mInput->Read();
+        QCOMPARE(pasted.Text, QStringLiteral("one\ntwo thre\n\u2015\n\nfour"));
+        QCOMPARE(pasted.Focus, 15);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, pasted.Text);
+    }
+
     // Tab after text pasted into styled text puts its space after what was
     // pasted, where the caret stands at the end of the styled run.
     void tabAfterPasting()
@@ -717,6 +768,45 @@ private slots:
                             "</td></tr></tbody></table><div>four</div></td><td><div>five</div></td></tr></tbody></table>"));
         clickOn(clicked, clicked.size() - 1, true);
         QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
+    // Tab and Shift+Tab in a list item take it a level in or out and leave
+    // the caret where it was in it: what is typed next goes in there.
+    void tabInAListItemKeepsTheCaret_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << Qt::KeyboardModifiers()
+                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>";
+        QTest::newRow("Tab, the item ending in bold")
+            << "<ol><li>one</li><li>two <b>three</b></li></ol>" << Qt::KeyboardModifiers()
+            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>";
+        QTest::newRow("Tab, the item beginning with an anchor")
+            << "<ol><li>one</li><li><a name=\"n1\"></a>two three</li></ol>" << Qt::KeyboardModifiers()
+            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>";
+        QTest::newRow("Tab, the list in a table cell")
+            << "<table><tbody><tr><td><ol><li>one</li><li>two three</li></ol></td><td><div>next</div></td></tr></tbody></table>"
+            << Qt::KeyboardModifiers()
+            << "<table><tbody><tr><td><ol><li>one<ol><li>two threeX</li></ol></li></ol></td><td><div>next</div></td></tr>"
+               "</tbody></table>";
+        QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                   << "<ol><li>one</li><li>two threeX</li></ol>";
+    }
+    void tabInAListItemKeepsTheCaret()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("three"), 4, true);
+        const EditingHarness::Reading clicked = mInput->Read();
+        QVERIFY(mInput->Press(Qt::Key_Tab, modifiers));
+        const EditingHarness::Reading tabbed = mInput->Read();
+        QCOMPARE(tabbed.Anchor, clicked.Focus);
+        QCOMPARE(tabbed.Focus, clicked.Focus);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(contents(), expected);
     }
@@ -1066,11 +1156,26 @@ private slots:
 
     // A click below a picture's figure that ends the page puts the caret in
     // a new line after it: what is typed goes there, not into the figure
-    // before its picture, where the engine would put it.
+    // before its picture, where the engine would put it; also when the caret
+    // stood in a code block before the click (the node the library asked
+    // for was still the old caret's, and a code block's new line is a line
+    // break: what was typed went to the code block's start).
+    void typedBelowAFinalFigure_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("clickedFirst");
+        QTest::newRow("no caret before") << "<p>one</p>" << false;
+        QTest::newRow("the caret in a code block before") << "<pre>one</pre>" << true;
+    }
     void typedBelowAFinalFigure()
     {
-        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
-                            "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        QFETCH(QString, first);
+        QFETCH(bool, clickedFirst);
+        open(first + QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"
+                                    "DUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"54\" height=\"28\"></figure>"));
+        if (clickedFirst) {
+            clickOn(QStringLiteral("one"), 1);
+        }
         const QStringList below = mPage->Eval(QStringLiteral(
             "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
             "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));

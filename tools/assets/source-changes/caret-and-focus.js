@@ -316,6 +316,15 @@ module.exports = {
                     }`,
     },
     {
+      name: 'select-all-around-a-rule',
+      why: 'select all ended inside a rule (or another element of no content) that ends the page, so '
+        + 'the rule stood outside the selection and stayed when it was deleted or typed over: the '
+        + 'selection ends after such an element, as after a picture',
+      file: 'lib/core.js',
+      find: `                        if (util.isMedia(last) || util.isBreak(last)) {`,
+      replace: `                        if (last.nodeType !== 3) {`,
+    },
+    {
       name: 'line-made-in-place',
       why: '_setDefaultFormat made text standing in no line of its own a line by copying its markup '
         + '(a caption, a quotation of bare text), and put the caret at the end of the first text '

@@ -448,6 +448,24 @@ module.exports = {
 `,
     },
     {
+      name: 'rule-ending-a-pasted-line',
+      why: 'a rule or table pasted at the end of a line it does not leave (a list item) kept the line\'s '
+        + 'empty rest after it as the caret\'s placeholder, an empty line that the page saved and its '
+        + 'history left out, so Undo and Redo gave back the page without it: the rest becomes a line '
+        + 'break, an empty line of the page\'s own',
+      file: 'lib/core.js',
+      find: `                core._dropEmptySplitRest(a);
+`,
+      replace: `                const rest = core._splitRest;
+                core._dropEmptySplitRest(a);
+                if (rest && rest.parentNode && util.isComponent(a) && !core._amongLines(a) && rest === a.nextSibling
+                    && !rest.nextSibling && util.onlyZeroWidthSpace(rest)
+                    && !(rest.nodeType === 1 && Array.prototype.some.call(rest.querySelectorAll('*'), util._keptEmpty, util))) {
+                    rest.parentNode.replaceChild(util.createElement('BR'), rest);
+                }
+`,
+    },
+    {
       name: 'paste-whole',
       why: 'onPaste_wysiwyg cancelled the engine\'s own paste only once the library\'s had gone in, so one that '
         + 'threw was pasted again, uncleaned: it cancels first, and the paste goes in whole or not at all',

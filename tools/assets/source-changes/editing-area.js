@@ -1819,6 +1819,40 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'shift-in-a-cell-sets-up-the-table',
+      why: 'Shift pressed with the caret in a cell began a selection of cells with the table\'s '
+        + 'plugin not yet set up (no click in a table before), so its key-up listener failed each '
+        + 'time, the cell selection never ended, and the next click in that table made the editing '
+        + 'area uneditable and took the keys from it: Shift sets the plugin up first, as a click does',
+      file: 'lib/core.js',
+      find: `                    if (cell) {
+                        tablePlugin.onTableCellMultiSelect.call(core, cell, true);
+                        return;
+                    }`,
+      replace: `                    if (cell) {
+                        core.callPlugin('table', function () {
+                            tablePlugin.onTableCellMultiSelect.call(core, cell, true);
+                        }, null);
+                        return;
+                    }`,
+    },
+    {
+      name: 'tab-keeps-the-selection-in-list-items',
+      why: 'Tab in list items took them a level in and then selected the first item\'s first text '
+        + '(or put the caret at its start when it began with an anchor), so what was typed next '
+        + 'replaced that text or went in at the start: the items move whole, and the selection '
+        + 'stays where it was in them',
+      file: 'lib/core.js',
+      find: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
+                        r = core.plugins.list.editInsideList.call(core, shift, cells);`,
+      replace: `                    if (cells.length > 0 && isEdge && core.plugins.list) {
+                        const kept = r;
+                        r = core.plugins.list.editInsideList.call(core, shift, cells);
+                        const stands = (node, offset) => node.isConnected
+                            && offset <= (node.nodeType === 3 ? node.length : node.childNodes.length);
+                        if (stands(kept.sc, kept.so) && stands(kept.ec, kept.eo)) r = kept;`,
+    },
+    {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
         + 'before the engine deletes it, and the cells and the line it leaves after',
@@ -1929,24 +1963,6 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         _w.addEventListener('scroll', event.onScroll_window, false);
     }
 }`,
-    },
-    {
-      name: 'editing-area-listeners-removed',
-      why: 'and _removeEvent takes them off, as it takes off the library\'s',
-      file: 'lib/core.js',
-      find: String.raw`            eventWysiwyg.removeEventListener('scroll', event.onScroll_wysiwyg);
-`,
-      replace: String.raw`            eventWysiwyg.removeEventListener('scroll', event.onScroll_wysiwyg);
-            eventWysiwyg.removeEventListener('beforeinput', event._coreBind.beforeInput);
-            eventWysiwyg.removeEventListener('beforeinput', event._coreBind.linesMerging);
-            eventWysiwyg.removeEventListener('input', event._coreBind.linesMerged);
-            eventWysiwyg.removeEventListener('dragstart', event._coreBind.dragOut);
-            eventWysiwyg.removeEventListener('cut', event._coreBind.beforeInput);
-            eventWysiwyg.removeEventListener('cut', event._coreBind.linesMerging);
-            eventWysiwyg.removeEventListener('dragstart', event._coreBind.dragStart);
-            eventWysiwyg.removeEventListener('dragend', event._coreBind.dragEnd);
-            event._coreBind = null;
-`,
     },
   ],
 };
