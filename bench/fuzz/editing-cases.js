@@ -579,16 +579,18 @@
   // The texts a change of [prefix][what stood][suffix] into
   // [prefix][middle][suffix] may read as: a space that comes to stand at
   // the start or end of a line there no longer shows.
-  function joined(prefix, middle, suffix) {
-    const options = [prefix + middle + suffix];
+  // With ends, each as [text, where the middle ends in it].
+  function joined(prefix, middle, suffix, ends = false) {
+    const options = [[prefix + middle + suffix, prefix.length + middle.length]];
     const left = middle || suffix;
     const right = middle || prefix;
     const dropsEnd = prefix.endsWith(' ') && (left === '' || left.startsWith('\n'));
     const dropsStart = suffix.startsWith(' ') && (right === '' || right.endsWith('\n'));
-    if (dropsEnd) options.push(prefix.slice(0, -1) + middle + suffix);
-    if (dropsStart) options.push(prefix + middle + suffix.slice(1));
-    if (dropsEnd && dropsStart) options.push(prefix.slice(0, -1) + middle + suffix.slice(1));
-    return options;
+    const cut = prefix.slice(0, -1);
+    if (dropsEnd) options.push([cut + middle + suffix, cut.length + middle.length]);
+    if (dropsStart) options.push([prefix + middle + suffix.slice(1), prefix.length + middle.length]);
+    if (dropsEnd && dropsStart) options.push([cut + middle + suffix.slice(1), cut.length + middle.length]);
+    return ends ? options : options.map(([text]) => text);
   }
 
   // ---- Steps
@@ -948,24 +950,40 @@
     // The page after a change of the selected range [start, end) into
     // `inserted`: the text before and after it stays; where the range
     // spans table cells, which stay, their line feeds may stay too.
+    // Answers where the inserted text ends in the page (where the caret
+    // goes on), or false.
     replacedAs(before, after, inserted, what) {
       const { start, end } = before;
       const expected = before.text.slice(0, start) + inserted + before.text.slice(end);
       const prefix = before.text.slice(0, start);
       const suffix = before.text.slice(end);
-      const options = joined(prefix, inserted, suffix);
-      // Text typed on a rule's line takes a line of its own beside it, as
-      // does text typed between the area's blocks (after a final table).
+      // Each page read as it may stand, with where the inserted text ends.
+      const options = joined(prefix, inserted, suffix, true);
+      // Text typed on a rule's line, or at a caret between the area's
+      // blocks (after a table that ends the page), takes a line of its own
+      // beside it.
       const line = before.lines[lineAt(before, start)];
-      if (start === end && inserted && line && (line.text === RULE || before.betweenBlocks)) {
-        options.push(start === line.start ? `${prefix}${inserted}\n${suffix}` : `${prefix}\n${inserted}${suffix}`);
+      if (start === end && inserted && line && line.text === RULE) {
+        options.push(start === line.start ? [`${prefix}${inserted}\n${suffix}`, start + inserted.length]
+          : [`${prefix}\n${inserted}${suffix}`, start + 1 + inserted.length]);
+      } else if (start === end && inserted && !inserted.includes('\n') && before.betweenBlocks) {
+        options.push([`${prefix}${inserted}\n${suffix}`, start + inserted.length]);
+        options.push([`${prefix}\n${inserted}${suffix}`, start + 1 + inserted.length]);
       }
-      if (options.includes(after.text)) return true;
+      const found = options.find(([text]) => text === after.text);
+      if (found) return { end: found[1] };
       const spansCells = before.lines.slice(lineAt(before, start), lineAt(before, end) + 1).some(inTable);
       if (spansCells && after.text.startsWith(prefix) && after.text.endsWith(suffix)
           && after.text.length >= prefix.length + suffix.length) {
         const middle = after.text.slice(prefix.length, after.text.length - suffix.length);
-        if (middle.replace(/\n/g, '') === inserted.replace(/\n/g, '')) return true;
+        const shown = inserted.replace(/\n/g, '');
+        if (middle.replace(/\n/g, '') === shown) {
+          // The text ends at its last character, before or after the
+          // cells' line feeds.
+          let at = 0;
+          for (let count = 0; count < shown.length; at += 1) if (middle[at] !== '\n') count += 1;
+          return { end: prefix.length + at };
+        }
       }
       this.find(what, textDiffers(expected, after.text));
       return false;
@@ -997,18 +1015,14 @@
       this.note(`type ${JSON.stringify(text)}`);
       yield { act: 'keys', keys: [{ text }] };
       const after = snapshot();
-      const fine = this.replacedAs(before, after, text, 'typed text at the caret');
-      // The caret stands after the text, on the new line it took after the
-      // caret's own (replacedAs).
-      const prefix = before.text.slice(0, before.start);
-      const typedAt = before.start + (after.text === `${prefix}\n${text}${before.text.slice(before.end)}` ? 1 : 0);
-      if (fine && (!after.inArea || !after.collapsed || after.focus !== typedAt + text.length)) {
-        this.find('caret after typing', `after typing the caret stands at ${after.focus}, not after the text at ${typedAt + text.length}`);
+      const typed = this.replacedAs(before, after, text, 'typed text at the caret');
+      if (typed && (!after.inArea || !after.collapsed || after.focus !== typed.end)) {
+        this.find('caret after typing', `after typing the caret stands at ${after.focus}, not after the text at ${typed.end}`);
       }
       this.checkKeys(after, 'typing');
-      // A caret's own line keeps its kind too, but for a rule's, or the one
-      // a caret between blocks reads at: text typed there takes a line of
-      // its own beside it (replacedAs).
+      // A caret's own line keeps its kind too, but for a rule's and between
+      // blocks: text typed there takes a line of its own beside it
+      // (replacedAs).
       const line = before.lines[lineAt(before, before.start)];
       const whole = before.collapsed && !(line && line.text === RULE) && !before.betweenBlocks;
       this.checkKept(before, after, whole ? null : before.start, whole ? null : before.end);

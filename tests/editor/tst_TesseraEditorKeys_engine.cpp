@@ -165,6 +165,28 @@ private slots:
         QCOMPARE(contents(), changed);
     }
 
+    // Redo puts the caret back in a line where the change left it: after a
+    // paste that ends with a list, at the end of its item, where a
+    // Shift+click then selects from (the step held the caret among the
+    // list's items, as the paste left it before the next key moved it).
+    void caretAfterRedoOfAPasteEndingInAList()
+    {
+        open(QStringLiteral("<p>one two</p>"));
+        clickOn(QStringLiteral("one two"), 4);
+        paste(QStringLiteral("<p>four</p><ol><li>five six</li></ol>"), QStringLiteral("four\nfive six"));
+        const EditingHarness::Reading pasted = mInput->Read();
+        QCOMPARE(pasted.Text, QStringLiteral("one\nfour\nfive six\ntwo"));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        const EditingHarness::Reading redone = mInput->Read();
+        QCOMPARE(redone.Text, pasted.Text);
+        QCOMPARE(redone.Focus, pasted.Focus);
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("one"), 0), Qt::ShiftModifier));
+        const EditingHarness::Reading selected = mInput->Read();
+        QCOMPARE(selected.Anchor, redone.Focus);
+        QCOMPARE(selected.Focus, 0);
+    }
+
     // Keys that wait in line while the page is busy, as on a large page:
     // the history still ends a step where the person paused, and each
     // Ctrl+Z takes back one stretch of typing.
@@ -1057,6 +1079,9 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // The code block's line feeds become line breaks in the item.
+        QTest::newRow("bulleted list of a code block's second line")
+            << "<pre>three\none two\nfour</pre>" << "list" << "[data-command=UL]" << "three\none Xtwo\nfour";
     }
     void commandsAtTheCaret()
     {
@@ -1166,6 +1191,13 @@ private slots:
         QTest::newRow("Backspace") << deeper << "three" << "seven" << 2 << false << Qt::Key_Backspace << joined;
         QTest::newRow("Delete") << deeper << "three" << "seven" << 2 << false << Qt::Key_Delete << joined;
         QTest::newRow("typing") << deeper << "three" << "seven" << 2 << false << Qt::Key_unknown << joined;
+        // A space left at the joined line's start still shows: what is typed
+        // next stands before it, not run into the word after it.
+        const QString spaced = QStringLiteral("one two\nX seven\neight\nnine");
+        QTest::newRow("typing, the rest starting with a space")
+            << deeper << "three" << "six" << 2 << true << Qt::Key_unknown << spaced;
+        QTest::newRow("Backspace, the rest starting with a space")
+            << deeper << "three" << "six" << 2 << true << Qt::Key_Backspace << spaced;
         QTest::newRow("Enter, the item emptied")
             << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
             << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
@@ -1195,6 +1227,7 @@ private slots:
         }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+        QVERIFY2(!contents().contains(QStringLiteral("&nbsp;")), qPrintable(contents()));
     }
 
     // A click below a picture's figure that ends the page puts the caret in

@@ -6,7 +6,7 @@ module.exports = {
   kind: 'behaviour',
   why: 'the caret and the selection stay where the person left them: the library reads the '
     + 'page\'s own selection, makes no line where none is asked for, and after a click, a '
-    + 'command, a dialog or a table command the caret stands where typing goes on',
+    + 'command, a dialog, a table command, Undo or Redo the caret stands where typing goes on',
   changes: [
     {
       name: 'selection-across-moved-lines',
@@ -225,6 +225,19 @@ module.exports = {
     event._applyTagEffects();
     if (this._isBalloon) event._toggleToolbarBalloon();
 }`,
+    },
+    {
+      name: 'caret-after-undo-into-a-line',
+      why: 'setContentsFromStack, in Undo and Redo, set the caret the step held as it stood, where a '
+        + 'command had left it before the next key put it into a line (after a pasted list, among '
+        + 'the list\'s items): a Shift+click then selected from another place than the one read; '
+        + 'the caret set is read as the page\'s own selection is, into the nearest line',
+      file: 'lib/history.js',
+      find: `        core.setRange(util.getNodeFromPath(item.s.path, editor.wysiwyg), item.s.offset, util.getNodeFromPath(item.e.path, editor.wysiwyg), item.e.offset);
+        core.focus();`,
+      replace: `        core.setRange(util.getNodeFromPath(item.s.path, editor.wysiwyg), item.s.offset, util.getNodeFromPath(item.e.path, editor.wysiwyg), item.e.offset);
+        core._editorRange();
+        core.focus();`,
     },
     {
       name: 'no-line-made-for-a-selection',

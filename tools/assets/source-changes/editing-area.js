@@ -419,6 +419,15 @@ module.exports = {
 }`,
     },
     {
+      name: 'list-caret-past-line-feeds',
+      why: 'pickup set the caret editList read in a code block as it stood, but the block\'s line '
+        + 'feeds are line breaks in the list item, its text cut at each: a caret after a line feed '
+        + 'went back to the end of the line before; it is set past the breaks, as Formats sets it',
+      file: 'plugins/submenu/list.js',
+      find: `        if (range) this.setRange(range.sc, range.so, range.ec, range.eo);`,
+      replace: `        if (range) this._setRangePastBreaks(range.sc, range.so, range.ec, range.eo);`,
+    },
+    {
       name: 'quotations-where-lines-stand',
       why: 'applyRangeFormatElement took every selected line, from several divisions or with a block '
         + 'that is no line between them, into one quotation where the last line stood (the divisions '
@@ -1096,11 +1105,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
-        + '_showsOnItsLine, _deleteAcrossLines, _enterOverSelection and _keyOverLines',
+        + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
+        + 'shown: _spaceShownAtJoin), _enterOverSelection and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
-      adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_enterOverSelection', '_keyOverLines'],
+      adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
+        '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

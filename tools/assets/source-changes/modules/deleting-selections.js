@@ -106,8 +106,37 @@ export default {
             first.insertBefore(util.createElement('BR'), Array.from(first.childNodes).find(isBlock) || null);
         }
         const caret = at.node.parentNode ? at : { node: first, offset: 0 };
+        this._spaceShownAtJoin(first, caret.node, caret.offset);
         this.setRange(caret.node, caret.offset, caret.node, caret.offset);
         return true;
+    },
+
+    // A space that the join of two lines leaves at the line's start, or
+    // after another, would not show, and what is typed there next runs into
+    // the word after it: it becomes a no-break space, as the engine's own
+    // deletion makes it.
+    _spaceShownAtJoin(line, node, offset) {
+        const doc = line.ownerDocument;
+        const point = doc.createRange();
+        point.setStart(line, 0);
+        point.setEnd(node, offset);
+        const shown = point.toString().replace(/\u200B/g, '');
+        if (shown !== '' && !/[ \t\n]$/.test(shown)) return;
+        point.collapse(false);
+        // The first text after the join, on the line itself (not a list in it).
+        const walker = doc.createTreeWalker(line, this._w.NodeFilter.SHOW_TEXT);
+        for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+            if (this.util.getFormatElement(text, null) !== line) continue;
+            const from = text === node ? offset : point.comparePoint(text, 0) >= 0 ? 0 : -1;
+            if (from < 0 || from >= text.data.length) continue;
+            const rest = text.data.slice(from).replace(/^\u200B+/, '');
+            if (rest === '') continue;
+            if (/^[ \t\n]/.test(rest)) {
+                const at = text.data.length - rest.length;
+                text.replaceData(at, 1, '\u00A0');
+            }
+            return;
+        }
     },
 
     // Enter over a selection in a list: once the selection is deleted, an item
