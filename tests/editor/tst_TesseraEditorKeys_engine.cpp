@@ -905,6 +905,20 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Code made of a line keeps the spaces of text pasted into it as they
+    // showed, every one: it took them for spaces that collapse.
+    void codeKeepsPastedSpaces()
+    {
+        open(QStringLiteral("<p>one</p><p>two</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(QString(), QStringLiteral("    three  four"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  four\ntwo"));
+        pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=pre]"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  four\ntwo"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  fourX\ntwo"));
+    }
+
     // So does a command at the end of a line that ends in a picture: the
     // caret stays after the picture, not before it.
     void commandsAfterAPicture_data()
@@ -974,6 +988,33 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Enter or Shift+Enter before a space carries that one space to the new
+    // line, where it shows as one: the engine put a fixed space before a space
+    // that stands alone between elements (two showed), or lost it.
+    void enterBeforeASpace_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("a space before bold text") << "<p>one two <b>three</b></p>" << int(Qt::NoModifier);
+        QTest::newRow("two spaces before bold text") << "<p>one two  <b>three</b></p>" << int(Qt::NoModifier);
+        QTest::newRow("a space between elements")
+            << "<p>one <b>two</b> <i>three</i></p>" << int(Qt::NoModifier);
+        QTest::newRow("a space before a named anchor in a list item")
+            << "<ul><li>one two <a name=\"n1\">three</a></li></ul>" << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter, a space before bold text") << "<p>one two <b>three</b></p>" << int(Qt::ShiftModifier);
+    }
+    void enterBeforeASpace()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, modifiers);
+        open(page);
+        clickOn(QStringLiteral("two"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\n three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nX three"));
     }
 
     // A selection from a list item to a line at another depth of lists, cut

@@ -1810,12 +1810,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
-        + 'before the engine deletes it, and the cells and the line it leaves after',
+        + 'before the engine deletes it, and the cells and the line it leaves after; and the space after '
+        + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
       adds: ['_noteEditedTables', '_lineEditedCells', '_noteMergedLines', '_fontColour', '_fontLook',
-        '_unstyleMergedLine'],
+        '_unstyleMergedLine', '_keepSpaceAtSplit'],
     },
     {
       name: 'edited-selection-listeners',
@@ -1823,7 +1824,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       object: 'event',
       merge: 'editing-area-edited-selection-events.js',
-      adds: ['onLinesMerging_wysiwyg', 'onLinesMerged_wysiwyg'],
+      adds: ['onLinesMerging_wysiwyg', 'onLinesMerged_wysiwyg', 'onLineSplitting_wysiwyg'],
     },
     {
       name: 'editing-area-listeners',
@@ -1831,7 +1832,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'empties bare, where the library\'s cells hold a line, and writes the look of the rest of the last '
         + 'line into the merged line as styles and font elements of its own. It notes the tables and the look '
         + 'before such an edit (and before a cut, whose command fires no beforeinput) and mends both after '
-        + 'it; and it listens to a drag, to hand out the selection as a copy does and to know a drag from '
+        + 'it. The engine\'s split of a line (Enter, Shift+Enter) before white space that stands in a text '
+        + 'of its own before an element showed two spaces at the new line\'s start, or none: that white '
+        + 'space is made the one no-break space the engine keeps before it splits. And it listens to a drag, to hand out the selection as a copy does and to know a drag from '
         + 'the editing area itself. Our listeners are bound to the core object once for each _addEvent',
       file: 'lib/core.js',
       function: '_addEvent',
@@ -1848,6 +1851,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         beforeInput: event.onBeforeInput_wysiwyg.bind(core),
         linesMerging: event.onLinesMerging_wysiwyg.bind(core),
         linesMerged: event.onLinesMerged_wysiwyg.bind(core),
+        lineSplitting: event.onLineSplitting_wysiwyg.bind(core),
         dragOut: event.onDragOut_wysiwyg.bind(core),
         dragStart: event.onDragStart_wysiwyg.bind(core),
         dragEnd: event.onDragEnd_wysiwyg.bind(core)
@@ -1860,6 +1864,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     eventWysiwyg.addEventListener('beforeinput', event._coreBind.beforeInput, false);
     eventWysiwyg.addEventListener('beforeinput', event._coreBind.linesMerging, false);
     eventWysiwyg.addEventListener('input', event._coreBind.linesMerged, false);
+    // Before the engine splits a line at the caret, the space the new line begins with is one it keeps.
+    eventWysiwyg.addEventListener('beforeinput', event._coreBind.lineSplitting, false);
     eventWysiwyg.addEventListener(util.isIE ? 'textinput' : 'input', event.onInput_wysiwyg, false);
     eventWysiwyg.addEventListener('keydown', event.onKeyDown_wysiwyg, false);
     eventWysiwyg.addEventListener('keyup', event.onKeyUp_wysiwyg, false);
@@ -1929,6 +1935,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             eventWysiwyg.removeEventListener('beforeinput', event._coreBind.beforeInput);
             eventWysiwyg.removeEventListener('beforeinput', event._coreBind.linesMerging);
             eventWysiwyg.removeEventListener('input', event._coreBind.linesMerged);
+            eventWysiwyg.removeEventListener('beforeinput', event._coreBind.lineSplitting);
             eventWysiwyg.removeEventListener('dragstart', event._coreBind.dragOut);
             eventWysiwyg.removeEventListener('cut', event._coreBind.beforeInput);
             eventWysiwyg.removeEventListener('cut', event._coreBind.linesMerging);
