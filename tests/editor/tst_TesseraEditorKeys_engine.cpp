@@ -732,6 +732,36 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Markup pasted with the caret before a rule at the page's start goes
+    // before the rule, which stays (it was taken for a line the paste had
+    // emptied, and removed), with no empty line before it: what is typed
+    // next starts a line there.
+    void pastedBeforeARule_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a table") << "<table><tbody><tr><td>two</td><td><p>three</p></td></tr></tbody></table>"
+                                 << QStringLiteral("two\nthree\n\u2015\none") << QStringLiteral("two\nthree\nX\n\u2015\none");
+        QTest::newRow("lines") << "<p>two</p><h2>three</h2>" << QStringLiteral("two\nthree\n\u2015\none")
+                               << QStringLiteral("two\nthreeX\n\u2015\none");
+        QTest::newRow("a rule") << "<hr>" << QStringLiteral("\u2015\n\u2015\none")
+                                << QStringLiteral("\u2015\nX\n\u2015\none");
+    }
+    void pastedBeforeARule()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<hr><p>one</p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        paste(html, QStringLiteral("two three"));
+        QCOMPARE(mInput->Read().Text, pasted);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes

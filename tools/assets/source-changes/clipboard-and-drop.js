@@ -44,8 +44,10 @@ module.exports = {
         + 'an inline element loose on the editing area between blocks; took the empty line beside a piece it was '
         + 'given to insert after for the placeholder of the caret, and removed it; with the caret on a line '
         + 'itself, inserted into the child at the offset (a picture, a text field), or removed that child, text '
-        + 'and all, as the placeholder of an empty line; could not split a line at a caret before a picture; and '
-        + 'lost the second half of the line it split, which insertHTML drops when it is empty',
+        + 'and all, as the placeholder of an empty line; could not split a line at a caret before a picture; '
+        + 'lost the second half of the line it split, which insertHTML drops when it is empty; and with the '
+        + 'caret before a rule or a table among the lines, put a block after it and removed the rule, taking it '
+        + 'for a line the block had emptied',
       file: 'lib/core.js',
       function: 'insertNode',
       replace: String.raw`insertNode: function (oNode, afterNode, checkCharCount) {
@@ -198,11 +200,19 @@ module.exports = {
                 const r = this.removeNode();
                 const container = r.container.nodeType === 3 ? (util.isListCell(util.getFormatElement(r.container, null)) ? r.container : (util.getFormatElement(r.container, null) || r.container.parentNode)) : r.container;
                 const rangeCon = util.isWysiwygDiv(container) || util.isRangeFormatElement(container);
-                parentNode = rangeCon ? container : container.parentNode;
-                afterNode = rangeCon ? null : container.nextSibling;
+                if (util.isComponent(container) && r.offset === 0) {
+                    // The caret before a component (a rule, a table at the page's start): the node goes
+                    // before it.
+                    parentNode = container.parentNode;
+                    afterNode = container;
+                } else {
+                    parentNode = rangeCon ? container : container.parentNode;
+                    afterNode = rangeCon ? null : container.nextSibling;
+                }
             }
 
-            if (oldParent.childNodes.length === 0 && parentNode !== oldParent) util.removeItem(oldParent);
+            // A line left empty goes; a component, which holds no line, stays.
+            if (oldParent.childNodes.length === 0 && parentNode !== oldParent && !util.isComponent(oldParent)) util.removeItem(oldParent);
         }
 
         if (isFormats && !freeFormat && !util.isRangeFormatElement(parentNode) && !util.isListCell(parentNode) && !util.isWysiwygDiv(parentNode)) {
