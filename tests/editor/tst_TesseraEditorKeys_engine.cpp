@@ -1047,6 +1047,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nX three"));
     }
 
+    // Enter at the end of a line with more after it in its list item or
+    // description starts the new line right after it; the engine put it in
+    // an item of its own after the whole item, past the lines that follow.
+    // At the end of an item's last line Enter still starts a new item.
+    void enterAtTheEndOfALineInAnItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a description's first paragraph")
+            << "<dl><dt>zero</dt><dd><p>one two</p><p>three</p></dd></dl>" << "zero\none two\nX\nthree";
+        QTest::newRow("a list item's first paragraph")
+            << "<ul><li><p>one two</p><p>three</p></li></ul>" << "one two\nX\nthree";
+        QTest::newRow("a paragraph before a nested list")
+            << "<ol><li><p>one two</p><ul><li>three</li></ul></li></ol>" << "one two\nX\nthree";
+        QTest::newRow("a list item's last paragraph")
+            << "<ul><li><p>zero</p><p>one two</p></li><li>three</li></ul>" << "zero\none two\nX\nthree";
+    }
+    void enterAtTheEndOfALineInAnItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // A selection from a list item to a line at another depth of lists, cut
     // or replaced by a key: what it covers goes, the rest of its last line
     // joins its first line where the caret then stands, and the items after

@@ -1074,12 +1074,12 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     },
     {
       name: 'line-and-cell-keys',
-      why: 'core knows a code block\'s closing line feeds and adds a table\'s last row: '
-        + '_closingLineFeeds and _newLastRow',
+      why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
+        + 'a list item or description: _closingLineFeeds, _newLastRow and _newLineInItem',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1089,7 +1089,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'Backspace at the start of a division\'s first line leaves the division be; Tab goes '
         + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
-        + 'its closing line feeds too',
+        + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
+        + 'or description makes the new line right after it, where the engine made an item after the '
+        + 'whole item',
       file: 'lib/core.js',
       function: 'event.onKeyDown_wysiwyg',
       replace: String.raw`onKeyDown_wysiwyg: function (e) {
@@ -1737,6 +1739,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     core.setRange(newEl, 1, newEl, 1);
                     break;
                 }
+            }
+
+            // At the end of a line with more after it in its list item or description, the new line goes
+            // right after it, not after the whole item.
+            if (!shift && !fileComponentName && core._newLineInItem(formatEl, range)) {
+                e.preventDefault();
+                break;
             }
 
             if (rangeEl && util.getParentElement(rangeEl, 'FIGCAPTION') && util.getParentElement(rangeEl, util.isList)) {
