@@ -762,6 +762,39 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A block of the page that no line holds (a figure, a section), pasted
+    // into a line's text, splits the line there as the editor's own blocks
+    // do: it went into the line's text, and the blocks after it with it,
+    // and the caret after the last went into an empty line made at the
+    // line's end.
+    void pastedBlocksSplitTheLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>");
+        QTest::newRow("a figure in a paragraph") << "<p>one two</p>" << figure + "<p>three</p>"
+                                                 << QStringLiteral("one t\n\uFFFC\nthreeX\nwo");
+        // The caret after the table stands before the rest of the line.
+        QTest::newRow("a figure and a table in a cell's line")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>"
+            << figure + "<table><tbody><tr><td>three</td></tr></tbody></table>"
+            << QStringLiteral("one t\n\uFFFC\nthree\nXwo");
+    }
+    void pastedBlocksSplitTheLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0, true);
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
