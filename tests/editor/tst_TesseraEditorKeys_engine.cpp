@@ -920,6 +920,69 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Markup pasted with the caret before a rule at the page's start goes
+    // before the rule, which stays (it was taken for a line the paste had
+    // emptied, and removed), with no empty line before it: what is typed
+    // next starts a line there.
+    void pastedBeforeARule_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a table") << "<table><tbody><tr><td>two</td><td><p>three</p></td></tr></tbody></table>"
+                                 << QStringLiteral("two\nthree\n\u2015\none") << QStringLiteral("two\nthree\nX\n\u2015\none");
+        QTest::newRow("lines") << "<p>two</p><h2>three</h2>" << QStringLiteral("two\nthree\n\u2015\none")
+                               << QStringLiteral("two\nthreeX\n\u2015\none");
+        QTest::newRow("a rule") << "<hr>" << QStringLiteral("\u2015\n\u2015\none")
+                                << QStringLiteral("\u2015\nX\n\u2015\none");
+    }
+    void pastedBeforeARule()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<hr><p>one</p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        paste(html, QStringLiteral("two three"));
+        QCOMPARE(mInput->Read().Text, pasted);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A block of the page that no line holds (a figure, a section), pasted
+    // into a line's text, splits the line there as the editor's own blocks
+    // do: it went into the line's text, and the blocks after it with it,
+    // and the caret after the last went into an empty line made at the
+    // line's end.
+    void pastedBlocksSplitTheLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>");
+        QTest::newRow("a figure in a paragraph") << "<p>one two</p>" << figure + "<p>three</p>"
+                                                 << QStringLiteral("one t\n\uFFFC\nthreeX\nwo");
+        // The caret after the table stands before the rest of the line.
+        QTest::newRow("a figure and a table in a cell's line")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table>"
+            << figure + "<table><tbody><tr><td>three</td></tr></tbody></table>"
+            << QStringLiteral("one t\n\uFFFC\nthree\nXwo");
+    }
+    void pastedBlocksSplitTheLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0, true);
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
@@ -941,6 +1004,11 @@ private slots:
         QTest::newRow("over a selection")
             << "<ol><li>zero</li><li>one two six</li></ol>" << 0 << false << 4 << "<h2>three</h2><pre>four</pre>"
             << "zero\none\nthree\nfourX\nsix";
+        // Nothing is left of the text the selection ends in: the lines go
+        // after what is left of the text it began in, not before it.
+        QTest::newRow("over a selection to the item's end, past a named anchor")
+            << "<ol><li>zero</li><li>one two <a name=\"n1\">six</a> ten</li></ol>" << 0 << false << 11
+            << "<ol><li>three</li></ol><p>four</p>" << "zero\none\nthree\nfourX";
     }
     void linesPastedInAListItem()
     {
@@ -1096,6 +1164,20 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Code made of a line keeps the spaces of text pasted into it as they
+    // showed, every one: it took them for spaces that collapse.
+    void codeKeepsPastedSpaces()
+    {
+        open(QStringLiteral("<p>one</p><p>two</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(QString(), QStringLiteral("    three  four"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  four\ntwo"));
+        pressButton(QStringLiteral("formatBlock"), QStringLiteral("[data-value=pre]"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  four\ntwo"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one    three  fourX\ntwo"));
+    }
+
     // So does a command at the end of a line that ends in a picture: the
     // caret stays after the picture, not before it.
     void commandsAfterAPicture_data()
@@ -1162,6 +1244,61 @@ private slots:
         QFETCH(QString, typed);
         open(page);
         clickOn(QStringLiteral("three"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Enter or Shift+Enter before a space carries that one space to the new
+    // line, where it shows as one: the engine put a fixed space before a space
+    // that stands alone between elements (two showed), or lost it.
+    void enterBeforeASpace_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("a space before bold text") << "<p>one two <b>three</b></p>" << int(Qt::NoModifier);
+        QTest::newRow("two spaces before bold text") << "<p>one two  <b>three</b></p>" << int(Qt::NoModifier);
+        QTest::newRow("a space between elements")
+            << "<p>one <b>two</b> <i>three</i></p>" << int(Qt::NoModifier);
+        QTest::newRow("a space before a named anchor in a list item")
+            << "<ul><li>one two <a name=\"n1\">three</a></li></ul>" << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter, a space before bold text") << "<p>one two <b>three</b></p>" << int(Qt::ShiftModifier);
+    }
+    void enterBeforeASpace()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, modifiers);
+        open(page);
+        clickOn(QStringLiteral("two"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\n three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nX three"));
+    }
+
+    // Enter at the end of a line with more after it in its list item or
+    // description starts the new line right after it; the engine put it in
+    // an item of its own after the whole item, past the lines that follow.
+    // At the end of an item's last line Enter still starts a new item.
+    void enterAtTheEndOfALineInAnItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a description's first paragraph")
+            << "<dl><dt>zero</dt><dd><p>one two</p><p>three</p></dd></dl>" << "zero\none two\nX\nthree";
+        QTest::newRow("a list item's first paragraph")
+            << "<ul><li><p>one two</p><p>three</p></li></ul>" << "one two\nX\nthree";
+        QTest::newRow("a paragraph before a nested list")
+            << "<ol><li><p>one two</p><ul><li>three</li></ul></li></ol>" << "one two\nX\nthree";
+        QTest::newRow("a list item's last paragraph")
+            << "<ul><li><p>zero</p><p>one two</p></li><li>three</li></ul>" << "zero\none two\nX\nthree";
+    }
+    void enterAtTheEndOfALineInAnItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 2, true);
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);

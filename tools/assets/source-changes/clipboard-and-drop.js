@@ -44,8 +44,11 @@ module.exports = {
         + 'an inline element loose on the editing area between blocks; took the empty line beside a piece it was '
         + 'given to insert after for the placeholder of the caret, and removed it; with the caret on a line '
         + 'itself, inserted into the child at the offset (a picture, a text field), or removed that child, text '
-        + 'and all, as the placeholder of an empty line; could not split a line at a caret before a picture; and '
-        + 'lost the second half of the line it split, which insertHTML drops when it is empty',
+        + 'and all, as the placeholder of an empty line; could not split a line at a caret before a picture; '
+        + 'lost the second half of the line it split, which insertHTML drops when it is empty; and with the '
+        + 'caret before a rule or a table among the lines, put a block after it and removed the rule, taking it '
+        + 'for a line the block had emptied; and put a block of the page no line holds (a figure) into the '
+        + 'line\'s text, unsplit, and the pieces after it with it',
       file: 'lib/core.js',
       function: 'insertNode',
       replace: String.raw`insertNode: function (oNode, afterNode, checkCharCount) {
@@ -58,7 +61,9 @@ module.exports = {
     // A piece placed after another is in a code block only if that other piece is: the caret stands
     // where the piece before last left it.
     const freeFormat = util.getFreeFormatElement(afterNode ? afterNode.parentNode : this.getSelectionNode(), null);
-    const isFormats = (!freeFormat && (util.isFormatElement(oNode) || util.isRangeFormatElement(oNode))) || util.isComponent(oNode);
+    // A block of the page no line can hold (a figure, a section) is placed as the library's blocks are,
+    // splitting the line at the caret, not put into the line's text.
+    const isFormats = (!freeFormat && (util.isFormatElement(oNode) || util.isRangeFormatElement(oNode) || util._breaksParagraph(oNode))) || util.isComponent(oNode);
 
     if (!afterNode && (isFormats || util.isComponent(oNode) || util.isMedia(oNode))) {
         const r = this.removeNode();
@@ -198,11 +203,19 @@ module.exports = {
                 const r = this.removeNode();
                 const container = r.container.nodeType === 3 ? (util.isListCell(util.getFormatElement(r.container, null)) ? r.container : (util.getFormatElement(r.container, null) || r.container.parentNode)) : r.container;
                 const rangeCon = util.isWysiwygDiv(container) || util.isRangeFormatElement(container);
-                parentNode = rangeCon ? container : container.parentNode;
-                afterNode = rangeCon ? null : container.nextSibling;
+                if (util.isComponent(container) && r.offset === 0) {
+                    // The caret before a component (a rule, a table at the page's start): the node goes
+                    // before it.
+                    parentNode = container.parentNode;
+                    afterNode = container;
+                } else {
+                    parentNode = rangeCon ? container : container.parentNode;
+                    afterNode = rangeCon ? null : container.nextSibling;
+                }
             }
 
-            if (oldParent.childNodes.length === 0 && parentNode !== oldParent) util.removeItem(oldParent);
+            // A line left empty goes; a component, which holds no line, stays.
+            if (oldParent.childNodes.length === 0 && parentNode !== oldParent && !util.isComponent(oldParent)) util.removeItem(oldParent);
         }
 
         if (isFormats && !freeFormat && !util.isRangeFormatElement(parentNode) && !util.isListCell(parentNode) && !util.isWysiwygDiv(parentNode)) {
@@ -231,7 +244,7 @@ module.exports = {
     } catch (e) {
         parentNode.appendChild(oNode);
     } finally {
-        if ((util.isFormatElement(oNode) || util.isComponent(oNode)) && startCon === endCon) {
+        if ((util.isFormatElement(oNode) || util.isComponent(oNode) || util._breaksParagraph(oNode)) && startCon === endCon) {
             const cItem = util.getFormatElement(commonCon, null);
             // An empty line at the caret is the placeholder the node takes the place of; one beside a
             // node given to insert after is a line of its own.

@@ -1103,6 +1103,19 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             }`,
     },
     {
+      name: 'removal-leaves-the-caret-where-it-was',
+      why: 'removeNode, deleting a selection from one text to another, gave the place where the selection '
+        + 'began as the start of the first text, when nothing of the last was left: a paste over it went in '
+        + 'before the rest of that text, and the caret stood there too. It is the end of what is left',
+      file: 'lib/core.js',
+      find: `            container = endCon && endCon.parentNode ? endCon : startCon && startCon.parentNode ? startCon : (range.endContainer || range.startContainer);
+`,
+      replace: `            container = endCon && endCon.parentNode ? endCon : startCon && startCon.parentNode ? startCon : (range.endContainer || range.startContainer);
+            // What is left of the first text ends where the selection began.
+            if (container === startCon && startCon !== endCon && startCon.nodeType === 3) offset = startCon.length;
+`,
+    },
+    {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
@@ -1115,12 +1128,12 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     },
     {
       name: 'line-and-cell-keys',
-      why: 'core knows a code block\'s closing line feeds and adds a table\'s last row: '
-        + '_closingLineFeeds and _newLastRow',
+      why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
+        + 'a list item or description: _closingLineFeeds, _newLastRow and _newLineInItem',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1130,7 +1143,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'Backspace at the start of a division\'s first line leaves the division be; Tab goes '
         + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
-        + 'its closing line feeds too',
+        + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
+        + 'or description makes the new line right after it, where the engine made an item after the '
+        + 'whole item',
       file: 'lib/core.js',
       function: 'event.onKeyDown_wysiwyg',
       replace: String.raw`onKeyDown_wysiwyg: function (e) {
@@ -1780,6 +1795,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                 }
             }
 
+            // At the end of a line with more after it in its list item or description, the new line goes
+            // right after it, not after the whole item.
+            if (!shift && !fileComponentName && core._newLineInItem(formatEl, range)) {
+                e.preventDefault();
+                break;
+            }
+
             if (rangeEl && util.getParentElement(rangeEl, 'FIGCAPTION') && util.getParentElement(rangeEl, util.isList)) {
                 e.preventDefault();
                 formatEl = core.appendFormatTag(formatEl, null);
@@ -1885,12 +1907,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
-        + 'before the engine deletes it, and the cells and the line it leaves after',
+        + 'before the engine deletes it, and the cells and the line it leaves after; and the space after '
+        + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
       adds: ['_noteEditedTables', '_lineEditedCells', '_noteMergedLines', '_fontColour', '_fontLook',
-        '_unstyleMergedLine'],
+        '_unstyleMergedLine', '_keepSpaceAtSplit'],
     },
     {
       name: 'edited-selection-listeners',
@@ -1898,7 +1921,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       object: 'event',
       merge: 'editing-area-edited-selection-events.js',
-      adds: ['onLinesMerging_wysiwyg', 'onLinesMerged_wysiwyg'],
+      adds: ['onLinesMerging_wysiwyg', 'onLinesMerged_wysiwyg', 'onLineSplitting_wysiwyg'],
     },
     {
       name: 'editing-area-listeners',
@@ -1906,7 +1929,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'empties bare, where the library\'s cells hold a line, and writes the look of the rest of the last '
         + 'line into the merged line as styles and font elements of its own. It notes the tables and the look '
         + 'before such an edit (and before a cut, whose command fires no beforeinput) and mends both after '
-        + 'it; and it listens to a drag, to hand out the selection as a copy does and to know a drag from '
+        + 'it. The engine\'s split of a line (Enter, Shift+Enter) before white space that stands in a text '
+        + 'of its own before an element showed two spaces at the new line\'s start, or none: that white '
+        + 'space is made the one no-break space the engine keeps before it splits. And it listens to a drag, to hand out the selection as a copy does and to know a drag from '
         + 'the editing area itself. Our listeners are bound to the core object once for each _addEvent',
       file: 'lib/core.js',
       function: '_addEvent',
@@ -1923,6 +1948,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         beforeInput: event.onBeforeInput_wysiwyg.bind(core),
         linesMerging: event.onLinesMerging_wysiwyg.bind(core),
         linesMerged: event.onLinesMerged_wysiwyg.bind(core),
+        lineSplitting: event.onLineSplitting_wysiwyg.bind(core),
         dragOut: event.onDragOut_wysiwyg.bind(core),
         dragStart: event.onDragStart_wysiwyg.bind(core),
         dragEnd: event.onDragEnd_wysiwyg.bind(core)
@@ -1935,6 +1961,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     eventWysiwyg.addEventListener('beforeinput', event._coreBind.beforeInput, false);
     eventWysiwyg.addEventListener('beforeinput', event._coreBind.linesMerging, false);
     eventWysiwyg.addEventListener('input', event._coreBind.linesMerged, false);
+    // Before the engine splits a line at the caret, the space the new line begins with is one it keeps.
+    eventWysiwyg.addEventListener('beforeinput', event._coreBind.lineSplitting, false);
     eventWysiwyg.addEventListener(util.isIE ? 'textinput' : 'input', event.onInput_wysiwyg, false);
     eventWysiwyg.addEventListener('keydown', event.onKeyDown_wysiwyg, false);
     eventWysiwyg.addEventListener('keyup', event.onKeyUp_wysiwyg, false);

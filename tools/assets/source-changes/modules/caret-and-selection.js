@@ -163,9 +163,22 @@ export default {
     },
 
     // The caret at the start of the line after a component of the editing
-    // area, made when none follows it.
+    // area, made when none follows it; before another component that follows
+    // it, between the two, as the engine puts a caret there (an empty line
+    // made for it showed a line the page did not have).
     _caretAfterComponent(component) {
         let line = component.nextElementSibling;
+        if (this.util.isComponent(line)) {
+            const parent = component.parentNode;
+            const range = this._wd.createRange();
+            range.setStart(parent, Array.prototype.indexOf.call(parent.childNodes, line));
+            range.collapse(true);
+            const selection = this.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(range);
+            this._rangeInfo(range, selection);
+            return;
+        }
         if (!this.util.isFormatElement(line)) line = this.appendFormatTag(component, this.options.defaultTag);
         const edge = this.util.getEdgeChildNodes(line, null).sc || line;
         this.setRange(edge, 0, edge, 0);

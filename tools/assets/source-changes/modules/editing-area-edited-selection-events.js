@@ -7,6 +7,10 @@ export default {
         this._noteMergedLines();
     },
 
+    onLineSplitting_wysiwyg(e) {
+        if (e.inputType === 'insertParagraph' || e.inputType === 'insertLineBreak') this._keepSpaceAtSplit();
+    },
+
     onLinesMerged_wysiwyg() {
         this._unstyleMergedLine();
     },

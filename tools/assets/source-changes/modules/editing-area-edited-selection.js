@@ -1,7 +1,7 @@
 // What the editing area's concern adds to the library's core object for a
 // selection the engine deletes (typed over, cut, Backspace or Delete): the
 // cells it empties keep a line, and the line it merges keeps only its own
-// styles.
+// styles; and for a line the engine splits, the space the new line begins with.
 export default {
     // Before the engine edits a selection: the tables that hold its ends,
     // nested ones with those around them.
@@ -15,6 +15,49 @@ export default {
             for (let table = util.getParentElement(end, 'TABLE'); table; table = util.getParentElement(table.parentNode, 'TABLE')) {
                 if (this._editedTables.indexOf(table) < 0) this._editedTables.push(table);
             }
+        }
+    },
+
+    // Before the engine splits a line at the caret (Enter, Shift+Enter): the
+    // white space right after the caret, which begins the new line, is one
+    // no-break space, the one space the line showed. The engine keeps such a
+    // space itself, but for a space in a text of its own before an element it
+    // put a no-break space before the space (two showed) or lost it.
+    _keepSpaceAtSplit() {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || !selection.isCollapsed) return;
+        const caret = selection.getRangeAt(0);
+        const line = util.getFormatElement(caret.startContainer, null);
+        if (!line || util.isFreeFormatElement(line)) return;
+        const rest = this._wd.createRange();
+        rest.setStart(caret.startContainer, caret.startOffset);
+        rest.setEnd(line, line.childNodes.length);
+        const filter = this._w.NodeFilter;
+        const walker = this._wd.createTreeWalker(line, filter.SHOW_TEXT | filter.SHOW_ELEMENT);
+        const shows = /^(IMG|SVG|VIDEO|AUDIO|IFRAME|CANVAS|OBJECT|EMBED|INPUT|BUTTON|SELECT|TEXTAREA|MATH)$/i;
+        // The run of white space, as [text, from, to] pieces, up to what shows after it.
+        const run = [];
+        let shown = false;
+        for (let node = walker.nextNode(); node && !shown; node = walker.nextNode()) {
+            if (!rest.intersectsNode(node)) continue;
+            if (node.nodeType === 1) {
+                // A line break or a block of its own ends the line: a space before it shows not.
+                if (node.nodeName === 'BR' || util.isFormatElement(node) || util.isRangeFormatElement(node)) return;
+                if (shows.test(node.nodeName)) shown = true;
+                continue;
+            }
+            if (!/^(normal|nowrap)$/.test(this._w.getComputedStyle(node.parentNode).whiteSpace)) return;
+            const from = node === caret.startContainer ? caret.startOffset : 0;
+            let to = from;
+            while (to < node.data.length && /[ \t\n\r\f]/.test(node.data[to])) to++;
+            if (to > from) run.push([node, from, to]);
+            if (to < node.data.length) shown = true;
+        }
+        if (!shown || !run.length) return;
+        for (let i = run.length - 1; i >= 0; i--) {
+            const [node, from, to] = run[i];
+            node.replaceData(from, to - from, i === 0 ? '\u00a0' : '');
         }
     },
 

@@ -24,11 +24,15 @@ export default {
 
     // The markup of a line with its white space as the line shows it (a code
     // block shows every space): runs of it one space, none at the line's ends
-    // or beside its line breaks.
+    // or beside its line breaks, but as it stands where the line keeps it (a
+    // pasted text's spaces).
     _lineAsShown(line) {
         const copy = line.cloneNode(true);
         const filter = this._w.NodeFilter;
         const walker = this._wd.createTreeWalker(copy, filter.SHOW_TEXT | filter.SHOW_ELEMENT);
+        // The line itself, walked alongside its copy, tells where it keeps its white space.
+        const shown = this._wd.createTreeWalker(line, filter.SHOW_TEXT | filter.SHOW_ELEMENT);
+        const kept = (text) => /^(pre|pre-wrap|break-spaces)$/.test(this._w.getComputedStyle(text.parentNode).whiteSpace);
         const shows = /^(IMG|SVG|VIDEO|AUDIO|IFRAME|CANVAS|OBJECT|EMBED|INPUT|BUTTON|SELECT|TEXTAREA|MATH)$/i;
         let run = [];
         const endRun = () => {
@@ -40,13 +44,22 @@ export default {
             run = [];
         };
         let spaceBefore = true;
-        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        for (let node = walker.nextNode(), original = shown.nextNode(); node;
+            node = walker.nextNode(), original = shown.nextNode()) {
             if (node.nodeType === 1) {
                 if (node.nodeName === 'BR') {
                     endRun();
                     spaceBefore = true;
                 } else if (shows.test(node.nodeName)) {
                     // A picture or the like shows as a letter does.
+                    run = [];
+                    spaceBefore = false;
+                }
+                continue;
+            }
+            if (kept(original)) {
+                // Every space of it shows, and none after it collapses into it.
+                if (node.data) {
                     run = [];
                     spaceBefore = false;
                 }

@@ -7,6 +7,38 @@ export default {
         return node.nodeType === 3 && node === block.lastChild && /^[\n\u200B]+$/.test(node.data);
     },
 
+    // Enter at the end of a line that stands in a list item, a term or a
+    // description with more after it there: a new line of the line's kind
+    // right after it, the caret in it. The engine put the new line in an
+    // item of its own after the whole item, past what followed. False where
+    // the engine's Enter is right.
+    _newLineInItem(line, range) {
+        const util = this.util;
+        if (!range.collapsed || !util.isFormatElement(line) || util.isListCell(line) || util.isFreeFormatElement(line)
+            || util.isEmptyLine(line) || !line.contains(range.endContainer)) return false;
+        // Nothing of the line shows after the caret.
+        const rest = this._wd.createRange();
+        rest.setStart(range.endContainer, range.endOffset);
+        rest.setEnd(line, line.childNodes.length);
+        const after = rest.cloneContents();
+        if (/[^ \t\n\r\f\u200B]/.test(after.textContent) || after.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button')) return false;
+        const item = util.getParentElement(line, (node) => !!node.parentNode && /^(UL|OL|DL)$/.test(node.parentNode.nodeName));
+        if (!item) return false;
+        let follows = false;
+        for (let node = line; node !== item && !follows; node = node.parentNode) {
+            for (let next = node.nextSibling; next && !follows; next = next.nextSibling) {
+                follows = next.nodeType === 1 || /\S/.test(next.textContent);
+            }
+        }
+        if (!follows) return false;
+        const newLine = util.createElement(line.nodeName);
+        newLine.innerHTML = '<br>';
+        line.parentNode.insertBefore(newLine, line.nextSibling);
+        this.setRange(newLine, 1, newLine, 1);
+        this.history.push(false);
+        return true;
+    },
+
     // Adds an empty row after the last row of table, as wide as the table,
     // and puts the caret into its first cell.
     _newLastRow(table) {
