@@ -14,8 +14,8 @@ module.exports = {
         + 'so it keeps no state between tests. A pattern handed in is copied as before, since its '
         + 'flags may carry state, and the few kept are dropped should a caller ask with many',
       file: 'lib/util.js',
-      find: `        return (new this._w.RegExp(className)).test(this._classOf(element));`,
-      replace: `        if (typeof className !== 'string') return (new this._w.RegExp(className)).test(this._classOf(element));
+      find: `        return (new this._w.RegExp(className)).test(element.className);`,
+      replace: `        if (typeof className !== 'string') return (new this._w.RegExp(className)).test(element.className);
 
         const patterns = this._classPatterns || (this._classPatterns = new Map());
         let pattern = patterns.get(className);
@@ -23,7 +23,7 @@ module.exports = {
             if (patterns.size > 255) patterns.clear();
             patterns.set(className, (pattern = new this._w.RegExp(className)));
         }
-        return pattern.test(this._classOf(element));`,
+        return pattern.test(element.className);`,
     },
     {
       name: 'media-lists',
