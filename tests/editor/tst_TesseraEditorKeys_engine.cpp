@@ -1028,6 +1028,71 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Plain text pasted over a selection replaces it where it began: the
+    // lines it covered go, those after it stay, and the text keeps its
+    // spacing for the line it lands on (a selection that ended in a code
+    // block wrote it for the code block).
+    void textPastedOverASelection_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("Ctrl+Shift+End from a line into a code block")
+            << "<p>one two</p><pre>three</pre>" << "two" << 1 << "Ctrl+Shift+End" << "  four   five"
+            << "one t  four   five";
+        QTest::newRow("Ctrl+A over a line and a code block")
+            << "<p>one</p><pre>two</pre>" << "two" << 1 << "Ctrl+A" << "four   five" << "four   five";
+        QTest::newRow("Ctrl+Shift+Home to a code block's line")
+            << "<p>one</p><pre>two</pre><p>three</p>" << "two" << 0 << "Ctrl+Shift+Home" << "four\n  five"
+            << "four\n  fivetwo\nthree";
+        QTest::newRow("Shift+Down in a table's last cell in a quotation")
+            << "<blockquote><p>one</p><table><tbody><tr><td><div>two three</div></td></tr></tbody></table></blockquote>"
+            << "two" << 1 << "Shift+Down" << "four\nfive" << "one\ntfour\nfive";
+    }
+    void textPastedOverASelection()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(int, index);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, pasted);
+        open(page);
+        if (index < from.size()) {
+            clickOn(from, index);
+        } else {
+            clickOn(from, index - 1, true);
+        }
+        const Qt::KeyboardModifiers ctrl = keys.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::Key key = keys.endsWith(QLatin1String("+A"))     ? Qt::Key_A
+                            : keys.endsWith(QLatin1String("Up"))   ? Qt::Key_Up
+                            : keys.endsWith(QLatin1String("Down")) ? Qt::Key_Down
+                            : keys.endsWith(QLatin1String("Home")) ? Qt::Key_Home
+                                                                   : Qt::Key_End;
+        QVERIFY(mInput->Press(key, key == Qt::Key_A ? ctrl : ctrl | Qt::ShiftModifier));
+        paste(QString(), text);
+        QCOMPARE(mInput->Read().Text, pasted);
+    }
+
+    // Lines cut from a line's end, pasted into a code block's line, go in
+    // there as lines of the code block, the end of the line the cut began
+    // at too (the paste went nowhere).
+    void cutLinesPastedIntoACodeBlock()
+    {
+        open(QStringLiteral("<pre>one two</pre><p>three <b>six</b></p><p>four <b>five</b></p>"));
+        clickOn(QStringLiteral("six"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nthree six"));
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one \nfour five\nXtwo\nthree six"));
+    }
+
     // A click in text that stands in no line of its own leaves the caret
     // where it was clicked, though the editor makes the text a line: what
     // is typed next goes there.

@@ -17,7 +17,7 @@ module.exports = {
       merge: 'clipboard-and-drop.js',
       adds: ['_selectionForOthers', '_handOut', '_unchangedOnError', '_pasteWhole', '_undoChange',
         '_endsInABreak', '_insertPasted', '_readPieces', '_dropRedundantStyles', '_unwrapKeepingCaret',
-        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest'],
+        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver'],
     },
     {
       name: 'line-text-test',
@@ -355,6 +355,21 @@ module.exports = {
 }`,
     },
     {
+      name: 'empty-line-into-code',
+      why: '_setIntoFreeFormat threw on an empty line (the end of a line a cut began at), so a paste of it into a '
+        + 'code block went nowhere: an empty line is a line of the code block all the same',
+      file: 'lib/core.js',
+      find: String.raw`                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+`,
+      replace: String.raw`                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+`,
+    },
+    {
       name: 'insertion-whole',
       why: 'insertHTML tried an insertion that threw again with the engine\'s command, beside the half that '
         + 'had gone in, and uncleaned when it was not to be cleaned: the insertion now takes back every change it '
@@ -666,6 +681,18 @@ module.exports = {
         return false;
     }
 }`,
+    },
+    {
+      name: 'paste-over-selection',
+      why: 'a paste over a selection left the selection to insertNode, whose removal lost the lines after it in '
+        + 'a code block and left lines it had selected, and wrote plain text for the line the selection ended '
+        + 'in: the selection goes first, as a cut takes it, and the paste goes in at the caret',
+      file: 'lib/core.js',
+      find: String.raw`        core._insertPasted(cleanData);
+`,
+      replace: String.raw`        core._deletePastedOver();
+        core._insertPasted(onlyText ? core._plainTextMarkup(plainText) : cleanData);
+`,
     },
   ],
 };

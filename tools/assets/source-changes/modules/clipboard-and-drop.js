@@ -122,6 +122,18 @@ export default {
         }
     },
 
+    // Takes out the selection a paste replaces, as a cut takes it, so that
+    // what is pasted goes in at the caret that leaves. insertNode's own
+    // removal of a selection lost the lines after it in a code block and
+    // left lines it had selected; and plain text is written for the line it
+    // lands on, which is not the one the selection ended in.
+    _deletePastedOver() {
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        if (!this._deleteAcrossLines()) this._wd.execCommand('delete');
+        this._editorRange();
+    },
+
     // The pieces the markup being inserted was read into; while a paste
     // inserts, those with a style and theirs are noted.
     _readPieces(pieces) {
