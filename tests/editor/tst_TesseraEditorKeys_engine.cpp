@@ -1005,10 +1005,11 @@ private slots:
             << "<ol><li>zero</li><li>one two six</li></ol>" << 0 << false << 4 << "<h2>three</h2><pre>four</pre>"
             << "zero\none\nthree\nfourX\nsix";
         // Nothing is left of the text the selection ends in: the lines go
-        // after what is left of the text it began in, not before it.
+        // after what is left of the text it began in, not before it, the
+        // space before the selection too, as typing over it keeps it.
         QTest::newRow("over a selection to the item's end, past a named anchor")
             << "<ol><li>zero</li><li>one two <a name=\"n1\">six</a> ten</li></ol>" << 0 << false << 11
-            << "<ol><li>three</li></ol><p>four</p>" << "zero\none\nthree\nfourX";
+            << "<ol><li>three</li></ol><p>four</p>" << "zero\none \nthree\nfourX";
     }
     void linesPastedInAListItem()
     {
