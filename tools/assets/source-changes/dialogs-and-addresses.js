@@ -109,15 +109,6 @@ module.exports = {
             contextAudio._linkValue = contextAudio.preview.textContent = contextAudio.audioUrlFile.value = contextAudio._element.getAttribute('src') || '';`,
     },
     {
-      name: 'sound-address-as-written-again',
-      why: 'and audio.openModify the same when the sound dialog opens again',
-      file: 'plugins/dialog/audio.js',
-      find: `            const contextAudio = this.context.audio;
-            contextAudio._linkValue = contextAudio.preview.textContent = contextAudio.audioUrlFile.value = contextAudio._element.src;`,
-      replace: `            const contextAudio = this.context.audio;
-            contextAudio._linkValue = contextAudio.preview.textContent = contextAudio.audioUrlFile.value = contextAudio._element.getAttribute('src') || '';`,
-    },
-    {
       name: 'picture-keeps-its-link',
       why: 'image.update_image frames a page\'s own picture anew from a copy of the picture alone, '
         + 'and marked the link around the old picture as the new frame\'s, though the frame does '
