@@ -1398,6 +1398,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\uFFFC\nX"));
     }
 
+    // A click below a rule that ends the page, also as the last block of a
+    // division or a quotation there, puts the caret after the rule: what is
+    // typed goes to a line of its own below it, not to the line above.
+    void typedBelowAFinalRule_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("on its own") << "<p>one</p><hr>";
+        QTest::newRow("ending a division") << "<div class=\"section\"><p>one</p><hr></div>";
+        QTest::newRow("ending a quotation") << "<blockquote><p>one</p><hr></blockquote>";
+    }
+    void typedBelowAFinalRule()
+    {
+        QFETCH(QString, html);
+        open(html);
+        const QStringList below = mPage->Eval(QStringLiteral(
+            "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
+            "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));
+        QCOMPARE(below.size(), 2);
+        QVERIFY(mInput->Click(QPoint(below[0].toInt(), below[1].toInt())));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\u2015\nX"));
+    }
+
     // What the page holds after a paste at the end of "one", or after
     // select all and a command, is saved as it shows: no mark of the
     // editor's own, every anchor kept where it stood.
