@@ -1226,6 +1226,39 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
+    // At the page's start before a rule that opens it, Enter puts an empty
+    // line before the rule, and a command of the toolbar makes no line:
+    // what is typed next goes before the rule.
+    void keysBeforeAFirstRule_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Enter") << QString() << QString() << "\nX\n\u2015\none";
+        QTest::newRow("paragraph") << "formatBlock" << "[data-value=p]" << "X\n\u2015\none";
+        QTest::newRow("bulleted list") << "list" << "[data-command=UL]" << "X\n\u2015\none";
+        QTest::newRow("quotation") << "blockquote" << QString() << "X\n\u2015\none";
+    }
+    void keysBeforeAFirstRule()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<hr><p>one</p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        if (command.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_Return));
+            QCOMPARE(mInput->Read().Text, QStringLiteral("\n\u2015\none"));
+            QCOMPARE(mInput->Read().Focus, 1);
+        } else {
+            pressButton(command, entry);
+            QCOMPARE(mInput->Read().Text, QStringLiteral("\u2015\none"));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):

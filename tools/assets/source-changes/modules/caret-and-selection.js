@@ -203,6 +203,15 @@ export default {
         return this.util.isWysiwygDiv(component.parentNode) || this.util.isRangeFormatElement(component.parentNode);
     },
 
+    // Whether the range is a caret among blocks right before a component (a
+    // rule that opens the page, after Ctrl+Home): it stands in no line, and a
+    // command on lines has none to change there.
+    _caretBeforeComponent(range) {
+        const container = range.startContainer;
+        return range.collapsed && (this.util.isWysiwygDiv(container) || this.util.isRangeFormatElement(container))
+            && this.util.isComponent(container.childNodes[range.startOffset]);
+    },
+
     // A click below the last block, when that block is a component or ends
     // in one (a rule closing a division or a quotation), puts the caret at
     // the page's end, where typing then starts a line (the engine leaves it
