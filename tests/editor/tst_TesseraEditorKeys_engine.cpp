@@ -1368,6 +1368,12 @@ private slots:
             << deeper << "three" << "six" << 2 << true << Qt::Key_unknown << spaced;
         QTest::newRow("Backspace, the rest starting with a space")
             << deeper << "three" << "six" << 2 << true << Qt::Key_Backspace << spaced;
+        // A space that ends the line once the selection is gone still shows:
+        // what is typed next stands after it.
+        QTest::newRow("typing, the line left ending in a space")
+            << deeper << "two" << "seven" << 4 << true << Qt::Key_unknown << "one X\neight\nnine";
+        QTest::newRow("Backspace, the line left ending in a space")
+            << deeper << "two" << "seven" << 4 << true << Qt::Key_Backspace << "one X\neight\nnine";
         QTest::newRow("Enter, the item emptied")
             << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
             << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";

@@ -113,8 +113,10 @@ export default {
 
     // A space that the join of two lines leaves at the line's start, or
     // after another, would not show, and what is typed there next runs into
-    // the word after it: it becomes a no-break space, as the engine's own
-    // deletion makes it.
+    // the word after it; one that ends the line, with no text after it, does
+    // not show either, and the engine takes it out when something is typed
+    // after it: either becomes a no-break space, as the engine's own deletion
+    // makes it.
     _spaceShownAtJoin(line, node, offset) {
         const doc = line.ownerDocument;
         const point = doc.createRange();
@@ -137,6 +139,18 @@ export default {
             }
             return;
         }
+        // No text after the join: the last text before it ends the line.
+        let end = null;
+        const before = doc.createTreeWalker(line, this._w.NodeFilter.SHOW_TEXT);
+        for (let text = before.nextNode(); text; text = before.nextNode()) {
+            if (this.util.getFormatElement(text, null) !== line) continue;
+            const upTo = text === node ? offset : point.comparePoint(text, text.data.length) <= 0 ? text.data.length : -1;
+            if (upTo < 0) break;
+            if (text.data.slice(0, upTo).replace(/\u200B/g, '') !== '') end = { text, upTo };
+        }
+        if (!end) return;
+        const kept = end.text.data.slice(0, end.upTo).replace(/\u200B+$/, '');
+        if (/[ \t\n]$/.test(kept) && /\S/.test(shown)) end.text.replaceData(kept.length - 1, 1, '\u00A0');
     },
 
     // Enter over a selection in a list: once the selection is deleted, an item
