@@ -1259,6 +1259,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Text typed over a selection from the start of a cell's line after a
+    // line break into the next cell goes on that line: the engine left the
+    // break last in the cell, where it shows no line, and put the text
+    // before it, on the line above.
+    void typedOverALineRunningOutOfItsCell_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("text") << "three four";
+        QTest::newRow("bold text") << "<b>three</b> four";
+    }
+    void typedOverALineRunningOutOfItsCell()
+    {
+        QFETCH(QString, second);
+        open(QStringLiteral("<table><thead><tr><th><div>one</div></th><th><div>two<br>%1</div></th><th><div>five</div></th>"
+                            "</tr></thead></table><p>six</p>").arg(second));
+        clickOn(QStringLiteral("three"), 0);
+        QCOMPARE(mInput->Read().Focus, 8);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QCOMPARE(mInput->Read().Focus, 19);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo\nX\nfive\nsix"));
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):

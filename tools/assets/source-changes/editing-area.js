@@ -1125,12 +1125,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection and _keyOverLines',
+        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
+        + 'selection from a line after a break in a cell out of the cell keeps its line) and '
+        + '_keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_keyOverLines'],
+        '_lineKeptAfterBreak', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
