@@ -1282,6 +1282,23 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo\nX\nfive\nsix"));
     }
 
+    // Tab on an empty line (made by Enter before a table, then Undo and
+    // Redo, which leave the caret at the line's break) leaves the caret after
+    // its spaces: what is typed next follows them, not the first of them.
+    void tabAfterRedoOfALineBeforeATable()
+    {
+        open(QStringLiteral("<table><tbody><tr><td><div>one</div></td><td><div>two three</div></td></tr></tbody></table><hr>"));
+        clickOn(QStringLiteral("three"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\none\ntwo three\n\u2015"));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("    X\none\ntwo three\n\u2015"));
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):

@@ -1154,7 +1154,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
         + 'or description makes the new line right after it, where the engine made an item after the '
         + 'whole item; Enter with the caret before a rule makes the new line before it, where the '
-        + 'engine took the caret for the rule and made the line after it',
+        + 'engine took the caret for the rule and made the line after it; and Tab on an empty line '
+        + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
+        + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
       function: 'event.onKeyDown_wysiwyg',
       replace: String.raw`onKeyDown_wysiwyg: function (e) {
@@ -1887,7 +1889,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         }
     }
 
-    const textKey = !ctrl && !alt && !selectRange && !event._nonTextKeyCode.test(keyCode);
+    // A key that has done its work already (Tab's spaces) needs no text
+    // before the break it stood at: that text joined the spaces and took
+    // the caret among them.
+    const textKey = !ctrl && !alt && !selectRange && !event._nonTextKeyCode.test(keyCode) && !e.defaultPrevented;
     if (textKey && range.collapsed && range.startContainer === range.endContainer && util.isBreak(range.commonAncestorContainer)) {
         const zeroWidth = util.createTextNode(util.zeroWidthSpace);
         core.insertNode(zeroWidth, null, false);
