@@ -1292,6 +1292,79 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
+    // At the page's start before a rule that opens it, Enter puts an empty
+    // line before the rule, and a command of the toolbar makes no line:
+    // what is typed next goes before the rule.
+    void keysBeforeAFirstRule_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Enter") << QString() << QString() << "\nX\n\u2015\none";
+        QTest::newRow("paragraph") << "formatBlock" << "[data-value=p]" << "X\n\u2015\none";
+        QTest::newRow("bulleted list") << "list" << "[data-command=UL]" << "X\n\u2015\none";
+        QTest::newRow("quotation") << "blockquote" << QString() << "X\n\u2015\none";
+    }
+    void keysBeforeAFirstRule()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<hr><p>one</p>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        if (command.isEmpty()) {
+            QVERIFY(mInput->Press(Qt::Key_Return));
+            QCOMPARE(mInput->Read().Text, QStringLiteral("\n\u2015\none"));
+            QCOMPARE(mInput->Read().Focus, 1);
+        } else {
+            pressButton(command, entry);
+            QCOMPARE(mInput->Read().Text, QStringLiteral("\u2015\none"));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Text typed over a selection from the start of a cell's line after a
+    // line break into the next cell goes on that line: the engine left the
+    // break last in the cell, where it shows no line, and put the text
+    // before it, on the line above.
+    void typedOverALineRunningOutOfItsCell_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("text") << "three four";
+        QTest::newRow("bold text") << "<b>three</b> four";
+    }
+    void typedOverALineRunningOutOfItsCell()
+    {
+        QFETCH(QString, second);
+        open(QStringLiteral("<table><thead><tr><th><div>one</div></th><th><div>two<br>%1</div></th><th><div>five</div></th>"
+                            "</tr></thead></table><p>six</p>").arg(second));
+        clickOn(QStringLiteral("three"), 0);
+        QCOMPARE(mInput->Read().Focus, 8);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QCOMPARE(mInput->Read().Focus, 19);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo\nX\nfive\nsix"));
+    }
+
+    // Tab on an empty line (made by Enter before a table, then Undo and
+    // Redo, which leave the caret at the line's break) leaves the caret after
+    // its spaces: what is typed next follows them, not the first of them.
+    void tabAfterRedoOfALineBeforeATable()
+    {
+        open(QStringLiteral("<table><tbody><tr><td><div>one</div></td><td><div>two three</div></td></tr></tbody></table><hr>"));
+        clickOn(QStringLiteral("three"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\none\ntwo three\n\u2015"));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("    X\none\ntwo three\n\u2015"));
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):
@@ -1401,6 +1474,12 @@ private slots:
             << deeper << "three" << "six" << 2 << true << Qt::Key_unknown << spaced;
         QTest::newRow("Backspace, the rest starting with a space")
             << deeper << "three" << "six" << 2 << true << Qt::Key_Backspace << spaced;
+        // A space that ends the line once the selection is gone still shows:
+        // what is typed next stands after it.
+        QTest::newRow("typing, the line left ending in a space")
+            << deeper << "two" << "seven" << 4 << true << Qt::Key_unknown << "one X\neight\nnine";
+        QTest::newRow("Backspace, the line left ending in a space")
+            << deeper << "two" << "seven" << 4 << true << Qt::Key_Backspace << "one X\neight\nnine";
         QTest::newRow("Enter, the item emptied")
             << "<ol><li>one<ol><li>two<ul><li>three four</li><li>five</li></ul></li></ol></li></ol><p>six</p><p>seven</p>"
             << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX\nseven";
@@ -1462,6 +1541,29 @@ private slots:
         QVERIFY(mInput->Click(QPoint(below[0].toInt(), below[1].toInt())));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\uFFFC\nX"));
+    }
+
+    // A click below a rule that ends the page, also as the last block of a
+    // division or a quotation there, puts the caret after the rule: what is
+    // typed goes to a line of its own below it, not to the line above.
+    void typedBelowAFinalRule_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("on its own") << "<p>one</p><hr>";
+        QTest::newRow("ending a division") << "<div class=\"section\"><p>one</p><hr></div>";
+        QTest::newRow("ending a quotation") << "<blockquote><p>one</p><hr></blockquote>";
+    }
+    void typedBelowAFinalRule()
+    {
+        QFETCH(QString, html);
+        open(html);
+        const QStringList below = mPage->Eval(QStringLiteral(
+            "(function (r) { return Math.round(r.left + 20) + ',' + Math.round(r.bottom + 12); })"
+            "(editor.core.context.element.wysiwyg.lastElementChild.getBoundingClientRect())")).split(QLatin1Char(','));
+        QCOMPARE(below.size(), 2);
+        QVERIFY(mInput->Click(QPoint(below[0].toInt(), below[1].toInt())));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one\n\u2015\nX"));
     }
 
     // What the page holds after a paste at the end of "one", or after

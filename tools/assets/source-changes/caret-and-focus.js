@@ -30,7 +30,7 @@ module.exports = {
       adds: ['_caretIntoNearestLine', '_caretIntoText', '_rangeIsSelection', '_endBeforeLine',
         '_selectBeforeLine', '_keepFocusOnPress', '_tableCaret', '_caretAfterTableCommand',
         '_contentsIntoLine', '_lineForLooseText', '_caretAfterComponent', '_caretAfterInLine',
-        '_amongLines', '_caretBelowLastComponent', '_caretAfterLink', '_caretAtClickedTextEnd'],
+        '_amongLines', '_caretBeforeComponent', '_caretBelowLastComponent', '_caretAfterLink', '_caretAtClickedTextEnd'],
     },
     {
       name: 'selection-read-in-place',

@@ -48,7 +48,8 @@ module.exports = {
         + 'put blocks after the table, rule or picture among them, or at the end of their parent, and '
         + 'made a block for such a piece too); and keeps the caret and the selection where they stood '
         + 'in the text, by marks in the copied markup, where the library put the caret at the block\'s '
-        + 'start',
+        + 'start. A caret before a rule among blocks stands in no line: nothing changes, where the '
+        + 'library made an empty line at the page\'s start',
       file: 'plugins/submenu/formatBlock.js',
       function: 'pickUp',
       replace: String.raw`pickUp: function (e) {
@@ -82,6 +83,7 @@ module.exports = {
         let selectedFormsts = this.getSelectedElementsAndComponents(false);
 
         if (selectedFormsts.length === 0) {
+            if (this._caretBeforeComponent(range)) return;
             range = this.getRange_addLine(range, null);
             selectedFormsts = this.getSelectedElementsAndComponents(false);
             if (selectedFormsts.length === 0) return;
@@ -223,8 +225,9 @@ module.exports = {
         + 'stood (each run of neighbours becomes a list where it stood); copied a following list of '
         + 'the kind in as markup, which left the selection on text no longer in the page (its items '
         + 'are moved); kept the caret as it stood before the lines were found, on a line then removed '
-        + '(the caret as finding them left it); and gave a new item only the line\'s style and class '
-        + '(copyLine)',
+        + '(the caret as finding them left it); gave a new item only the line\'s style and class '
+        + '(copyLine); and made an empty line at the page\'s start for a caret before a rule among '
+        + 'blocks, which stands in no line: nothing changes',
       file: 'plugins/submenu/list.js',
       function: 'editList',
       replace: `editList: function (command, selectedCells, detach) {
@@ -232,7 +235,7 @@ module.exports = {
     let selectedFormats = !selectedCells ? this.getSelectedElementsAndComponents(false) : selectedCells;
 
     if (selectedFormats.length === 0) {
-        if (selectedCells) return;
+        if (selectedCells || this._caretBeforeComponent(range)) return;
         range = this.getRange_addLine(range, null);
         selectedFormats = this.getSelectedElementsAndComponents(false);
         if (selectedFormats.length === 0) return;
@@ -436,10 +439,13 @@ module.exports = {
         + 'that the selection reaches past is quoted as its item, with its nested lists '
         + '(_quotedItemsOfLines); the walk down nested lists stops at an item that ends in anything '
         + 'but a list (it looked at the same item for ever); and the selection is set again where it '
-        + 'stood, where the library selected the lines whole or put the caret at the last line\'s end',
+        + 'stood, where the library selected the lines whole or put the caret at the last line\'s end; '
+        + 'a caret before a rule among blocks stands in no line: nothing is quoted, where the library '
+        + 'made an empty line at the page\'s start and quoted it',
       file: 'lib/core.js',
       function: 'applyRangeFormatElement',
       replace: `applyRangeFormatElement: function (rangeElement) {
+    if (this._caretBeforeComponent(this.getRange())) return;
     this.getRange_addLine(this.getRange(), null);
     const lines = this.getSelectedElementsAndComponents(false);
     if (!lines || lines.length === 0) return;
@@ -1119,12 +1125,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection and _keyOverLines',
+        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
+        + 'selection from a line after a break in a cell out of the cell keeps its line) and '
+        + '_keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_keyOverLines'],
+        '_lineKeptAfterBreak', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1145,7 +1153,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
         + 'or description makes the new line right after it, where the engine made an item after the '
-        + 'whole item',
+        + 'whole item; Enter with the caret before a rule makes the new line before it, where the '
+        + 'engine took the caret for the rule and made the line after it; and Tab on an empty line '
+        + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
+        + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
       function: 'event.onKeyDown_wysiwyg',
       replace: String.raw`onKeyDown_wysiwyg: function (e) {
@@ -1649,7 +1660,23 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 
             if (!shift) {
                 const formatInners = core._isEdgeFormat(range.endContainer, range.endOffset, 'end');
-                if ((formatInners && /^H[1-6]$/i.test(formatEl.nodeName)) || /^HR$/i.test(formatEl.nodeName)) {
+                if (/^HR$/i.test(formatEl.nodeName) && range.collapsed && range.startContainer === formatEl.parentNode
+                    && range.startContainer.childNodes[range.startOffset] === formatEl) {
+                    // A caret before the rule, not on it: the new line goes
+                    // before the rule, and the caret stays with the rule.
+                    e.preventDefault();
+                    const line = util.createElement(options.defaultTag);
+                    line.innerHTML = '<br>';
+                    formatEl.parentNode.insertBefore(line, formatEl);
+                    const before = core._wd.createRange();
+                    before.setStart(formatEl.parentNode, range.startOffset + 1);
+                    before.collapse(true);
+                    const selection = core.getSelection();
+                    selection.removeAllRanges();
+                    selection.addRange(before);
+                    core._rangeInfo(before, selection);
+                    break;
+                } else if ((formatInners && /^H[1-6]$/i.test(formatEl.nodeName)) || /^HR$/i.test(formatEl.nodeName)) {
                     e.preventDefault();
                     let temp = null;
                     const newFormat = core.appendFormatTag(formatEl, options.defaultTag);
@@ -1862,7 +1889,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         }
     }
 
-    const textKey = !ctrl && !alt && !selectRange && !event._nonTextKeyCode.test(keyCode);
+    // A key that has done its work already (Tab's spaces) needs no text
+    // before the break it stood at: that text joined the spaces and took
+    // the caret among them.
+    const textKey = !ctrl && !alt && !selectRange && !event._nonTextKeyCode.test(keyCode) && !e.defaultPrevented;
     if (textKey && range.collapsed && range.startContainer === range.endContainer && util.isBreak(range.commonAncestorContainer)) {
         const zeroWidth = util.createTextNode(util.zeroWidthSpace);
         core.insertNode(zeroWidth, null, false);

@@ -203,11 +203,23 @@ export default {
         return this.util.isWysiwygDiv(component.parentNode) || this.util.isRangeFormatElement(component.parentNode);
     },
 
-    // A click below the last block, when that block is a component, puts the
-    // caret after it, where typing then starts a line (the engine leaves it
-    // before). Below a page's own figure with no caption, which the engine
-    // would type into, the line is made at once.
+    // Whether the range is a caret among blocks right before a component (a
+    // rule that opens the page, after Ctrl+Home): it stands in no line, and a
+    // command on lines has none to change there.
+    _caretBeforeComponent(range) {
+        const container = range.startContainer;
+        return range.collapsed && (this.util.isWysiwygDiv(container) || this.util.isRangeFormatElement(container))
+            && this.util.isComponent(container.childNodes[range.startOffset]);
+    },
+
+    // A click below the last block, when that block is a component or ends
+    // in one (a rule closing a division or a quotation), puts the caret at
+    // the page's end, where typing then starts a line (the engine leaves it
+    // before the component, or in the line above it). Below a page's own
+    // figure with no caption, which the engine would type into, the line is
+    // made at once.
     _caretBelowLastComponent(event) {
+        const util = this.util;
         const area = this.context.element.wysiwyg;
         const last = area.lastElementChild;
         if (event.target !== area || !last || event.clientY <= last.getBoundingClientRect().bottom) return;
@@ -215,7 +227,10 @@ export default {
             this._caretAfterComponent(last);
             return;
         }
-        if (!this.util.isComponent(last)) return;
+        let end = last;
+        while (!util.isComponent(end) && end.lastElementChild && (util.isRangeFormatElement(end) || end.nodeName === 'DIV')
+            && end.lastChild === end.lastElementChild) end = end.lastElementChild;
+        if (!util.isComponent(end)) return;
         const range = this._wd.createRange();
         range.setStart(area, area.childNodes.length);
         range.collapse(true);

@@ -113,8 +113,10 @@ export default {
 
     // A space that the join of two lines leaves at the line's start, or
     // after another, would not show, and what is typed there next runs into
-    // the word after it: it becomes a no-break space, as the engine's own
-    // deletion makes it.
+    // the word after it; one that ends the line, with no text after it, does
+    // not show either, and the engine takes it out when something is typed
+    // after it: either becomes a no-break space, as the engine's own deletion
+    // makes it.
     _spaceShownAtJoin(line, node, offset) {
         const doc = line.ownerDocument;
         const point = doc.createRange();
@@ -137,6 +139,18 @@ export default {
             }
             return;
         }
+        // No text after the join: the last text before it ends the line.
+        let end = null;
+        const before = doc.createTreeWalker(line, this._w.NodeFilter.SHOW_TEXT);
+        for (let text = before.nextNode(); text; text = before.nextNode()) {
+            if (this.util.getFormatElement(text, null) !== line) continue;
+            const upTo = text === node ? offset : point.comparePoint(text, text.data.length) <= 0 ? text.data.length : -1;
+            if (upTo < 0) break;
+            if (text.data.slice(0, upTo).replace(/\u200B/g, '') !== '') end = { text, upTo };
+        }
+        if (!end) return;
+        const kept = end.text.data.slice(0, end.upTo).replace(/\u200B+$/, '');
+        if (/[ \t\n]$/.test(kept) && /\S/.test(shown)) end.text.replaceData(kept.length - 1, 1, '\u00A0');
     },
 
     // Enter over a selection in a list: once the selection is deleted, an item
@@ -168,6 +182,38 @@ export default {
         return true;
     },
 
+    // Text typed over a selection that starts a line after a line break in
+    // a cell and runs out of the cell: the engine empties the cell's part,
+    // leaving the break last in its line, where it shows no line, and puts
+    // the text before the break. A second break keeps the emptied line, the
+    // selection starting after it.
+    _lineKeptAfterBreak() {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        const cell = util.getParentElement(range.startContainer, util.isCell);
+        if (!cell || cell.contains(range.endContainer)) return;
+        let previous;
+        if (range.startContainer.nodeType === 3) {
+            if (range.startOffset > 0) return;
+            let node = range.startContainer;
+            while (!node.previousSibling && !util.isFormatElement(node.parentNode) && node.parentNode !== cell) node = node.parentNode;
+            previous = node.previousSibling;
+        } else {
+            previous = range.startContainer.childNodes[range.startOffset - 1];
+        }
+        if (!util.isBreak(previous)) return;
+        const kept = util.createElement('BR');
+        previous.parentNode.insertBefore(kept, previous.nextSibling);
+        const after = this._wd.createRange();
+        after.setStartAfter(kept);
+        after.setEnd(range.endContainer, range.endOffset);
+        selection.removeAllRanges();
+        selection.addRange(after);
+        this._rangeInfo(after, selection);
+    },
+
     // Deletes the selection as above before a key that replaces it; true when
     // the key has done its work (Backspace, Delete, Enter that split its
     // item), so that nothing else acts on it.
@@ -176,6 +222,7 @@ export default {
         const erase = e.keyCode === 8 || e.keyCode === 46;
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
+        if (e.key.length === 1) this._lineKeptAfterBreak();
         const deleted = this._deleteAcrossLines();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
         e.preventDefault();
