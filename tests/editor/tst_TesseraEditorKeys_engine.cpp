@@ -133,6 +133,27 @@ private slots:
         TestDialogs::Install();
         freshPage();
     }
+    // Backspace at the start of a list's first item takes that item out of
+    // the list and leaves the others in it, also where the item's line is
+    // a paragraph in the item (the whole list went).
+    void backspaceAtAListsStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("an item of text")
+            << QStringLiteral("<ul><li>one</li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+        QTest::newRow("an item holding a paragraph")
+            << QStringLiteral("<ul><li><p>one</p></li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+    }
+    void backspaceAtAListsStart()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("end"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>"));
+    }
     void cleanupTestCase()
     {
         mInput.reset();

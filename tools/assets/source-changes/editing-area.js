@@ -1148,7 +1148,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'onKeyDown_wysiwyg: the history hears of every key before it acts (it judges a pause in '
         + 'typing by the keys\' own times); a key that replaces a selection across lines at '
         + 'different depths of lists deletes it first by joining the lines (_keyOverLines); '
-        + 'Backspace at the start of a division\'s first line leaves the division be; Tab goes '
+        + 'Backspace at the start of a division\'s first line leaves the division be, and at the start '
+        + 'of a list\'s first item takes that item out of the list, where an item holding a paragraph '
+        + 'took the whole list with it; Tab goes '
         + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
@@ -1364,7 +1366,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     // A division is no range a command made: it stays.
                     if (detach && rangeEl.parentNode && !util._rangeForItsLinesAlone(rangeEl)) {
                         e.preventDefault();
-                        core.detachRangeFormatElement(rangeEl, (util.isListCell(formatEl) ? [formatEl] : null), null, false, false);
+                        // A list item's line may be a paragraph in the item: the item leaves, not the whole list.
+                        const item = util.isListCell(formatEl) ? formatEl
+                            : util.getParentElement(formatEl, function (el) { return el.parentNode === rangeEl && util.isListCell(el); });
+                        core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);
                         // history stack
                         core.history.push(true);
                         break;
