@@ -156,6 +156,25 @@ private slots:
         QTest::keyClick(keys(), Qt::Key_Escape);
         QTRY_COMPARE(mPage->Count(QStringLiteral(".se-controller:visible")), QStringLiteral("0"));
     }
+
+    // A caption added to a linked picture from the bar its click shows
+    // frames the picture anew: its link keeps the address as the page
+    // wrote it, not as the editor's own page resolves it.
+    void captionOfALinkedPictureKeepsItsLink()
+    {
+        editor().SetHTML(QStringLiteral("<p>Line <a href=\"big.png\"><img src=\"pics/tomato.png\" alt=\"t\" "
+                                        "style=\"width: 80px; height: 60px;\"></a></p>"));
+        QTRY_VERIFY(editor().HTML().contains(QStringLiteral("big.png")));
+        clickAt(QStringLiteral(".sun-editor-editable img"), 6, 6);
+        const QString caption = QStringLiteral(".se-controller:visible button[data-command=\"caption\"]");
+        QTRY_COMPARE(mPage->Count(caption), QStringLiteral("1"));
+        clickAt(caption, 6, 6);
+        QTRY_COMPARE(mPage->Count(QStringLiteral(".sun-editor-editable figcaption")), QStringLiteral("1"));
+        // As the picture's dialog will show it, and as saved.
+        QCOMPARE(mPage->Eval(QStringLiteral("$('.sun-editor-editable a').attr('href')")), QStringLiteral("big.png"));
+        const QString html = editor().HTML();
+        QVERIFY2(html.contains(QStringLiteral("<a href=\"big.png\"")), qPrintable(html));
+    }
 };
 
 PAGELOOM_APP_TEST_MAIN(TestTesseraEditorMediaDialogs)
