@@ -554,6 +554,11 @@ private slots:
         QTest::newRow("list of lines before a numbered list")
             << "<p>one</p><p>two</p><ol><li>three</li></ol>" << "list" << "[data-command=UL]"
             << "<ul><li>one</li><li>two</li><li>three</li></ul>";
+        QTest::newRow("paragraph of a quoted line and a list")
+            << "<blockquote><p>one</p></blockquote><ol><li>two <b>three</b></li></ol>" << "formatBlock" << "[data-value=p]"
+            << "<blockquote><p>one</p></blockquote><p>two <b>three</b></p>";
+        QTest::newRow("code of a line and a list")
+            << "<p>one</p><ul><li>two</li></ul>" << "formatBlock" << "[data-value=pre]" << "<pre>one<br>two</pre>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -568,6 +573,9 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
         pressButton(command, entry);
         QCOMPARE(contents(), expected);
+        // The selection stays in the page, where the keys go on.
+        const EditingHarness::Reading read = mInput->Read();
+        QVERIFY2(read.Anchor >= 0 && read.Focus >= 0, qPrintable(read.Text));
         QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(contents(), page);
         QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));

@@ -871,6 +871,19 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'list-taken-out-after-other-lines',
+      why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
+        + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
+        + 'selection again in the list item it had emptied, outside the page, and the caret and the '
+        + 'keys were gone',
+      file: 'lib/core.js',
+      find: `                    rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+                    if (i === 0) listFirst = true;`,
+      replace: `                    rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+                    if (i === 0) listFirst = true;
+                    if (lastIndex) listLast = true;`,
+    },
+    {
       name: 'line-holders',
       why: 'util judges which elements hold lines rather than being one: holdsBlocks, _holdsLines '
         + 'and _rangeForItsLinesAlone',
