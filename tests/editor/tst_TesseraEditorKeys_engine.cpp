@@ -510,6 +510,10 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li></ul><table><tbody><tr><td><div>two</div></td></tr></tbody></table><ul><li>three</li></ul>"
                "<hr><ul><li>four</li></ul>";
+        // With no line selected outside them, they stay as they are.
+        QTest::newRow("list of a rule and a table")
+            << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>" << "list" << "[data-command=UL]"
+            << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>";
         // So do quotations, and their divisions stay with their ids.
         QTest::newRow("quotation of a line and a division")
             << "<p>one</p><div id=\"s1\"><p>two</p></div>" << "blockquote" << QString()

@@ -419,6 +419,21 @@ module.exports = {
 }`,
     },
     {
+      name: 'list-of-pieces-alone',
+      why: 'editList: a selection of several tables, rules or pictures and no line of its own '
+        + '(select all over a rule and a table) made each piece an item with an empty line beside '
+        + 'it, and set the selection outside the page, so the keys were gone: pieces become items '
+        + 'only one at a time, and with no line selected nothing changes',
+      file: 'plugins/submenu/list.js',
+      find: `        if (selectedFormats.some(function (current) { return !util.isComponent(current); })) {
+            selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+        }`,
+      replace: `        if (selectedFormats.length > 1) {
+            selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+            if (selectedFormats.length === 0) return;
+        }`,
+    },
+    {
       name: 'list-caret-past-line-feeds',
       why: 'pickup set the caret editList read in a code block as it stood, but the block\'s line '
         + 'feeds are line breaks in the list item, its text cut at each: a caret after a line feed '
