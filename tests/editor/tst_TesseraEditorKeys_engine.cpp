@@ -448,6 +448,10 @@ private slots:
                "</ol></blockquote>";
         QTest::newRow("paragraph of a code block")
             << "<pre>one\ntwo</pre>" << "formatBlock" << "[data-value=p]" << "<p>one<br>two</p>";
+        QTest::newRow("paragraph of a code block with runs of spaces")
+            << "<pre>one   two\n<b>three  four</b>\nfive six</pre>" << "formatBlock" << "[data-value=p]"
+            << "<p><span style=\"white-space: pre-wrap;\">one   two</span><br><b><span style=\"white-space: pre-wrap;\">three  "
+               "four</span></b><br>five six</p>";
         QTest::newRow("heading of a code block")
             << "<pre>one\ntwo\n</pre>" << "formatBlock" << "[data-value=h2]" << "<h2>one<br>two<br></h2>";
         QTest::newRow("list of a code block")

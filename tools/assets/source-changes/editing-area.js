@@ -30,7 +30,7 @@ module.exports = {
         + 'went, and a table of contents that pointed at a heading pointed nowhere, as did its '
         + 'language, direction, title and data; and a code block\'s line feeds, which other kinds of '
         + 'line show as spaces, ran its lines together. copyLine takes them all, the line feeds as '
-        + 'line breaks',
+        + 'line breaks, and its tabs and runs of spaces, which other kinds of line collapse, as shown',
       file: 'lib/util.js',
       object: 'util',
       merge: 'line-attributes.js',
