@@ -518,6 +518,9 @@ private slots:
         QTest::newRow("list of a rule and a table")
             << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>" << "list" << "[data-command=UL]"
             << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>";
+        QTest::newRow("quotation of code ending in an empty line")
+            << "<p>one</p><pre><code>two<br><br></code></pre>" << "blockquote" << QString()
+            << "<blockquote><p>one</p><pre><code>two<br><br></code></pre></blockquote>";
         // So do quotations, and their divisions stay with their ids.
         QTest::newRow("quotation of a line and a division")
             << "<p>one</p><div id=\"s1\"><p>two</p></div>" << "blockquote" << QString()

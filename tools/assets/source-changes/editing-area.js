@@ -886,6 +886,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'line-breaks-not-merged',
+      why: 'mergeSameTags, tidying the lines a quotation moves, merged each two neighbours of the '
+        + 'same tag, line breaks and pictures too, which hold nothing to merge: the second went, so '
+        + 'an empty line ending a code block\'s code was lost; only elements that hold content are '
+        + 'merged',
+      file: 'lib/util.js',
+      find: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href) {`,
+      replace: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href
+                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
+    },
+    {
       name: 'list-taken-out-after-other-lines',
       why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
         + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
