@@ -1166,6 +1166,10 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // The bar of a table that begins the page leaves the toolbar free.
+        QTest::newRow("numbered list in a table at the page's top")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table><p>three</p>" << "list"
+            << "[data-command=OL]" << "one Xtwo\nthree";
         // The code block's line feeds become line breaks in the item.
         QTest::newRow("bulleted list of a code block's second line")
             << "<pre>three\none two\nfour</pre>" << "list" << "[data-command=UL]" << "three\none Xtwo\nfour";
