@@ -1249,6 +1249,26 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
+    // Enter over everything takes it away, headings too (at a heading's end
+    // only a caret makes a line after it): two empty lines, the caret on the
+    // second.
+    void enterOverEverything_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("headings") << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("a line and a heading") << "<p>one</p><h3>two</h3>";
+    }
+    void enterOverEverything()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\nX"));
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):

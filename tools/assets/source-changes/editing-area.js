@@ -1910,6 +1910,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'enter-over-a-selection-ending-a-heading',
+      why: 'Enter with a selection that ends at the end of a heading (select all over headings) '
+        + 'added an empty paragraph after the heading and left the selection be: only a caret there '
+        + 'does so, and Enter over a selection takes it away first, as elsewhere',
+      file: 'lib/core.js',
+      find: `                        const formatInners = core._isEdgeFormat(range.endContainer, range.endOffset, 'end');`,
+      replace: `                        const formatInners = range.collapsed ? core._isEdgeFormat(range.endContainer, range.endOffset, 'end') : null;`,
+    },
+    {
       name: 'shift-in-a-cell-sets-up-the-table',
       why: 'Shift pressed with the caret in a cell began a selection of cells with the table\'s '
         + 'plugin not yet set up (no click in a table before), so its key-up listener failed each '
