@@ -1275,7 +1275,15 @@
         return;
       }
       const after = snapshot();
-      if (after.text !== before.text) {
+      // A caret between the area's blocks (before a rule that begins the
+      // page) stands in no line: the command makes one there, as typing does.
+      const at = before.focus;
+      const madeLine = before.betweenBlocks && after.text === `${before.text.slice(0, at)}\n${before.text.slice(at)}`;
+      if (madeLine) {
+        if (!after.inArea || (after.focus !== at && after.focus !== at + 1)) {
+          this.find('caret after a command', `${name} made a line at ${at}, the caret went to ${after.inArea ? after.focus : 'no place'}`);
+        }
+      } else if (after.text !== before.text) {
         this.find(`${name} at the caret`, textDiffers(before.text, after.text));
       } else if (!after.inArea || after.focus !== before.focus) {
         this.find('caret after a command', `${name} moved the caret from ${before.focus} to ${after.inArea ? after.focus : 'no place'}:`
