@@ -548,6 +548,12 @@ private slots:
                "</li><li>five</li></ol>"
             << "formatBlock" << "[data-value=p]"
             << "<p id=\"i1\">one</p><p id=\"i2\">two</p><p id=\"i3\">three</p><p>four</p><p>five</p>";
+        // An item's paragraph becomes the heading, in no line of its own.
+        QTest::newRow("heading of a line and an item holding a paragraph")
+            << "<p>one</p><ol><li><p>two</p></li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("heading of a nested item holding a paragraph")
+            << "<ol><li>one<ol><li><p>two</p></li></ol></li></ol><p>three</p>" << "formatBlock" << "[data-value=h2]"
+            << "<h2>one</h2><h2>two</h2><h2>three</h2>";
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";

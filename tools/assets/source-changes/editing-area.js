@@ -910,6 +910,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     if (lastIndex) listLast = true;`,
     },
     {
+      name: 'item-lines-taken-out-whole',
+      why: 'detachRangeFormatElement wrapped the lines of a list item taken out (an item holding a '
+        + 'paragraph) in a new line, a line in a line: a heading over it made h2>p; the item\'s '
+        + 'lines come out as they stand, as its tables and pictures do',
+      file: 'lib/core.js',
+      find: `                    if (util._notTextNode(c) && !util.isBreak(c) && !util.isListCell(format)) {`,
+      replace: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
+    },
+    {
       name: 'line-holders',
       why: 'util judges which elements hold lines rather than being one: holdsBlocks, _holdsLines '
         + 'and _rangeForItsLinesAlone',
