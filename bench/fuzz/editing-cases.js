@@ -1254,7 +1254,9 @@
         const figures = (state) => state.lines.filter((l) => atomic(l) && /(^|>)figure(>|$)/.test(l.chain));
         const was = figures(before);
         const now = figures(after);
-        const moved = was.find((l, i) => !now[i] || now[i].chain !== l.chain);
+        // One that stands in a line (pasted into code) goes with its line.
+        const inLine = (l) => /(^|>)(p|pre|h[1-6]|li|dt|dd)>figure$/.test(l.chain);
+        const moved = was.find((l, i) => !inLine(l) && (!now[i] || now[i].chain !== l.chain));
         if (moved) this.find('kinds are kept', `select all and ${name}: a picture in ${moved.chain} is now in ${now[was.indexOf(moved)] ? now[was.indexOf(moved)].chain : 'no figure'}`);
       }
       this.checkKeys(after, `the toolbar's ${name}`);
@@ -1275,7 +1277,15 @@
         return;
       }
       const after = snapshot();
-      if (after.text !== before.text) {
+      // A caret between the area's blocks (before a rule that begins the
+      // page) stands in no line: the command makes one there, as typing does.
+      const at = before.focus;
+      const madeLine = before.betweenBlocks && after.text === `${before.text.slice(0, at)}\n${before.text.slice(at)}`;
+      if (madeLine) {
+        if (!after.inArea || (after.focus !== at && after.focus !== at + 1)) {
+          this.find('caret after a command', `${name} made a line at ${at}, the caret went to ${after.inArea ? after.focus : 'no place'}`);
+        }
+      } else if (after.text !== before.text) {
         this.find(`${name} at the caret`, textDiffers(before.text, after.text));
       } else if (!after.inArea || after.focus !== before.focus) {
         this.find('caret after a command', `${name} moved the caret from ${before.focus} to ${after.inArea ? after.focus : 'no place'}:`

@@ -469,6 +469,10 @@ private slots:
                "</ol></blockquote>";
         QTest::newRow("paragraph of a code block")
             << "<pre>one\ntwo</pre>" << "formatBlock" << "[data-value=p]" << "<p>one<br>two</p>";
+        QTest::newRow("paragraph of a code block with runs of spaces")
+            << "<pre>one   two\n<b>three  four</b>\nfive six</pre>" << "formatBlock" << "[data-value=p]"
+            << "<p><span style=\"white-space: pre-wrap;\">one   two</span><br><b><span style=\"white-space: pre-wrap;\">three  "
+               "four</span></b><br>five six</p>";
         QTest::newRow("heading of a code block")
             << "<pre>one\ntwo\n</pre>" << "formatBlock" << "[data-value=h2]" << "<h2>one<br>two<br></h2>";
         QTest::newRow("list of a code block")
@@ -531,6 +535,13 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li></ul><table><tbody><tr><td><div>two</div></td></tr></tbody></table><ul><li>three</li></ul>"
                "<hr><ul><li>four</li></ul>";
+        // With no line selected outside them, they stay as they are.
+        QTest::newRow("list of a rule and a table")
+            << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>" << "list" << "[data-command=UL]"
+            << "<hr><table><tbody><tr><td><div>one</div></td></tr></tbody></table>";
+        QTest::newRow("quotation of code ending in an empty line")
+            << "<p>one</p><pre><code>two<br><br></code></pre>" << "blockquote" << QString()
+            << "<blockquote><p>one</p><pre><code>two<br><br></code></pre></blockquote>";
         // So do quotations, and their divisions stay with their ids.
         QTest::newRow("quotation of a line and a division")
             << "<p>one</p><div id=\"s1\"><p>two</p></div>" << "blockquote" << QString()
@@ -558,6 +569,12 @@ private slots:
                "</li><li>five</li></ol>"
             << "formatBlock" << "[data-value=p]"
             << "<p id=\"i1\">one</p><p id=\"i2\">two</p><p id=\"i3\">three</p><p>four</p><p>five</p>";
+        // An item's paragraph becomes the heading, in no line of its own.
+        QTest::newRow("heading of a line and an item holding a paragraph")
+            << "<p>one</p><ol><li><p>two</p></li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("heading of a nested item holding a paragraph")
+            << "<ol><li>one<ol><li><p>two</p></li></ol></li></ol><p>three</p>" << "formatBlock" << "[data-value=h2]"
+            << "<h2>one</h2><h2>two</h2><h2>three</h2>";
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";
@@ -575,6 +592,11 @@ private slots:
         QTest::newRow("list of lines before a numbered list")
             << "<p>one</p><p>two</p><ol><li>three</li></ol>" << "list" << "[data-command=UL]"
             << "<ul><li>one</li><li>two</li><li>three</li></ul>";
+        QTest::newRow("paragraph of a quoted line and a list")
+            << "<blockquote><p>one</p></blockquote><ol><li>two <b>three</b></li></ol>" << "formatBlock" << "[data-value=p]"
+            << "<blockquote><p>one</p></blockquote><p>two <b>three</b></p>";
+        QTest::newRow("code of a line and a list")
+            << "<p>one</p><ul><li>two</li></ul>" << "formatBlock" << "[data-value=pre]" << "<pre>one<br>two</pre>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -589,6 +611,9 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
         pressButton(command, entry);
         QCOMPARE(contents(), expected);
+        // The selection stays in the page, where the keys go on.
+        const EditingHarness::Reading read = mInput->Read();
+        QVERIFY2(read.Anchor >= 0 && read.Focus >= 0, qPrintable(read.Text));
         QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(contents(), page);
         QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
@@ -1234,6 +1259,10 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // The bar of a table that begins the page leaves the toolbar free.
+        QTest::newRow("numbered list in a table at the page's top")
+            << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table><p>three</p>" << "list"
+            << "[data-command=OL]" << "one Xtwo\nthree";
         // The code block's line feeds become line breaks in the item.
         QTest::newRow("bulleted list of a code block's second line")
             << "<pre>three\none two\nfour</pre>" << "list" << "[data-command=UL]" << "three\none Xtwo\nfour";
@@ -1384,6 +1413,25 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Tab));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("    X\none\ntwo three\n\u2015"));
+
+    // Enter over everything takes it away, headings too (at a heading's end
+    // only a caret makes a line after it): two empty lines, the caret on the
+    // second.
+    void enterOverEverything_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("headings") << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("a line and a heading") << "<p>one</p><h3>two</h3>";
+    }
+    void enterOverEverything()
+    {
+        QFETCH(QString, page);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\nX"));
     }
 
     // Enter in the middle of a line carries the rest of it to a new line

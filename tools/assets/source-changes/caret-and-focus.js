@@ -263,6 +263,24 @@ module.exports = {
                     this._keepFocusOnPress(arg);`,
     },
     {
+      name: 'bars-below-the-toolbar',
+      why: 'setControllerPosition put a bar that stands above its element (a table\'s) above the '
+        + 'editing area when the element began at its top, over the toolbar, where a click on a '
+        + 'toolbar button pressed the bar\'s: it stands no higher than the editing area\'s '
+        + 'top',
+      file: 'lib/core.js',
+      find: `            const topMargin = position === 'top' ? -(controller.offsetHeight + 2) : (referEl.offsetHeight + 12);
+            controller.style.top = (offset.top + topMargin + addOffset.top) + 'px';`,
+      replace: `            const topMargin = position === 'top' ? -(controller.offsetHeight + 2) : (referEl.offsetHeight + 12);
+            let top = offset.top + topMargin + addOffset.top;
+            if (position === 'top' && controller.offsetParent) {
+                const frame = context.element.wysiwygFrame.getBoundingClientRect();
+                const origin = controller.offsetParent.getBoundingClientRect().top;
+                top = Math.max(top, frame.top - origin);
+            }
+            controller.style.top = top + 'px';`,
+    },
+    {
       name: 'caret-after-an-inserted-component',
       why: 'insertComponent, asked not to select what it inserts (as the picture dialog asks), left '
         + 'the caret before the component, so typing went in before the picture: it stands in the '

@@ -30,7 +30,7 @@ module.exports = {
         + 'went, and a table of contents that pointed at a heading pointed nowhere, as did its '
         + 'language, direction, title and data; and a code block\'s line feeds, which other kinds of '
         + 'line show as spaces, ran its lines together. copyLine takes them all, the line feeds as '
-        + 'line breaks',
+        + 'line breaks, and its tabs and runs of spaces, which other kinds of line collapse, as shown',
       file: 'lib/util.js',
       object: 'util',
       merge: 'line-attributes.js',
@@ -420,6 +420,21 @@ module.exports = {
     this.effectNode = null;
     return originRange;
 }`,
+    },
+    {
+      name: 'list-of-pieces-alone',
+      why: 'editList: a selection of several tables, rules or pictures and no line of its own '
+        + '(select all over a rule and a table) made each piece an item with an empty line beside '
+        + 'it, and set the selection outside the page, so the keys were gone: pieces become items '
+        + 'only one at a time, and with no line selected nothing changes',
+      file: 'plugins/submenu/list.js',
+      find: `        if (selectedFormats.some(function (current) { return !util.isComponent(current); })) {
+            selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+        }`,
+      replace: `        if (selectedFormats.length > 1) {
+            selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+            if (selectedFormats.length === 0) return;
+        }`,
     },
     {
       name: 'list-caret-past-line-feeds',
@@ -875,6 +890,39 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     // history stack
     this.history.push(false);
 }`,
+    },
+    {
+      name: 'line-breaks-not-merged',
+      why: 'mergeSameTags, tidying the lines a quotation moves, merged each two neighbours of the '
+        + 'same tag, line breaks and pictures too, which hold nothing to merge: the second went, so '
+        + 'an empty line ending a code block\'s code was lost; only elements that hold content are '
+        + 'merged',
+      file: 'lib/util.js',
+      find: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href) {`,
+      replace: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href
+                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
+    },
+    {
+      name: 'list-taken-out-after-other-lines',
+      why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
+        + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
+        + 'selection again in the list item it had emptied, outside the page, and the caret and the '
+        + 'keys were gone',
+      file: 'lib/core.js',
+      find: `                    rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+                    if (i === 0) listFirst = true;`,
+      replace: `                    rangeArr = {r: r, f: [util.getParentElement(selectedFormats[i], 'LI')]};
+                    if (i === 0) listFirst = true;
+                    if (lastIndex) listLast = true;`,
+    },
+    {
+      name: 'item-lines-taken-out-whole',
+      why: 'detachRangeFormatElement wrapped the lines of a list item taken out (an item holding a '
+        + 'paragraph) in a new line, a line in a line: a heading over it made h2>p; the item\'s '
+        + 'lines come out as they stand, as its tables and pictures do',
+      file: 'lib/core.js',
+      find: `                    if (util._notTextNode(c) && !util.isBreak(c) && !util.isListCell(format)) {`,
+      replace: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
     },
     {
       name: 'line-holders',
@@ -1904,6 +1952,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         core.setRange(zeroWidth, 1, zeroWidth, 1);
     }
 }`,
+    },
+    {
+      name: 'enter-over-a-selection-ending-a-heading',
+      why: 'Enter with a selection that ends at the end of a heading (select all over headings) '
+        + 'added an empty paragraph after the heading and left the selection be: only a caret there '
+        + 'does so, and Enter over a selection takes it away first, as elsewhere',
+      file: 'lib/core.js',
+      find: `                        const formatInners = core._isEdgeFormat(range.endContainer, range.endOffset, 'end');`,
+      replace: `                        const formatInners = range.collapsed ? core._isEdgeFormat(range.endContainer, range.endOffset, 'end') : null;`,
     },
     {
       name: 'shift-in-a-cell-sets-up-the-table',
