@@ -1413,6 +1413,7 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Tab));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("    X\none\ntwo three\n\u2015"));
+    }
 
     // Enter over everything takes it away, headings too (at a heading's end
     // only a caret makes a line after it): two empty lines, the caret on the
