@@ -983,6 +983,42 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Markup pasted with the caret after a table or a rule that ends the
+    // page (where Ctrl+End puts it) goes there: the page's first node was
+    // taken for the place, a block going into the first code block or
+    // figure, and text into a line made at the page's start.
+    void pastedAfterTheLastComponent_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a heading after a rule")
+            << "<pre>one\ntwo</pre><hr>" << "two" << "<h6>three</h6>" << QStringLiteral("one\ntwo\n\u2015\nthreeX");
+        QTest::newRow("a code block after a table")
+            << "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+               "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>one</figcaption></figure>"
+               "<table><tbody><tr><td><div>two</div></td></tr></tbody></table>"
+            << "two" << "<pre>three\nfour</pre>" << QStringLiteral("\uFFFC\none\ntwo\nthree\nfourX");
+        QTest::newRow("text after a rule")
+            << "<p>one two</p><hr>" << "two" << "<b>three</b>" << QStringLiteral("one two\n\u2015\nthreeX");
+    }
+    void pastedAfterTheLastComponent()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        QVERIFY(editor().ReplaceHTML(page, EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(clicked, 1);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes

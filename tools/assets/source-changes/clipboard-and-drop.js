@@ -310,6 +310,24 @@ module.exports = {
 }`,
     },
     {
+      name: 'insertion-after-the-last-component',
+      why: 'insertNode, with the caret on the editing area itself (after a table or a rule that ends the '
+        + 'page, where Ctrl+End puts it), took the page\'s first node for the place and put a block into '
+        + 'the first code block or figure: the caret gets a line where it stands first, which the node '
+        + 'goes into or takes the place of',
+      file: 'lib/core.js',
+      find: `    const givenAfterNode = afterNode;
+`,
+      replace: `    const givenAfterNode = afterNode;
+    // A caret on the editing area itself, between its blocks (after a table or a rule that ends the
+    // page), gets a line there first, which the node goes into or takes the place of.
+    if (!afterNode) {
+        const caret = this.getRange();
+        if (caret.collapsed && util.isWysiwygDiv(caret.startContainer)) this.getRange_addLine(caret, null);
+    }
+`,
+    },
+    {
       name: 'free-format-lines',
       why: '_setIntoFreeFormat, putting lines into a code block, ran a block after a line\'s text on into that '
         + 'text, and gave a line whose content ends in a break a second one: an empty line pasted lines never had',
