@@ -1019,6 +1019,33 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Shift+Left at the start of a table's first cell selects from before
+    // the table, which holds no text: markup pasted over it goes at the
+    // cell's start, before its text (which went, or was passed over to the
+    // line's end, before an empty anchor there).
+    void pastedOverNothingBeforeATable_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("text") << "one two";
+        QTest::newRow("an empty anchor and text") << "<a id=\"a1\"></a>one two";
+    }
+    void pastedOverNothingBeforeATable()
+    {
+        QFETCH(QString, cell);
+        QVERIFY(editor().ReplaceHTML("<table><tbody><tr><td><div>" + cell + "</div></td></tr></tbody></table><p>four</p>",
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("one"), 0, true);
+        QVERIFY(mInput->Press(Qt::Key_Home));
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        paste(QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+                             "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><pre>three</pre>"),
+              QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\nthreeX\none two\nfour"));
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
