@@ -1019,6 +1019,23 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // On a page that is one table, Ctrl+Home and Ctrl+Shift+End select the
+    // table whole from outside it: markup pasted over it takes its place
+    // (it went into the table, before its rows, which stayed).
+    void pastedOverAWholeTable()
+    {
+        QVERIFY(editor().ReplaceHTML(QStringLiteral("<table><tbody><tr><td>one two</td><td><div>three</div></td></tr></tbody></table>"),
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        paste(QStringLiteral("<p>four</p><ul><li>five</li></ul>"), QStringLiteral("four\nfive"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), QStringLiteral("<p>four</p><ul><li>fiveX</li></ul>"));
+    }
+
     // Shift+Left at the start of a table's first cell selects from before
     // the table, which holds no text: markup pasted over it goes at the
     // cell's start, before its text (which went, or was passed over to the

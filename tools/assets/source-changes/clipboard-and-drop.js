@@ -382,6 +382,25 @@ module.exports = {
 `,
     },
     {
+      name: 'insertion-over-whole-blocks',
+      why: 'insertNode, over a selection of whole blocks of the editing area (from before a table that is the '
+        + 'whole page to after it, as Ctrl+Home and Ctrl+Shift+End select there), removed nothing and put the '
+        + 'pieces into the table: the blocks go, and the pieces go where they stood',
+      file: 'lib/core.js',
+      find: `    const givenAfterNode = afterNode;
+`,
+      replace: `    const givenAfterNode = afterNode;
+    if (!afterNode) {
+        const whole = this.getRange();
+        const area = context.element.wysiwyg;
+        if (!whole.collapsed && whole.startContainer === area && whole.endContainer === area) {
+            for (let i = whole.endOffset - 1; i >= whole.startOffset; i--) area.removeChild(area.childNodes[i]);
+            this.setRange(area, whole.startOffset, area, whole.startOffset);
+        }
+    }
+`,
+    },
+    {
       name: 'free-format-lines',
       why: '_setIntoFreeFormat, putting lines into a code block, ran a block after a line\'s text on into that '
         + 'text, and gave a line whose content ends in a break a second one: an empty line pasted lines never had',
