@@ -1036,6 +1036,34 @@ private slots:
         QCOMPARE(contents(), QStringLiteral("<p>four</p><ul><li>fiveX</li></ul>"));
     }
 
+    // The caret after a pasted division that ends in a table stands before
+    // the rest of the line the paste split, as after a table pasted among
+    // the lines: it went into a line made after the table, and in nested
+    // divisions into the text of the line before the table.
+    void caretAfterPastedBlocksEndingInATable_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("in a division") << "<div class=\"body\"><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table></div>"
+                                       << QStringLiteral("one\nthree\nfour\nXtwo");
+        QTest::newRow("in nested divisions")
+            << "<div class=\"body\"><p>three</p><div class=\"section\"><p>four</p><table><tbody><tr><td>five</td></tr></tbody></table></div></div>"
+            << QStringLiteral("one\nthree\nfour\nfive\nXtwo");
+    }
+    void caretAfterPastedBlocksEndingInATable()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        QVERIFY(editor().ReplaceHTML(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"),
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Shift+Left at the start of a table's first cell selects from before
     // the table, which holds no text: markup pasted over it goes at the
     // cell's start, before its text (which went, or was passed over to the

@@ -570,6 +570,35 @@ module.exports = {
 `,
     },
     {
+      name: 'caret-after-pasted-divisions',
+      why: 'insertHTML left the caret at the end of a pasted division that holds another, which the page took '
+        + 'to the text of the inner division\'s last line, before the table that ends it: the caret goes '
+        + 'before the rest of the line the paste split, or after that table',
+      file: 'lib/core.js',
+      find: `                if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);`,
+      replace: `                const holdsBlocks = (node) => node && node.nodeType === 1 && util.isRangeFormatElement(node) && !util.isComponent(node) && !util.isList(node);
+                let caretSet = false;
+                if (!rangeSelection && holdsBlocks(a) && a.lastElementChild) {
+                    let last = a.lastElementChild;
+                    while (holdsBlocks(last) && last.lastElementChild) last = last.lastElementChild;
+                    const next = a.nextElementSibling;
+                    if (util.isComponent(last) && next && util.isFormatElement(next) && !util.isRangeFormatElement(next)) {
+                        // Before the rest of the line the paste split, as after a table among the lines.
+                        const text = _d.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
+                        if (text) core.setRange(text, 0, text, 0);
+                        else core.setRange(next, 0, next, 0);
+                        caretSet = true;
+                    } else if (util.isComponent(last)) {
+                        a = last;
+                    }
+                }
+                if (caretSet) {
+                    // Placed above.
+                } else if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);`,
+    },
+    {
       name: 'paste-whole',
       why: 'onPaste_wysiwyg cancelled the engine\'s own paste only once the library\'s had gone in, so one that '
         + 'threw was pasted again, uncleaned: it cancels first, and the paste goes in whole or not at all',
