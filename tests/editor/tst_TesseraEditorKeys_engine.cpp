@@ -1091,6 +1091,31 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\nthreeX\none two\nfour"));
     }
 
+    // Enter at the start of a line with the item's own text before it in
+    // its list item makes an empty line right before it, the caret staying
+    // at its start: the engine made an item before the whole item, with a
+    // copy of the line and its id.
+    void enterAtALineStartInAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the first item")
+            << "<ul><li>one<p id=\"p1\">two three</p></li></ul>" << "<ul><li>one<p><br></p><p id=\"p1\">Xtwo three</p></li></ul>";
+        QTest::newRow("a later item")
+            << "<ul><li>zero</li><li>one<p id=\"p1\">two three</p></li></ul>"
+            << "<ul><li>zero</li><li>one<p><br></p><p id=\"p1\">Xtwo three</p></li></ul>";
+    }
+    void enterAtALineStartInAListItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes
