@@ -1029,6 +1029,139 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Markup pasted with the caret after a table or a rule that ends the
+    // page (where Ctrl+End puts it) goes there: the page's first node was
+    // taken for the place, a block going into the first code block or
+    // figure, and text into a line made at the page's start.
+    void pastedAfterTheLastComponent_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a heading after a rule")
+            << "<pre>one\ntwo</pre><hr>" << "two" << "<h6>three</h6>" << QStringLiteral("one\ntwo\n\u2015\nthreeX");
+        QTest::newRow("a code block after a table")
+            << "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+               "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>one</figcaption></figure>"
+               "<table><tbody><tr><td><div>two</div></td></tr></tbody></table>"
+            << "two" << "<pre>three\nfour</pre>" << QStringLiteral("\uFFFC\none\ntwo\nthree\nfourX");
+        QTest::newRow("text after a rule")
+            << "<p>one two</p><hr>" << "two" << "<b>three</b>" << QStringLiteral("one two\n\u2015\nthreeX");
+    }
+    void pastedAfterTheLastComponent()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        QVERIFY(editor().ReplaceHTML(page, EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(clicked, 1);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // On a page that is one table, Ctrl+Home and Ctrl+Shift+End select the
+    // table whole from outside it: markup pasted over it takes its place
+    // (it went into the table, before its rows, which stayed).
+    void pastedOverAWholeTable()
+    {
+        QVERIFY(editor().ReplaceHTML(QStringLiteral("<table><tbody><tr><td>one two</td><td><div>three</div></td></tr></tbody></table>"),
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        paste(QStringLiteral("<p>four</p><ul><li>five</li></ul>"), QStringLiteral("four\nfive"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), QStringLiteral("<p>four</p><ul><li>fiveX</li></ul>"));
+    }
+
+    // The caret after a pasted division that ends in a table stands before
+    // the rest of the line the paste split, as after a table pasted among
+    // the lines: it went into a line made after the table, and in nested
+    // divisions into the text of the line before the table.
+    void caretAfterPastedBlocksEndingInATable_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("in a division") << "<div class=\"body\"><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table></div>"
+                                       << QStringLiteral("one\nthree\nfour\nXtwo");
+        QTest::newRow("in nested divisions")
+            << "<div class=\"body\"><p>three</p><div class=\"section\"><p>four</p><table><tbody><tr><td>five</td></tr></tbody></table></div></div>"
+            << QStringLiteral("one\nthree\nfour\nfive\nXtwo");
+    }
+    void caretAfterPastedBlocksEndingInATable()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        QVERIFY(editor().ReplaceHTML(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"),
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("two"), 0);
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Shift+Left at the start of a table's first cell selects from before
+    // the table, which holds no text: markup pasted over it goes at the
+    // cell's start, before its text (which went, or was passed over to the
+    // line's end, before an empty anchor there).
+    void pastedOverNothingBeforeATable_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("text") << "one two";
+        QTest::newRow("an empty anchor and text") << "<a id=\"a1\"></a>one two";
+    }
+    void pastedOverNothingBeforeATable()
+    {
+        QFETCH(QString, cell);
+        QVERIFY(editor().ReplaceHTML("<table><tbody><tr><td><div>" + cell + "</div></td></tr></tbody></table><p>four</p>",
+                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
+        editor().History()->Reset();
+        QVERIFY(mInput->Settle());
+        clickOn(QStringLiteral("one"), 0, true);
+        QVERIFY(mInput->Press(Qt::Key_Home));
+        QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        paste(QStringLiteral("<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+                             "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><pre>three</pre>"),
+              QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\nthreeX\none two\nfour"));
+    }
+
+    // Enter at the start of a line with the item's own text before it in
+    // its list item makes an empty line right before it, the caret staying
+    // at its start: the engine made an item before the whole item, with a
+    // copy of the line and its id.
+    void enterAtALineStartInAListItem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the first item")
+            << "<ul><li>one<p id=\"p1\">two three</p></li></ul>" << "<ul><li>one<p><br></p><p id=\"p1\">Xtwo three</p></li></ul>";
+        QTest::newRow("a later item")
+            << "<ul><li>zero</li><li>one<p id=\"p1\">two three</p></li></ul>"
+            << "<ul><li>zero</li><li>one<p><br></p><p id=\"p1\">Xtwo three</p></li></ul>";
+    }
+    void enterAtALineStartInAListItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
+    }
+
     // Lines pasted into a list item's text, at its end before a nested
     // list, or over a selection in it, go in there whole and in their
     // order, with no empty line between them; what is typed next goes

@@ -251,6 +251,17 @@ module.exports = {
                 const wysiwyg = context.element.wysiwyg;`,
     },
     {
+      name: 'line-made-at-the-caret',
+      why: 'getRange_addLine made the line for a caret standing in none at the page\'s start, so a '
+        + 'paste or a command with the caret after a table or a rule that ends the page went to '
+        + 'the top: a caret on the editing area itself gets its line where it stands',
+      file: 'lib/core.js',
+      find: `                wysiwyg.insertBefore(op, container && container !== wysiwyg ? container.nextElementSibling : wysiwyg.firstElementChild);`,
+      replace: `                const atCaret = !container && range.collapsed && util.isWysiwygDiv(range.startContainer);
+                wysiwyg.insertBefore(op, atCaret ? (range.startContainer.childNodes[range.startOffset] || null)
+                    : container && container !== wysiwyg ? container.nextElementSibling : wysiwyg.firstElementChild);`,
+    },
+    {
       name: 'bars-keep-the-focus',
       why: 'controllersOn showed the bars beside a table, a link or a picture with buttons that '
         + 'took the focus when pressed, so the keys went to the button: pressing them leaves the '

@@ -310,6 +310,97 @@ module.exports = {
 }`,
     },
     {
+      name: 'insertion-on-a-line-itself',
+      why: 'insertNode, with the caret on a line itself before an element of it (an empty anchor at the line\'s '
+        + 'start, where a caret brought in from outside the line stands), did not split the line and put a '
+        + 'block after the whole line: the line is split before that element, as before a picture',
+      file: 'lib/core.js',
+      find: `        if (util._holdsNoLineText(r.container) && r.offset === 0) {
+`,
+      replace: `        const onLine = util.isFormatElement(r.container) && !util.isRangeFormatElement(r.container) ? r.container.childNodes[r.offset] : null;
+        if (onLine && !util.isBreak(onLine) && !util.isFormatElement(onLine) && !util.isRangeFormatElement(onLine)) {
+            r.container = onLine;
+            r.offset = 0;
+        }
+        if (util._holdsNoLineText(r.container) && r.offset === 0) {
+`,
+    },
+    {
+      name: 'insertion-over-nothing-selected',
+      why: 'insertNode took a selection from outside any line to a line\'s edge (Shift+Left at the start of a '
+        + 'table\'s first cell reaches before the table), which holds no text, for one to delete, and lost the '
+        + 'line\'s text or put the node after the line: such a selection is the caret at its end in the line',
+      file: 'lib/core.js',
+      find: `    const givenAfterNode = afterNode;
+`,
+      replace: `    const givenAfterNode = afterNode;
+    if (!afterNode) {
+        const selected = this.getRange();
+        const inLine = (node) => {
+            const line = util.getFormatElement(node, null);
+            if (!line || util.isRangeFormatElement(line)) return false;
+            const component = util.getParentElement(node, util.isComponent);
+            return !component || component.contains(line);
+        };
+        const holdsSomething = () => {
+            if (selected.toString() !== '') return true;
+            const walker = this._wd.createTreeWalker(selected.commonAncestorContainer, NodeFilter.SHOW_ELEMENT);
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                if (node.firstChild) continue;
+                const whole = this._wd.createRange();
+                whole.selectNode(node);
+                if (selected.compareBoundaryPoints(Range.START_TO_START, whole) <= 0
+                    && selected.compareBoundaryPoints(Range.END_TO_END, whole) >= 0) return true;
+            }
+            return false;
+        };
+        if (!selected.collapsed && inLine(selected.startContainer) !== inLine(selected.endContainer) && !holdsSomething()) {
+            const start = inLine(selected.startContainer);
+            const container = start ? selected.startContainer : selected.endContainer;
+            const offset = start ? selected.startOffset : selected.endOffset;
+            this.setRange(container, offset, container, offset);
+        }
+    }
+`,
+    },
+    {
+      name: 'insertion-after-the-last-component',
+      why: 'insertNode, with the caret on the editing area itself (after a table or a rule that ends the '
+        + 'page, where Ctrl+End puts it), took the page\'s first node for the place and put a block into '
+        + 'the first code block or figure: the caret gets a line where it stands first, which the node '
+        + 'goes into or takes the place of',
+      file: 'lib/core.js',
+      find: `    const givenAfterNode = afterNode;
+`,
+      replace: `    const givenAfterNode = afterNode;
+    // A caret on the editing area itself, between its blocks (after a table or a rule that ends the
+    // page), gets a line there first, which the node goes into or takes the place of.
+    if (!afterNode) {
+        const caret = this.getRange();
+        if (caret.collapsed && util.isWysiwygDiv(caret.startContainer)) this.getRange_addLine(caret, null);
+    }
+`,
+    },
+    {
+      name: 'insertion-over-whole-blocks',
+      why: 'insertNode, over a selection of whole blocks of the editing area (from before a table that is the '
+        + 'whole page to after it, as Ctrl+Home and Ctrl+Shift+End select there), removed nothing and put the '
+        + 'pieces into the table: the blocks go, and the pieces go where they stood',
+      file: 'lib/core.js',
+      find: `    const givenAfterNode = afterNode;
+`,
+      replace: `    const givenAfterNode = afterNode;
+    if (!afterNode) {
+        const whole = this.getRange();
+        const area = context.element.wysiwyg;
+        if (!whole.collapsed && whole.startContainer === area && whole.endContainer === area) {
+            for (let i = whole.endOffset - 1; i >= whole.startOffset; i--) area.removeChild(area.childNodes[i]);
+            this.setRange(area, whole.startOffset, area, whole.startOffset);
+        }
+    }
+`,
+    },
+    {
       name: 'free-format-lines',
       why: '_setIntoFreeFormat, putting lines into a code block, ran a block after a line\'s text on into that '
         + 'text, and gave a line whose content ends in a break a second one: an empty line pasted lines never had',
@@ -492,6 +583,35 @@ module.exports = {
                     rest.parentNode.replaceChild(util.createElement('BR'), rest);
                 }
 `,
+    },
+    {
+      name: 'caret-after-pasted-divisions',
+      why: 'insertHTML left the caret at the end of a pasted division that holds another, which the page took '
+        + 'to the text of the inner division\'s last line, before the table that ends it: the caret goes '
+        + 'before the rest of the line the paste split, or after that table',
+      file: 'lib/core.js',
+      find: `                if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);`,
+      replace: `                const holdsBlocks = (node) => node && node.nodeType === 1 && util.isRangeFormatElement(node) && !util.isComponent(node) && !util.isList(node);
+                let caretSet = false;
+                if (!rangeSelection && holdsBlocks(a) && a.lastElementChild) {
+                    let last = a.lastElementChild;
+                    while (holdsBlocks(last) && last.lastElementChild) last = last.lastElementChild;
+                    const next = a.nextElementSibling;
+                    if (util.isComponent(last) && next && util.isFormatElement(next) && !util.isRangeFormatElement(next)) {
+                        // Before the rest of the line the paste split, as after a table among the lines.
+                        const text = _d.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
+                        if (text) core.setRange(text, 0, text, 0);
+                        else core.setRange(next, 0, next, 0);
+                        caretSet = true;
+                    } else if (util.isComponent(last)) {
+                        a = last;
+                    }
+                }
+                if (caretSet) {
+                    // Placed above.
+                } else if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);`,
     },
     {
       name: 'paste-whole',

@@ -1185,11 +1185,12 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'line-and-cell-keys',
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
-        + 'a list item or description: _closingLineFeeds, _newLastRow and _newLineInItem',
+        + 'a list item or description, and one before one there: _closingLineFeeds, _newLastRow, _newLineInItem '
+        + 'and _newLineBeforeInItem',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1961,6 +1962,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       find: `                        const formatInners = core._isEdgeFormat(range.endContainer, range.endOffset, 'end');`,
       replace: `                        const formatInners = range.collapsed ? core._isEdgeFormat(range.endContainer, range.endOffset, 'end') : null;`,
+    },
+    {
+      name: 'enter-at-a-line-start-in-an-item',
+      why: 'Enter at the start of a line with more before it in its list item or description (the item\'s own '
+        + 'text) made an item before the whole item, holding a copy of the line with its id: the new line '
+        + 'goes right before the line',
+      file: 'lib/core.js',
+      find: `core._newLineInItem(formatEl, range)) {`,
+      replace: `(core._newLineInItem(formatEl, range) || core._newLineBeforeInItem(formatEl, range))) {`,
     },
     {
       name: 'shift-in-a-cell-sets-up-the-table',

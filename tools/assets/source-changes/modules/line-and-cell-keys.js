@@ -39,6 +39,39 @@ export default {
         return true;
     },
 
+    // Enter at the start of a line that stands in a list item, a term or a
+    // description with more before it there (the item's own text): a new
+    // empty line of the line's kind right before it, the caret staying at
+    // the line's start. The engine put an item of its own before the whole
+    // item, with a copy of the line's attributes. False where the engine's
+    // Enter is right.
+    _newLineBeforeInItem(line, range) {
+        const util = this.util;
+        if (!range.collapsed || !util.isFormatElement(line) || util.isListCell(line) || util.isFreeFormatElement(line)
+            || util.isEmptyLine(line) || !line.contains(range.startContainer)) return false;
+        // Nothing of the line shows before the caret.
+        const lead = this._wd.createRange();
+        lead.setStart(line, 0);
+        lead.setEnd(range.startContainer, range.startOffset);
+        const before = lead.cloneContents();
+        if (/[^ \t\n\r\f\u200B]/.test(before.textContent) || before.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button,br')) return false;
+        const item = util.getParentElement(line, (node) => !!node.parentNode && /^(UL|OL|DL)$/.test(node.parentNode.nodeName));
+        if (!item) return false;
+        let precedes = false;
+        for (let node = line; node !== item && !precedes; node = node.parentNode) {
+            for (let previous = node.previousSibling; previous && !precedes; previous = previous.previousSibling) {
+                precedes = previous.nodeType === 1 || /\S/.test(previous.textContent);
+            }
+        }
+        if (!precedes) return false;
+        const newLine = util.createElement(line.nodeName);
+        newLine.innerHTML = '<br>';
+        line.parentNode.insertBefore(newLine, line);
+        this.setRange(range.startContainer, range.startOffset, range.startContainer, range.startOffset);
+        this.history.push(false);
+        return true;
+    },
+
     // Adds an empty row after the last row of table, as wide as the table,
     // and puts the caret into its first cell.
     _newLastRow(table) {
