@@ -130,6 +130,12 @@ export default {
     _deletePastedOver() {
         const selection = this.getSelection();
         if (!selection.rangeCount || selection.isCollapsed) return;
+        // Whole blocks selected from outside them (a page that is one table,
+        // Ctrl+Home and Ctrl+Shift+End) are insertNode's to take out: the
+        // engine's delete would leave an empty line the paste goes before.
+        const range = selection.getRangeAt(0);
+        const area = this.context.element.wysiwyg;
+        if (range.startContainer === area && range.endContainer === area) return;
         if (!this._deleteAcrossLines()) this._wd.execCommand('delete');
         this._editorRange();
     },
