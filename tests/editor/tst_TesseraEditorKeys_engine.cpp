@@ -28,12 +28,17 @@ class TestTesseraEditorKeys : public QObject
     QWidget *keys() { return editor().WebView()->focusProxy(); }
     QString contents() { return mPage->Eval(QStringLiteral("editor.getContents(true);")); }
 
-    // The page as Open gives it: new content, a history that starts there.
-    void open(const QString &html)
+    // The page as Open gives it: new content, a history that starts there;
+    // open also holds that the editor kept the markup as given.
+    void load(const QString &html)
     {
         QCOMPARE(editor().ReplaceHTML(html, EditorPageFixture::kLoadTimeoutMs), std::optional<bool>(true));
         editor().History()->Reset();
         QVERIFY(mInput->Settle());
+    }
+    void open(const QString &html)
+    {
+        load(html);
         QCOMPARE(contents(), html);
     }
     // A click on the left or right half of the index-th character of text.
@@ -1055,9 +1060,7 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QString, html);
         QFETCH(QString, typed);
-        QVERIFY(editor().ReplaceHTML(page, EditorPageFixture::kLoadTimeoutMs).value_or(false));
-        editor().History()->Reset();
-        QVERIFY(mInput->Settle());
+        load(page);
         clickOn(clicked, 1);
         QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
         paste(html, QStringLiteral("three"));
@@ -1070,10 +1073,7 @@ private slots:
     // (it went into the table, before its rows, which stayed).
     void pastedOverAWholeTable()
     {
-        QVERIFY(editor().ReplaceHTML(QStringLiteral("<table><tbody><tr><td>one two</td><td><div>three</div></td></tr></tbody></table>"),
-                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
-        editor().History()->Reset();
-        QVERIFY(mInput->Settle());
+        load(QStringLiteral("<table><tbody><tr><td>one two</td><td><div>three</div></td></tr></tbody></table>"));
         clickOn(QStringLiteral("one"), 1);
         QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
         QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
@@ -1100,10 +1100,7 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, typed);
-        QVERIFY(editor().ReplaceHTML(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"),
-                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
-        editor().History()->Reset();
-        QVERIFY(mInput->Settle());
+        load(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"));
         clickOn(QStringLiteral("two"), 0);
         paste(html, QStringLiteral("three"));
         QVERIFY(mInput->Type(QStringLiteral("X")));
@@ -1123,10 +1120,7 @@ private slots:
     void pastedOverNothingBeforeATable()
     {
         QFETCH(QString, cell);
-        QVERIFY(editor().ReplaceHTML("<table><tbody><tr><td><div>" + cell + "</div></td></tr></tbody></table><p>four</p>",
-                                     EditorPageFixture::kLoadTimeoutMs).value_or(false));
-        editor().History()->Reset();
-        QVERIFY(mInput->Settle());
+        load("<table><tbody><tr><td><div>" + cell + "</div></td></tr></tbody></table><p>four</p>");
         clickOn(QStringLiteral("one"), 0, true);
         QVERIFY(mInput->Press(Qt::Key_Home));
         QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));

@@ -1190,7 +1190,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_newLineAtItemEdge'],
     },
     {
       name: 'keys-in-the-editing-area',

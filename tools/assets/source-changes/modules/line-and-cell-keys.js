@@ -13,30 +13,7 @@ export default {
     // item of its own after the whole item, past what followed. False where
     // the engine's Enter is right.
     _newLineInItem(line, range) {
-        const util = this.util;
-        if (!range.collapsed || !util.isFormatElement(line) || util.isListCell(line) || util.isFreeFormatElement(line)
-            || util.isEmptyLine(line) || !line.contains(range.endContainer)) return false;
-        // Nothing of the line shows after the caret.
-        const rest = this._wd.createRange();
-        rest.setStart(range.endContainer, range.endOffset);
-        rest.setEnd(line, line.childNodes.length);
-        const after = rest.cloneContents();
-        if (/[^ \t\n\r\f\u200B]/.test(after.textContent) || after.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button')) return false;
-        const item = util.getParentElement(line, (node) => !!node.parentNode && /^(UL|OL|DL)$/.test(node.parentNode.nodeName));
-        if (!item) return false;
-        let follows = false;
-        for (let node = line; node !== item && !follows; node = node.parentNode) {
-            for (let next = node.nextSibling; next && !follows; next = next.nextSibling) {
-                follows = next.nodeType === 1 || /\S/.test(next.textContent);
-            }
-        }
-        if (!follows) return false;
-        const newLine = util.createElement(line.nodeName);
-        newLine.innerHTML = '<br>';
-        line.parentNode.insertBefore(newLine, line.nextSibling);
-        this.setRange(newLine, 1, newLine, 1);
-        this.history.push(false);
-        return true;
+        return this._newLineAtItemEdge(line, range, true);
     },
 
     // Enter at the start of a line that stands in a list item, a term or a
@@ -46,28 +23,44 @@ export default {
     // item, with a copy of the line's attributes. False where the engine's
     // Enter is right.
     _newLineBeforeInItem(line, range) {
+        return this._newLineAtItemEdge(line, range, false);
+    },
+
+    // Both of the above: after, at the line's end, else before, at its start.
+    _newLineAtItemEdge(line, range, after) {
         const util = this.util;
+        const caret = after ? range.endContainer : range.startContainer;
+        const caretOffset = after ? range.endOffset : range.startOffset;
         if (!range.collapsed || !util.isFormatElement(line) || util.isListCell(line) || util.isFreeFormatElement(line)
-            || util.isEmptyLine(line) || !line.contains(range.startContainer)) return false;
-        // Nothing of the line shows before the caret.
-        const lead = this._wd.createRange();
-        lead.setStart(line, 0);
-        lead.setEnd(range.startContainer, range.startOffset);
-        const before = lead.cloneContents();
-        if (/[^ \t\n\r\f\u200B]/.test(before.textContent) || before.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button,br')) return false;
+            || util.isEmptyLine(line) || !line.contains(caret)) return false;
+        // Nothing of the line shows on that side of the caret.
+        const side = this._wd.createRange();
+        if (after) {
+            side.setStart(caret, caretOffset);
+            side.setEnd(line, line.childNodes.length);
+        } else {
+            side.setStart(line, 0);
+            side.setEnd(caret, caretOffset);
+        }
+        const shown = side.cloneContents();
+        if (/[^ \t\n\r\f\u200B]/.test(shown.textContent)
+            || shown.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button' + (after ? '' : ',br'))) return false;
         const item = util.getParentElement(line, (node) => !!node.parentNode && /^(UL|OL|DL)$/.test(node.parentNode.nodeName));
         if (!item) return false;
-        let precedes = false;
-        for (let node = line; node !== item && !precedes; node = node.parentNode) {
-            for (let previous = node.previousSibling; previous && !precedes; previous = previous.previousSibling) {
-                precedes = previous.nodeType === 1 || /\S/.test(previous.textContent);
+        // More of the item stands on that side of the line.
+        let more = false;
+        for (let node = line; node !== item && !more; node = node.parentNode) {
+            for (let other = after ? node.nextSibling : node.previousSibling; other && !more;
+                other = after ? other.nextSibling : other.previousSibling) {
+                more = other.nodeType === 1 || /\S/.test(other.textContent);
             }
         }
-        if (!precedes) return false;
+        if (!more) return false;
         const newLine = util.createElement(line.nodeName);
         newLine.innerHTML = '<br>';
-        line.parentNode.insertBefore(newLine, line);
-        this.setRange(range.startContainer, range.startOffset, range.startContainer, range.startOffset);
+        line.parentNode.insertBefore(newLine, after ? line.nextSibling : line);
+        if (after) this.setRange(newLine, 1, newLine, 1);
+        else this.setRange(caret, caretOffset, caret, caretOffset);
         this.history.push(false);
         return true;
     },
