@@ -1875,6 +1875,25 @@ private slots:
     // the two, with the page's own styles alone: the engine's deletion keeps
     // the look of the moved text, and of the selection's start for what is
     // typed, by writing styles and font elements into the page.
+    // A cut from a figure's caption into a nested list item joins the rest
+    // of the item's line where the caption stood, and leaves no empty line.
+    void cutFromACaptionIntoANestedItem()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        open("<figure>" + picture + "<figcaption><code>one</code></figcaption></figure><ol><li>two<ol><li>three"
+             "<ol><li><a href=\"#i\">four five</a></li></ol></li></ol></li></ol><p>six</p>");
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_PageUp, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Right));
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("five"), 2), Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\nve\nsix"));
+        QVERIFY(mInput->Type(QStringLiteral("x")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\nxve\nsix"));
+    }
+
     void typedOverLinesAddsNoStyle_data()
     {
         QTest::addColumn<QString>("page");

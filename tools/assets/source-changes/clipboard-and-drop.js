@@ -17,7 +17,7 @@ module.exports = {
       merge: 'clipboard-and-drop.js',
       adds: ['_selectionForOthers', '_handOut', '_unchangedOnError', '_pasteWhole', '_undoChange',
         '_endsInABreak', '_insertPasted', '_readPieces', '_dropRedundantStyles', '_unwrapKeepingCaret',
-        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver'],
+        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver', '_engineDelete'],
     },
     {
       name: 'line-text-test',
@@ -677,7 +677,8 @@ module.exports = {
     {
       name: 'cut-as-saved',
       why: 'onCut_wysiwyg likewise, and deletes the selection as the engine\'s cut would, or across list items '
-        + 'of different depths as the library joins them',
+        + 'of different depths as the library joins them; the break the engine moves from an emptied caption '
+        + 'before the joined line\'s text, where it showed an empty line, goes',
       file: 'lib/core.js',
       function: 'event.onCut_wysiwyg',
       replace: String.raw`onCut_wysiwyg: function (e) {
@@ -695,7 +696,7 @@ module.exports = {
         // The engine's cut is cancelled with its writing of the selection: the selection is deleted as
         // its cut deletes it, or across list items of different depths as the library joins them.
         e.preventDefault();
-        if (!core._deleteAcrossLines()) core._wd.execCommand('delete');
+        if (!core._deleteAcrossLines()) core._engineDelete();
     }
     if (info && !util.isIE) {
         event._setClipboardComponent(e, info, clipboardData);

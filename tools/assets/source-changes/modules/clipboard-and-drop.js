@@ -136,8 +136,44 @@ export default {
         const range = selection.getRangeAt(0);
         const area = this.context.element.wysiwyg;
         if (range.startContainer === area && range.endContainer === area) return;
-        if (!this._deleteAcrossLines()) this._wd.execCommand('delete');
+        if (!this._deleteAcrossLines()) this._engineDelete();
         this._editorRange();
+    },
+
+    // The engine's delete of a selection. One that starts in a caption and
+    // ends in another block takes the caption away but moves the break that
+    // held its emptied line into the line the rest joins, before its text,
+    // where it shows an empty line the page did not have: a break it added
+    // first in the caret's line, with text after it, goes.
+    _engineDelete() {
+        const util = this.util;
+        const area = this.context.element.wysiwyg;
+        const had = new Set(area.querySelectorAll('br'));
+        this._wd.execCommand('delete');
+        const selection = this.getSelection();
+        if (!selection.rangeCount) return;
+        const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
+        if (!line || !area.contains(line)) return;
+        const walker = this._wd.createTreeWalker(line, this._w.NodeFilter.SHOW_ALL);
+        let br = null;
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (node.nodeType === 1 && util.isBreak(node)) { br = node; break; }
+            if (node.nodeType === 3 ? /[^\s\u200B]/.test(node.data) : node.nodeType === 1 && !node.firstChild && this._showsOnItsLine(node)) return;
+        }
+        if (!br || had.has(br) || util.getFormatElement(br, null) !== line) return;
+        let next = br.nextSibling;
+        let text = null;
+        for (let node = br; node && node !== line && !text; node = node.parentNode) {
+            for (let after = node.nextSibling; after && !text; after = after.nextSibling) {
+                if (after.nodeType === 1 && util.isList(after)) return;
+                if (this._showsOnItsLine(after)) text = after;
+            }
+        }
+        if (!text) return;
+        br.remove();
+        while (text.nodeType === 1 && text.firstChild) text = text.firstChild;
+        if (text.nodeType === 3) this.setRange(text, 0, text, 0);
+        else this.setRange(text.parentNode, Array.prototype.indexOf.call(text.parentNode.childNodes, text), text.parentNode, Array.prototype.indexOf.call(text.parentNode.childNodes, text));
     },
 
     // The pieces the markup being inserted was read into; while a paste
