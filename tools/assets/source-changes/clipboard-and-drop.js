@@ -310,60 +310,6 @@ module.exports = {
 }`,
     },
     {
-      name: 'insertion-on-a-line-itself',
-      why: 'insertNode, with the caret on a line itself before an element of it (an empty anchor at the line\'s '
-        + 'start, where a caret brought in from outside the line stands), did not split the line and put a '
-        + 'block after the whole line: the line is split before that element, as before a picture',
-      file: 'lib/core.js',
-      find: `        if (util._holdsNoLineText(r.container) && r.offset === 0) {
-`,
-      replace: `        const onLine = util.isFormatElement(r.container) && !util.isRangeFormatElement(r.container) ? r.container.childNodes[r.offset] : null;
-        if (onLine && !util.isBreak(onLine) && !util.isFormatElement(onLine) && !util.isRangeFormatElement(onLine)) {
-            r.container = onLine;
-            r.offset = 0;
-        }
-        if (util._holdsNoLineText(r.container) && r.offset === 0) {
-`,
-    },
-    {
-      name: 'insertion-over-nothing-selected',
-      why: 'insertNode took a selection from outside any line to a line\'s edge (Shift+Left at the start of a '
-        + 'table\'s first cell reaches before the table), which holds no text, for one to delete, and lost the '
-        + 'line\'s text or put the node after the line: such a selection is the caret at its end in the line',
-      file: 'lib/core.js',
-      find: `    const givenAfterNode = afterNode;
-`,
-      replace: `    const givenAfterNode = afterNode;
-    if (!afterNode) {
-        const selected = this.getRange();
-        const inLine = (node) => {
-            const line = util.getFormatElement(node, null);
-            if (!line || util.isRangeFormatElement(line)) return false;
-            const component = util.getParentElement(node, util.isComponent);
-            return !component || component.contains(line);
-        };
-        const holdsSomething = () => {
-            if (selected.toString() !== '') return true;
-            const walker = this._wd.createTreeWalker(selected.commonAncestorContainer, NodeFilter.SHOW_ELEMENT);
-            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-                if (node.firstChild) continue;
-                const whole = this._wd.createRange();
-                whole.selectNode(node);
-                if (selected.compareBoundaryPoints(Range.START_TO_START, whole) <= 0
-                    && selected.compareBoundaryPoints(Range.END_TO_END, whole) >= 0) return true;
-            }
-            return false;
-        };
-        if (!selected.collapsed && inLine(selected.startContainer) !== inLine(selected.endContainer) && !holdsSomething()) {
-            const start = inLine(selected.startContainer);
-            const container = start ? selected.startContainer : selected.endContainer;
-            const offset = start ? selected.startOffset : selected.endOffset;
-            this.setRange(container, offset, container, offset);
-        }
-    }
-`,
-    },
-    {
       name: 'insertion-after-the-last-component',
       why: 'insertNode, with the caret on the editing area itself (after a table or a rule that ends the '
         + 'page, where Ctrl+End puts it), took the page\'s first node for the place and put a block into '
