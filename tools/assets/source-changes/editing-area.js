@@ -1157,19 +1157,6 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             }`,
     },
     {
-      name: 'removal-leaves-the-caret-where-it-was',
-      why: 'removeNode, deleting a selection from one text to another, gave the place where the selection '
-        + 'began as the start of the first text, when nothing of the last was left: a paste over it went in '
-        + 'before the rest of that text, and the caret stood there too. It is the end of what is left',
-      file: 'lib/core.js',
-      find: `            container = endCon && endCon.parentNode ? endCon : startCon && startCon.parentNode ? startCon : (range.endContainer || range.startContainer);
-`,
-      replace: `            container = endCon && endCon.parentNode ? endCon : startCon && startCon.parentNode ? startCon : (range.endContainer || range.startContainer);
-            // What is left of the first text ends where the selection began.
-            if (container === startCon && startCon !== endCon && startCon.nodeType === 3) offset = startCon.length;
-`,
-    },
-    {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
