@@ -657,7 +657,13 @@ void TesseraDesktopControl::dispatch(const QString &name, const JSON &content)
     } else if (name == QLatin1String("bodyBlur")) {
         FocusLost();
     } else if (name == QLatin1String("bodyFocus")) {
-        FocusReceived();
+        // A page reports its focus after the fact: by then the focus may
+        // have gone on, or to a tab that was left. Acting on that would
+        // take the keys back, and the page's next report with them.
+        const QWidget *focused = QApplication::focusWidget();
+        if (isVisible() && focused != nullptr && (focused == this || isAncestorOf(focused))) {
+            FocusReceived();
+        }
     } else {
         ExecuteEvent(name, content);
     }

@@ -46,6 +46,8 @@ private slots:
     void cleanup();
     void escapeFromAMenuGivesTheKeysBack_data();
     void escapeFromAMenuGivesTheKeysBack();
+    void lateFocusReportLeavesTheKeys_data();
+    void lateFocusReportLeavesTheKeys();
     void undoStaysInsideTheOpenedPage_data();
     void undoStaysInsideTheOpenedPage();
     void savedToTheClipboardIsStillUnsaved();
@@ -153,6 +155,49 @@ void TestWindowMainEditing::escapeFromAMenuGivesTheKeysBack()
     // Keys go where the system sends them: to the focused control.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
     QTRY_VERIFY2(typed().contains(QStringLiteral("abcd")), qPrintable(typed()));
+}
+
+// The page editor's page tells of its focus after the fact; when that
+// report comes in, the person may already be typing on the other tab.
+// The keys stay where they are, and the focus stays put.
+void TestWindowMainEditing::lateFocusReportLeavesTheKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("style sheet") << "style sheet";
+    QTest::newRow("title field") << "title";
+}
+
+void TestWindowMainEditing::lateFocusReportLeavesTheKeys()
+{
+    QFETCH(QString, control);
+    TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
+    QLineEdit *title = window->TextField_Title();
+    click(window->mxButton_Tab_Page());
+    click(window->mxToggle1(), QPoint(30, 9));
+    std::function<QString()> typed;
+    if (control == "title") {
+        click(title);
+        QTRY_COMPARE(QApplication::focusWidget(), title);
+        typed = [title] { return title->text(); };
+    } else {
+        click(css->WebView()->focusProxy(), QPoint(200, 200));
+        QTRY_COMPARE(css->ExecuteJavaScriptSync(QStringLiteral("String(window.editor.isFocused())")),
+                     std::optional<QString>(QStringLiteral("true")));
+        typed = [css] { return css->Text(); };
+    }
+    QWidget *const keys = QApplication::focusWidget();
+    int moves = 0;
+    const QMetaObject::Connection counting =
+        connect(qApp, &QApplication::focusChanged, this, [&moves] { ++moves; });
+    // What the engine tells the page when its window takes the focus.
+    editor()->ExecuteJavaScript(QStringLiteral("window.dispatchEvent(new FocusEvent('focus'));"));
+    QVERIFY(PageSettled::Wait(*editor()));
+    QVERIFY(PageSettled::Wait(*editor()));
+    disconnect(counting);
+    QCOMPARE(moves, 0);
+    QCOMPARE(QApplication::focusWidget(), keys);
+    QTest::keyClicks(keys, QStringLiteral("late"));
+    QTRY_VERIFY2(typed().contains(QStringLiteral("late")), qPrintable(typed()));
 }
 
 // Open, Open from the clipboard and Clear start a fresh history: Undo does
@@ -298,17 +343,10 @@ void TestWindowMainEditing::lastKeysCountBeforeAQuestion()
         TesseraSyntaxEditor *css = window->TesseraSyntaxEditor_CSS();
         click(window->mxButton_Tab_Page());
         click(window->mxToggle1(), QPoint(30, 9));
-        // On a loaded machine the view may take the focus after the
-        // editor asked for it: ask again until the editor has it.
-        QVERIFY(QTest::qWaitFor(
-            [css] {
-                css->WebView()->setFocus();
-                return css->ExecuteJavaScriptSync(QStringLiteral(
-                           "window.editor.focus(); window.editor.navigateFileEnd();"
-                           " String(window.editor.isFocused())"))
-                       == std::optional<QString>(QStringLiteral("true"));
-            },
-            10000));
+        click(css->WebView()->focusProxy(), QPoint(200, 200));
+        QTRY_COMPARE(css->ExecuteJavaScriptSync(QStringLiteral("String(window.editor.isFocused())")),
+                     std::optional<QString>(QStringLiteral("true")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
         holds = [css] {
             return css->ExecuteJavaScriptSync(QStringLiteral("window.editor.getValue()")).value_or(QString());
         };
