@@ -163,6 +163,38 @@ private slots:
         QCOMPARE(lost, 0);
     }
 
+    // A page tells of its focus after the fact: the report counts only
+    // while the keys are still in the control, shown.
+    void focusReportCountsWithTheKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("in the control") << "control" << QStringList{"FocusReceived"};
+        QTest::newRow("in another control") << "other" << QStringList();
+        QTest::newRow("in the control, hidden since") << "hidden" << QStringList();
+    }
+    void focusReportCountsWithTheKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, events);
+        QWidget window;
+        auto *control = new ProbeControl(&window);
+        control->setFocusPolicy(Qt::StrongFocus);
+        auto *other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QWidget *const focused = keys == QLatin1String("other") ? other : control;
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        if (keys == QLatin1String("hidden")) {
+            control->hide();
+        }
+        control->Events.clear();
+        control->JavaScriptRequest(QStringLiteral("event"), {packet("bodyFocus", "[]")});
+        QCOMPARE(control->Events, events);
+    }
+
     void readySetterRaisesOnce()
     {
         ProbeControl control;
@@ -222,8 +254,6 @@ private slots:
         QTest::newRow("resize") << packet("resize", "[12.5]") << QStringList{"Resized"} << -1
                                 << "";
         QTest::newRow("blur") << packet("bodyBlur", "[]") << QStringList{"FocusLost"} << -1 << "";
-        QTest::newRow("focus") << packet("bodyFocus", "[]") << QStringList{"FocusReceived"} << -1
-                               << "";
     }
     void packets()
     {
@@ -259,9 +289,9 @@ private slots:
         // Each differs from the one before: all pass.
         control.Events.clear();
         send(packet("bodyBlur", "[]"));
-        send(packet("bodyFocus", "[]"));
+        send(packet("resize", "[1]"));
         send(packet("bodyBlur", "[]"));
-        QCOMPARE(control.Events, (QStringList{"FocusLost", "FocusReceived", "FocusLost"}));
+        QCOMPARE(control.Events, (QStringList{"FocusLost", "Resized", "FocusLost"}));
 
         // A bad packet that repeats is reported once.
         send(QStringLiteral("nope"));
