@@ -743,6 +743,10 @@ private slots:
             << "<ul><li>one two</li></ul>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
         QTest::newRow("a rule in a paragraph")
             << "<p>one two</p>" << "<hr>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
+        // A rule ending a division stands on its own line before the rest
+        // of the item's text.
+        QTest::newRow("a division ending in a rule in a list item")
+            << "<ul><li>one two</li></ul>" << "<div class=\"body\"><hr></div>" << "-" << QStringLiteral("one\n\u2015\nXtwo");
         // The text's white space is kept as written, which where it goes
         // the page shows already.
         QTest::newRow("text with tabs into text that keeps its spacing")
@@ -754,6 +758,14 @@ private slots:
         QTest::newRow("a line ending in a break and an empty line into a code block")
             << "<pre>one two</pre>" << "<p>three<br></p><p><br></p>" << "three\n\n"
             << QStringLiteral("one three\n\nXtwo");
+        // A rule or a table is a line of its own in a code block, with no
+        // line break after it.
+        QTest::newRow("a division of a rule and a line into a code block")
+            << "<pre>one two</pre>" << "<div class=\"content\"><hr><p>three</p></div>" << "three"
+            << QStringLiteral("one \n\u2015\nthree\nXtwo");
+        QTest::newRow("a division ending in a table and a rule into a code block")
+            << "<pre>one two</pre>" << "<div><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table><hr></div>"
+            << "three\nfour" << QStringLiteral("one three\nfour\n\u2015\nXtwo");
         QTest::newRow("a code block ending in a new line into a code block")
             << "<pre>one two</pre>" << "<pre>three\nfour\n</pre>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
         // What is typed goes after a line break that ends what was pasted.

@@ -407,6 +407,39 @@ module.exports = {
 `,
     },
     {
+      name: 'rule-among-code-lines',
+      why: '_setIntoFreeFormat gave a rule or a table put into a code block a line break after it, as it gives a '
+        + 'line\'s text, but either stands as a line of its own: the break showed an empty line after it',
+      file: 'lib/core.js',
+      find: String.raw`                    parentNode.insertBefore(lastONode, oNode);
+                    lineContent = lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break gets no second one.
+                if (this._endsInABreak(lastONode)) {
+`,
+      replace: String.raw`                    parentNode.insertBefore(lastONode, oNode);
+                    // A rule or a table is a line of its own: what follows it starts the next line.
+                    lineContent = util.isComponent(lastONode) ? null : lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break, or in a rule or a table, gets no break after it.
+                if (util.isComponent(lastONode) || this._endsInABreak(lastONode)) {
+`,
+    },
+    {
       name: 'insertion-whole',
       why: 'insertHTML tried an insertion that threw again with the engine\'s command, beside the half that '
         + 'had gone in, and uncleaned when it was not to be cleaned: the insertion now takes back every change it '
@@ -558,6 +591,30 @@ module.exports = {
                     // Placed above.
                 } else if (rangeSelection) {
                     core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);`,
+    },
+    {
+      name: 'caret-before-the-rest-of-an-item',
+      why: 'insertHTML, after a division ending in a rule or a table pasted into a list item\'s text, took '
+        + 'the line break after the rest of the item\'s text for the line after the division, passed that '
+        + 'text by, and made an empty line after the rule for the caret: the caret goes before that text',
+      file: 'lib/core.js',
+      find: String.raw`                    const next = a.nextElementSibling;
+                    if (util.isComponent(last) && next && util.isFormatElement(next) && !util.isRangeFormatElement(next)) {
+                        // Before the rest of the line the paste split, as after a table among the lines.
+                        const text = _d.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
+                        if (text) core.setRange(text, 0, text, 0);
+                        else core.setRange(next, 0, next, 0);`,
+      replace: String.raw`                    // In a line (a list item) the rest the paste split stands right after the division.
+                    const inLine = !core._amongLines(a) && a.nextSibling && !util.isBreak(a.nextSibling)
+                        && !util.isFormatElement(a.nextSibling) && !util.isRangeFormatElement(a.nextSibling);
+                    const next = inLine ? a.nextSibling : a.nextElementSibling;
+                    if (util.isComponent(last) && next && (inLine || (util.isFormatElement(next) && !util.isRangeFormatElement(next)))) {
+                        // Before the rest of the line the paste split, as after a table among the lines.
+                        const text = next.nodeType === 3 ? next : _d.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
+                        const at = util.getPositionIndex(next);
+                        if (text) core.setRange(text, 0, text, 0);
+                        else if (inLine) core.setRange(a.parentNode, at, a.parentNode, at);
+                        else core.setRange(next, 0, next, 0);`,
     },
     {
       name: 'paste-whole',
