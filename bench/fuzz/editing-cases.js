@@ -1390,8 +1390,14 @@
       this.note('Ctrl+V');
       yield { act: 'keys', keys: [key('V', { ctrl: true })] };
       const after = snapshot();
-      const pattern = escapeRegExp(edges(cut)).replace(/\n/g, ' ?\n ?');
-      const middle = this.checkPasted(target, after, cut, new RegExp(`^ ?${pattern} ?$`), 'cut text pasted at the caret');
+      // Spaces at a line's edge show as cut, as one or not at all; a line of
+      // spaces alone (a Tab's) is a line all the same, kept where it was cut.
+      const pattern = cut.replace(/^\n+|\n+$/g, '').split('\n').map((line) => {
+        const [, lead, inner, trail] = /^( *)([^]*?)( *)$/.exec(line);
+        const edge = (spaces) => (spaces.length > 1 ? `(?: ?|${spaces})` : ' ?');
+        return edge(lead) + escapeRegExp(inner) + edge(trail);
+      }).join('\n');
+      const middle = this.checkPasted(target, after, cut, new RegExp(`^${pattern}$`), 'cut text pasted at the caret');
       if (middle !== null) {
         // Whole lines cut keep their kinds where they are pasted: each is
         // found by its text among the lines pasted.

@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("seeds 1 to 100") << 1u << 100;
         QTest::newRow("seeds 4300 to 4399") << 4300u << 100;
         QTest::newRow("seeds 2024061100 to 2024061199") << 2024061100u << 100;
+        // A cut ending in a line of a Tab's spaces, pasted into a line's text:
+        // that line is pasted too.
+        QTest::newRow("seed 2024062061") << 2024062061u << 1;
     }
     void casesFromFixedSeeds()
     {
