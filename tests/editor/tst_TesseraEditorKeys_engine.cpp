@@ -159,6 +159,7 @@ private slots:
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(contents(), QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>"));
     }
+
     void cleanupTestCase()
     {
         mInput.reset();
@@ -1500,6 +1501,62 @@ private slots:
         }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A selection made with Shift and an arrow from a line into a rule
+    // beside it ends between the two, leaving the rule out: a cut, Delete,
+    // typing or a paste over it keeps the rule, which the engine's
+    // deletion took along.
+    void selectionUpToARuleLeavesIt_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        struct Case {
+            const char *name, *page, *word;
+            Qt::Key arrow;
+            const char *deleted, *typed;
+        };
+        const Case cases[] = {
+            {"up to a rule starting the page", "<hr><p>one two</p>", "two", Qt::Key_Up, "<hr><p>wo</p>", "<hr><p>Zwo</p>"},
+            {"up to a rule between lines", "<p>one</p><hr><p>two three</p>", "three", Qt::Key_Up,
+             "<p>one</p><hr><p>hree</p>", "<p>one</p><hr><p>Zhree</p>"},
+            {"down to a rule ending the page", "<p>one two</p><hr>", "two", Qt::Key_Down, "<p>one t</p><hr>",
+             "<p>one tZ</p><hr>"},
+            {"down to a rule between lines", "<p>one two</p><hr><p>three</p>", "two", Qt::Key_Down,
+             "<p>one t</p><hr><p>three</p>", "<p>one tZ</p><hr><p>three</p>"},
+        };
+        for (const Case &c : cases) {
+            for (const char *change : {"cut", "Delete", "type", "paste"}) {
+                const bool deletes = qstrcmp(change, "cut") == 0 || qstrcmp(change, "Delete") == 0;
+                QTest::addRow("%s, %s", c.name, change) << QString::fromUtf8(c.page) << QString::fromUtf8(c.word)
+                                                        << int(c.arrow) << QString::fromUtf8(change)
+                                                        << QString::fromUtf8(deletes ? c.deleted : c.typed);
+            }
+        }
+    }
+    void selectionUpToARuleLeavesIt()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, word);
+        QFETCH(int, arrow);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(word, 1);
+        QVERIFY(mInput->Press(Qt::Key(arrow), Qt::ShiftModifier));
+        if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("type")) {
+            QVERIFY(mInput->Type(QStringLiteral("Z")));
+        } else {
+            paste(QString(), QStringLiteral("Z"));
+        }
+        QCOMPARE(contents(), changed);
     }
 
     // Text typed over a selection from the start of a cell's line after a
