@@ -657,6 +657,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
     }
 
+    // Keys that select past a picture that was clicked (Ctrl+A) leave it
+    // no longer selected: Delete, as Enter or a typed key, then acts on the
+    // selection, where it took the picture alone away.
+    void keysOverEverythingAfterAClickOnAPicture_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << QString();
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\n";
+        QTest::newRow("typed") << 0 << "Z";
+    }
+    void keysOverEverythingAfterAClickOnAPicture()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><p>two</p>"));
+        clickShown(QStringLiteral(".se-wrapper-wysiwyg img"));
+        QVERIFY(mInput->Settle());
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        if (key) {
+            QVERIFY(mInput->Press(Qt::Key(key)));
+        } else {
+            QVERIFY(mInput->Type(text));
+        }
+        QCOMPARE(mInput->Read().Text, text);
+    }
+
     // A text style or a command over lines, over everything on a page that
     // begins or ends with a figure, changes the lines and leaves the figure
     // as it is: its picture gets no line made for it. A text style leaves a

@@ -1943,6 +1943,21 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'keys-past-a-selected-component',
+      why: 'onKeyDown_wysiwyg took a picture or other component that was clicked for still selected once keys had '
+        + 'selected past it (Ctrl+A): Delete took only the component away; with a selection its bar goes and '
+        + 'the key acts on the selection',
+      file: 'lib/core.js',
+      find: String.raw`            const fileComponentName = core._fileManager.pluginRegExp.test(core.currentControllerName) ? core.currentControllerName : '';
+            let formatEl`,
+      replace: String.raw`            let fileComponentName = core._fileManager.pluginRegExp.test(core.currentControllerName) ? core.currentControllerName : '';
+            if (fileComponentName && selectRange) {
+                core.controllersOff();
+                fileComponentName = '';
+            }
+            let formatEl`,
+    },
+    {
       name: 'enter-over-a-selection-ending-a-heading',
       why: 'Enter with a selection that ends at the end of a heading (select all over headings) '
         + 'added an empty paragraph after the heading and left the selection be: only a caret there '
