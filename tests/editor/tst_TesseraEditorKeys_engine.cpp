@@ -1899,6 +1899,44 @@ private slots:
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
     }
 
+    // A selection from a cell's text that Shift and arrows end at the start
+    // of an empty cell further on holds nothing of that cell: typing, Delete
+    // or a cut over it keeps every row, where the engine's deletion took
+    // that cell's whole row along.
+    void selectionEndingAtAnEmptyCellsStart_data()
+    {
+        const QString empty = QStringLiteral("<td><div><br></div></td>");
+        const QString rows = "<tbody><tr>" + empty + empty + "</tr><tr>" + empty + "<td><div>two</div></td></tr></tbody></table>";
+        const QString headed = "<table><thead><tr><th><div>%1</div></th><th><div><br></div></th></tr></thead>" + rows;
+        const QString bare = "<table><tbody><tr><td><div>%1</div></td><td><div><br></div></td></tr>" + rows.mid(7);
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("typed, from a header cell") << headed.arg("one") << "Z" << headed.arg("oneZ");
+        QTest::newRow("Delete, from a header cell") << headed.arg("one") << "Delete" << headed.arg("one");
+        QTest::newRow("cut, from a header cell") << headed.arg("one") << "cut" << headed.arg("one");
+        QTest::newRow("typed, from a body cell") << bare.arg("one") << "Z" << bare.arg("oneZ");
+    }
+    void selectionEndingAtAnEmptyCellsStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QCOMPARE(mInput->Read().Focus, 5);
+        if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        QCOMPARE(contents(), changed);
+    }
+
     // A selection across table cells that the engine deletes, typed over,
     // cut or deleted, leaves each cell it empties with a line, as the page
     // is saved: Undo gives back the page before, and Redo the page as it

@@ -1162,13 +1162,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
         + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
-        + '_selectionOffRules (an end beside a rule the selection leaves out goes into the line beside it, '
-        + 'as the engine\'s deletion took the rule along) and _keyOverLines',
+        + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
+        + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
+        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionOffRules', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

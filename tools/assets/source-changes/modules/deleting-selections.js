@@ -28,11 +28,15 @@ export default {
         return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
     },
 
-    // An end of the selection that stands between blocks, beside a rule
-    // the selection leaves out (Shift+Up from the line after a rule puts
-    // it there), goes into the line on its other side, where it shows the
-    // same: the engine's deletion takes the rule along from there.
-    _selectionOffRules() {
+    // Before the engine deletes the selection, an end of it that stands
+    // where the engine's deletion reaches past what shows selected goes to
+    // where it shows the same: one between blocks beside a rule the
+    // selection leaves out (Shift+Up from the line after a rule) goes into
+    // the line on its other side, as the rule went along; one at the start
+    // of a cell the selection holds nothing of (Shift+Down from the cell
+    // above) goes to the end of the cell before it, as that cell's whole
+    // row went along.
+    _selectionEndsWhereShown() {
         const util = this.util;
         const selection = this.getSelection();
         if (!selection.rangeCount || selection.isCollapsed) return;
@@ -63,6 +67,23 @@ export default {
         if (end.node.nodeType === 1 && isRule(end.node.childNodes[end.offset])) {
             const to = inside(end.node.childNodes[end.offset - 1], false);
             if (to) { end = to; moved = true; }
+        }
+        const cell = util.getParentElement(end.node, util.isCell);
+        if (cell && !cell.contains(start.node)) {
+            const held = this._wd.createRange();
+            held.setStart(cell, 0);
+            held.setEnd(end.node, end.offset);
+            if (!Array.from(held.cloneContents().childNodes).some((node) => this._showsOnItsLine(node))) {
+                const table = util.getParentElement(cell, 'TABLE');
+                const cells = Array.from(table.querySelectorAll('td, th'))
+                    .filter((other) => util.getParentElement(other, 'TABLE') === table);
+                const to = inside(cells[cells.indexOf(cell) - 1], false);
+                if (to) {
+                    held.setStart(start.node, start.offset);
+                    held.setEnd(to.node, to.offset);
+                    if (!held.collapsed) { end = to; moved = true; }
+                }
+            }
         }
         if (!moved) return;
         const backwards = selection.anchorNode === range.endContainer && selection.anchorOffset === range.endOffset;
@@ -265,7 +286,7 @@ export default {
         const erase = e.keyCode === 8 || e.keyCode === 46;
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
-        this._selectionOffRules();
+        this._selectionEndsWhereShown();
         if (e.key.length === 1) this._lineKeptAfterBreak();
         const deleted = this._deleteAcrossLines();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
