@@ -159,6 +159,7 @@ private slots:
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(contents(), QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>"));
     }
+
     void cleanupTestCase()
     {
         mInput.reset();
@@ -654,6 +655,34 @@ private slots:
         QVERIFY(mInput->Settle());
         QCOMPARE(contents(), page);
         QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none"));
+    }
+
+    // Keys that select past a picture that was clicked (Ctrl+A) leave it
+    // no longer selected: Delete, as Enter or a typed key, then acts on the
+    // selection, where it took the picture alone away.
+    void keysOverEverythingAfterAClickOnAPicture_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << QString();
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\n";
+        QTest::newRow("typed") << 0 << "Z";
+    }
+    void keysOverEverythingAfterAClickOnAPicture()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        open(QStringLiteral("<p>one</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><p>two</p>"));
+        clickShown(QStringLiteral(".se-wrapper-wysiwyg img"));
+        QVERIFY(mInput->Settle());
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        if (key) {
+            QVERIFY(mInput->Press(Qt::Key(key)));
+        } else {
+            QVERIFY(mInput->Type(text));
+        }
+        QCOMPARE(mInput->Read().Text, text);
     }
 
     // A text style or a command over lines, over everything on a page that
@@ -1514,6 +1543,62 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A selection made with Shift and an arrow from a line into a rule
+    // beside it ends between the two, leaving the rule out: a cut, Delete,
+    // typing or a paste over it keeps the rule, which the engine's
+    // deletion took along.
+    void selectionUpToARuleLeavesIt_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        struct Case {
+            const char *name, *page, *word;
+            Qt::Key arrow;
+            const char *deleted, *typed;
+        };
+        const Case cases[] = {
+            {"up to a rule starting the page", "<hr><p>one two</p>", "two", Qt::Key_Up, "<hr><p>wo</p>", "<hr><p>Zwo</p>"},
+            {"up to a rule between lines", "<p>one</p><hr><p>two three</p>", "three", Qt::Key_Up,
+             "<p>one</p><hr><p>hree</p>", "<p>one</p><hr><p>Zhree</p>"},
+            {"down to a rule ending the page", "<p>one two</p><hr>", "two", Qt::Key_Down, "<p>one t</p><hr>",
+             "<p>one tZ</p><hr>"},
+            {"down to a rule between lines", "<p>one two</p><hr><p>three</p>", "two", Qt::Key_Down,
+             "<p>one t</p><hr><p>three</p>", "<p>one tZ</p><hr><p>three</p>"},
+        };
+        for (const Case &c : cases) {
+            for (const char *change : {"cut", "Delete", "type", "paste"}) {
+                const bool deletes = qstrcmp(change, "cut") == 0 || qstrcmp(change, "Delete") == 0;
+                QTest::addRow("%s, %s", c.name, change) << QString::fromUtf8(c.page) << QString::fromUtf8(c.word)
+                                                        << int(c.arrow) << QString::fromUtf8(change)
+                                                        << QString::fromUtf8(deletes ? c.deleted : c.typed);
+            }
+        }
+    }
+    void selectionUpToARuleLeavesIt()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, word);
+        QFETCH(int, arrow);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(word, 1);
+        QVERIFY(mInput->Press(Qt::Key(arrow), Qt::ShiftModifier));
+        if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("type")) {
+            QVERIFY(mInput->Type(QStringLiteral("Z")));
+        } else {
+            paste(QString(), QStringLiteral("Z"));
+        }
+        QCOMPARE(contents(), changed);
+    }
+
     // Text typed over a selection from the start of a cell's line after a
     // line break into the next cell goes on that line: the engine left the
     // break last in the cell, where it shows no line, and put the text
@@ -1824,6 +1909,44 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Backspace));
         const QString text = mInput->Read().Text;
         QVERIFY2(text.startsWith(QLatin1Char('o')) && text.endsWith(QStringLiteral("ve\nsix")), qPrintable(text));
+    }
+
+    // A selection from a cell's text that Shift and arrows end at the start
+    // of an empty cell further on holds nothing of that cell: typing, Delete
+    // or a cut over it keeps every row, where the engine's deletion took
+    // that cell's whole row along.
+    void selectionEndingAtAnEmptyCellsStart_data()
+    {
+        const QString empty = QStringLiteral("<td><div><br></div></td>");
+        const QString rows = "<tbody><tr>" + empty + empty + "</tr><tr>" + empty + "<td><div>two</div></td></tr></tbody></table>";
+        const QString headed = "<table><thead><tr><th><div>%1</div></th><th><div><br></div></th></tr></thead>" + rows;
+        const QString bare = "<table><tbody><tr><td><div>%1</div></td><td><div><br></div></td></tr>" + rows.mid(7);
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("typed, from a header cell") << headed.arg("one") << "Z" << headed.arg("oneZ");
+        QTest::newRow("Delete, from a header cell") << headed.arg("one") << "Delete" << headed.arg("one");
+        QTest::newRow("cut, from a header cell") << headed.arg("one") << "cut" << headed.arg("one");
+        QTest::newRow("typed, from a body cell") << bare.arg("one") << "Z" << bare.arg("oneZ");
+    }
+    void selectionEndingAtAnEmptyCellsStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, change);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QCOMPARE(mInput->Read().Focus, 5);
+        if (change == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (change == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        QCOMPARE(contents(), changed);
     }
 
     // A selection across table cells that the engine deletes, typed over,

@@ -1161,13 +1161,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
         + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
-        + 'selection from a line after a break in a cell out of the cell keeps its line) and '
-        + '_keyOverLines',
+        + 'selection from a line after a break in a cell out of the cell keeps its line), '
+        + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
+        + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
+        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1940,6 +1942,21 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         core.setRange(zeroWidth, 1, zeroWidth, 1);
     }
 }`,
+    },
+    {
+      name: 'keys-past-a-selected-component',
+      why: 'onKeyDown_wysiwyg took a picture or other component that was clicked for still selected once keys had '
+        + 'selected past it (Ctrl+A): Delete took only the component away; with a selection its bar goes and '
+        + 'the key acts on the selection',
+      file: 'lib/core.js',
+      find: String.raw`            const fileComponentName = core._fileManager.pluginRegExp.test(core.currentControllerName) ? core.currentControllerName : '';
+            let formatEl`,
+      replace: String.raw`            let fileComponentName = core._fileManager.pluginRegExp.test(core.currentControllerName) ? core.currentControllerName : '';
+            if (fileComponentName && selectRange) {
+                core.controllersOff();
+                fileComponentName = '';
+            }
+            let formatEl`,
     },
     {
       name: 'enter-over-a-selection-ending-a-heading',

@@ -149,6 +149,7 @@ export default {
         const util = this.util;
         const area = this.context.element.wysiwyg;
         const had = new Set(area.querySelectorAll('br'));
+        this._selectionEndsWhereShown();
         this._wd.execCommand('delete');
         const selection = this.getSelection();
         if (!selection.rangeCount) return;

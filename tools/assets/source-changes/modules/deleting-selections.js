@@ -28,6 +28,70 @@ export default {
         return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
     },
 
+    // Before the engine deletes the selection, an end of it that stands
+    // where the engine's deletion reaches past what shows selected goes to
+    // where it shows the same: one between blocks beside a rule the
+    // selection leaves out (Shift+Up from the line after a rule) goes into
+    // the line on its other side, as the rule went along; one at the start
+    // of a cell the selection holds nothing of (Shift+Down from the cell
+    // above) goes to the end of the cell before it, as that cell's whole
+    // row went along.
+    _selectionEndsWhereShown() {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
+        const isRule = (node) => !!node && node.nodeType === 1 && node.nodeName === 'HR';
+        // The first or last place inside a line, or null where the node is
+        // no line to go into.
+        const inside = (node, first) => {
+            if (!node || node.nodeType !== 1 || !(util.isFormatElement(node) || util.isRangeFormatElement(node))) return null;
+            while (node.nodeType === 1 && !util.isBreak(node) && node.firstChild) {
+                const child = first ? node.firstChild : node.lastChild;
+                if (child.nodeType === 1 && (isRule(child) || util.isComponent(child) || /^(IMG|TABLE)$/.test(child.nodeName))) break;
+                node = child;
+            }
+            if (node.nodeType === 3) return { node, offset: first ? 0 : node.data.length };
+            const at = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+            if (util.isBreak(node)) return { node: node.parentNode, offset: at };
+            return node.firstChild ? { node: node.parentNode, offset: first ? at : at + 1 } : { node, offset: 0 };
+        };
+        let start = { node: range.startContainer, offset: range.startOffset };
+        let end = { node: range.endContainer, offset: range.endOffset };
+        let moved = false;
+        if (start.node.nodeType === 1 && isRule(start.node.childNodes[start.offset - 1])) {
+            const to = inside(start.node.childNodes[start.offset], true);
+            if (to) { start = to; moved = true; }
+        }
+        if (end.node.nodeType === 1 && isRule(end.node.childNodes[end.offset])) {
+            const to = inside(end.node.childNodes[end.offset - 1], false);
+            if (to) { end = to; moved = true; }
+        }
+        const cell = util.getParentElement(end.node, util.isCell);
+        if (cell && !cell.contains(start.node)) {
+            const held = this._wd.createRange();
+            held.setStart(cell, 0);
+            held.setEnd(end.node, end.offset);
+            if (!Array.from(held.cloneContents().childNodes).some((node) => this._showsOnItsLine(node))) {
+                const table = util.getParentElement(cell, 'TABLE');
+                const cells = Array.from(table.querySelectorAll('td, th'))
+                    .filter((other) => util.getParentElement(other, 'TABLE') === table);
+                const to = inside(cells[cells.indexOf(cell) - 1], false);
+                if (to) {
+                    held.setStart(start.node, start.offset);
+                    held.setEnd(to.node, to.offset);
+                    if (!held.collapsed) { end = to; moved = true; }
+                }
+            }
+        }
+        if (!moved) return;
+        const backwards = selection.anchorNode === range.endContainer && selection.anchorOffset === range.endOffset;
+        if (backwards) selection.setBaseAndExtent(end.node, end.offset, start.node, start.offset);
+        else selection.setBaseAndExtent(start.node, start.offset, end.node, end.offset);
+        this._rangeInfo(selection.getRangeAt(0), selection);
+    },
+
     // Deletes the selection when it runs from one line to another at another
     // depth of lists, which neither the engine nor removeNode joins: what the
     // selection covers goes, the rest of its last line joins its first line,
@@ -222,6 +286,7 @@ export default {
         const erase = e.keyCode === 8 || e.keyCode === 46;
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
+        this._selectionEndsWhereShown();
         if (e.key.length === 1) this._lineKeptAfterBreak();
         const deleted = this._deleteAcrossLines();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
