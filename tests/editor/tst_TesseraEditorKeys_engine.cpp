@@ -1573,12 +1573,27 @@ private slots:
         QTest::newRow("a paragraph") << "<p>one</p><p>two three</p>" << "one\ntwo t\nXhree";
         QTest::newRow("bold text") << "<p>one</p><p>two <b>three</b></p>" << "one\ntwo t\nXhree";
         QTest::newRow("a named anchor's text") << "<p><a name=\"n1\">two three</a></p>" << "two t\nXhree";
+        // In a list item or description with more after the line, the rest
+        // stays in it, before what follows; the engine moved it past that
+        // into an item of its own.
+        QTest::newRow("a list item's paragraph before a nested list")
+            << "<ol><li><p>two three</p><ul><li>four</li></ul></li></ol>" << "two t\nXhree\nfour";
+        QTest::newRow("a description's first paragraph")
+            << "<dl><dt>one</dt><dd><p>two <b>three</b></p><p>four</p></dd></dl>" << "one\ntwo t\nXhree\nfour";
+        QTest::newRow("a named anchor's text before a nested list")
+            << "<ul><li><p>one <a name=\"n1\">two three</a></p><ul><li>four</li></ul></li></ul>"
+            << "one two t\nXhree\nfour";
     }
     void enterSplitsTheLine()
     {
         QFETCH(QString, page);
         QFETCH(QString, typed);
         open(page);
+        // Undo takes the split back whole.
+        clickOn(QStringLiteral("three"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
         clickOn(QStringLiteral("three"), 1);
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));

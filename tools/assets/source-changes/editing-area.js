@@ -1172,12 +1172,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'line-and-cell-keys',
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
-        + 'a list item or description, and one before one there: _closingLineFeeds, _newLastRow, _newLineInItem '
-        + 'and _newLineBeforeInItem',
+        + 'a list item or description, one before one there, and splits one there: _closingLineFeeds, _newLastRow, '
+        + '_newLineInItem, _newLineBeforeInItem and _lineSplitInItem',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_newLineAtItemEdge'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_lineSplitInItem',
+        '_newLineAtItemEdge'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1958,6 +1959,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       find: `core._newLineInItem(formatEl, range)) {`,
       replace: `(core._newLineInItem(formatEl, range) || core._newLineBeforeInItem(formatEl, range))) {`,
+    },
+    {
+      name: 'enter-in-a-line-in-an-item',
+      why: 'Enter in the middle of a line with more after it in its list item or description (a nested list, '
+        + 'another paragraph) moved the line\'s rest into an item of its own after the whole item, past what '
+        + 'followed: the rest goes to a new line right after the line, in the item',
+      file: 'lib/core.js',
+      find: `|| core._newLineBeforeInItem(formatEl, range))) {`,
+      replace: `|| core._newLineBeforeInItem(formatEl, range) || core._lineSplitInItem(formatEl, range))) {`,
     },
     {
       name: 'shift-in-a-cell-sets-up-the-table',
