@@ -1655,6 +1655,29 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A second Enter at the end of a list whose items hold paragraphs takes
+    // the new, empty item out of the list where it stood, after the list;
+    // the engine put the line before the whole list and left the emptied
+    // item. Shift+Enter there adds a line break in the item instead.
+    void enterOnAnEmptyItemLine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Enter") << int(Qt::NoModifier) << "<ol><li><p>one</p></li></ol><p>X</p><p>two</p>";
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier) << "<ol><li><p>one</p></li><li><p><br>X</p></li></ol><p>two</p>";
+    }
+    void enterOnAnEmptyItemLine()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<ol><li><p>one</p></li></ol><p>two</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
+    }
+
     // A selection from a list item to a line at another depth of lists, cut
     // or replaced by a key: what it covers goes, the rest of its last line
     // joins its first line where the caret then stands, and the items after

@@ -1970,6 +1970,25 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `|| core._newLineBeforeInItem(formatEl, range) || core._lineSplitInItem(formatEl, range))) {`,
     },
     {
+      name: 'empty-item-line-leaves-where-it-stood',
+      why: 'Enter on the empty line of a list item that holds it as a paragraph took the line, not the item, '
+        + 'out of the list and put the new line before the whole list: the item leaves, where it stood',
+      file: 'lib/core.js',
+      find: `                        const edge = core.detachRangeFormatElement(rangeEl, [formatEl], null, true, true);`,
+      replace: `                        // An item's line may be a paragraph in it: an item with nothing else leaves whole.
+                        const item = util.getParentElement(formatEl, function (el) { return el.parentNode === rangeEl && util.isListCell(el); });
+                        const whole = item && item !== formatEl && util.onlyZeroWidthSpace(item.innerText.trim()) ? item : formatEl;
+                        const edge = core.detachRangeFormatElement(rangeEl, [whole], null, true, true);`,
+    },
+    {
+      name: 'shift-enter-on-an-empty-item-line',
+      why: 'Shift+Enter on an empty line of a list or quotation took the line out of it, as Enter does: '
+        + 'it adds a line break there',
+      file: 'lib/core.js',
+      find: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim())) {`,
+      replace: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !shift) {`,
+    },
+    {
       name: 'shift-in-a-cell-sets-up-the-table',
       why: 'Shift pressed with the caret in a cell began a selection of cells with the table\'s '
         + 'plugin not yet set up (no click in a table before), so its key-up listener failed each '
