@@ -1583,6 +1583,10 @@ private slots:
         QTest::newRow("a named anchor's text before a nested list")
             << "<ul><li><p>one <a name=\"n1\">two three</a></p><ul><li>four</li></ul></li></ul>"
             << "one two t\nXhree\nfour";
+        // The rest keeps the line's look, not its id.
+        QTest::newRow("a centred paragraph with an id before another")
+            << "<ul><li><p id=\"p1\" style=\"text-align: center;\">two three</p><p>four</p></li></ul>"
+            << "two t\nXhree\nfour";
     }
     void enterSplitsTheLine()
     {
@@ -1598,6 +1602,10 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+        // Both parts keep the line's look; its id stays with the first.
+        const QString centred = QStringLiteral("text-align: center");
+        QCOMPARE(contents().count(centred), 2 * page.count(centred));
+        QCOMPARE(contents().count(QStringLiteral(" id=")), page.count(QStringLiteral(" id=")));
     }
 
     // Enter or Shift+Enter before a space carries that one space to the new

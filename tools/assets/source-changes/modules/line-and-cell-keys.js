@@ -92,6 +92,10 @@ export default {
             rest.setStart(node, offset);
             rest.setEnd(line, line.childNodes.length);
             newLine.appendChild(rest.extractContents());
+            // The rest keeps the line's look; an id names one line alone.
+            for (const attribute of line.attributes) {
+                if (attribute.name !== 'id') newLine.setAttribute(attribute.name, attribute.value);
+            }
         } else {
             newLine.innerHTML = '<br>';
         }
