@@ -1663,22 +1663,30 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
-    // A second Enter at the end of a list whose items hold paragraphs takes
-    // the new, empty item out of the list where it stood, after the list;
-    // the engine put the line before the whole list and left the emptied
-    // item. Shift+Enter there adds a line break in the item instead.
+    // A second Enter at the end of a line in a list item whose lines are
+    // paragraphs takes the new, empty line out of the list where it stood,
+    // in the middle of an item too, splitting the list there; the engine put
+    // the line before the whole list and left an emptied item. Shift+Enter
+    // there adds a line break in the item instead.
     void enterOnAnEmptyItemLine_data()
     {
+        QTest::addColumn<QString>("page");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("Enter") << int(Qt::NoModifier) << "<ol><li><p>one</p></li></ol><p>X</p><p>two</p>";
-        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier) << "<ol><li><p>one</p></li><li><p><br>X</p></li></ol><p>two</p>";
+        const QString last = QStringLiteral("<ol><li><p>one</p></li></ol><p>two</p>");
+        QTest::newRow("Enter") << last << int(Qt::NoModifier) << "<ol><li><p>one</p></li></ol><p>X</p><p>two</p>";
+        QTest::newRow("Shift+Enter")
+            << last << int(Qt::ShiftModifier) << "<ol><li><p>one</p></li><li><p><br>X</p></li></ol><p>two</p>";
+        QTest::newRow("Enter in the middle of an item")
+            << "<ol><li id=\"i1\"><p>one</p><p>two</p></li><li>three</li></ol>" << int(Qt::NoModifier)
+            << "<ol><li id=\"i1\"><p>one</p></li></ol><p>X</p><ol><li><p>two</p></li><li>three</li></ol>";
     }
     void enterOnAnEmptyItemLine()
     {
+        QFETCH(QString, page);
         QFETCH(int, modifiers);
         QFETCH(QString, typed);
-        open(QStringLiteral("<ol><li><p>one</p></li></ol><p>two</p>"));
+        open(page);
         clickOn(QStringLiteral("one"), 2, true);
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));

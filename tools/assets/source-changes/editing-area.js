@@ -1172,13 +1172,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'line-and-cell-keys',
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
-        + 'a list item or description, one before one there, and splits one there: _closingLineFeeds, _newLastRow, '
-        + '_newLineInItem, _newLineBeforeInItem and _lineSplitInItem',
+        + 'a list item or description, one before one there, and splits one there, and gives an item\'s line an item '
+        + 'of its own: _closingLineFeeds, _newLastRow, _newLineInItem, _newLineBeforeInItem, _lineSplitInItem and '
+        + '_itemOfLineAlone',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
       adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_lineSplitInItem',
-        '_newLineAtItemEdge'],
+        '_newLineAtItemEdge', '_itemOfLineAlone'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1972,13 +1973,12 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'empty-item-line-leaves-where-it-stood',
       why: 'Enter on the empty line of a list item that holds it as a paragraph took the line, not the item, '
-        + 'out of the list and put the new line before the whole list: the item leaves, where it stood',
+        + 'out of the list and put the new line before the whole list: the line leaves in an item of its own, '
+        + 'where it stood, the lines of its item before and after it staying in the list',
       file: 'lib/core.js',
       find: `                        const edge = core.detachRangeFormatElement(rangeEl, [formatEl], null, true, true);`,
-      replace: `                        // An item's line may be a paragraph in it: an item with nothing else leaves whole.
-                        const item = util.getParentElement(formatEl, function (el) { return el.parentNode === rangeEl && util.isListCell(el); });
-                        const whole = item && item !== formatEl && util.onlyZeroWidthSpace(item.innerText.trim()) ? item : formatEl;
-                        const edge = core.detachRangeFormatElement(rangeEl, [whole], null, true, true);`,
+      replace: `                        // An item's line may be a paragraph in it: it leaves in an item of its own.
+                        const edge = core.detachRangeFormatElement(rangeEl, [core._itemOfLineAlone(formatEl, rangeEl) || formatEl], null, true, true);`,
     },
     {
       name: 'shift-enter-on-an-empty-item-line',

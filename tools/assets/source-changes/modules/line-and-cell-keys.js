@@ -110,6 +110,35 @@ export default {
         return true;
     },
 
+    // The item of list that holds line alone, for Enter on that empty line
+    // to take out of the list where it stands: what stands before the line
+    // in its item stays there, the line goes to an item of its own after
+    // it, and what stands after the line to one more. Null where the line is
+    // no paragraph of an item of list.
+    _itemOfLineAlone(line, list) {
+        const util = this.util;
+        const item = util.getParentElement(line, (el) => el.parentNode === list && util.isListCell(el));
+        if (!item || item === line) return null;
+        let top = line;
+        while (top.parentNode !== item) top = top.parentNode;
+        const stands = (node) => node.nodeType === 1 || /\S/.test(node.textContent);
+        const any = (node, next) => {
+            for (let other = next(node); other; other = next(other)) if (stands(other)) return true;
+            return false;
+        };
+        if (any(top, (node) => node.nextSibling)) {
+            const rest = item.cloneNode(false);
+            rest.removeAttribute('id');
+            while (top.nextSibling) rest.appendChild(top.nextSibling);
+            item.parentNode.insertBefore(rest, item.nextSibling);
+        }
+        if (!any(top, (node) => node.previousSibling)) return item;
+        const own = util.createElement('LI');
+        item.parentNode.insertBefore(own, item.nextSibling);
+        own.appendChild(top);
+        return own;
+    },
+
     // Adds an empty row after the last row of table, as wide as the table,
     // and puts the caret into its first cell.
     _newLastRow(table) {
