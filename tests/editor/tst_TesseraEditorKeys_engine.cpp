@@ -1670,16 +1670,39 @@ private slots:
         QTest::newRow("a paragraph") << "<p>one</p><p>two three</p>" << "one\ntwo t\nXhree";
         QTest::newRow("bold text") << "<p>one</p><p>two <b>three</b></p>" << "one\ntwo t\nXhree";
         QTest::newRow("a named anchor's text") << "<p><a name=\"n1\">two three</a></p>" << "two t\nXhree";
+        // In a list item or description with more after the line, the rest
+        // stays in it, before what follows; the engine moved it past that
+        // into an item of its own.
+        QTest::newRow("a list item's paragraph before a nested list")
+            << "<ol><li><p>two three</p><ul><li>four</li></ul></li></ol>" << "two t\nXhree\nfour";
+        QTest::newRow("a description's first paragraph")
+            << "<dl><dt>one</dt><dd><p>two <b>three</b></p><p>four</p></dd></dl>" << "one\ntwo t\nXhree\nfour";
+        QTest::newRow("a named anchor's text before a nested list")
+            << "<ul><li><p>one <a name=\"n1\">two three</a></p><ul><li>four</li></ul></li></ul>"
+            << "one two t\nXhree\nfour";
+        // The rest keeps the line's look, not its id.
+        QTest::newRow("a centred paragraph with an id before another")
+            << "<ul><li><p id=\"p1\" style=\"text-align: center;\">two three</p><p>four</p></li></ul>"
+            << "two t\nXhree\nfour";
     }
     void enterSplitsTheLine()
     {
         QFETCH(QString, page);
         QFETCH(QString, typed);
         open(page);
+        // Undo takes the split back whole.
+        clickOn(QStringLiteral("three"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
         clickOn(QStringLiteral("three"), 1);
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+        // Both parts keep the line's look; its id stays with the first.
+        const QString centred = QStringLiteral("text-align: center");
+        QCOMPARE(contents().count(centred), 2 * page.count(centred));
+        QCOMPARE(contents().count(QStringLiteral(" id=")), page.count(QStringLiteral(" id=")));
     }
 
     // Enter or Shift+Enter before a space carries that one space to the new
@@ -1735,6 +1758,37 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A second Enter at the end of a line in a list item whose lines are
+    // paragraphs takes the new, empty line out of the list where it stood,
+    // in the middle of an item too, splitting the list there; the engine put
+    // the line before the whole list and left an emptied item. Shift+Enter
+    // there adds a line break in the item instead.
+    void enterOnAnEmptyItemLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        const QString last = QStringLiteral("<ol><li><p>one</p></li></ol><p>two</p>");
+        QTest::newRow("Enter") << last << int(Qt::NoModifier) << "<ol><li><p>one</p></li></ol><p>X</p><p>two</p>";
+        QTest::newRow("Shift+Enter")
+            << last << int(Qt::ShiftModifier) << "<ol><li><p>one</p></li><li><p><br>X</p></li></ol><p>two</p>";
+        QTest::newRow("Enter in the middle of an item")
+            << "<ol><li id=\"i1\"><p>one</p><p>two</p></li><li>three</li></ol>" << int(Qt::NoModifier)
+            << "<ol><li id=\"i1\"><p>one</p></li></ol><p>X</p><ol><li><p>two</p></li><li>three</li></ol>";
+    }
+    void enterOnAnEmptyItemLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
     }
 
     // A selection from a list item to a line at another depth of lists, cut

@@ -1174,12 +1174,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'line-and-cell-keys',
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
-        + 'a list item or description, and one before one there: _closingLineFeeds, _newLastRow, _newLineInItem '
-        + 'and _newLineBeforeInItem',
+        + 'a list item or description, one before one there, and splits one there, and gives an item\'s line an item '
+        + 'of its own: _closingLineFeeds, _newLastRow, _newLineInItem, _newLineBeforeInItem, _lineSplitInItem and '
+        + '_itemOfLineAlone',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
-      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_newLineAtItemEdge'],
+      adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_lineSplitInItem',
+        '_newLineAtItemEdge', '_itemOfLineAlone'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1975,6 +1977,33 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       find: `core._newLineInItem(formatEl, range)) {`,
       replace: `(core._newLineInItem(formatEl, range) || core._newLineBeforeInItem(formatEl, range))) {`,
+    },
+    {
+      name: 'enter-in-a-line-in-an-item',
+      why: 'Enter in the middle of a line with more after it in its list item or description (a nested list, '
+        + 'another paragraph) moved the line\'s rest into an item of its own after the whole item, past what '
+        + 'followed: the rest goes to a new line right after the line, in the item',
+      file: 'lib/core.js',
+      find: `|| core._newLineBeforeInItem(formatEl, range))) {`,
+      replace: `|| core._newLineBeforeInItem(formatEl, range) || core._lineSplitInItem(formatEl, range))) {`,
+    },
+    {
+      name: 'empty-item-line-leaves-where-it-stood',
+      why: 'Enter on the empty line of a list item that holds it as a paragraph took the line, not the item, '
+        + 'out of the list and put the new line before the whole list: the line leaves in an item of its own, '
+        + 'where it stood, the lines of its item before and after it staying in the list',
+      file: 'lib/core.js',
+      find: `                        const edge = core.detachRangeFormatElement(rangeEl, [formatEl], null, true, true);`,
+      replace: `                        // An item's line may be a paragraph in it: it leaves in an item of its own.
+                        const edge = core.detachRangeFormatElement(rangeEl, [core._itemOfLineAlone(formatEl, rangeEl) || formatEl], null, true, true);`,
+    },
+    {
+      name: 'shift-enter-on-an-empty-item-line',
+      why: 'Shift+Enter on an empty line of a list or quotation took the line out of it, as Enter does: '
+        + 'it adds a line break there',
+      file: 'lib/core.js',
+      find: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim())) {`,
+      replace: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !shift) {`,
     },
     {
       name: 'shift-in-a-cell-sets-up-the-table',

@@ -13,7 +13,14 @@ export default {
     // item of its own after the whole item, past what followed. False where
     // the engine's Enter is right.
     _newLineInItem(line, range) {
-        return this._newLineAtItemEdge(line, range, true);
+        return this._newLineAtItemEdge(line, range, true, false);
+    },
+
+    // Enter in the middle of such a line: the line's rest goes to a new line
+    // of its kind right after it, the caret at its start. The engine moved
+    // the rest past what followed in the item, into an item of its own.
+    _lineSplitInItem(line, range) {
+        return this._newLineAtItemEdge(line, range, true, true);
     },
 
     // Enter at the start of a line that stands in a list item, a term or a
@@ -23,17 +30,19 @@ export default {
     // item, with a copy of the line's attributes. False where the engine's
     // Enter is right.
     _newLineBeforeInItem(line, range) {
-        return this._newLineAtItemEdge(line, range, false);
+        return this._newLineAtItemEdge(line, range, false, false);
     },
 
-    // Both of the above: after, at the line's end, else before, at its start.
-    _newLineAtItemEdge(line, range, after) {
+    // All of the above: after, at the line's end or splitting it, else
+    // before, at its start.
+    _newLineAtItemEdge(line, range, after, split) {
         const util = this.util;
         const caret = after ? range.endContainer : range.startContainer;
         const caretOffset = after ? range.endOffset : range.startOffset;
         if (!range.collapsed || !util.isFormatElement(line) || util.isListCell(line) || util.isFreeFormatElement(line)
             || util.isEmptyLine(line) || !line.contains(caret)) return false;
-        // Nothing of the line shows on that side of the caret.
+        // Nothing of the line shows on that side of the caret; for a split,
+        // something does on both sides.
         const side = this._wd.createRange();
         if (after) {
             side.setStart(caret, caretOffset);
@@ -42,9 +51,16 @@ export default {
             side.setStart(line, 0);
             side.setEnd(caret, caretOffset);
         }
-        const shown = side.cloneContents();
-        if (/[^ \t\n\r\f\u200B]/.test(shown.textContent)
-            || shown.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button' + (after ? '' : ',br'))) return false;
+        const shows = (contents, breaks) => /[^ \t\n\r\f\u200B]/.test(contents.textContent)
+            || !!contents.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button' + (breaks ? ',br' : ''));
+        // A split has something of the line on both sides of the caret.
+        if (shows(side.cloneContents(), !after) !== !!split) return false;
+        if (split) {
+            const before = this._wd.createRange();
+            before.setStart(line, 0);
+            before.setEnd(caret, caretOffset);
+            if (!shows(before.cloneContents(), true)) return false;
+        }
         const item = util.getParentElement(line, (node) => !!node.parentNode && /^(UL|OL|DL)$/.test(node.parentNode.nodeName));
         if (!item) return false;
         // More of the item stands on that side of the line.
@@ -57,12 +73,70 @@ export default {
         }
         if (!more) return false;
         const newLine = util.createElement(line.nodeName);
-        newLine.innerHTML = '<br>';
+        if (split) {
+            // An open link's controller marks its link; the rest's copy of it
+            // must not keep that mark.
+            this.controllersOff();
+            // A space the rest starts with still shows there.
+            if (this._keepSpaceAtSplit) this._keepSpaceAtSplit();
+            // From the outermost element the caret stands at an edge of, so
+            // neither line keeps an emptied copy of it.
+            let node = caret;
+            let offset = caretOffset;
+            while (node !== line && (offset === 0 || offset === (node.nodeType === 3 ? node.length : node.childNodes.length))) {
+                const index = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+                offset = offset === 0 ? index : index + 1;
+                node = node.parentNode;
+            }
+            const rest = this._wd.createRange();
+            rest.setStart(node, offset);
+            rest.setEnd(line, line.childNodes.length);
+            newLine.appendChild(rest.extractContents());
+            // The rest keeps the line's look; an id names one line alone.
+            for (const attribute of line.attributes) {
+                if (attribute.name !== 'id') newLine.setAttribute(attribute.name, attribute.value);
+            }
+        } else {
+            newLine.innerHTML = '<br>';
+        }
         line.parentNode.insertBefore(newLine, after ? line.nextSibling : line);
-        if (after) this.setRange(newLine, 1, newLine, 1);
+        if (split) {
+            let start = newLine;
+            while (start.firstChild && !util.isBreak(start.firstChild) && !/^(IMG|IFRAME|VIDEO|AUDIO|CANVAS|INPUT|SELECT|TEXTAREA|BUTTON)$/.test(start.firstChild.nodeName)) start = start.firstChild;
+            this.setRange(start, 0, start, 0);
+        } else if (after) this.setRange(newLine, 1, newLine, 1);
         else this.setRange(caret, caretOffset, caret, caretOffset);
         this.history.push(false);
         return true;
+    },
+
+    // The item of list that holds line alone, for Enter on that empty line
+    // to take out of the list where it stands: what stands before the line
+    // in its item stays there, the line goes to an item of its own after
+    // it, and what stands after the line to one more. Null where the line is
+    // no paragraph of an item of list.
+    _itemOfLineAlone(line, list) {
+        const util = this.util;
+        const item = util.getParentElement(line, (el) => el.parentNode === list && util.isListCell(el));
+        if (!item || item === line) return null;
+        let top = line;
+        while (top.parentNode !== item) top = top.parentNode;
+        const stands = (node) => node.nodeType === 1 || /\S/.test(node.textContent);
+        const any = (node, next) => {
+            for (let other = next(node); other; other = next(other)) if (stands(other)) return true;
+            return false;
+        };
+        if (any(top, (node) => node.nextSibling)) {
+            const rest = item.cloneNode(false);
+            rest.removeAttribute('id');
+            while (top.nextSibling) rest.appendChild(top.nextSibling);
+            item.parentNode.insertBefore(rest, item.nextSibling);
+        }
+        if (!any(top, (node) => node.previousSibling)) return item;
+        const own = util.createElement('LI');
+        item.parentNode.insertBefore(own, item.nextSibling);
+        own.appendChild(top);
+        return own;
     },
 
     // Adds an empty row after the last row of table, as wide as the table,
