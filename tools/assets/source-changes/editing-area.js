@@ -1953,6 +1953,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed && core._atItemLineEdge(formatEl, range.endContainer, range.endOffset, true)))))) {`,
     },
     {
+      name: 'backspace-at-an-items-line-start',
+      why: 'Backspace took a caret at the start of a text with no sibling of its own for the start of its list '
+        + 'item, also where the text starts an inline element with more of the item before it (a line break '
+        + 'Shift+Enter made), and joined the whole item to the line before: the caret must stand where nothing '
+        + 'of the item comes before it',
+      file: 'lib/core.js',
+      find: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed))) {`,
+      replace: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed && core._atItemLineEdge(formatEl, range.startContainer, range.startOffset, false)))) {`,
+    },
+    {
       name: 'backspace-joins-the-last-line-before',
       why: 'Backspace at the start of a nested item put its text after the previous item\'s last child, '
         + 'after a paragraph there or after a break that ends its line, so the text kept a line of its own: '
