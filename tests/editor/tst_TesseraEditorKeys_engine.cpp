@@ -1860,6 +1860,85 @@ private slots:
         QVERIFY2(!contents().contains(QStringLiteral("&nbsp;")), qPrintable(contents()));
     }
 
+    // Delete at the end of a list item's line and Backspace at its start
+    // join it with the line next to it, and only there: a text that ends an
+    // inline element with more of the line after it is no line end (the next
+    // item was pulled in), nor one that starts an inline element after a line
+    // break (the whole item joined the one before); Backspace joins the text to the last line before,
+    // also a paragraph ending the item before or an empty item (it kept a
+    // line of its own); and a selection deleted from a line into a deeper
+    // item, or into an item of another list, takes along only the rest of
+    // that line up to its break, the lines after the break staying in the
+    // item.
+    void listLinesJoinedByKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<QString>("shiftTo");
+        QTest::addColumn<bool>("breakFirst");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("Delete after a named anchor")
+            << "<ol><li>one<ul><li><a name=\"n1\">two</a> three</li><li>four<ul><li>five</li></ul></li></ul></li></ol>"
+            << "two" << 2 << true << QString() << false << Qt::Key_Delete
+            << "<ol><li>one<ul><li><a name=\"n1\">twoX</a>three</li><li>four<ul><li>five</li></ul></li></ul></li></ol>";
+        QTest::newRow("Backspace after a line break before a link")
+            << "<ul><li>one</li><li>two <a href=\"#top\">three</a></li></ul>"
+            << "two" << 3 << true << QString() << true << Qt::Key_Backspace
+            << "<ul><li>one</li><li>twoX<a href=\"#top\">three</a></li></ul>";
+        QTest::newRow("Backspace after an item holding a paragraph")
+            << "<ul><li>one<ul><li><p>two</p></li><li>three</li></ul></li></ul>"
+            << "three" << 0 << false << QString() << false << Qt::Key_Backspace
+            << "<ul><li>one<ul><li><p>twoXthree</p></li></ul></li></ul>";
+        QTest::newRow("Backspace into an item's own paragraph")
+            << "<ul><li><p>one</p><ul><li>two</li></ul></li></ul>"
+            << "two" << 0 << false << QString() << false << Qt::Key_Backspace
+            << "<ul><li><p>oneXtwo</p></li></ul>";
+        QTest::newRow("Backspace after an empty item")
+            << "<ul><li>one<ul><li><br></li><li>two</li></ul></li></ul>"
+            << "two" << 0 << false << QString() << false << Qt::Key_Backspace
+            << "<ul><li>one<ul><li>Xtwo</li></ul></li></ul>";
+        QTest::newRow("Delete from a line into a deeper item with a break")
+            << "<p>one</p><ul><li>two<ol><li>three four<br>five</li></ol></li></ul>"
+            << "four" << 2 << false << "one" << false << Qt::Key_Delete
+            << "<p>oXur</p><ul><li><ol><li>five</li></ol></li></ul>";
+        QTest::newRow("Delete from an item of one list into another's")
+            << "<ul><li>one two</li></ul><p>three</p><ul><li>four</li><li>five six</li></ul>"
+            << "six" << 1 << false << "two" << false << Qt::Key_Delete
+            << "<ul><li>one tXix</li></ul>";
+        QTest::newRow("Delete from an item over a figure into another list's")
+            << "<ul><li>one two</li></ul><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+               "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><ul><li>four</li><li>five six</li></ul>"
+            << "six" << 1 << false << "two" << false << Qt::Key_Delete
+            << "<ul><li>one tXix</li></ul>";
+    }
+    void listLinesJoinedByKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, at);
+        QFETCH(int, index);
+        QFETCH(bool, rightHalf);
+        QFETCH(QString, shiftTo);
+        QFETCH(bool, breakFirst);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, joined);
+        open(page);
+        clickOn(at, index, rightHalf);
+        if (!shiftTo.isEmpty()) {
+            const QPoint to = mInput->PointAt(shiftTo, 1);
+            QVERIFY(!to.isNull());
+            QVERIFY(mInput->Click(to, Qt::ShiftModifier));
+        }
+        if (breakFirst) {
+            QVERIFY(mInput->Press(Qt::Key_Return, Qt::ShiftModifier));
+        }
+        QVERIFY(mInput->Press(key));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), joined);
+    }
+
     // A click below a picture's figure that ends the page puts the caret in
     // a new line after it: what is typed goes there, not into the figure
     // before its picture, where the engine would put it; also when the caret

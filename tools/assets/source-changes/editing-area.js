@@ -1159,7 +1159,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
-        + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
+        + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
+        + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
         + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
@@ -1174,14 +1175,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'line-and-cell-keys',
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
-        + 'a list item or description, one before one there, and splits one there, and gives an item\'s line an item '
-        + 'of its own: _closingLineFeeds, _newLastRow, _newLineInItem, _newLineBeforeInItem, _lineSplitInItem and '
-        + '_itemOfLineAlone',
+        + 'a list item or description, one before one there, and splits one there, gives an item\'s line an item '
+        + 'of its own, and knows a caret at the edge of an item\'s own line: _closingLineFeeds, _newLastRow, '
+        + '_newLineInItem, _newLineBeforeInItem, _lineSplitInItem, _itemOfLineAlone and _atItemLineEdge',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
       adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_lineSplitInItem',
-        '_newLineAtItemEdge', '_itemOfLineAlone'],
+        '_newLineAtItemEdge', '_itemOfLineAlone', '_atItemLineEdge'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -1959,6 +1960,83 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                 fileComponentName = '';
             }
             let formatEl`,
+    },
+    {
+      name: 'delete-at-an-items-line-end',
+      why: 'Delete took a caret at the end of a text with no sibling of its own for the end of its list item\'s '
+        + 'line, also where the text ends an inline element with more of the line after it (a named anchor), '
+        + 'and pulled the next item into the line: the caret must stand where nothing of the line follows',
+      file: 'lib/core.js',
+      find: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed))))) {`,
+      replace: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed && core._atItemLineEdge(formatEl, range.endContainer, range.endOffset, true)))))) {`,
+    },
+    {
+      name: 'backspace-at-an-items-line-start',
+      why: 'Backspace took a caret at the start of a text with no sibling of its own for the start of its list '
+        + 'item, also where the text starts an inline element with more of the item before it (a line break '
+        + 'Shift+Enter made), and joined the whole item to the line before: the caret must stand where nothing '
+        + 'of the item comes before it',
+      file: 'lib/core.js',
+      find: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed))) {`,
+      replace: `(util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed && core._atItemLineEdge(formatEl, range.startContainer, range.startOffset, false)))) {`,
+    },
+    {
+      name: 'backspace-joins-the-last-line-before',
+      why: 'Backspace at the start of a nested item put its text after the previous item\'s last child, '
+        + 'after a paragraph there or after a break that ends its line, so the text kept a line of its own: '
+        + 'it joins the end of the last line before, into the paragraph, the ending break gone',
+      file: 'lib/core.js',
+      find: `                                    let con = prev === rangeEl.parentNode ? rangeEl.previousSibling : prev.lastChild;
+                                    if (!con) {
+                                        con = util.createTextNode(util.zeroWidthSpace);
+                                        rangeEl.parentNode.insertBefore(con, rangeEl.parentNode.firstChild);
+                                    }
+                                    const offset = con.nodeType === 3 ? con.textContent.length : 1;
+                                    const children = formatEl.childNodes;
+                                    let after = con;
+                                    let child = children[0];
+                                    while ((child = children[0])) {
+                                        prev.insertBefore(child, after.nextSibling);
+                                        after = child;
+                                    }
+
+                                    util.removeItem(formatEl);
+                                    if (rangeEl.children.length === 0) util.removeItem(rangeEl);
+
+                                    core.setRange(con, offset, con, offset);`,
+      replace: `                                    // The last line before: the item's own text, or a paragraph ending it.
+                                    let line = prev;
+                                    let con = prev === rangeEl.parentNode ? rangeEl.previousSibling : prev.lastChild;
+                                    while (con && /^(P|DIV|H[1-6])$/i.test(con.nodeName)) {
+                                        line = con;
+                                        con = con.lastChild;
+                                    }
+                                    // A break that ends the line would put the joined text on a line of its own.
+                                    if (util.isBreak(con)) {
+                                        const ending = con;
+                                        con = ending.previousSibling;
+                                        util.removeItem(ending);
+                                    }
+                                    if (!con) {
+                                        con = util.createTextNode(util.zeroWidthSpace);
+                                        line.insertBefore(con, line === rangeEl.parentNode ? rangeEl : null);
+                                    }
+                                    const children = formatEl.childNodes;
+                                    let after = con;
+                                    let child = children[0];
+                                    while ((child = children[0])) {
+                                        line.insertBefore(child, after.nextSibling);
+                                        after = child;
+                                    }
+
+                                    util.removeItem(formatEl);
+                                    if (rangeEl.children.length === 0) util.removeItem(rangeEl);
+
+                                    if (con.nodeType === 3) core.setRange(con, con.textContent.length, con, con.textContent.length);
+                                    else {
+                                        const offset = Array.prototype.indexOf.call(line.childNodes, con) + 1;
+                                        core.setRange(line, offset, line, offset);
+                                    }`,
     },
     {
       name: 'enter-over-a-selection-ending-a-heading',

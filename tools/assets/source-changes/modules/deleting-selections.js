@@ -93,7 +93,8 @@ export default {
     },
 
     // Deletes the selection when it runs from one line to another at another
-    // depth of lists, which neither the engine nor removeNode joins: what the
+    // depth of lists, or from an item of one list to one of another, which
+    // neither the engine nor removeNode joins: what the
     // selection covers goes, the rest of its last line joins its first line,
     // and what followed the last line stays at its depth, under the first
     // line's item. False when it leaves the selection to the library.
@@ -112,7 +113,10 @@ export default {
             for (let node = line; node !== area; node = node.parentNode) if (util.isList(node)) lists += 1;
             return lists;
         };
-        if (depth(first) === depth(last)) return false;
+        // Items of two lists at one depth (lists a figure or a table parts)
+        // are not joined by the engine either.
+        const apartLists = util.isListCell(first) && util.isListCell(last) && first.parentNode !== last.parentNode;
+        if (depth(first) === depth(last) && !apartLists) return false;
         // Cells, code blocks and captions keep their own deletion.
         const apart = 'td, th, pre, figure, .se-component';
         if (first.closest(apart) || last.closest(apart)) return false;
@@ -138,7 +142,30 @@ export default {
             while (top.parentNode !== first) top = top.parentNode;
             before = top.nextSibling;
         }
-        while (last.firstChild && !isBlock(last.firstChild)) first.insertBefore(last.firstChild, before);
+        // Only the last line's text up to a break joins: the lines after the
+        // break stay in the item, at their depth.
+        const walker = last.ownerDocument.createTreeWalker(last, this._w.NodeFilter.SHOW_ELEMENT, {
+            acceptNode: (node) => (isBlock(node) ? this._w.NodeFilter.FILTER_REJECT : this._w.NodeFilter.FILTER_ACCEPT),
+        });
+        let lineBreak = null;
+        for (let node = walker.nextNode(); node && !lineBreak; node = walker.nextNode()) if (util.isBreak(node)) lineBreak = node;
+        if (lineBreak && lineBreak.parentNode !== last) {
+            const rest = last.ownerDocument.createRange();
+            rest.setStart(last, 0);
+            rest.setEndBefore(lineBreak);
+            first.insertBefore(rest.extractContents(), before);
+            // An inline element the break ended is left empty.
+            let holder = lineBreak.parentNode;
+            lineBreak.remove();
+            while (holder !== last && !holder.firstChild) {
+                const parent = holder.parentNode;
+                holder.remove();
+                holder = parent;
+            }
+        } else {
+            while (last.firstChild && !isBlock(last.firstChild) && last.firstChild !== lineBreak) first.insertBefore(last.firstChild, before);
+            if (lineBreak) lineBreak.remove();
+        }
 
         // The last line's item and those around it up to the lines' common
         // ancestor are left emptied, or hold only the lists that followed: an

@@ -139,6 +139,28 @@ export default {
         return own;
     },
 
+    // Whether the caret stands at the end (after) or start of a list item's
+    // own line: nothing that shows stands between it and the lists in the
+    // item, or the item's start. A text node with no sibling of its own is
+    // no such edge when it sits in an inline element with more beside it.
+    _atItemLineEdge(item, node, offset, after) {
+        const side = this._wd.createRange();
+        if (after) {
+            side.setStart(node, offset);
+            const list = Array.from(item.childNodes).find((child) => this.util.isList(child) && side.comparePoint(child, 0) >= 0);
+            if (list) side.setEndBefore(list);
+            else side.setEnd(item, item.childNodes.length);
+        } else {
+            side.setStart(item, 0);
+            side.setEnd(node, offset);
+        }
+        const shown = side.cloneContents();
+        // A break that ends the line shows nothing after the caret; one before it starts a line of its own.
+        return !/[^ \t\n\r\f\u200B]/.test(shown.textContent)
+            && !shown.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button,hr')
+            && shown.querySelectorAll('br').length <= (after ? 1 : 0);
+    },
+
     // Adds an empty row after the last row of table, as wide as the table,
     // and puts the caret into its first cell.
     _newLastRow(table) {
