@@ -52,6 +52,31 @@
     return null;
   }
 
+  // The rows a place may show on: the caret's box, and those of the
+  // characters beside it in its text (at a row's end the caret's box may
+  // stand on the next row). A line counts as passed over only when it lies
+  // beyond all of them.
+  function rowsOf(node, offset) {
+    const box = caretBox(node, offset);
+    if (!box) return null;
+    let top = box.top;
+    let bottom = box.bottom;
+    if (node.nodeType === Node.TEXT_NODE) {
+      const range = document.createRange();
+      for (const [start, end] of [[offset - 1, offset], [offset, offset + 1]]) {
+        if (start < 0 || end > node.length) continue;
+        range.setStart(node, start);
+        range.setEnd(node, end);
+        for (const rect of range.getClientRects()) {
+          if (rect.height <= 0) continue;
+          top = Math.min(top, rect.top);
+          bottom = Math.max(bottom, rect.bottom);
+        }
+      }
+    }
+    return { top, bottom, left: box.left };
+  }
+
   function cellOf(node) {
     const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
     return element ? element.closest('td, th') : null;
@@ -94,8 +119,11 @@
   function landOnNearestLine(area, before, up) {
     const selection = getSelection();
     if (!selection.rangeCount || !area.contains(selection.focusNode)) return;
-    const after = caretBox(selection.focusNode, selection.focusOffset);
-    if (!after) return;
+    // Where the caret stood is measured now, not at the key: laying out
+    // the blocks the key reaches, and the engine's scrolling, move it.
+    before = Object.assign({}, before, { box: rowsOf(before.node, before.offset) });
+    const after = rowsOf(selection.focusNode, selection.focusOffset);
+    if (!after || !before.box) return;
     const now = { node: selection.focusNode, offset: selection.focusOffset };
     const texts = up ? textBetween(area, now, before) : textBetween(area, before, now);
     let band = null;
@@ -120,8 +148,8 @@
       }
     }
     if (!best) return;
-    if (before.collapsed) selection.collapse(best.node, best.offset);
-    else selection.extend(best.node, best.offset);
+    if (before.extend) selection.extend(best.node, best.offset);
+    else selection.collapse(best.node, best.offset);
     const box = caretBox(best.node, best.offset);
     const view = area.getBoundingClientRect();
     if (box && box.top < view.top) area.scrollTop -= Math.ceil(view.top - box.top);
@@ -147,10 +175,8 @@
     const backward = key === 'ArrowUp' || key === 'Home';
     if (selection.focusNode === area) intoLineBeside(area, selection, backward);
     if (key !== 'ArrowUp' && key !== 'ArrowDown') return;
-    const box = caretBox(selection.focusNode, selection.focusOffset);
-    if (!box) return;
     // Shift extends what is selected, a plain move takes the selection away.
-    const before = { node: selection.focusNode, offset: selection.focusOffset, box, collapsed: !event.shiftKey };
+    const before = { node: selection.focusNode, offset: selection.focusOffset, extend: event.shiftKey };
     pending = () => landOnNearestLine(area, before, backward);
     setTimeout(runPending);
   }, true);
