@@ -485,6 +485,14 @@
     const element = selection.focusNode.nodeType === Node.ELEMENT_NODE
       ? selection.focusNode : selection.focusNode.parentElement;
     const child = element.childNodes[selection.focusOffset];
+    // A focus on an element, before its text (Home into a code block),
+    // shows at that text's start, not as the whole element, whose bottom
+    // may be out of sight while the line is in it.
+    if (child && child.nodeType === Node.TEXT_NODE) {
+      range.setStart(child, 0);
+      const atText = range.getClientRects();
+      if (atText.length) return atText[0];
+    }
     return (child && child.nodeType === Node.ELEMENT_NODE ? child : element).getBoundingClientRect();
   }
   // Whether a line shows on one line of the screen.

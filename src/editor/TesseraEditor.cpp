@@ -43,7 +43,8 @@ const char *const kStyleSheets[] = {
 const char *const kScripts[] = {"editor/codemirror.js",    "editor/outside-markup.js",
                                 "editor/suneditor.js",     "editor/suneditor-lang.js",
                                 "editor/text-offsets.js",  "editor/content-copy.js",
-                                "editor/layout-for-moves.js", "editor/shift-click-on-links.js"};
+                                "editor/line-moves.js",    "editor/layout-for-moves.js",
+                                "editor/shift-click-on-links.js"};
 
 // What the editor keeps of a page: every element and attribute. The page's
 // own cleaning of outside markup (assets/editor/outside-markup.js), which

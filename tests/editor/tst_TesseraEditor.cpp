@@ -593,6 +593,7 @@ private slots:
                                 "<script src='pageloom-asset:editor/suneditor-lang.js'></script>"
                                 "<script src='pageloom-asset:editor/text-offsets.js'></script>"
                                 "<script src='pageloom-asset:editor/content-copy.js'></script>"
+                                "<script src='pageloom-asset:editor/line-moves.js'></script>"
                                 "<script src='pageloom-asset:editor/layout-for-moves.js'></script>"
                                 "<script src='pageloom-asset:editor/shift-click-on-links.js'></script>"));
         const auto asset = [](const char *name) {

@@ -357,6 +357,54 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Up and Down reach the next line, also the last line of a code block
+    // whose text ends in a line feed (the engine went past the block), and
+    // from the focus after a table that ends the page Home and Up stay by
+    // the table (Home went to the page's start, Up past the table).
+    void linesReachedByKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("atLineStart");
+        const QString codeBlock = QStringLiteral("<p>one</p><pre>two\nthree\n</pre><p>four</p>");
+        const QString tableLast = QStringLiteral(
+            "<p>one two</p><table><tbody><tr><td><div>three</div></td></tr><tr><td><div>five six</div></td></tr></tbody></table>");
+        QTest::newRow("Up to a code block's last line") << codeBlock << "four" << "Up" << "three" << false;
+        QTest::newRow("Shift+Up to a code block's last line") << codeBlock << "four" << "Shift+Up" << "three" << false;
+        QTest::newRow("Up to a code block's last line from a list item")
+            << "<pre><code>one\ntwo</code></pre><pre>three\nfour\n</pre><ul><li>five</li></ul>" << "five" << "Up"
+            << "four" << false;
+        QTest::newRow("Shift+Home after Ctrl+Shift+End before a table's end")
+            << tableLast << "two" << "Ctrl+Shift+End Shift+Home" << "five six" << true;
+        QTest::newRow("Up after Ctrl+End before a table's end") << tableLast << "two" << "Ctrl+End Up" << "three" << false;
+    }
+    void linesReachedByKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, line);
+        QFETCH(bool, atLineStart);
+        open(page);
+        clickOn(from, 0);
+        const QHash<QString, Qt::Key> named = {
+            {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            Qt::KeyboardModifiers modifiers;
+            if (key.contains(QLatin1String("Ctrl+"))) modifiers |= Qt::ControlModifier;
+            if (key.contains(QLatin1String("Shift+"))) modifiers |= Qt::ShiftModifier;
+            QVERIFY(mInput->Press(named.value(key.section(QLatin1Char('+'), -1)), modifiers));
+        }
+        const EditingHarness::Reading reached = mInput->Read();
+        const int start = static_cast<int>(reached.Text.indexOf(line));
+        QVERIFY2(atLineStart ? reached.Focus == start : reached.Focus >= start && reached.Focus <= start + line.size(),
+                 qPrintable(QStringLiteral("focus at %1 in %2").arg(reached.Focus).arg(reached.Text)));
+        QCOMPARE(reached.Anchor, keys.contains(QLatin1String("Shift+")) ? static_cast<int>(reached.Text.indexOf(from))
+                                                                       : reached.Focus);
+    }
+
     // Shift and a click extends the selection to where it lands, on a
     // link's text too (the engine took that for a plain click): what is
     // typed replaces what it shows.

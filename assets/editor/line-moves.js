@@ -1,0 +1,183 @@
+// Moves of the caret by a line, and to a line's start or end, as the
+// engine makes them, with two of its misses made good.
+// - A focus on the editing area itself, after a table that ends the page
+//   (where Ctrl+Shift+End leaves it) or before one that starts it, has no
+//   line of its own: Home from there took the selection to the page's
+//   start, and Up went past the whole table. Before such a key the focus
+//   goes to the edge of the line beside it, where a reader finds it anyway.
+// - Up or Down passed over the last line of a block whose text ends in a
+//   line feed (a code block), to the line beyond it. After the engine's
+//   move the caret goes to the nearest line it passed, at the place across
+//   the line it had.
+(function () {
+  'use strict';
+
+  const AREA = 'sun-editor-editable';
+
+  function areaOf(event) {
+    return event.target instanceof Element ? event.target.closest('.' + AREA) : null;
+  }
+
+  // The first or last text of a block that the caret can stand in.
+  function edgeText(block, last) {
+    const walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT, {
+      acceptNode: (node) => (node.parentElement.isContentEditable && node.data.trim() !== ''
+        ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP),
+    });
+    if (!last) return walker.nextNode();
+    let found = null;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) found = node;
+    return found;
+  }
+
+  function intoLineBeside(area, selection, backward) {
+    const block = area.childNodes[selection.focusOffset + (backward ? -1 : 0)];
+    const text = block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, backward) : null;
+    if (!text) return;
+    const offset = backward ? text.data.replace(/\n$/, '').length : 0;
+    if (selection.isCollapsed) selection.collapse(text, offset);
+    else selection.extend(text, offset);
+  }
+
+  function caretBox(node, offset) {
+    const range = document.createRange();
+    range.setStart(node, offset);
+    const rects = range.getClientRects();
+    if (rects.length) return rects[0];
+    if (node.nodeType === Node.ELEMENT_NODE && node.childNodes[offset] && node.childNodes[offset].nodeType === Node.TEXT_NODE) {
+      range.setStart(node.childNodes[offset], 0);
+      const atText = range.getClientRects();
+      if (atText.length) return atText[0];
+    }
+    return null;
+  }
+
+  // The rows a place may show on: the caret's box, and those of the
+  // characters beside it in its text (at a row's end the caret's box may
+  // stand on the next row). A line counts as passed over only when it lies
+  // beyond all of them.
+  function rowsOf(node, offset) {
+    const box = caretBox(node, offset);
+    if (!box) return null;
+    let top = box.top;
+    let bottom = box.bottom;
+    if (node.nodeType === Node.TEXT_NODE) {
+      const range = document.createRange();
+      for (const [start, end] of [[offset - 1, offset], [offset, offset + 1]]) {
+        if (start < 0 || end > node.length) continue;
+        range.setStart(node, start);
+        range.setEnd(node, end);
+        for (const rect of range.getClientRects()) {
+          if (rect.height <= 0) continue;
+          top = Math.min(top, rect.top);
+          bottom = Math.max(bottom, rect.bottom);
+        }
+      }
+    }
+    return { top, bottom, left: box.left };
+  }
+
+  function cellOf(node) {
+    const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    return element ? element.closest('td, th') : null;
+  }
+
+  // The lines of text between the two places, as [text node, its rects]
+  // in the page's order; text in a table cell other than those of the two
+  // places is another column's.
+  function textBetween(area, from, to) {
+    const span = document.createRange();
+    span.setStart(from.node, from.offset);
+    span.setEnd(to.node, to.offset);
+    const cells = [cellOf(from.node), cellOf(to.node)];
+    const found = [];
+    // Only the nodes from one place to the other are walked, not the page.
+    const root = span.commonAncestorContainer;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const first = from.node.nodeType === Node.TEXT_NODE ? from.node
+      : from.node.childNodes[from.offset] || from.node;
+    if (first !== root) walker.currentNode = first;
+    for (let node = first.nodeType === Node.TEXT_NODE ? first : walker.nextNode(); node; node = walker.nextNode()) {
+      if (!span.intersectsNode(node)) {
+        if (span.comparePoint(node, 0) > 0) break;
+        continue;
+      }
+      if (!area.contains(node) || !node.parentElement.isContentEditable) continue;
+      const cell = cellOf(node);
+      if (cell && !cells.includes(cell)) continue;
+      const part = document.createRange();
+      part.selectNodeContents(node);
+      if (node === from.node) part.setStart(node, from.offset);
+      if (node === to.node) part.setEnd(node, to.offset);
+      found.push({ node, start: part.startOffset, end: part.endOffset, rects: Array.from(part.getClientRects()) });
+    }
+    return found;
+  }
+
+  // After the engine's Up or Down: where it passed over a line, the caret
+  // goes to the nearest one, at the place across the line it had.
+  function landOnNearestLine(area, before, up) {
+    const selection = getSelection();
+    if (!selection.rangeCount || !area.contains(selection.focusNode)) return;
+    // Where the caret stood is measured now, not at the key: laying out
+    // the blocks the key reaches, and the engine's scrolling, move it.
+    before = Object.assign({}, before, { box: rowsOf(before.node, before.offset) });
+    const after = rowsOf(selection.focusNode, selection.focusOffset);
+    if (!after || !before.box) return;
+    const now = { node: selection.focusNode, offset: selection.focusOffset };
+    const texts = up ? textBetween(area, now, before) : textBetween(area, before, now);
+    let band = null;
+    for (const text of texts) {
+      for (const rect of text.rects) {
+        if (rect.height <= 0) continue;
+        const between = up ? rect.top >= after.bottom - 1 && rect.bottom <= before.box.top + 1
+          : rect.top >= before.box.bottom - 1 && rect.bottom <= after.top + 1;
+        if (between && (!band || (up ? rect.bottom > band.bottom : rect.top < band.top))) band = rect;
+      }
+    }
+    if (!band) return;
+    const middle = (band.top + band.bottom) / 2;
+    let best = null;
+    for (const text of texts) {
+      if (!text.rects.some((rect) => rect.top <= middle && rect.bottom >= middle)) continue;
+      for (let offset = text.start; offset <= text.end; offset += 1) {
+        const box = caretBox(text.node, offset);
+        if (!box || box.top > middle || box.bottom < middle) continue;
+        const distance = Math.abs(box.left - before.box.left);
+        if (!best || distance < best.distance) best = { node: text.node, offset, distance };
+      }
+    }
+    if (!best) return;
+    if (before.extend) selection.extend(best.node, best.offset);
+    else selection.collapse(best.node, best.offset);
+    const box = caretBox(best.node, best.offset);
+    const view = area.getBoundingClientRect();
+    if (box && box.top < view.top) area.scrollTop -= Math.ceil(view.top - box.top);
+    else if (box && box.bottom > view.bottom) area.scrollTop += Math.ceil(box.bottom - view.bottom);
+  }
+
+  // A check waiting for the engine's move; the next key runs it first.
+  let pending = null;
+  function runPending() {
+    const run = pending;
+    pending = null;
+    if (run) run();
+  }
+
+  document.addEventListener('keydown', function (event) {
+    runPending();
+    const key = event.key;
+    if (event.altKey || event.metaKey || event.ctrlKey) return;
+    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
+    const area = areaOf(event);
+    const selection = getSelection();
+    if (!area || !selection.rangeCount || !area.contains(selection.focusNode)) return;
+    const backward = key === 'ArrowUp' || key === 'Home';
+    if (selection.focusNode === area) intoLineBeside(area, selection, backward);
+    if (key !== 'ArrowUp' && key !== 'ArrowDown') return;
+    // Shift extends what is selected, a plain move takes the selection away.
+    const before = { node: selection.focusNode, offset: selection.focusOffset, extend: event.shiftKey };
+    pending = () => landOnNearestLine(area, before, backward);
+    setTimeout(runPending);
+  }, true);
+})();
