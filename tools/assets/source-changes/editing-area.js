@@ -15,13 +15,14 @@ module.exports = {
       name: 'formats-and-lists-methods',
       why: 'the methods the commands over lines below call on the core object: _pointPastBreaks and '
         + '_setRangePastBreaks (a point in a code block as it stood before its line feeds became line '
-        + 'breaks), _lineAsShown (a line\'s markup with its white space as shown), _linesForAList '
+        + 'breaks), _rangeAmongMoved (a range whose ends on a line follow its children '
+        + 'when they move to another), _lineAsShown (a line\'s markup with its white space as shown), _linesForAList '
         + '(the lines that still have to become items), _quotedItemsOfLines and _runsOfLines (what '
         + 'applyRangeFormatElement quotes, run by run)',
       file: 'lib/core.js',
       object: 'core',
       merge: 'formats-lists-and-quotations.js',
-      adds: ['_pointPastBreaks', '_setRangePastBreaks', '_lineAsShown', '_linesForAList',
+      adds: ['_pointPastBreaks', '_setRangePastBreaks', '_rangeAmongMoved', '_lineAsShown', '_linesForAList',
         '_quotedItemsOfLines', '_runsOfLines'],
     },
     {
@@ -420,6 +421,29 @@ module.exports = {
     this.effectNode = null;
     return originRange;
 }`,
+    },
+    {
+      name: 'list-selection-on-moved-lines',
+      why: 'editList gave back the selection as it stood on the lines it made items: an end on a '
+        + 'line itself (after a picture that ends the selected lines, as select all leaves it) stood '
+        + 'on a line no longer in the page once its children moved into the item, so setting it '
+        + 'left no selection and the keys went nowhere: such an end is held by the child beside it '
+        + 'and read where that child stands once the command is done',
+      file: 'plugins/submenu/list.js',
+      find: `        const originRange = {
+            sc: range.startContainer,
+            so: (range.startContainer === range.endContainer && util.onlyZeroWidthSpace(range.startContainer) && range.startOffset === 0 && range.endOffset === 1) ? range.endOffset : range.startOffset,
+            ec: range.endContainer,
+            eo: range.endOffset
+        };
+`,
+      replace: `        const originRange = this._rangeAmongMoved({
+            sc: range.startContainer,
+            so: (range.startContainer === range.endContainer && util.onlyZeroWidthSpace(range.startContainer) && range.startOffset === 0 && range.endOffset === 1) ? range.endOffset : range.startOffset,
+            ec: range.endContainer,
+            eo: range.endOffset
+        });
+`,
     },
     {
       name: 'list-of-pieces-alone',
