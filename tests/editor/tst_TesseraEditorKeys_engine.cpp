@@ -1947,36 +1947,42 @@ private slots:
         QVERIFY(contents().contains(QLatin1String("xy")));
     }
 
-    // Text typed over a selection from the page's start, where a figure
-    // stands first, goes on where the first letter went: the engine leaves
-    // the letter in the figure, standing in no line, and the line made for
-    // it kept the keys.
-    void typedOverASelectionFromAFigureFirst_data()
+    // Text typed over a selection from the page's start goes on where the
+    // first letter went, and what stands first there but outside the
+    // selection stays: the engine left the letter in a figure, standing in
+    // no line, and the line made for it kept the keys; and it took a rule
+    // before a selection that began after it, into a table.
+    void typedOverASelectionFromThePageStart_data()
     {
         const QString picture = QStringLiteral(
             "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
             "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("clicked");
-        QTest::addColumn<bool>("pastThePicture");
+        QTest::addColumn<bool>("atItsEnd");
+        QTest::addColumn<bool>("pastTheFirst");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("from after the picture into a caption")
+        QTest::newRow("from after a picture into a caption")
             << "<figure>" + picture + "</figure><p>one</p><figure>" + picture + "<figcaption>two</figcaption></figure>"
-            << "two" << true << "\uFFFCxyz";
+            << "two" << true << true << "\uFFFCxyz";
         QTest::newRow("from before a captioned picture into a term")
             << "<figure>" + picture + "<figcaption>one</figcaption></figure><dl><dt>two three</dt><dd>four</dd></dl>"
-            << "two" << false << "xyztwo three\nfour";
+            << "two" << false << false << "xyztwo three\nfour";
+        QTest::newRow("from after a rule into a table")
+            << "<hr><table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><p>three</p>"
+            << "two" << false << true << "\u2015\nxyztwo\nthree";
     }
-    void typedOverASelectionFromAFigureFirst()
+    void typedOverASelectionFromThePageStart()
     {
         QFETCH(QString, page);
         QFETCH(QString, clicked);
-        QFETCH(bool, pastThePicture);
+        QFETCH(bool, atItsEnd);
+        QFETCH(bool, pastTheFirst);
         QFETCH(QString, expected);
         load(page);
-        clickOn(clicked, pastThePicture ? clicked.size() - 1 : 0, pastThePicture);
+        clickOn(clicked, atItsEnd ? clicked.size() - 1 : 0, atItsEnd);
         QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier));
-        if (pastThePicture) {
+        if (pastTheFirst) {
             QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
         }
         QVERIFY(mInput->Type(QStringLiteral("xyz")));

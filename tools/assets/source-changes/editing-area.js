@@ -1185,13 +1185,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (a space the join leaves that would not show stays '
         + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
-        + 'selection from a line after a break in a cell out of the cell keeps its line) and '
-        + '_keyOverLines',
+        + 'selection from a line after a break in a cell out of the cell keeps its line), '
+        + '_keyOverLines and _selectionEndsInLines (an end between blocks goes into the block the '
+        + 'selection takes part of)',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_keyOverLines', '_selectionEndsInLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1964,6 +1965,21 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         core.setRange(zeroWidth, 1, zeroWidth, 1);
     }
 }`,
+    },
+    {
+      name: 'selection-ends-in-lines',
+      why: 'onKeyDown_wysiwyg handed the engine a selection that began between the editing area\'s '
+        + 'blocks, after a rule and before a table it ran into, and the engine took the rule with it: '
+        + 'text typed over it came in a line where the rule stood, before the emptied cells. Before a '
+        + 'key that replaces the selection, such an end goes into the first or last line of the block '
+        + 'the selection takes part of (_selectionEndsInLines)',
+      file: 'lib/core.js',
+      find: `            if (core._keyOverLines(e)) return false;`,
+      replace: `            if (!e.ctrlKey && !e.metaKey && !e.altKey && !e.isComposing
+                && (e.keyCode === 8 || e.keyCode === 46 || e.keyCode === 13 || e.key.length === 1)) {
+                core._selectionEndsInLines();
+            }
+            if (core._keyOverLines(e)) return false;`,
     },
     {
       name: 'enter-over-a-selection-ending-a-heading',
