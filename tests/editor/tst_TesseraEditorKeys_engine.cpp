@@ -651,6 +651,14 @@ private slots:
             << "<blockquote><p>one</p></blockquote><p>two <b>three</b></p>";
         QTest::newRow("code of a line and a list")
             << "<p>one</p><ul><li>two</li></ul>" << "formatBlock" << "[data-value=pre]" << "<pre>one<br>two</pre>";
+        // An end after a picture that ends the selection stood on its line,
+        // which went once the picture moved into the item.
+        QTest::newRow("list of a line and a picture's line")
+            << "<p>one</p><p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+               "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></p>"
+            << "list" << "[data-command=UL]"
+            << "<ul><li>one</li><li><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+               "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></li></ul>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -2253,6 +2261,48 @@ private slots:
         QCOMPARE(contents(), expected);
         QVERIFY(mInput->Type(QStringLiteral("y")));
         QVERIFY(contents().contains(QLatin1String("xy")));
+    }
+
+    // Text typed over a selection from the page's start goes on where the
+    // first letter went, and what stands first there but outside the
+    // selection stays: the engine left the letter in a figure, standing in
+    // no line, and the line made for it kept the keys; and it took a rule
+    // before a selection that began after it, into a table.
+    void typedOverASelectionFromThePageStart_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("atItsEnd");
+        QTest::addColumn<bool>("pastTheFirst");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("from after a picture into a caption")
+            << "<figure>" + picture + "</figure><p>one</p><figure>" + picture + "<figcaption>two</figcaption></figure>"
+            << "two" << true << true << "\uFFFCxyz";
+        QTest::newRow("from before a captioned picture into a term")
+            << "<figure>" + picture + "<figcaption>one</figcaption></figure><dl><dt>two three</dt><dd>four</dd></dl>"
+            << "two" << false << false << "xyztwo three\nfour";
+        QTest::newRow("from after a rule into a table")
+            << "<hr><table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><p>three</p>"
+            << "two" << false << true << "\u2015\nxyztwo\nthree";
+    }
+    void typedOverASelectionFromThePageStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(bool, atItsEnd);
+        QFETCH(bool, pastTheFirst);
+        QFETCH(QString, expected);
+        load(page);
+        clickOn(clicked, atItsEnd ? clicked.size() - 1 : 0, atItsEnd);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier));
+        if (pastTheFirst) {
+            QVERIFY(mInput->Press(Qt::Key_Right, Qt::ShiftModifier));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("xyz")));
+        QCOMPARE(mInput->Read().Text, expected);
     }
 
     // Backspace at the start of a division's first line takes the line

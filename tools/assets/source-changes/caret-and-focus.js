@@ -429,6 +429,28 @@ module.exports = {
 }`,
     },
     {
+      name: 'line-made-where-the-command-left-the-caret',
+      why: '_setDefaultFormat looked for the line the browser\'s format command made from the nodes '
+        + 'it stood on before, but the command puts new nodes in their place (text typed into a '
+        + 'figure left standing first after typing over a selection from the page\'s start): it '
+        + 'found no line and took the selection away, and the keys went nowhere. It looks where the '
+        + 'command left the caret',
+      file: 'lib/core.js',
+      find: `            this.execCommand('formatBlock', false, (formatName || options.defaultTag));
+            focusNode = util.getEdgeChildNodes(commonCon, commonCon);
+            focusNode = focusNode ? focusNode.ec : commonCon;
+`,
+      replace: `            this.execCommand('formatBlock', false, (formatName || options.defaultTag));
+            let formatted = commonCon;
+            if (!formatted.isConnected) {
+                const selection = this.getSelection();
+                if (selection.rangeCount > 0) formatted = selection.getRangeAt(0).commonAncestorContainer;
+            }
+            focusNode = util.getEdgeChildNodes(formatted, formatted);
+            focusNode = focusNode ? focusNode.ec : formatted;
+`,
+    },
+    {
       name: 'effects-at-the-caret',
       why: '_applyTagEffects, with no caret in the page (a page just opened), took the start of '
         + 'the page for one, and a link there showed its bar: the toolbar and the bars follow the '

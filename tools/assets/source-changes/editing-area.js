@@ -15,13 +15,14 @@ module.exports = {
       name: 'formats-and-lists-methods',
       why: 'the methods the commands over lines below call on the core object: _pointPastBreaks and '
         + '_setRangePastBreaks (a point in a code block as it stood before its line feeds became line '
-        + 'breaks), _lineAsShown (a line\'s markup with its white space as shown), _linesForAList '
+        + 'breaks), _rangeAmongMoved (a range whose ends on a line follow its children '
+        + 'when they move to another), _lineAsShown (a line\'s markup with its white space as shown), _linesForAList '
         + '(the lines that still have to become items), _quotedItemsOfLines and _runsOfLines (what '
         + 'applyRangeFormatElement quotes, run by run)',
       file: 'lib/core.js',
       object: 'core',
       merge: 'formats-lists-and-quotations.js',
-      adds: ['_pointPastBreaks', '_setRangePastBreaks', '_lineAsShown', '_linesForAList',
+      adds: ['_pointPastBreaks', '_setRangePastBreaks', '_rangeAmongMoved', '_lineAsShown', '_linesForAList',
         '_quotedItemsOfLines', '_runsOfLines'],
     },
     {
@@ -420,6 +421,29 @@ module.exports = {
     this.effectNode = null;
     return originRange;
 }`,
+    },
+    {
+      name: 'list-selection-on-moved-lines',
+      why: 'editList gave back the selection as it stood on the lines it made items: an end on a '
+        + 'line itself (after a picture that ends the selected lines, as select all leaves it) stood '
+        + 'on a line no longer in the page once its children moved into the item, so setting it '
+        + 'left no selection and the keys went nowhere: such an end is held by the child beside it '
+        + 'and read where that child stands once the command is done',
+      file: 'plugins/submenu/list.js',
+      find: `        const originRange = {
+            sc: range.startContainer,
+            so: (range.startContainer === range.endContainer && util.onlyZeroWidthSpace(range.startContainer) && range.startOffset === 0 && range.endOffset === 1) ? range.endOffset : range.startOffset,
+            ec: range.endContainer,
+            eo: range.endOffset
+        };
+`,
+      replace: `        const originRange = this._rangeAmongMoved({
+            sc: range.startContainer,
+            so: (range.startContainer === range.endContainer && util.onlyZeroWidthSpace(range.startContainer) && range.startOffset === 0 && range.endOffset === 1) ? range.endOffset : range.startOffset,
+            ec: range.endContainer,
+            eo: range.endOffset
+        });
+`,
     },
     {
       name: 'list-of-pieces-alone',
@@ -1165,12 +1189,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
+        + 'deletion took the rule or the cell\'s row along), _keyOverLines and _selectionEndsInLines (an end '
+        + 'between blocks goes into the block the selection takes part of)',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines', '_selectionEndsInLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -2037,6 +2062,21 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                                         const offset = Array.prototype.indexOf.call(line.childNodes, con) + 1;
                                         core.setRange(line, offset, line, offset);
                                     }`,
+    },
+    {
+      name: 'selection-ends-in-lines',
+      why: 'onKeyDown_wysiwyg handed the engine a selection that began between the editing area\'s '
+        + 'blocks, after a rule and before a table it ran into, and the engine took the rule with it: '
+        + 'text typed over it came in a line where the rule stood, before the emptied cells. Before a '
+        + 'key that replaces the selection, such an end goes into the first or last line of the block '
+        + 'the selection takes part of (_selectionEndsInLines)',
+      file: 'lib/core.js',
+      find: `            if (core._keyOverLines(e)) return false;`,
+      replace: `            if (!e.ctrlKey && !e.metaKey && !e.altKey && !e.isComposing
+                && (e.keyCode === 8 || e.keyCode === 46 || e.keyCode === 13 || e.key.length === 1)) {
+                core._selectionEndsInLines();
+            }
+            if (core._keyOverLines(e)) return false;`,
     },
     {
       name: 'enter-over-a-selection-ending-a-heading',

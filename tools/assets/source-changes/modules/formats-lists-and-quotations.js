@@ -22,6 +22,32 @@ export default {
         this.setRange(start[0], start[1], end[0], end[1]);
     },
 
+    // A range {sc, so, ec, eo} whose ends, where they stand on an element,
+    // are held by the child beside them and read where that child stands
+    // when they are read: a command that moves the children of a line into
+    // another and drops the line leaves the ends on the new one.
+    _rangeAmongMoved(range) {
+        const held = (container, offset) => {
+            if (container.nodeType !== 1) return null;
+            const before = container.childNodes[offset];
+            if (before) return { node: before, after: false };
+            return container.lastChild ? { node: container.lastChild, after: true } : null;
+        };
+        const read = (container, offset, child) => {
+            if (!child || container.isConnected || !child.node.isConnected) return [container, offset];
+            const parent = child.node.parentNode;
+            return [parent, Array.prototype.indexOf.call(parent.childNodes, child.node) + (child.after ? 1 : 0)];
+        };
+        const start = held(range.sc, range.so);
+        const end = held(range.ec, range.eo);
+        return {
+            get sc() { return read(range.sc, range.so, start)[0]; },
+            get so() { return read(range.sc, range.so, start)[1]; },
+            get ec() { return read(range.ec, range.eo, end)[0]; },
+            get eo() { return read(range.ec, range.eo, end)[1]; },
+        };
+    },
+
     // The markup of a line with its white space as the line shows it (a code
     // block shows every space): runs of it one space, none at the line's ends
     // or beside its line breaks, but as it stands where the line keeps it (a
