@@ -356,6 +356,21 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Shift+Down right after typing, on a page just started, selects to
+    // the next line: the lines typing held laid out were let go just before
+    // the key, and the key took the lines after them for laid out, though
+    // the engine skipped them, and selected to the page's end.
+    void shiftDownRightAfterTyping()
+    {
+        freshPage();
+        open(QStringLiteral("<p>one</p><p>two</p><p>end</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Type(QStringLiteral("ab")));
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("oneabX\nend"));
+    }
+
     // Shift and a click extends the selection to where it lands, on a
     // link's text too (the engine took that for a plain click): what is
     // typed replaces what it shows.
