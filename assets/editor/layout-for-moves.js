@@ -38,6 +38,9 @@
       reset = setTimeout(function () {
         reset = 0;
         sheet.textContent = '';
+        // The blocks the rule held are skipped again until a frame finds
+        // them in sight: the view drawn no longer tells which are laid out.
+        if (drawn) noteDrawn(drawn.area);
       });
     }
   }

@@ -6,6 +6,8 @@
 #include "EditingHarness.h"
 #include "editor/TesseraEditor.h"
 #include "editor/TesseraEditorHistory.h"
+#include "editor/TesseraEditorSelection.h"
+#include "framework/MenuHandlers.h"
 #include "support/AppTestMain.h"
 #include "support/EditorPageFixture.h"
 #include "support/PageScript.h"
@@ -65,8 +67,9 @@ class TestTesseraEditorKeys : public QObject
                  qPrintable(mInput->Problem));
     }
     // Markup or plain text on the clipboard, as another program hands it
-    // over, then Ctrl+V.
-    void paste(const QString &html, const QString &text)
+    // over, then Ctrl+V, the Edit menu's Paste ("menu") or the editor's own
+    // Paste, which inserts it through the program ("program").
+    void paste(const QString &html, const QString &text, const QString &route = QStringLiteral("keys"))
     {
         auto *data = new QMimeData;
         if (!html.isEmpty()) {
@@ -74,7 +77,19 @@ class TestTesseraEditorKeys : public QObject
         }
         data->setText(text);
         QGuiApplication::clipboard()->setMimeData(data);
-        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        if (route == QLatin1String("menu")) {
+            // The engine hands the page the paste apart from the keys: the
+            // sentinel key may come first.
+            const QString before = contents();
+            QVERIFY(MenuHandlers::Dispatch(keys(), QStringLiteral("EditPaste")));
+            QTRY_VERIFY(contents() != before);
+            QVERIFY(mInput->Settle());
+        } else if (route == QLatin1String("program")) {
+            editor().Selection()->Paste();
+            QVERIFY(mInput->Settle());
+        } else {
+            QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        }
     }
     // The toolbar's button of the command, then the entry of the list it
     // opens (a selector of the entry's button) when given.
@@ -196,11 +211,20 @@ private slots:
     // paste that ends with a list, at the end of its item, where a
     // Shift+click then selects from (the step held the caret among the
     // list's items, as the paste left it before the next key moved it).
+    // A paste with no key let go after it leaves the same caret.
+    void caretAfterRedoOfAPasteEndingInAList_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Ctrl+V") << "keys";
+        QTest::newRow("the menu's Paste") << "menu";
+        QTest::newRow("the program's Paste") << "program";
+    }
     void caretAfterRedoOfAPasteEndingInAList()
     {
+        QFETCH(QString, route);
         open(QStringLiteral("<p>one two</p>"));
         clickOn(QStringLiteral("one two"), 4);
-        paste(QStringLiteral("<p>four</p><ol><li>five six</li></ol>"), QStringLiteral("four\nfive six"));
+        paste(QStringLiteral("<p>four</p><ol><li>five six</li></ol>"), QStringLiteral("four\nfive six"), route);
         const EditingHarness::Reading pasted = mInput->Read();
         QCOMPARE(pasted.Text, QStringLiteral("one\nfour\nfive six\ntwo"));
         QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
@@ -403,6 +427,21 @@ private slots:
                  qPrintable(QStringLiteral("focus at %1 in %2").arg(reached.Focus).arg(reached.Text)));
         QCOMPARE(reached.Anchor, keys.contains(QLatin1String("Shift+")) ? static_cast<int>(reached.Text.indexOf(from))
                                                                        : reached.Focus);
+    }
+
+    // Shift+Down right after typing, on a page just started, selects to
+    // the next line: the lines typing held laid out were let go just before
+    // the key, and the key took the lines after them for laid out, though
+    // the engine skipped them, and selected to the page's end.
+    void shiftDownRightAfterTyping()
+    {
+        freshPage();
+        open(QStringLiteral("<p>one</p><p>two</p><p>end</p>"));
+        clickOn(QStringLiteral("one"), 2, true);
+        QVERIFY(mInput->Type(QStringLiteral("ab")));
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("oneabX\nend"));
     }
 
     // Shift and a click extends the selection to where it lands, on a

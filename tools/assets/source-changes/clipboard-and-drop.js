@@ -617,6 +617,22 @@ module.exports = {
                         else core.setRange(next, 0, next, 0);`,
     },
     {
+      name: 'caret-after-insertion-read',
+      why: 'insertHTML left the caret it set where the engine had put no caret of its own (after a pasted '
+        + 'list, among the list\'s items) and its history step held it there: only the key let go after '
+        + 'Ctrl+V read it into the line, so a paste from the menu, or by the program, left another caret, '
+        + 'which Undo and Redo moved; the caret set is read as the page\'s own selection is, whatever the route',
+      file: 'lib/core.js',
+      find: `            core.effectNode = null;
+            core.focus();
+            // The styles a paste brought are tidied before its history step.`,
+      replace: `            core.effectNode = null;
+            core.focus();
+            // Into the nearest line, as the key let go after Ctrl+V reads it: the step holds that caret.
+            core._editorRange();
+            // The styles a paste brought are tidied before its history step.`,
+    },
+    {
       name: 'paste-whole',
       why: 'onPaste_wysiwyg cancelled the engine\'s own paste only once the library\'s had gone in, so one that '
         + 'threw was pasted again, uncleaned: it cancels first, and the paste goes in whole or not at all',
