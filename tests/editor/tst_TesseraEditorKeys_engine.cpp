@@ -2325,7 +2325,7 @@ private slots:
             << "two" << false << false << "xyztwo three\nfour";
         QTest::newRow("from after a rule into a table")
             << "<hr><table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><p>three</p>"
-            << "two" << false << true << "\u2015\nxyztwo\nthree";
+            << "two" << false << true << "\u2015\nxyz\ntwo\nthree";
     }
     void typedOverASelectionFromThePageStart()
     {

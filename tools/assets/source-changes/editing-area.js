@@ -1189,13 +1189,12 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along), _keyOverLines and _selectionEndsInLines (an end '
-        + 'between blocks goes into the block the selection takes part of)',
+        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines', '_selectionEndsInLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -2062,21 +2061,6 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                                         const offset = Array.prototype.indexOf.call(line.childNodes, con) + 1;
                                         core.setRange(line, offset, line, offset);
                                     }`,
-    },
-    {
-      name: 'selection-ends-in-lines',
-      why: 'onKeyDown_wysiwyg handed the engine a selection that began between the editing area\'s '
-        + 'blocks, after a rule and before a table it ran into, and the engine took the rule with it: '
-        + 'text typed over it came in a line where the rule stood, before the emptied cells. Before a '
-        + 'key that replaces the selection, such an end goes into the first or last line of the block '
-        + 'the selection takes part of (_selectionEndsInLines)',
-      file: 'lib/core.js',
-      find: `            if (core._keyOverLines(e)) return false;`,
-      replace: `            if (!e.ctrlKey && !e.metaKey && !e.altKey && !e.isComposing
-                && (e.keyCode === 8 || e.keyCode === 46 || e.keyCode === 13 || e.key.length === 1)) {
-                core._selectionEndsInLines();
-            }
-            if (core._keyOverLines(e)) return false;`,
     },
     {
       name: 'enter-over-a-selection-ending-a-heading',

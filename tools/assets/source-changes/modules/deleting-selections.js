@@ -305,52 +305,6 @@ export default {
         this._rangeInfo(after, selection);
     },
 
-    // Before a key that replaces the selection: an end of it between the
-    // editing area's blocks, beside a block the selection takes only part of
-    // (the table after a rule), goes into that block's first or last line.
-    // The engine took the rule before such a start with the selection, and
-    // what was typed came in the rule's place.
-    _selectionEndsInLines() {
-        const selection = this.getSelection();
-        if (!selection.rangeCount || selection.isCollapsed) return;
-        const range = selection.getRangeAt(0);
-        const area = this.context.element.wysiwyg;
-        if (range.startContainer !== area && range.endContainer !== area) return;
-        // The first or last place in the block where text can stand.
-        const edge = (block, last) => {
-            const walker = this._wd.createTreeWalker(block, this._w.NodeFilter.SHOW_ALL);
-            let found = null;
-            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-                if (node.firstChild || !this.util.getFormatElement(node, null)) continue;
-                if (node.nodeType !== 3 && node.nodeType !== 1) continue;
-                found = node;
-                if (!last) break;
-            }
-            if (!found) return null;
-            if (found.nodeType === 3) return [found, last ? found.data.length : 0];
-            const at = Array.prototype.indexOf.call(found.parentNode.childNodes, found);
-            return [found.parentNode, last ? at + 1 : at];
-        };
-        const narrowed = range.cloneRange();
-        const first = range.startContainer === area ? area.childNodes[range.startOffset] : null;
-        if (first && first.contains(range.endContainer) && first !== range.endContainer) {
-            const start = edge(first, false);
-            if (start) narrowed.setStart(start[0], start[1]);
-        }
-        const last = range.endContainer === area ? area.childNodes[range.endOffset - 1] : null;
-        if (last && last.contains(range.startContainer) && last !== range.startContainer) {
-            const end = edge(last, true);
-            if (end) narrowed.setEnd(end[0], end[1]);
-        }
-        if (narrowed.compareBoundaryPoints(this._w.Range.START_TO_START, range) === 0
-            && narrowed.compareBoundaryPoints(this._w.Range.END_TO_END, range) === 0) return;
-        const backward = selection.anchorNode === range.endContainer && selection.anchorOffset === range.endOffset
-            && !(range.startContainer === range.endContainer && range.startOffset === range.endOffset);
-        if (backward) selection.setBaseAndExtent(narrowed.endContainer, narrowed.endOffset, narrowed.startContainer, narrowed.startOffset);
-        else selection.setBaseAndExtent(narrowed.startContainer, narrowed.startOffset, narrowed.endContainer, narrowed.endOffset);
-        this._rangeInfo(selection.getRangeAt(0), selection);
-    },
-
     // Deletes the selection as above before a key that replaces it; true when
     // the key has done its work (Backspace, Delete, Enter that split its
     // item), so that nothing else acts on it.
