@@ -993,6 +993,25 @@
           return { end: prefix.length + at };
         }
       }
+      // From a cell to past its table, the engine joins the rest of the
+      // selection's last line to the cell's text; the cells it emptied stay
+      // and show as empty lines after that rest, not before it.
+      const first = before.lines[lineAt(before, start)];
+      if (first && inTable(first) && !inTable(before.lines[lineAt(before, end)])) {
+        const restEnds = suffix.includes('\n') ? suffix.indexOf('\n') : suffix.length;
+        const cellText = prefix + inserted + suffix.slice(0, restEnds);
+        const rest = suffix.slice(restEnds);
+        const middle = after.text.slice(cellText.length, after.text.length - rest.length);
+        if (after.text.startsWith(cellText) && after.text.endsWith(rest) && /^\n+$/.test(middle)) {
+          const at = lineAt(after, cellText.length);
+          const table = inTable(after.lines[at]) && after.lines[at].block.closest('table');
+          const emptied = after.lines.slice(at + 1, at + 1 + middle.length);
+          if (table && emptied.length === middle.length
+              && emptied.every((l) => l.text === '' && inTable(l) && l.block.closest('table') === table)) {
+            return { end: prefix.length + inserted.length };
+          }
+        }
+      }
       this.find(what, textDiffers(expected, after.text));
       return false;
     }

@@ -45,6 +45,11 @@ private slots:
         // A cut ending in a line of a Tab's spaces, pasted into a line's text:
         // that line is pasted too.
         QTest::newRow("seed 2024062061") << 2024062061u << 1;
+        // Typed over from a cell to past its table: the rest of the last line
+        // joins the cell, and the cells emptied after it stay, in its row or
+        // a row below.
+        QTest::newRow("seed 9342") << 9342u << 1;
+        QTest::newRow("seed 9361") << 9361u << 1;
     }
     void casesFromFixedSeeds()
     {

@@ -1638,6 +1638,41 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Delete at the end of a line before a table, or Backspace at the start
+    // of a line after one, leaves the table and its anchors be, as a table
+    // does not merge with a line; a rule beside the line goes.
+    void eraseBesideATable_data()
+    {
+        const QString table = QStringLiteral(
+            "<table><tbody><tr><td><div><a name=\"n\">two</a></div></td><td><div>three</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Delete before a table")
+            << "<p>one</p>" + table + "<p>four</p>" << "one" << int(Qt::Key_Delete) << "<p>one</p>" + table + "<p>four</p>";
+        QTest::newRow("Backspace after a table")
+            << "<p>one</p>" + table + "<p>four</p>" << "four" << int(Qt::Key_Backspace) << "<p>one</p>" + table + "<p>four</p>";
+        QTest::newRow("Delete before a rule") << "<p>one</p><hr><p>four</p>" << "one" << int(Qt::Key_Delete) << "<p>one</p><p>four</p>";
+    }
+    void eraseBesideATable()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        open(page);
+        if (key == Qt::Key_Delete) {
+            clickOn(clicked, clicked.size() - 1, true);
+        } else {
+            clickOn(clicked, 0);
+        }
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QVERIFY2(contents().contains(key == Qt::Key_Delete ? QLatin1String("oneX") : QLatin1String("Xfour")), qPrintable(contents()));
+    }
+
     // A selection made with Shift and an arrow from a line into a rule
     // beside it ends between the two, leaving the rule out: a cut, Delete,
     // typing or a paste over it keeps the rule, which the engine's

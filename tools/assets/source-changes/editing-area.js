@@ -1971,6 +1971,41 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'a-table-beside-the-caret-stays',
+      why: 'onKeyDown_wysiwyg took a table for a rule: Delete at the end of a line before a table took '
+        + 'the whole table away with its anchors; a table does not merge with the line beside it, and '
+        + 'the key leaves it be',
+      file: 'lib/core.js',
+      find: `                            } else if (util.isComponent(nextEl)) {
+                                e.stopPropagation();
+                                util.removeItem(nextEl);
+                            }`,
+      replace: `                            } else if (util.isTable(nextEl)) {
+                                e.stopPropagation();
+                            } else if (util.isComponent(nextEl)) {
+                                e.stopPropagation();
+                                util.removeItem(nextEl);
+                            }`,
+    },
+    {
+      name: 'a-table-before-the-caret-stays',
+      why: 'and Backspace at the start of a line after a table',
+      file: 'lib/core.js',
+      find: `                            } else if (util.isComponent(prev)) {
+                                e.preventDefault();
+                                e.stopPropagation();
+                                util.removeItem(prev);
+                            }`,
+      replace: `                            } else if (util.isTable(prev)) {
+                                e.preventDefault();
+                                e.stopPropagation();
+                            } else if (util.isComponent(prev)) {
+                                e.preventDefault();
+                                e.stopPropagation();
+                                util.removeItem(prev);
+                            }`,
+    },
+    {
       name: 'keys-past-a-selected-component',
       why: 'onKeyDown_wysiwyg took a picture or other component that was clicked for still selected once keys had '
         + 'selected past it (Ctrl+A): Delete took only the component away; with a selection its bar goes and '
