@@ -580,6 +580,17 @@ private slots:
         QTest::newRow("heading of a nested item holding a paragraph")
             << "<ol><li>one<ol><li><p>two</p></li></ol></li></ol><p>three</p>" << "formatBlock" << "[data-value=h2]"
             << "<h2>one</h2><h2>two</h2><h2>three</h2>";
+        // The lines taken out of a list all change, the item's paragraph
+        // too.
+        QTest::newRow("heading of a list")
+            << "<ol><li>one</li><li>two</li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("heading of a list whose second item holds a paragraph")
+            << "<ol><li>one</li><li><p>two</p></li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        // A description holding a paragraph is styled in its paragraph,
+        // which stays whole.
+        QTest::newRow("bold of a definition list whose last description holds a paragraph")
+            << "<dl><dt>one</dt><dd><p><a href=\"#top\">two</a> three</p></dd></dl>" << "bold" << QString()
+            << "<dl><dt><strong>one</strong></dt><dd><p><a href=\"#top\"><strong>two</strong></a><strong> three</strong></p></dd></dl>";
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";

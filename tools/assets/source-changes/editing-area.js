@@ -925,6 +925,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
     },
     {
+      name: 'detached-lines-end-at-the-last',
+      why: 'detachRangeFormatElement answered for the end of the lines it took out the end of the '
+        + 'first of them whenever the last stood in the page, so a heading or code over a whole '
+        + 'list set the selection again over its first line alone and changed that one: the end '
+        + 'is the last line\'s, the first\'s only when no last one stands',
+      file: 'lib/core.js',
+      find: `                const childEdge = util.getEdgeChildNodes(firstNode, (lastNode.parentNode ? firstNode : lastNode));`,
+      replace: `                const childEdge = util.getEdgeChildNodes(firstNode, (lastNode.parentNode ? lastNode : firstNode));`,
+    },
+    {
       name: 'line-holders',
       why: 'util judges which elements hold lines rather than being one: holdsBlocks, _holdsLines '
         + 'and _rangeForItsLinesAlone',
@@ -991,6 +1001,35 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             });
 
             if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+    },
+    {
+      name: 'items-of-lines-not-lines',
+      why: 'and it gave the text styles, which ask with no test of their own, for a line a list '
+        + 'item, term or description that holds lines and no text of its own (dd>p) beside its '
+        + 'lines: a font over everything rebuilt the description around its paragraph (a>span>p) '
+        + 'and split the line; such an item (its children all blocks, one a line) has no text to '
+        + 'style, its lines have. The commands over lines still get the item they move',
+      file: 'lib/core.js',
+      find: `            const lineNodes = util.getListChildren(commonCon, function (current) {
+                return (validation ? validation(current) : util.isFormatElement(current)) && !util.holdsBlocks(current);
+            });
+
+            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+      replace: `            const itemOfLines = function (element) {
+                if (!element || element.nodeType !== 1 || !/^(LI|DT|DD)$/i.test(element.nodeName)) return false;
+                let line = false;
+                for (let child = element.firstChild; child; child = child.nextSibling) {
+                    if (child.nodeType === 3 && !/\\S/.test(child.data)) continue;
+                    if (child.nodeType !== 1 || !(util.isFormatElement(child) || util.isRangeFormatElement(child) || util.isComponent(child) || /^HR$/i.test(child.nodeName))) return false;
+                    if (util.isFormatElement(child)) line = true;
+                }
+                return line;
+            };
+            const lineNodes = util.getListChildren(commonCon, function (current) {
+                return (validation ? validation(current) : util.isFormatElement(current)) && !util.holdsBlocks(current) && (validation || !itemOfLines(current));
+            });
+
+            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null)) && (validation || !itemOfLines(util.getFormatElement(commonCon, null)))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
     },
     {
       name: 'terms-and-descriptions-kept-by-commands',
