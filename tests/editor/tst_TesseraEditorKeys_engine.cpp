@@ -591,6 +591,10 @@ private slots:
         QTest::newRow("bold of a definition list whose last description holds a paragraph")
             << "<dl><dt>one</dt><dd><p><a href=\"#top\">two</a> three</p></dd></dl>" << "bold" << QString()
             << "<dl><dt><strong>one</strong></dt><dd><p><a href=\"#top\"><strong>two</strong></a><strong> three</strong></p></dd></dl>";
+        // An empty line at the page's start, in a bold element, stays.
+        QTest::newRow("bold of a line beginning with a line break in a bold element")
+            << "<p><b><br>one</b> <a name=\"n1\">two</a></p><p>three</p>" << "bold" << QString()
+            << "<p><strong><b><br>one</b> </strong><a name=\"n1\"><strong>two</strong></a></p><p><strong>three</strong></p>";
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";

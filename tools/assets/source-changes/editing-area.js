@@ -985,6 +985,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             if (current.nodeType === 1 && (current.hasAttribute('data-se-stand-in') || current.querySelector('[data-se-stand-in]'))) return 0;`,
     },
     {
+      name: 'line-breaks-not-empty',
+      why: 'removeEmptyNode took an inline element for empty when its text was only a zero width '
+        + 'space, unless a line break came first in it: a text style over a selection beginning '
+        + 'before a line break at a line\'s start (b>br) put that space before the break, and the '
+        + 'element went with its break, so the empty line went; an element holding a line break '
+        + 'holds a line',
+      file: 'lib/util.js',
+      find: `            if (current !== element && inst.onlyZeroWidthSpace(current.textContent) && (!current.firstChild || !inst.isBreak(current.firstChild)) && !current.querySelector(inst._allowedEmptyNodeList)) {`,
+      replace: `            if (current !== element && inst.onlyZeroWidthSpace(current.textContent) && (!current.firstChild || !inst.isBreak(current.firstChild)) && !current.querySelector('br') && !current.querySelector(inst._allowedEmptyNodeList)) {`,
+    },
+    {
       name: 'selected-lines-not-containers',
       why: 'getSelectedElements took for selected lines the divisions and cells that hold lines of '
         + 'their own, so select all, then a list, made list items of table cells, and a paragraph '
