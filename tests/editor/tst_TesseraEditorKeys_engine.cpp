@@ -1484,6 +1484,35 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
     }
 
+    // A list item holding only a picture is no empty item: Enter or
+    // Shift+Enter before the picture keeps it in its item, with the new line
+    // before it.
+    void enterBeforeAPictureInAnItem_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter") << "<ul><li>" + picture + "</li><li>one</li></ul>" << int(Qt::NoModifier)
+                               << "<ul><li><br></li><li>X" + picture + "</li><li>one</li></ul>";
+        QTest::newRow("Shift+Enter") << "<ul><li>" + picture + "</li><li>one</li></ul>" << int(Qt::ShiftModifier)
+                                     << "<ul><li><br>X" + picture + "</li><li>one</li></ul>";
+    }
+    void enterBeforeAPictureInAnItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // At the page's start before a rule that opens it, Enter puts an empty
     // line before the rule, and a command of the toolbar makes no line:
     // what is typed next goes before the rule.

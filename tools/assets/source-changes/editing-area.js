@@ -2010,6 +2010,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `(core._newLineInItem(formatEl, range) || core._newLineBeforeInItem(formatEl, range))) {`,
     },
     {
+      name: 'items-with-pictures-not-empty',
+      why: 'Enter or Shift+Enter in a line took it for empty when it showed no text, so in a list '
+        + 'item holding only a picture the key took the item out of its list as an empty one, '
+        + 'and the picture went with it: a line holding a picture, a frame or a table is not empty',
+      file: 'lib/core.js',
+      find: `: true) && util.onlyZeroWidthSpace(formatEl.innerText.trim())) {`,
+      replace: `: true) && util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !formatEl.querySelector('IMG, IFRAME, AUDIO, VIDEO, CANVAS, TABLE')) {`,
+    },
+    {
       name: 'shift-in-a-cell-sets-up-the-table',
       why: 'Shift pressed with the caret in a cell began a selection of cells with the table\'s '
         + 'plugin not yet set up (no click in a table before), so its key-up listener failed each '
