@@ -1014,33 +1014,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
     },
     {
-      name: 'items-of-lines-not-lines',
-      why: 'and it gave the text styles, which ask with no test of their own, for a line a list '
-        + 'item, term or description that holds lines and no text of its own (dd>p) beside its '
-        + 'lines: a font over everything rebuilt the description around its paragraph (a>span>p) '
-        + 'and split the line; such an item (its children all blocks, one a line) has no text to '
-        + 'style, its lines have. The commands over lines still get the item they move',
+      name: 'selection-ends-at-its-line',
+      why: 'and it ended the lines selected at a description or term that holds lines (a range of '
+        + 'lines and a line at once) when the selection ended in a line inside it, so over a '
+        + 'definition list whose last description holds a paragraph, Bold or a font rebuilt the '
+        + 'description from its text as the last line, around its paragraph (a>span>p), and split '
+        + 'the line: only a range that does not hold the line the selection ends in ends it',
       file: 'lib/core.js',
-      find: `            const lineNodes = util.getListChildren(commonCon, function (current) {
-                return (validation ? validation(current) : util.isFormatElement(current)) && !util.holdsBlocks(current);
-            });
-
-            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
-      replace: `            const itemOfLines = function (element) {
-                if (!element || element.nodeType !== 1 || !/^(LI|DT|DD)$/i.test(element.nodeName)) return false;
-                let line = false;
-                for (let child = element.firstChild; child; child = child.nextSibling) {
-                    if (child.nodeType === 3 && !/\\S/.test(child.data)) continue;
-                    if (child.nodeType !== 1 || !(util.isFormatElement(child) || util.isRangeFormatElement(child) || util.isComponent(child) || /^HR$/i.test(child.nodeName))) return false;
-                    if (util.isFormatElement(child)) line = true;
-                }
-                return line;
-            };
-            const lineNodes = util.getListChildren(commonCon, function (current) {
-                return (validation ? validation(current) : util.isFormatElement(current)) && !util.holdsBlocks(current) && (validation || !itemOfLines(current));
-            });
-
-            if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null)) && (validation || !itemOfLines(util.getFormatElement(commonCon, null)))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+      find: `                if (endLine === line || (!sameRange && line === endRangeEl)) {`,
+      replace: `                if (endLine === line || (!sameRange && line === endRangeEl && !line.contains(endLine))) {`,
     },
     {
       name: 'terms-and-descriptions-kept-by-commands',
