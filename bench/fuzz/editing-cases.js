@@ -1281,8 +1281,9 @@
         const figures = (state) => state.lines.filter((l) => atomic(l) && /(^|>)figure(>|$)/.test(l.chain));
         const was = figures(before);
         const now = figures(after);
-        // One that stands in a line (pasted into code) goes with its line.
-        const inLine = (l) => /(^|>)(p|pre|h[1-6]|li|dt|dd)>figure$/.test(l.chain);
+        // One that stands in a line (pasted into code) goes with its line,
+        // in the line's divisions too (an item taken out of its list).
+        const inLine = (l) => /(^|>)(p|pre|h[1-6]|li|dt|dd)>(div>)*figure$/.test(l.chain);
         const moved = was.find((l, i) => !inLine(l) && (!now[i] || now[i].chain !== l.chain));
         if (moved) this.find('kinds are kept', `select all and ${name}: a picture in ${moved.chain} is now in ${now[was.indexOf(moved)] ? now[was.indexOf(moved)].chain : 'no figure'}`);
       }

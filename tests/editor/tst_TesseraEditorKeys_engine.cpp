@@ -668,6 +668,21 @@ private slots:
         QTest::newRow("heading of a nested item holding a paragraph")
             << "<ol><li>one<ol><li><p>two</p></li></ol></li></ol><p>three</p>" << "formatBlock" << "[data-value=h2]"
             << "<h2>one</h2><h2>two</h2><h2>three</h2>";
+        // The lines taken out of a list all change, the item's paragraph
+        // too.
+        QTest::newRow("heading of a list")
+            << "<ol><li>one</li><li>two</li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        QTest::newRow("heading of a list whose second item holds a paragraph")
+            << "<ol><li>one</li><li><p>two</p></li></ol>" << "formatBlock" << "[data-value=h2]" << "<h2>one</h2><h2>two</h2>";
+        // A description holding a paragraph is styled in its paragraph,
+        // which stays whole.
+        QTest::newRow("bold of a definition list whose last description holds a paragraph")
+            << "<dl><dt>one</dt><dd><p><a href=\"#top\">two</a> three</p></dd></dl>" << "bold" << QString()
+            << "<dl><dt><strong>one</strong></dt><dd><p><a href=\"#top\"><strong>two</strong></a><strong> three</strong></p></dd></dl>";
+        // An empty line at the page's start, in a bold element, stays.
+        QTest::newRow("bold of a line beginning with a line break in a bold element")
+            << "<p><b><br>one</b> <a name=\"n1\">two</a></p><p>three</p>" << "bold" << QString()
+            << "<p><strong><b><br>one</b> </strong><a name=\"n1\"><strong>two</strong></a></p><p><strong>three</strong></p>";
         QTest::newRow("paragraph of a list item with text after its nested list")
             << "<ul><li>one<ul><li>two</li></ul>three</li><li>four</li></ul>" << "formatBlock" << "[data-value=p]"
             << "<p>one</p><p>two</p><p>three</p><p>four</p>";
@@ -1603,6 +1618,35 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\nX\ntwo"));
+    }
+
+    // A list item holding only a picture is no empty item: Enter or
+    // Shift+Enter before the picture keeps it in its item, with the new line
+    // before it.
+    void enterBeforeAPictureInAnItem_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter") << "<ul><li>" + picture + "</li><li>one</li></ul>" << int(Qt::NoModifier)
+                               << "<ul><li><br></li><li>X" + picture + "</li><li>one</li></ul>";
+        QTest::newRow("Shift+Enter") << "<ul><li>" + picture + "</li><li>one</li></ul>" << int(Qt::ShiftModifier)
+                                     << "<ul><li><br>X" + picture + "</li><li>one</li></ul>";
+    }
+    void enterBeforeAPictureInAnItem()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
     }
 
     // At the page's start before a rule that opens it, Enter puts an empty

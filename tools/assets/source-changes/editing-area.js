@@ -949,6 +949,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
     },
     {
+      name: 'detached-lines-end-at-the-last',
+      why: 'detachRangeFormatElement answered for the end of the lines it took out the end of the '
+        + 'first of them whenever the last stood in the page, so a heading or code over a whole '
+        + 'list set the selection again over its first line alone and changed that one: the end '
+        + 'is the last line\'s, the first\'s only when no last one stands',
+      file: 'lib/core.js',
+      find: `                const childEdge = util.getEdgeChildNodes(firstNode, (lastNode.parentNode ? firstNode : lastNode));`,
+      replace: `                const childEdge = util.getEdgeChildNodes(firstNode, (lastNode.parentNode ? lastNode : firstNode));`,
+    },
+    {
       name: 'line-holders',
       why: 'util judges which elements hold lines rather than being one: holdsBlocks, _holdsLines '
         + 'and _rangeForItsLinesAlone',
@@ -999,6 +1009,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             if (current.nodeType === 1 && (current.hasAttribute('data-se-stand-in') || current.querySelector('[data-se-stand-in]'))) return 0;`,
     },
     {
+      name: 'line-breaks-not-empty',
+      why: 'removeEmptyNode took an inline element for empty when its text was only a zero width '
+        + 'space, unless a line break came first in it: a text style over a selection beginning '
+        + 'before a line break at a line\'s start (b>br) put that space before the break, and the '
+        + 'element went with its break, so the empty line went; an element holding a line break '
+        + 'holds a line',
+      file: 'lib/util.js',
+      find: `            if (current !== element && inst.onlyZeroWidthSpace(current.textContent) && (!current.firstChild || !inst.isBreak(current.firstChild)) && !current.querySelector(inst._allowedEmptyNodeList)) {`,
+      replace: `            if (current !== element && inst.onlyZeroWidthSpace(current.textContent) && (!current.firstChild || !inst.isBreak(current.firstChild)) && !current.querySelector('br') && !current.querySelector(inst._allowedEmptyNodeList)) {`,
+    },
+    {
       name: 'selected-lines-not-containers',
       why: 'getSelectedElements took for selected lines the divisions and cells that hold lines of '
         + 'their own, so select all, then a list, made list items of table cells, and a paragraph '
@@ -1015,6 +1036,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             });
 
             if (!util.isWysiwygDiv(commonCon) && !util.isRangeFormatElement(commonCon) && !util.holdsBlocks(util.getFormatElement(commonCon, null))) lineNodes.unshift(util.getFormatElement(commonCon, null));`,
+    },
+    {
+      name: 'selection-ends-at-its-line',
+      why: 'and it ended the lines selected at a description or term that holds lines (a range of '
+        + 'lines and a line at once) when the selection ended in a line inside it, so over a '
+        + 'definition list whose last description holds a paragraph, Bold or a font rebuilt the '
+        + 'description from its text as the last line, around its paragraph (a>span>p), and split '
+        + 'the line: only a range that does not hold the line the selection ends in ends it',
+      file: 'lib/core.js',
+      find: `                if (endLine === line || (!sameRange && line === endRangeEl)) {`,
+      replace: `                if (endLine === line || (!sameRange && line === endRangeEl && !line.contains(endLine))) {`,
     },
     {
       name: 'terms-and-descriptions-kept-by-commands',
@@ -2141,6 +2173,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       find: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim())) {`,
       replace: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !shift) {`,
+    },
+    {
+      name: 'items-with-pictures-not-empty',
+      why: 'Enter or Shift+Enter in a line took it for empty when it showed no text, so in a list '
+        + 'item holding only a picture the key took the item out of its list as an empty one, '
+        + 'and the picture went with it: a line holding a picture, a frame or a table is not empty',
+      file: 'lib/core.js',
+      find: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !shift) {`,
+      replace: `&& util.onlyZeroWidthSpace(formatEl.innerText.trim()) && !shift
+                    && !formatEl.querySelector('IMG, IFRAME, AUDIO, VIDEO, CANVAS, TABLE')) {`,
     },
     {
       name: 'shift-in-a-cell-sets-up-the-table',
