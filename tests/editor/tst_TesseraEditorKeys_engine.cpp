@@ -1833,6 +1833,55 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("\nX"));
     }
 
+    // Enter where Undo and Redo left the selection or the caret makes one
+    // new line: over everything made a list (the selection given back began
+    // on the editing area itself), in an emptied code block (the caret
+    // given back stood inside its only break), and at the end of a link's
+    // text in a code block with more after the link (taken for the block's
+    // end). Steps: Ctrl+A "all", a toolbar command "command=entry",
+    // "Backspace", "paste" (a link), "undo", "redo".
+    void enterWhereUndoAndRedoLeaveIt_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("over everything made a list")
+            << "<ul><li>one</li><li>two<ul><li>three</li></ul></li></ul><p>four</p>" << "three"
+            << QStringList{"all", "list=[data-command=OL]", "undo", "redo"} << "\nX";
+        QTest::newRow("in an emptied code block")
+            << "<p>one</p><pre>two</pre>" << "two"
+            << QStringList{"all", "formatBlock=[data-value=pre]", "Backspace", "undo", "redo"} << "\nX";
+        QTest::newRow("after a link's text in a code block")
+            << "<pre>one three</pre>" << "three"
+            << QStringList{"paste", "undo", "redo"} << "one two\nXthree";
+    }
+    void enterWhereUndoAndRedoLeaveIt()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, click);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(click, 0);
+        for (const QString &step : steps) {
+            if (step == QLatin1String("all")) {
+                QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+            } else if (step.contains(QLatin1Char('='))) {
+                pressButton(step.section(QLatin1Char('='), 0, 0), step.section(QLatin1Char('='), 1));
+            } else if (step == QLatin1String("Backspace")) {
+                QVERIFY(mInput->Press(Qt::Key_Backspace));
+            } else if (step == QLatin1String("paste")) {
+                paste(QStringLiteral("<a href=\"#u\">two</a>"), QStringLiteral("two"));
+            } else {
+                QVERIFY(mInput->Press(step == QLatin1String("undo") ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier));
+            }
+        }
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):

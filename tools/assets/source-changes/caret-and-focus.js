@@ -117,18 +117,22 @@ module.exports = {
         + 'element\'s children (after a line holding only a picture the end became the start), '
         + 'and took a line\'s child at the offset even where none stood there (the line\'s end), '
         + 'putting the caret at the line\'s start: an offset that names a place among the '
-        + 'children stays, and a line\'s child is taken only where the offset names one',
+        + 'children stays, and a line\'s child is taken only where the offset names one, and not '
+        + 'one that holds nothing: a caret set before a code block\'s only break (after Redo) stood '
+        + 'inside the break, and Enter there made two more lines where one was due',
       file: 'lib/core.js',
       function: 'core.setRange',
       replace: `setRange: function (startCon, startOff, endCon, endOff) {
     if (!startCon || !endCon) return;
+    const holdsNothing = function (node) { return /^(BR|IMG|HR|INPUT|VIDEO|AUDIO|IFRAME|EMBED|WBR)$/i.test(node.nodeName); };
     if (startOff > Math.max(startCon.textContent.length, startCon.childNodes.length)) startOff = startCon.textContent.length;
     if (endOff > Math.max(endCon.textContent.length, endCon.childNodes.length)) endOff = endCon.textContent.length;
-    if (util.isFormatElement(startCon) && startCon.childNodes[startOff]) {
+    // A line's child that holds nothing (a break) takes no caret inside it.
+    if (util.isFormatElement(startCon) && startCon.childNodes[startOff] && !holdsNothing(startCon.childNodes[startOff])) {
         startCon = startCon.childNodes[startOff];
         startOff = 0;
     }
-    if (util.isFormatElement(endCon) && endCon.childNodes[endOff]) {
+    if (util.isFormatElement(endCon) && endCon.childNodes[endOff] && !holdsNothing(endCon.childNodes[endOff])) {
         endCon = endCon.childNodes[endOff];
         endOff = startOff > 1 ? startOff : 0;
     }
@@ -238,6 +242,42 @@ module.exports = {
       replace: `        core.setRange(util.getNodeFromPath(item.s.path, editor.wysiwyg), item.s.offset, util.getNodeFromPath(item.e.path, editor.wysiwyg), item.e.offset);
         core._editorRange();
         core.focus();`,
+    },
+    {
+      name: 'restored-selection-where-a-caret-stands',
+      why: 'undo and redo set the selection a step kept as it stood, and a selection of all the '
+        + 'lines a command had made began on the editing area itself, so that Enter over it left '
+        + 'no new line: the ends of a selection on the area itself go into its lines (restoredPoint)',
+      file: 'lib/history.js',
+      find: `        core.setRange(util.getNodeFromPath(item.s.path, editor.wysiwyg), item.s.offset, util.getNodeFromPath(item.e.path, editor.wysiwyg), item.e.offset);
+        core._editorRange();`,
+      replace: `        const whole = item.s.path.join() !== item.e.path.join() || item.s.offset !== item.e.offset;
+        const start = restoredPoint(util.getNodeFromPath(item.s.path, editor.wysiwyg), item.s.offset, true, whole);
+        const end = restoredPoint(util.getNodeFromPath(item.e.path, editor.wysiwyg), item.e.offset, false, whole);
+        core.setRange(start.node, start.offset, end.node, end.offset);
+        core._editorRange();`,
+    },
+    {
+      name: 'restored-point',
+      why: 'restoredPoint, for the selection undo and redo set',
+      file: 'lib/history.js',
+      find: `    function setContentsFromStack () {`,
+      replace: `    // A kept end as the page now holds it: an offset no further than its
+    // node's end, and an end of a selection on the editing area itself in
+    // the line beside it.
+    function restoredPoint (node, offset, atStart, whole) {
+        if (node.nodeType === 3) return { node: node, offset: Math.min(offset, node.data.length) };
+        offset = Math.min(offset, node.childNodes.length);
+        if (!whole || node !== editor.wysiwyg) return { node: node, offset: offset };
+        let leaf = node.childNodes[atStart ? offset : offset - 1];
+        if (!leaf) return { node: node, offset: offset };
+        while (leaf.firstChild) leaf = atStart ? leaf.firstChild : leaf.lastChild;
+        if (leaf.nodeType === 3) return { node: leaf, offset: atStart ? 0 : leaf.data.length };
+        const index = Array.prototype.indexOf.call(leaf.parentNode.childNodes, leaf);
+        return { node: leaf.parentNode, offset: atStart ? index : index + 1 };
+    }
+
+    function setContentsFromStack () {`,
     },
     {
       name: 'no-line-made-for-a-selection',

@@ -1253,7 +1253,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
         + 'or description makes the new line right after it, where the engine made an item after the '
         + 'whole item; Enter with the caret before a rule makes the new line before it, where the '
-        + 'engine took the caret for the rule and made the line after it; and Tab on an empty line '
+        + 'engine took the caret for the rule and made the line after it; Enter in a code block with a '
+        + 'break right after the caret adds one break, and at the end of a link\'s text with more after '
+        + 'the link on its line too, where the link\'s own end was taken for the line\'s and a second '
+        + 'break made an empty line; and Tab on an empty line '
         + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
         + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
@@ -1852,7 +1855,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     }
                     
                     if (selectionFormat) {
-                        functions.insertHTML(((range.collapsed && util.isBreak(range.startContainer.childNodes[range.startOffset - 1])) ? '<br>' : '<br><br>'), true, false);
+                        // A break beside the caret already ends the line: one more makes the new line.
+                        const besideBreak = range.collapsed && (util.isBreak(range.startContainer.childNodes[range.startOffset - 1])
+                            || util.isBreak(range.startContainer.childNodes[range.startOffset]));
+                        functions.insertHTML(besideBreak ? '<br>' : '<br><br>', true, false);
 
                         let focusNode = wSelection.focusNode;
                         const wOffset = wSelection.focusOffset;
@@ -1866,10 +1872,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                         const br = util.createElement('BR');
                         core.insertNode(br, null, false);
 
-                        const brPrev = br.previousSibling, brNext = br.nextSibling;
+                        // What follows the break on its line, past the ends of
+                        // the inline elements it stands at the end of (a link).
+                        const brPrev = br.previousSibling;
+                        let last = br;
+                        while (!last.nextSibling && last.parentNode !== freeFormatEl) last = last.parentNode;
+                        const brNext = last.nextSibling;
                         if (!util.isBreak(focusNext) && !util.isBreak(brPrev) && (!brNext || util.onlyZeroWidthSpace(brNext))) {
                             br.parentNode.insertBefore(br.cloneNode(false), br);
                             core.setRange(br, 1, br, 1);
+                        } else if (br.nextSibling) {
+                            core.setRange(br.nextSibling, 0, br.nextSibling, 0);
                         } else {
                             core.setRange(brNext, 0, brNext, 0);
                         }
