@@ -960,6 +960,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A block pasted after a line break made at a line's start goes between
+    // the empty line the break ends and the line's text: the empty line
+    // stays a line of its own kind.
+    void pastedAfterABreakAtALinesStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a code block into a paragraph")
+            << "<p>one</p><p>two</p>" << "<pre>three</pre>" << QStringLiteral("one\n\nthreeX\ntwo");
+        QTest::newRow("a paragraph into a paragraph")
+            << "<p>one</p><p>two</p>" << "<p>three</p>" << QStringLiteral("one\n\nthreeX\ntwo");
+        QTest::newRow("a code block into a list item")
+            << "<ul><li>one</li><li>two</li></ul>" << "<pre>three</pre>" << QStringLiteral("one\n\nthreeX\ntwo");
+    }
+    void pastedAfterABreakAtALinesStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::ShiftModifier));
+        paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Ctrl+Z after a paste takes the whole paste back at once: the styles
     // the paste drops where they show anyway (the kept spacing of text
     // pasted into text that keeps it) go within the paste's step, not in a

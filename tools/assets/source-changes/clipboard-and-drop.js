@@ -310,6 +310,33 @@ module.exports = {
 }`,
     },
     {
+      name: 'break-before-a-split-caret',
+      why: 'insertNode, splitting a line at a caret after a line break (Shift+Enter at a line\'s start), took '
+        + 'the first half, which holds only that break, for the empty line the caret stood on and removed it '
+        + 'as the placeholder the node takes the place of: the break is an empty line of the page\'s own',
+      file: 'lib/core.js',
+      find: String.raw`            if (!afterNode && (isFormats || util.isComponent(oNode) || util.isMedia(oNode))) {
+                const r = this.removeNode();`,
+      replace: String.raw`            // The line a split leaves before the caret holding a break of its own: a line, not a placeholder.
+            this._lineBeforeSplit = null;
+            if (!afterNode && (isFormats || util.isComponent(oNode) || util.isMedia(oNode))) {
+                const r = this.removeNode();
+                const caretLine = util.getFormatElement(r.container, null);
+                if (caretLine && caretLine !== r.container && caretLine.contains(r.container)) {
+                    const before = _d.createRange();
+                    before.setStart(caretLine, 0);
+                    before.setEnd(r.container, r.offset);
+                    if (before.cloneContents().querySelector('br')) this._lineBeforeSplit = caretLine;
+                }`,
+    },
+    {
+      name: 'break-before-a-split-caret-kept',
+      why: 'insertNode keeps the line the change above notes',
+      file: 'lib/core.js',
+      find: String.raw`                    if (cItem && cItem.nodeType === 1 && !givenAfterNode && util.isEmptyLine(cItem)) {`,
+      replace: String.raw`                    if (cItem && cItem.nodeType === 1 && !givenAfterNode && cItem !== this._lineBeforeSplit && util.isEmptyLine(cItem)) {`,
+    },
+    {
       name: 'insertion-after-the-last-component',
       why: 'insertNode, with the caret on the editing area itself (after a table or a rule that ends the '
         + 'page, where Ctrl+End puts it), took the page\'s first node for the place and put a block into '
