@@ -988,6 +988,32 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Enter at the end of a line's first part leaves the caret on an empty
+    // line its break ends, before the rest of the line: a block pasted there
+    // takes that empty line's place, as on any empty line, not a place
+    // after the whole line.
+    void pastedOnAnEmptyLineBeforeALinesText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an empty line") << "<p><br></p>" << "\n" << QStringLiteral("one \nX\nthree\nfour");
+        QTest::newRow("a line") << "<p>five</p>" << "five" << QStringLiteral("one \nfiveX\nthree\nfour");
+    }
+    void pastedOnAnEmptyLineBeforeALinesText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        open(QStringLiteral("<p>one two<br>three</p><p>four</p>"));
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        paste(html, text);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Ctrl+Z after a paste takes the whole paste back at once: the styles
     // the paste drops where they show anyway (the kept spacing of text
     // pasted into text that keeps it) go within the paste's step, not in a

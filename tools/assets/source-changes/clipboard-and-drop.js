@@ -325,9 +325,27 @@ module.exports = {
                 if (caretLine && caretLine !== r.container && caretLine.contains(r.container)) {
                     const before = _d.createRange();
                     before.setStart(caretLine, 0);
-                    before.setEnd(r.container, r.offset);
+                    // A caret before a break stands before it, not in it.
+                    if (util.isBreak(r.container)) before.setEndBefore(r.container);
+                    else before.setEnd(r.container, r.offset);
                     if (before.cloneContents().querySelector('br')) this._lineBeforeSplit = caretLine;
                 }`,
+    },
+    {
+      name: 'empty-line-before-a-lines-text',
+      why: 'insertNode, with the caret on an empty line that a break ends before more of the line\'s text '
+        + '(Enter at the end of a line\'s first part), took that break for the placeholder of an empty line '
+        + 'and put a block after the whole line: the line is split after the break, whose empty line the '
+        + 'block takes the place of, as on any empty line',
+      file: 'lib/core.js',
+      find: String.raw`                const r = this.removeNode();
+                const caretLine = util.getFormatElement(r.container, null);`,
+      replace: String.raw`                const r = this.removeNode();
+                if (r.container.nodeType === 1 && util.isFormatElement(r.container) && r.offset === 0
+                    && util.isBreak(r.container.firstChild) && r.container.firstChild.nextSibling) {
+                    r.container = r.container.firstChild;
+                }
+                const caretLine = util.getFormatElement(r.container, null);`,
     },
     {
       name: 'break-before-a-split-caret-kept',
