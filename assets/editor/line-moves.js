@@ -168,10 +168,19 @@
     runPending();
     const key = event.key;
     if (event.altKey || event.metaKey || event.ctrlKey) return;
-    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
     const area = areaOf(event);
     const selection = getSelection();
     if (!area || !selection.rangeCount || !area.contains(selection.focusNode)) return;
+    // Delete before a table that starts the page, Backspace after one that
+    // ends it (where Ctrl+Home and Ctrl+End leave the caret) erase in the
+    // table's line beside: from the editing area itself they erased nothing
+    // and sent the caret past the table, or took the table away.
+    if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
+        && selection.focusNode === area) {
+      intoLineBeside(area, selection, key === 'Backspace');
+      return;
+    }
+    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
     const backward = key === 'ArrowUp' || key === 'Home';
     if (selection.focusNode === area) intoLineBeside(area, selection, backward);
     if (key !== 'ArrowUp' && key !== 'ArrowDown') return;

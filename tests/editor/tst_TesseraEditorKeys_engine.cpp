@@ -1717,6 +1717,44 @@ private slots:
         QVERIFY2(contents().contains(key == Qt::Key_Delete ? QLatin1String("oneX") : QLatin1String("Xfour")), qPrintable(contents()));
     }
 
+    // Delete after Ctrl+Home on a page that starts with a table, Backspace
+    // after Ctrl+End on one that ends with a table, erase in the table's
+    // first or last line (they erased nothing, or the whole table).
+    void eraseAfterCtrlHomeOrEndBesideATable_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        const QString first = QStringLiteral("<table><tbody><tr><td><div>delta basil</div></td></tr></tbody></table>");
+        const QString last = QStringLiteral(
+            "<table><tbody><tr><td><div>one</div></td><td><div>two three</div></td></tr></tbody></table>");
+        QTest::newRow("Ctrl+Home Delete") << first + "<p>end</p>" << "end" << "Ctrl+Home Delete"
+                                          << "<table><tbody><tr><td><div>Xelta basil</div></td></tr></tbody></table><p>end</p>";
+        QTest::newRow("Ctrl+End Backspace") << "<p>four</p>" + last << "four" << "Ctrl+End Backspace"
+                                            << "<p>four</p><table><tbody><tr><td><div>one</div></td><td><div>two threX</div></td></tr></tbody></table>";
+    }
+    void eraseAfterCtrlHomeOrEndBesideATable()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(from, 1);
+        const QHash<QString, Qt::Key> named = {{QStringLiteral("Home"), Qt::Key_Home},
+                                               {QStringLiteral("End"), Qt::Key_End},
+                                               {QStringLiteral("Delete"), Qt::Key_Delete},
+                                               {QStringLiteral("Backspace"), Qt::Key_Backspace}};
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers modifiers =
+                key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier;
+            QVERIFY(mInput->Press(named.value(key.section(QLatin1Char('+'), -1)), modifiers));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // A selection made with Shift and an arrow from a line into a rule
     // beside it ends between the two, leaving the rule out: a cut, Delete,
     // typing or a paste over it keeps the rule, which the engine's
