@@ -5,6 +5,7 @@
 //   line of its own: Home from there took the selection to the page's
 //   start, and Up went past the whole table. Before such a key the focus
 //   goes to the edge of the line beside it, where a reader finds it anyway.
+// - Home or End on an empty line went to the page's start; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
@@ -37,6 +38,15 @@
     const offset = backward ? text.data.replace(/\n$/, '').length : 0;
     if (selection.isCollapsed) selection.collapse(text, offset);
     else selection.extend(text, offset);
+  }
+
+  // A line that shows nothing but its break.
+  function onEmptyLine(area, selection) {
+    const node = selection.focusNode;
+    let line = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    while (line !== area && getComputedStyle(line).display.startsWith('inline')) line = line.parentElement;
+    return line !== area && line.textContent === ''
+      && !line.querySelector('img, hr, iframe, video, audio, table, input, textarea, select');
   }
 
   function caretBox(node, offset) {
@@ -183,6 +193,13 @@
     if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
     const backward = key === 'ArrowUp' || key === 'Home';
     if (selection.focusNode === area) intoLineBeside(area, selection, backward);
+    if ((key === 'Home' || key === 'End') && onEmptyLine(area, selection)) {
+      // The focus already stands at the line's only place; the engine's
+      // move from there went to the page's start.
+      event.preventDefault();
+      if (!event.shiftKey) selection.collapse(selection.focusNode, selection.focusOffset);
+      return;
+    }
     if (key !== 'ArrowUp' && key !== 'ArrowDown') return;
     // Shift extends what is selected, a plain move takes the selection away.
     const before = { node: selection.focusNode, offset: selection.focusOffset, extend: event.shiftKey };

@@ -345,7 +345,8 @@ private slots:
 
     // A selection made with Shift and the caret keys keeps its end and its
     // direction: what is typed replaces what it shows (the page's text as a
-    // reader sees it).
+    // reader sees it). Shift+Home on an empty line keeps the selection (it
+    // went to the page's start).
     void selectionsMadeWithKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -358,6 +359,8 @@ private slots:
             << "<p>one</p><p>two</p><p>three</p>" << "three" << "Ctrl+Shift+Home" << "Xthree";
         QTest::newRow("Shift+Down twice from the start of a list item")
             << "<ul><li>one</li><li>two</li><li>three</li></ul>" << "one" << "Shift+Down Shift+Down" << "Xthree";
+        QTest::newRow("Shift+Home on an empty last line")
+            << "<p>one</p><p>two</p><p><br></p>" << "two" << "Ctrl+Shift+End Shift+Home" << "one\nX";
     }
     void selectionsMadeWithKeys()
     {
@@ -372,6 +375,7 @@ private slots:
                 Qt::ShiftModifier | (key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier);
             const Qt::Key pressed = key.endsWith(QLatin1String("Up"))     ? Qt::Key_Up
                                     : key.endsWith(QLatin1String("Down")) ? Qt::Key_Down
+                                    : key.endsWith(QLatin1String("End"))  ? Qt::Key_End
                                                                           : Qt::Key_Home;
             QVERIFY(mInput->Press(pressed, modifiers));
         }
