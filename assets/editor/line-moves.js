@@ -5,6 +5,7 @@
 //   line of its own: Home from there took the selection to the page's
 //   start, and Up went past the whole table. Before such a key the focus
 //   goes to the edge of the line beside it, where a reader finds it anyway.
+// - Home or End on an empty line went to the page's start; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
@@ -37,6 +38,15 @@
     const offset = backward ? text.data.replace(/\n$/, '').length : 0;
     if (selection.isCollapsed) selection.collapse(text, offset);
     else selection.extend(text, offset);
+  }
+
+  // A line that shows nothing but its break.
+  function onEmptyLine(area, selection) {
+    const node = selection.focusNode;
+    let line = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    while (line !== area && getComputedStyle(line).display.startsWith('inline')) line = line.parentElement;
+    return line !== area && line.textContent === ''
+      && !line.querySelector('img, hr, iframe, video, audio, table, input, textarea, select');
   }
 
   function caretBox(node, offset) {
@@ -168,12 +178,28 @@
     runPending();
     const key = event.key;
     if (event.altKey || event.metaKey || event.ctrlKey) return;
-    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
     const area = areaOf(event);
     const selection = getSelection();
     if (!area || !selection.rangeCount || !area.contains(selection.focusNode)) return;
+    // Delete before a table that starts the page, Backspace after one that
+    // ends it (where Ctrl+Home and Ctrl+End leave the caret) erase in the
+    // table's line beside: from the editing area itself they erased nothing
+    // and sent the caret past the table, or took the table away.
+    if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
+        && selection.focusNode === area) {
+      intoLineBeside(area, selection, key === 'Backspace');
+      return;
+    }
+    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
     const backward = key === 'ArrowUp' || key === 'Home';
     if (selection.focusNode === area) intoLineBeside(area, selection, backward);
+    if ((key === 'Home' || key === 'End') && onEmptyLine(area, selection)) {
+      // The focus already stands at the line's only place; the engine's
+      // move from there went to the page's start.
+      event.preventDefault();
+      if (!event.shiftKey) selection.collapse(selection.focusNode, selection.focusOffset);
+      return;
+    }
     if (key !== 'ArrowUp' && key !== 'ArrowDown') return;
     // Shift extends what is selected, a plain move takes the selection away.
     const before = { node: selection.focusNode, offset: selection.focusOffset, extend: event.shiftKey };

@@ -345,7 +345,8 @@ private slots:
 
     // A selection made with Shift and the caret keys keeps its end and its
     // direction: what is typed replaces what it shows (the page's text as a
-    // reader sees it).
+    // reader sees it). Shift+Home on an empty line keeps the selection (it
+    // went to the page's start).
     void selectionsMadeWithKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -358,6 +359,8 @@ private slots:
             << "<p>one</p><p>two</p><p>three</p>" << "three" << "Ctrl+Shift+Home" << "Xthree";
         QTest::newRow("Shift+Down twice from the start of a list item")
             << "<ul><li>one</li><li>two</li><li>three</li></ul>" << "one" << "Shift+Down Shift+Down" << "Xthree";
+        QTest::newRow("Shift+Home on an empty last line")
+            << "<p>one</p><p>two</p><p><br></p>" << "two" << "Ctrl+Shift+End Shift+Home" << "one\nX";
     }
     void selectionsMadeWithKeys()
     {
@@ -372,6 +375,7 @@ private slots:
                 Qt::ShiftModifier | (key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier);
             const Qt::Key pressed = key.endsWith(QLatin1String("Up"))     ? Qt::Key_Up
                                     : key.endsWith(QLatin1String("Down")) ? Qt::Key_Down
+                                    : key.endsWith(QLatin1String("End"))  ? Qt::Key_End
                                                                           : Qt::Key_Home;
             QVERIFY(mInput->Press(pressed, modifiers));
         }
@@ -1769,6 +1773,44 @@ private slots:
         QCOMPARE(contents(), expected);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QVERIFY2(contents().contains(key == Qt::Key_Delete ? QLatin1String("oneX") : QLatin1String("Xfour")), qPrintable(contents()));
+    }
+
+    // Delete after Ctrl+Home on a page that starts with a table, Backspace
+    // after Ctrl+End on one that ends with a table, erase in the table's
+    // first or last line (they erased nothing, or the whole table).
+    void eraseAfterCtrlHomeOrEndBesideATable_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        const QString first = QStringLiteral("<table><tbody><tr><td><div>delta basil</div></td></tr></tbody></table>");
+        const QString last = QStringLiteral(
+            "<table><tbody><tr><td><div>one</div></td><td><div>two three</div></td></tr></tbody></table>");
+        QTest::newRow("Ctrl+Home Delete") << first + "<p>end</p>" << "end" << "Ctrl+Home Delete"
+                                          << "<table><tbody><tr><td><div>Xelta basil</div></td></tr></tbody></table><p>end</p>";
+        QTest::newRow("Ctrl+End Backspace") << "<p>four</p>" + last << "four" << "Ctrl+End Backspace"
+                                            << "<p>four</p><table><tbody><tr><td><div>one</div></td><td><div>two threX</div></td></tr></tbody></table>";
+    }
+    void eraseAfterCtrlHomeOrEndBesideATable()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        open(page);
+        clickOn(from, 1);
+        const QHash<QString, Qt::Key> named = {{QStringLiteral("Home"), Qt::Key_Home},
+                                               {QStringLiteral("End"), Qt::Key_End},
+                                               {QStringLiteral("Delete"), Qt::Key_Delete},
+                                               {QStringLiteral("Backspace"), Qt::Key_Backspace}};
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers modifiers =
+                key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier;
+            QVERIFY(mInput->Press(named.value(key.section(QLatin1Char('+'), -1)), modifiers));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
     }
 
     // A selection made with Shift and an arrow from a line into a rule
