@@ -1537,6 +1537,11 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // A code block joined to one whose text ends in a line feed shows
+        // no empty line between them.
+        QTest::newRow("code of a line after code ending in a line feed")
+            << "<pre><code>three\nfour\n</code></pre><p>one two</p><p>five</p>" << "formatBlock" << "[data-value=pre]"
+            << "three\nfour\none Xtwo\nfive";
         // The bar of a table that begins the page leaves the toolbar free.
         QTest::newRow("numbered list in a table at the page's top")
             << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table><p>three</p>" << "list"

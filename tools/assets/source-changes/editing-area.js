@@ -44,7 +44,8 @@ module.exports = {
         + 'the line breaks that replaced its line feeds. Code: keeps the line feeds of a line that is '
         + 'code already and takes each line\'s white space as the line showed it (a code block shows '
         + 'every space), adds no line break after a line that ends in one or code that ends in a line '
-        + 'feed (an empty line showed); takes the lines\' attributes; gathers lines into a block only '
+        + 'feed (an empty line showed), nor where it joins a code block beside it after text ending in '
+        + 'a line feed or a line break; takes the lines\' attributes; gathers lines into a block only '
         + 'while they stand side by side and puts each block where its first line stood (the library '
         + 'put blocks after the table, rule or picture among them, or at the end of their parent, and '
         + 'made a block for such a piece too); and keeps the caret and the selection where they stood '
@@ -165,14 +166,16 @@ module.exports = {
                 if (i === 0 && !isComp) {
                     parentNode.insertBefore(freeElement, f);
                     next = f.nextSibling;
+                    // A block joins one beside it with a line break,
+                    // unless the text before the join ends in one.
                     if (next && freeElement.nodeName === next.nodeName && util.isSameAttributes(freeElement, next)) {
-                        freeElement.innerHTML += '<BR>' + next.innerHTML;
+                        freeElement.innerHTML += (this._endsInABreak(freeElement) ? '' : '<BR>') + next.innerHTML;
                         util.removeItem(next);
                     }
 
                     const prev = freeElement.previousSibling;
                     if (prev && freeElement.nodeName === prev.nodeName && util.isSameAttributes(freeElement, prev)) {
-                        prev.innerHTML += '<BR>' + freeElement.innerHTML;
+                        prev.innerHTML += (this._endsInABreak(prev) ? '' : '<BR>') + freeElement.innerHTML;
                         util.removeItem(freeElement);
                     }
                 }
