@@ -52,11 +52,13 @@ class TestTesseraEditorKeys : public QObject
     }
 
     // A click on the centre of the first element the selector finds that
-    // shows.
+    // shows, scrolled into its list's view first as a person scrolls to an
+    // entry below the list's fold (a click there lands on what is beneath).
     void clickShown(const QString &selector)
     {
         const QString centre = mPage->Eval(
-            QStringLiteral("(function (b) { if (!b) return ''; var r = b.getBoundingClientRect();"
+            QStringLiteral("(function (b) { if (!b) return ''; b.scrollIntoView({ block: 'nearest' });"
+                           " var r = b.getBoundingClientRect();"
                            " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })"
                            "(Array.from(document.querySelectorAll(%1))"
                            ".filter(function (e) { return e.getBoundingClientRect().width > 0; })[0])")
@@ -822,6 +824,8 @@ private slots:
         QTest::newRow("bold, a picture's line first and a rule last")
             << "<p>" + picture + "</p><p>one</p><hr>" << "bold" << QString()
             << "<p>" + picture + "</p><p><strong>one</strong></p><hr>";
+        QTest::newRow("size, a figure last") << "<p>one</p>" + figure << "fontSize" << "[data-value=\"20px\"]"
+                                             << "<p><span style=\"font-size: 20px;\">one</span></p>" + figure;
         QTest::newRow("heading, a figure last")
             << "<p>one</p>" + figure << "formatBlock" << "[data-value=h2]" << "<h2>one</h2>" + figure;
         QTest::newRow("bulleted list, a figure last")
