@@ -715,6 +715,12 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li><li><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
                "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></li></ul>";
+        // A definition list's lines become no items: a table selected with
+        // them is not selected alone, and stays as it stands.
+        QTest::newRow("numbered list of a table and a definition list")
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>"
+            << "list" << "[data-command=OL]"
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }

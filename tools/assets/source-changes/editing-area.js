@@ -231,7 +231,8 @@ module.exports = {
         + 'are moved); kept the caret as it stood before the lines were found, on a line then removed '
         + '(the caret as finding them left it); gave a new item only the line\'s style and class '
         + '(copyLine); and made an empty line at the page\'s start for a caret before a rule among '
-        + 'blocks, which stands in no line: nothing changes',
+        + 'blocks, which stands in no line: nothing changes; nor for a table or picture selected with '
+        + 'lines no list takes (a definition list\'s), which it made an item after an empty line',
       file: 'plugins/submenu/list.js',
       function: 'editList',
       replace: `editList: function (command, selectedCells, detach) {
@@ -251,6 +252,15 @@ module.exports = {
     // where they stand; one selected alone still becomes an item.
     if (selectedFormats.some(function (current) { return !util.isComponent(current); })) {
         selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+    }
+    // Pieces whose selection ends in the text of a line no list takes (a
+    // definition list's) are not selected alone: nothing changes.
+    if (!selectedCells && selectedFormats.every(function (current) { return util.isComponent(current); })) {
+        const pieces = selectedFormats;
+        const outside = function (node) {
+            return node.nodeType === 3 && !pieces.some(function (piece) { return piece.contains(node); });
+        };
+        if (outside(range.startContainer) || outside(range.endContainer)) return;
     }
     // Items in a list of the kind already stay where they are.
     selectedFormats = this._linesForAList(selectedFormats, command);
