@@ -1229,7 +1229,11 @@
         `.se-list-layer button${entry === '*' ? '[data-value]:not([data-value=""])' : entry}`))
         .filter((b) => b.getBoundingClientRect().width > 0);
       if (!shown.length) return false;
-      box = this.r.pick(shown).getBoundingClientRect();
+      // An entry below the list's fold is scrolled to first: a click where
+      // it stands hidden lands on the editing area beneath the list.
+      const picked = this.r.pick(shown);
+      picked.scrollIntoView({ block: 'nearest' });
+      box = picked.getBoundingClientRect();
       yield { act: 'click', x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
       return true;
     }

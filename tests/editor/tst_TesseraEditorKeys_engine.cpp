@@ -52,11 +52,13 @@ class TestTesseraEditorKeys : public QObject
     }
 
     // A click on the centre of the first element the selector finds that
-    // shows.
+    // shows, scrolled into its list's view first as a person scrolls to an
+    // entry below the list's fold (a click there lands on what is beneath).
     void clickShown(const QString &selector)
     {
         const QString centre = mPage->Eval(
-            QStringLiteral("(function (b) { if (!b) return ''; var r = b.getBoundingClientRect();"
+            QStringLiteral("(function (b) { if (!b) return ''; b.scrollIntoView({ block: 'nearest' });"
+                           " var r = b.getBoundingClientRect();"
                            " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })"
                            "(Array.from(document.querySelectorAll(%1))"
                            ".filter(function (e) { return e.getBoundingClientRect().width > 0; })[0])")
@@ -717,6 +719,12 @@ private slots:
             << "list" << "[data-command=UL]"
             << "<ul><li>one</li><li><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
                "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></li></ul>";
+        // A definition list's lines become no items: a table selected with
+        // them is not selected alone, and stays as it stands.
+        QTest::newRow("numbered list of a table and a definition list")
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>"
+            << "list" << "[data-command=OL]"
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -826,6 +834,8 @@ private slots:
         QTest::newRow("bold, a picture's line first and a rule last")
             << "<p>" + picture + "</p><p>one</p><hr>" << "bold" << QString()
             << "<p>" + picture + "</p><p><strong>one</strong></p><hr>";
+        QTest::newRow("size, a figure last") << "<p>one</p>" + figure << "fontSize" << "[data-value=\"20px\"]"
+                                             << "<p><span style=\"font-size: 20px;\">one</span></p>" + figure;
         QTest::newRow("heading, a figure last")
             << "<p>one</p>" + figure << "formatBlock" << "[data-value=h2]" << "<h2>one</h2>" + figure;
         QTest::newRow("bulleted list, a figure last")
@@ -1595,6 +1605,11 @@ private slots:
             << "<pre>three\none two\nfour\n</pre>" << "formatBlock" << "[data-value=h2]" << "three\none Xtwo\nfour";
         QTest::newRow("paragraph of a code block's last line")
             << "<pre>three\nfour\none two</pre>" << "formatBlock" << "[data-value=p]" << "three\nfour\none Xtwo";
+        // A code block joined to one whose text ends in a line feed shows
+        // no empty line between them.
+        QTest::newRow("code of a line after code ending in a line feed")
+            << "<pre><code>three\nfour\n</code></pre><p>one two</p><p>five</p>" << "formatBlock" << "[data-value=pre]"
+            << "three\nfour\none Xtwo\nfive";
         // The bar of a table that begins the page leaves the toolbar free.
         QTest::newRow("numbered list in a table at the page's top")
             << "<table><tbody><tr><td><div>one two</div></td></tr></tbody></table><p>three</p>" << "list"

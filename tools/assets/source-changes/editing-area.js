@@ -44,7 +44,8 @@ module.exports = {
         + 'the line breaks that replaced its line feeds. Code: keeps the line feeds of a line that is '
         + 'code already and takes each line\'s white space as the line showed it (a code block shows '
         + 'every space), adds no line break after a line that ends in one or code that ends in a line '
-        + 'feed (an empty line showed); takes the lines\' attributes; gathers lines into a block only '
+        + 'feed (an empty line showed), nor where it joins a code block beside it after text ending in '
+        + 'a line feed or a line break; takes the lines\' attributes; gathers lines into a block only '
         + 'while they stand side by side and puts each block where its first line stood (the library '
         + 'put blocks after the table, rule or picture among them, or at the end of their parent, and '
         + 'made a block for such a piece too); and keeps the caret and the selection where they stood '
@@ -165,14 +166,16 @@ module.exports = {
                 if (i === 0 && !isComp) {
                     parentNode.insertBefore(freeElement, f);
                     next = f.nextSibling;
+                    // A block joins one beside it with a line break,
+                    // unless the text before the join ends in one.
                     if (next && freeElement.nodeName === next.nodeName && util.isSameAttributes(freeElement, next)) {
-                        freeElement.innerHTML += '<BR>' + next.innerHTML;
+                        freeElement.innerHTML += (this._endsInABreak(freeElement) ? '' : '<BR>') + next.innerHTML;
                         util.removeItem(next);
                     }
 
                     const prev = freeElement.previousSibling;
                     if (prev && freeElement.nodeName === prev.nodeName && util.isSameAttributes(freeElement, prev)) {
-                        prev.innerHTML += '<BR>' + freeElement.innerHTML;
+                        prev.innerHTML += (this._endsInABreak(prev) ? '' : '<BR>') + freeElement.innerHTML;
                         util.removeItem(freeElement);
                     }
                 }
@@ -228,7 +231,8 @@ module.exports = {
         + 'are moved); kept the caret as it stood before the lines were found, on a line then removed '
         + '(the caret as finding them left it); gave a new item only the line\'s style and class '
         + '(copyLine); and made an empty line at the page\'s start for a caret before a rule among '
-        + 'blocks, which stands in no line: nothing changes',
+        + 'blocks, which stands in no line: nothing changes; nor for a table or picture selected with '
+        + 'lines no list takes (a definition list\'s), which it made an item after an empty line',
       file: 'plugins/submenu/list.js',
       function: 'editList',
       replace: `editList: function (command, selectedCells, detach) {
@@ -248,6 +252,15 @@ module.exports = {
     // where they stand; one selected alone still becomes an item.
     if (selectedFormats.some(function (current) { return !util.isComponent(current); })) {
         selectedFormats = selectedFormats.filter(function (current) { return !util.isComponent(current); });
+    }
+    // Pieces whose selection ends in the text of a line no list takes (a
+    // definition list's) are not selected alone: nothing changes.
+    if (!selectedCells && selectedFormats.every(function (current) { return util.isComponent(current); })) {
+        const pieces = selectedFormats;
+        const outside = function (node) {
+            return node.nodeType === 3 && !pieces.some(function (piece) { return piece.contains(node); });
+        };
+        if (outside(range.startContainer) || outside(range.endContainer)) return;
     }
     // Items in a list of the kind already stay where they are.
     selectedFormats = this._linesForAList(selectedFormats, command);
