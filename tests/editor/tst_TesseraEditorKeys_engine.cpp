@@ -1790,6 +1790,21 @@ private slots:
         QVERIFY2(contents().contains(key == Qt::Key_Delete ? QLatin1String("oneX") : QLatin1String("Xfour")), qPrintable(contents()));
     }
 
+    // Backspace on an empty line after a table takes the line away and goes
+    // on at the end of the table's last cell; the table stays.
+    void backspaceOnAnEmptyLineAfterATable()
+    {
+        const QString table = QStringLiteral(
+            "<table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table>");
+        open(table + QStringLiteral("<p><br></p><p>three</p>"));
+        clickOn(QStringLiteral("three"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), QString(table).replace(QStringLiteral("two"), QStringLiteral("twoX"))
+                                 + QStringLiteral("<p>three</p>"));
+    }
+
     // Delete after Ctrl+Home on a page that starts with a table, Backspace
     // after Ctrl+End on one that ends with a table, erase in the table's
     // first or last line (they erased nothing, or the whole table).

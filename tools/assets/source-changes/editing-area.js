@@ -2047,7 +2047,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     },
     {
       name: 'a-table-before-the-caret-stays',
-      why: 'and Backspace at the start of a line after a table',
+      why: 'and Backspace at the start of a line after a table; an empty line there goes, the caret to the end '
+        + 'of the table\'s last cell, as Backspace joins an empty line to the line before',
       file: 'lib/core.js',
       find: `                            } else if (util.isComponent(prev)) {
                                 e.preventDefault();
@@ -2057,6 +2058,19 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `                            } else if (util.isTable(prev)) {
                                 e.preventDefault();
                                 e.stopPropagation();
+                                const lastRow = prev.rows[prev.rows.length - 1];
+                                const lastCell = lastRow && lastRow.cells[lastRow.cells.length - 1];
+                                if (lastCell && util.onlyZeroWidthSpace(formatEl.textContent)
+                                    && !formatEl.querySelector('img, iframe, video, audio, canvas, table, hr')) {
+                                    util.removeItem(formatEl);
+                                    const texts = _d.createTreeWalker(lastCell, NodeFilter.SHOW_TEXT);
+                                    let text = null;
+                                    while (texts.nextNode()) text = texts.currentNode;
+                                    const line = util.getFormatElement(text || lastCell, null) || lastCell;
+                                    if (text) core.setRange(text, text.textContent.length, text, text.textContent.length);
+                                    else core.setRange(line, 0, line, 0);
+                                    core.history.push(true);
+                                }
                             } else if (util.isComponent(prev)) {
                                 e.preventDefault();
                                 e.stopPropagation();
