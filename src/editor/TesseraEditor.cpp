@@ -500,8 +500,7 @@ void TesseraEditor::UIReady()
     AppearanceChanged();
     SetReadOnly(mReadOnly);
     reapplyPageSettings();
-    QWidget *focused = window()->focusWidget();
-    if (focused && (focused == this || isAncestorOf(focused))) {
+    if (holds(window()->focusWidget())) {
         SetFocus();
     }
     Ready();

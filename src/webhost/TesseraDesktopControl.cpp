@@ -188,8 +188,8 @@ TesseraDesktopControl::TesseraDesktopControl(QWidget *parent) : QWidget(parent)
         watchDrops();
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        const bool wasInside = old && (old == this || isAncestorOf(old));
-        const bool isInside = now && (now == this || isAncestorOf(now));
+        const bool wasInside = holds(old);
+        const bool isInside = holds(now);
         if (now != nullptr && now->isVisible() && qobject_cast<QMenuBar *>(now) == nullptr) {
             lastShownFocus() = now;
         }
@@ -660,8 +660,7 @@ void TesseraDesktopControl::dispatch(const QString &name, const JSON &content)
         // A page reports its focus after the fact: by then the focus may
         // have gone on, or to a tab that was left. Acting on that would
         // take the keys back, and the page's next report with them.
-        const QWidget *focused = QApplication::focusWidget();
-        if (isVisible() && focused != nullptr && (focused == this || isAncestorOf(focused))) {
+        if (isVisible() && holds(QApplication::focusWidget())) {
             FocusReceived();
         }
     } else {

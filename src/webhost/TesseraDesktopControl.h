@@ -174,6 +174,11 @@ signals:
     void uiReady();
 
 protected:
+    // Whether the widget is this control or inside it (null is not).
+    bool holds(const QWidget *widget) const
+    {
+        return widget != nullptr && (widget == this || isAncestorOf(widget));
+    }
     // The control's events.
     virtual void ControlReady();
     virtual void DebugMessage(MessageLevels level, const QString &message);
