@@ -564,6 +564,22 @@
     }
     return lost.length ? `${lost.join(', ')} ${lost.length > 1 ? 'are' : 'is'} gone` : null;
   }
+  // The ids a change left on more elements than held them before (a
+  // split line whose copy kept the line's id): a saved page holds each id
+  // once, and a link to one goes to a single place.
+  function idsMadeTwice(before, after) {
+    const counts = (state) => {
+      const map = new Map();
+      for (const m of state.marks) {
+        const id = /\sid="([^"]*)"/.exec(m.key);
+        if (id) map.set(id[1], (map.get(id[1]) || 0) + 1);
+      }
+      return map;
+    };
+    const was = counts(before);
+    const twice = Array.from(counts(after)).filter(([id, count]) => count > Math.max(1, was.get(id) || 0));
+    return twice.length ? twice.map(([id]) => `id "${id}"`).join(', ') : null;
+  }
   // The lines before the line of `from` and after the line of `to` keep
   // their kinds (the blocks they stand in); with `all`, every line.
   function keptKinds(before, after, from, to) {
@@ -1078,6 +1094,9 @@
       }
       this.checkKeys(after, keyName(pressed));
       this.checkKept(before, after, before.start, before.end);
+      // The line's id stays with one of its halves.
+      const twice = idsMadeTwice(before, after);
+      if (twice) this.find('marks are kept', `${keyName(pressed)} left ${twice} on more than one element`);
       yield* this.undoRedo(undoable, before, after);
     }
 

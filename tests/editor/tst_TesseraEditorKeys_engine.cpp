@@ -2019,6 +2019,10 @@ private slots:
         QTest::newRow("a paragraph") << "<p>one</p><p>two three</p>" << "one\ntwo t\nXhree";
         QTest::newRow("bold text") << "<p>one</p><p>two <b>three</b></p>" << "one\ntwo t\nXhree";
         QTest::newRow("a named anchor's text") << "<p><a name=\"n1\">two three</a></p>" << "two t\nXhree";
+        // The engine's split copied the line's id to the new line.
+        QTest::newRow("a paragraph with an id") << "<p>one</p><p id=\"p1\">two three</p>" << "one\ntwo t\nXhree";
+        QTest::newRow("a heading with an id") << "<h2 id=\"h1\">two three</h2><p>four</p>" << "two t\nXhree\nfour";
+        QTest::newRow("a list item with an id") << "<ul><li id=\"i1\">two three</li></ul>" << "two t\nXhree";
         // In a list item or description with more after the line, the rest
         // stays in it, before what follows; the engine moved it past that
         // into an item of its own.
@@ -2052,6 +2056,7 @@ private slots:
         const QString centred = QStringLiteral("text-align: center");
         QCOMPARE(contents().count(centred), 2 * page.count(centred));
         QCOMPARE(contents().count(QStringLiteral(" id=")), page.count(QStringLiteral(" id=")));
+        QVERIFY(contents().lastIndexOf(QStringLiteral(" id=")) < contents().indexOf(QStringLiteral("Xhree")));
     }
 
     // Enter or Shift+Enter before a space carries that one space to the new

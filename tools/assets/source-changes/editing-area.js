@@ -2278,6 +2278,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       adds: ['onLinesMerging_wysiwyg', 'onLinesMerged_wysiwyg', 'onLineSplitting_wysiwyg'],
     },
     {
+      name: 'split-line-ids',
+      why: 'what the listeners of split-copies-without-ids call: the elements with an id before the engine '
+        + 'splits a line, and the copies of them it made after',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'split-line-ids.js',
+      adds: ['_noteIdsBeforeSplit', '_dropCopiedIds'],
+    },
+    {
       name: 'editing-area-listeners',
       why: '_addEvent listened to nothing before the engine edits a selection: the engine leaves a cell it '
         + 'empties bare, where the library\'s cells hold a line, and writes the look of the rest of the last '
@@ -2375,6 +2384,21 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         _w.addEventListener('scroll', event.onScroll_window, false);
     }
 }`,
+    },
+    {
+      name: 'split-copies-without-ids',
+      why: 'Enter in a line with an id (a paragraph, a heading, an anchor split at the caret) left the id on '
+        + 'both halves, as the engine\'s split copies every attribute: the saved page held the id twice, and '
+        + 'a link to it went to either. The line and the elements as they stood keep their ids, the copies '
+        + 'the split made lose them',
+      file: 'lib/core.js',
+      find: `    eventWysiwyg.addEventListener('beforeinput', event._coreBind.lineSplitting, false);`,
+      replace: `    eventWysiwyg.addEventListener('beforeinput', event._coreBind.lineSplitting, false);
+    // The copies the split makes keep none of the ids.
+    event._coreBind.idsBeforeSplit = core._noteIdsBeforeSplit.bind(core);
+    event._coreBind.copiedIds = core._dropCopiedIds.bind(core);
+    eventWysiwyg.addEventListener('beforeinput', event._coreBind.idsBeforeSplit, false);
+    eventWysiwyg.addEventListener('input', event._coreBind.copiedIds, false);`,
     },
   ],
 };
