@@ -1090,6 +1090,34 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("onetwo   three\nfoursix\tseven    X\nfive"));
     }
 
+    // Pasted lines that end in an element with text leave the caret past
+    // that element: Tab there puts its space after the text, and in a cell
+    // goes to the next cell, a row added past the last; the caret was taken
+    // for a selection of the element's text, and the space replaced it.
+    void tabAfterPastedLines_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("in a paragraph") << "<p>one</p><p>five</p>" << "one\nzero\ndelta nectar    X\nfive";
+        QTest::newRow("in a cell before another")
+            << "<table><tbody><tr><td><div>one</div></td><td><div>five</div></td></tr></tbody></table>"
+            << "one\nzero\ndelta nectar\nXfive";
+        QTest::newRow("in the last cell")
+            << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><p>five</p>"
+            << "one\nzero\ndelta nectar\nX\nfive";
+    }
+    void tabAfterPastedLines()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(QStringLiteral("<p>zero</p><p>delta <code>nectar</code></p>"), QStringLiteral("zero\ndelta nectar"));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Tab at a cell's edge goes to the next cell of the cell's own table: a
     // table nested in a cell has cells of its own, and Tab from the outer
     // cell passes them by.

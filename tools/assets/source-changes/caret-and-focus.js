@@ -194,6 +194,72 @@ module.exports = {
 `,
     },
     {
+      name: 'caret-on-a-line-stays-a-caret',
+      why: '_resetRangeToTextNode, which commands and keys (Tab) run first, took a caret on a line itself '
+        + 'for a selection: past the line\'s last child, an element with text (where a paste of lines leaves '
+        + 'the caret), the caret went to that element\'s start with its end at its end, and before a child '
+        + 'holding text its end went to that child\'s end, so Tab put its spaces over the element\'s text. '
+        + 'Past the last child the caret stands at the end of the line\'s last text, and a caret stays one',
+      file: 'lib/core.js',
+      find: `            if (util.isFormatElement(startCon)) {
+                if (!startCon.childNodes[startOff]) {
+                    startCon = startCon.lastChild || startCon;
+                    startOff = startCon.textContent.length;
+                } else {
+                    startCon = startCon.childNodes[startOff] || startCon;
+                    startOff = 0;
+                }
+                while (startCon && startCon.nodeType === 1 && startCon.firstChild) {
+                    startCon = startCon.firstChild || startCon;
+                    startOff = 0;
+                }
+            }
+            if (util.isFormatElement(endCon)) {`,
+      replace: `            // A caret on the line itself stays a caret where it stands.
+            const caretOnLine = util.isFormatElement(startCon) && startCon === endCon && startOff === endOff;
+            let lineText = null;
+            if (util.isFormatElement(startCon) && !startCon.childNodes[startOff]) {
+                lineText = startCon.lastChild;
+                while (lineText && lineText.nodeType === 1 && !util.isBreak(lineText) && lineText.lastChild) lineText = lineText.lastChild;
+                if (!lineText || lineText.nodeType !== 3) lineText = null;
+            }
+            if (lineText) {
+                // Past the line's last child: at the end of its last text.
+                startCon = lineText;
+                startOff = lineText.length;
+            } else if (util.isFormatElement(startCon)) {
+                if (!startCon.childNodes[startOff]) {
+                    startCon = startCon.lastChild || startCon;
+                    startOff = startCon.textContent.length;
+                } else {
+                    startCon = startCon.childNodes[startOff] || startCon;
+                    startOff = 0;
+                }
+                while (startCon && startCon.nodeType === 1 && startCon.firstChild) {
+                    startCon = startCon.firstChild || startCon;
+                    startOff = 0;
+                }
+            }
+            if (caretOnLine) {
+                endCon = startCon;
+                endOff = startOff;
+            } else if (util.isFormatElement(endCon)) {`,
+    },
+    {
+      name: 'edge-of-an-element',
+      why: 'isEdgePoint took a point in an element for its end edge only at offset 1, so a caret past the '
+        + 'last of a line\'s children (where a paste of lines leaves it) stood at no edge, and Tab there in a '
+        + 'cell put spaces in the line instead of going to the next cell: past an element\'s last child is '
+        + 'its end edge too',
+      file: 'lib/core.js',
+      function: 'isEdgePoint',
+      replace: `isEdgePoint: function (container, offset, dir) {
+    // An element's end: past its last child, or at 1 as the library has it for an element of one child.
+    const elementEnd = !container.nodeValue && (offset === 1 || (container.nodeType === 1 && offset > 0 && offset === container.childNodes.length));
+    return (dir !== 'end' && offset === 0) || ((!dir || dir !== 'front') && elementEnd) || ((!dir || dir === 'end') && !!container.nodeValue && offset === container.nodeValue.length);
+}`,
+    },
+    {
       name: 'focus-between-lines',
       why: 'focus made an empty paragraph wherever the caret stood between the editing area\'s '
         + 'blocks (before a list or a division at the top, before a picture outside any line): '
