@@ -2631,6 +2631,37 @@ private slots:
         QCOMPARE(mInput->Read().Text, expected);
     }
 
+    // A selection from the page's start, before a figure's picture, into a
+    // line past the figure, cut or deleted, takes the figure whole, and the
+    // rest of the line stays a line a click places the caret in: the engine
+    // left that rest in the emptied figure, in no line.
+    void deletedFromBeforeAFigure_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("cut") << int(Qt::Key_X) << int(Qt::ControlModifier);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    }
+    void deletedFromBeforeAFigure()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        load("<figure>" + picture + "<figcaption><i>one</i> two</figcaption></figure><p>three</p>"
+             "<p id=\"p1\">four five</p><p>six</p>");
+        clickOn(QStringLiteral("five"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("five\nsix"));
+        QVERIFY(!contents().contains(QLatin1String("<figure")));
+        clickOn(QStringLiteral("five"), 1, true);
+        QCOMPARE(mInput->Read().Focus, 2);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("fiXve\nsix"));
+    }
+
     // Backspace at the start of a division's first line takes the line
     // break before it, as on any line, and the division stays: at the
     // page's very start (Ctrl+Home) there is nothing before it to take, and

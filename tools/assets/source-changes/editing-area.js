@@ -1226,6 +1226,17 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             }`,
     },
     {
+      name: 'figures-deleted-whole',
+      why: 'a selection from before a figure\'s picture to past the figure (Ctrl+Shift+Home over a page that '
+        + 'begins with one) cut or deleted left the rest of its last line in the emptied figure, outside any '
+        + 'line, where a click in it found no place for the caret: the figure goes whole before the engine '
+        + 'deletes the rest (_figureTakenWhole, which _selectionEndsWhereShown asks)',
+      file: 'lib/core.js',
+      object: 'core',
+      merge: 'figures-deleted-whole.js',
+      adds: ['_figureTakenWhole'],
+    },
+    {
       name: 'deleting-selections',
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '

@@ -32,7 +32,9 @@ export default {
     // where the engine's deletion reaches past what shows selected goes to
     // where it shows the same: one between blocks beside a rule the
     // selection leaves out (Shift+Up from the line after a rule) goes into
-    // the line on its other side, as the rule went along; one at the start
+    // the line on its other side, as the rule went along; one before the
+    // picture of a figure it holds whole goes to the start of what follows
+    // once the figure is gone (_figureTakenWhole); one at the start
     // of a cell the selection holds nothing of (Shift+Down from the cell
     // above) goes to the end of the cell before it, as that cell's whole
     // row went along.
@@ -68,6 +70,8 @@ export default {
             const to = inside(end.node.childNodes[end.offset - 1], false);
             if (to) { end = to; moved = true; }
         }
+        const afterFigure = this._figureTakenWhole ? this._figureTakenWhole(start, end, (node) => inside(node, true)) : null;
+        if (afterFigure) { start = afterFigure; moved = true; }
         const cell = util.getParentElement(end.node, util.isCell);
         if (cell && !cell.contains(start.node)) {
             const held = this._wd.createRange();
