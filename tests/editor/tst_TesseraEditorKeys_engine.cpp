@@ -2038,6 +2038,32 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // A key over everything after a size leaves the styles of the first
+    // line's text emptied, one in another: the page as read then is what
+    // Redo gives back (the history keeps the page as read, and reading it
+    // again dropped the outer style, left empty once the inner one went).
+    void redoGivesBackTheKeysPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "<ul><li style=\"font-size: 20px;\"><br></li><li><br></li></ul>";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "<ul><li style=\"font-size: 20px;\"><br></li></ul>";
+    }
+    void redoGivesBackTheKeysPage()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        open(QStringLiteral("<ul><li><em>one</em> two</li></ul><h4>three</h4>"));
+        clickOn(QStringLiteral("two"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        pressButton(QStringLiteral("fontSize"), QStringLiteral("[data-value=\"20px\"]"));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(contents(), expected);
+    }
+
     // Enter in the middle of a line carries the rest of it to a new line
     // as it stands, with no space before it (the engine's editing took a
     // block it had just made, not yet laid out, for one that shows nothing):
