@@ -807,6 +807,36 @@ private slots:
         QCOMPARE(mInput->Read().Text, text);
     }
 
+    // A command over everything that begins with a picture's line leaves
+    // the selection's start inside the picture: the key over the selection
+    // takes the picture along with the rest (it kept it, the line's first).
+    void keysOverEverythingACommandLeftInAPicture_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << QString();
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString();
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\n";
+        QTest::newRow("typed") << 0 << "Z";
+    }
+    void keysOverEverythingACommandLeftInAPicture()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        // The lines go into two lists, the division between them.
+        open(QStringLiteral("<p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></p><div><p>one</p></div>"));
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        pressButton(QStringLiteral("list"), QStringLiteral("[data-command=UL]"));
+        if (key) {
+            QVERIFY(mInput->Press(Qt::Key(key)));
+        } else {
+            QVERIFY(mInput->Type(text));
+        }
+        QCOMPARE(mInput->Read().Text, text);
+    }
+
     // A text style or a command over lines, over everything on a page that
     // begins or ends with a figure, changes the lines and leaves the figure
     // as it is: its picture gets no line made for it. A text style leaves a
@@ -2034,6 +2064,32 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // A key over everything after a size leaves the styles of the first
+    // line's text emptied, one in another: the page as read then is what
+    // Redo gives back (the history keeps the page as read, and reading it
+    // again dropped the outer style, left empty once the inner one went).
+    void redoGivesBackTheKeysPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "<ul><li style=\"font-size: 20px;\"><br></li><li><br></li></ul>";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "<ul><li style=\"font-size: 20px;\"><br></li></ul>";
+    }
+    void redoGivesBackTheKeysPage()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        open(QStringLiteral("<ul><li><em>one</em> two</li></ul><h4>three</h4>"));
+        clickOn(QStringLiteral("two"), 1);
+        QVERIFY(mInput->Press(Qt::Key_A, Qt::ControlModifier));
+        pressButton(QStringLiteral("fontSize"), QStringLiteral("[data-value=\"20px\"]"));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        QCOMPARE(contents(), expected);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(contents(), expected);
     }
 
     // Enter in the middle of a line carries the rest of it to a new line

@@ -217,11 +217,11 @@ module.exports = {
       file: 'pageloom/markup-reading.js',
       find: `        const empty = [];
         for (const element of root.querySelectorAll('*')) {
-            if (element.childNodes.length === 0 && !util._keptEmpty(element) && !util.isTable(element)`,
+            if (element.childNodes.length === 0 && !util._keptEmpty(element) && goes(element)) {`,
       replace: `        const empty = [];
         const beside = new Map([['previousSibling', new Map()], ['nextSibling', new Map()]]);
         for (const element of root.querySelectorAll(':empty')) {
-            if (element.childNodes.length === 0 && !util._keptEmpty(element, beside) && !util.isTable(element)`,
+            if (element.childNodes.length === 0 && !util._keptEmpty(element, beside) && goes(element)) {`,
     },
     {
       name: 'kept-contents',

@@ -37,7 +37,10 @@ export default {
     // once the figure is gone (_figureTakenWhole); one at the start
     // of a cell the selection holds nothing of (Shift+Down from the cell
     // above) goes to the end of the cell before it, as that cell's whole
-    // row went along.
+    // row went along. An end inside an element that holds nothing (a line
+    // that begins with a picture, put there by a command) stands before
+    // it, as the engine shows it: a deletion of the range as it stands
+    // would keep the picture it starts in.
     _selectionEndsWhereShown() {
         const util = this.util;
         const selection = this.getSelection();
@@ -62,6 +65,14 @@ export default {
         let start = { node: range.startContainer, offset: range.startOffset };
         let end = { node: range.endContainer, offset: range.endOffset };
         let moved = false;
+        const empty = /^(BR|IMG|HR|INPUT|SELECT|TEXTAREA|VIDEO|AUDIO|IFRAME|CANVAS|OBJECT|EMBED|WBR)$/;
+        const beforeEmpty = (point) => {
+            if (point.node.nodeType !== 1 || point.node.firstChild || !empty.test(point.node.nodeName)) return point;
+            moved = true;
+            return { node: point.node.parentNode, offset: Array.prototype.indexOf.call(point.node.parentNode.childNodes, point.node) };
+        };
+        start = beforeEmpty(start);
+        end = beforeEmpty(end);
         if (start.node.nodeType === 1 && isRule(start.node.childNodes[start.offset - 1])) {
             const to = inside(start.node.childNodes[start.offset], true);
             if (to) { start = to; moved = true; }

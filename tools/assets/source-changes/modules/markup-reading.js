@@ -161,16 +161,27 @@ export default {
     // Empty blocks and text elements that opening removes.
     _dropEmptyBlocks(root) {
         const util = this.util;
+        const goes = (element) => !util.isTable(element) && !util.isListCell(element) && !util.isAnchor(element)
+            && (util.isFormatElement(element) || util.isRangeFormatElement(element) || util.isTextStyleElement(element))
+            && !util.getParentElement(element, util.isNotCheckingNode);
         const empty = [];
         for (const element of root.querySelectorAll('*')) {
-            if (element.childNodes.length === 0 && !util._keptEmpty(element) && !util.isTable(element)
-                && !util.isListCell(element) && !util.isAnchor(element)
-                && (util.isFormatElement(element) || util.isRangeFormatElement(element) || util.isTextStyleElement(element))
-                && !util.getParentElement(element, util.isNotCheckingNode)) {
+            if (element.childNodes.length === 0 && !util._keptEmpty(element) && goes(element)) {
                 empty.push(element);
             }
         }
-        for (const element of empty) element.remove();
+        // One left empty once its empty children went goes too (a style
+        // around an emptied one): reading the copy again must give the same
+        // copy, or the history, which keeps it, gives back another page.
+        for (const element of empty) {
+            let parent = element.parentNode;
+            element.remove();
+            while (parent && parent !== root && parent.childNodes.length === 0 && !util._keptEmpty(parent) && goes(parent)) {
+                const gone = parent;
+                parent = parent.parentNode;
+                gone.remove();
+            }
+        }
     },
 
     // Table cells hold their content in a line, as opening puts it. A cell
