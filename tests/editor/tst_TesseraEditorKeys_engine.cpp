@@ -950,6 +950,10 @@ private slots:
         QTest::newRow("a line, a division of empty lines and a line into a paragraph")
             << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
             << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
+        // An empty line kept for its id, as a cut that ends at a heading's
+        // start hands it over, is a line the caret stands in.
+        QTest::newRow("a line and an empty heading with an id into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><h6 id=\"h1\"></h6>" << "three\n" << QStringLiteral("one\nthree\nX\ntwo");
         QTest::newRow("a heading, an empty line, a table and a line into a paragraph")
             << "<p>one two</p>" << "<h5>three</h5><p><br></p><table><tbody><tr><td>x</td></tr></tbody></table><p>four</p>"
             << "three\n\nx\nfour" << QStringLiteral("one\nthree\n\nx\nfourX\ntwo");
@@ -1484,6 +1488,22 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one \nfour five\nXtwo\nthree six"));
+    }
+
+    // Lines of one list item cut from its nested list into another, pasted
+    // into a paragraph: the item's own text stays a line of an item.
+    void cutLinesOfAnItemPastedIntoAParagraph()
+    {
+        open(QStringLiteral("<ul><li>one<ul><li>two</li></ul>three<ol><li>four</li></ol></li></ul><p>five six</p>"));
+        clickOn(QStringLiteral("two"), 2, true);
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("four"), 1, true), Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        clickOn(QStringLiteral("six"), 0);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        const QString pasted = contents();
+        QVERIFY2(pasted.contains(QStringLiteral("<p>five </p><ul><li>"))
+                     && pasted.endsWith(QStringLiteral("three<ol><li>fo</li></ol></li></ul><p>six</p>")),
+                 qPrintable(pasted));
     }
 
     // A click in text that stands in no line of its own leaves the caret

@@ -17,7 +17,8 @@ module.exports = {
       merge: 'clipboard-and-drop.js',
       adds: ['_selectionForOthers', '_handOut', '_unchangedOnError', '_pasteWhole', '_undoChange',
         '_endsInABreak', '_insertPasted', '_readPieces', '_dropRedundantStyles', '_unwrapKeepingCaret',
-        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver', '_engineDelete'],
+        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver', '_engineDelete',
+        '_emptyLinesShown'],
     },
     {
       name: 'line-text-test',
@@ -588,6 +589,18 @@ module.exports = {
         },`
         + '\n\n' + String.raw`        /**
          * @description Change the contents of the suneditor
+`,
+    },
+    {
+      name: 'empty-pasted-lines-shown',
+      why: 'insertHTML put in a line of the markup that held nothing (the empty end of the line a cut began '
+        + 'at, a heading kept empty for its id) as it came, with no height: the caret left in it fell out of '
+        + 'the page, and text pasted next went to the page\'s first line; it gets the break every empty line holds',
+      file: 'lib/core.js',
+      find: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+`,
+      replace: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+                core._emptyLinesShown(dom);
 `,
     },
     {
