@@ -1445,6 +1445,11 @@ private slots:
         QTest::newRow("Ctrl+Shift+Home to a code block's line")
             << "<p>one</p><pre>two</pre><p>three</p>" << "two" << 0 << "Ctrl+Shift+Home" << "four\n  five"
             << "four\n  fivetwo\nthree";
+        // A font over everything keeps the last line selected, where select
+        // all began in a rule; the text replaces the lines it styled.
+        QTest::newRow("Ctrl+A and a font over a rule, an item's paragraph and a heading")
+            << "<hr><ol><li><p>one</p></li></ol><h4>two three</h4>" << "two" << 1 << "Ctrl+A, font"
+            << "four   five" << QStringLiteral("\u2015\nfour   five");
         QTest::newRow("Shift+Down in a table's last cell in a quotation")
             << "<blockquote><p>one</p><table><tbody><tr><td><div>two three</div></td></tr></tbody></table></blockquote>"
             << "two" << 1 << "Shift+Down" << "four\nfive" << "one\ntfour\nfive";
@@ -1464,12 +1469,15 @@ private slots:
             clickOn(from, index - 1, true);
         }
         const Qt::KeyboardModifiers ctrl = keys.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier;
-        const Qt::Key key = keys.endsWith(QLatin1String("+A"))     ? Qt::Key_A
+        const Qt::Key key = keys.startsWith(QLatin1String("Ctrl+A")) ? Qt::Key_A
                             : keys.endsWith(QLatin1String("Up"))   ? Qt::Key_Up
                             : keys.endsWith(QLatin1String("Down")) ? Qt::Key_Down
                             : keys.endsWith(QLatin1String("Home")) ? Qt::Key_Home
                                                                    : Qt::Key_End;
         QVERIFY(mInput->Press(key, key == Qt::Key_A ? ctrl : ctrl | Qt::ShiftModifier));
+        if (keys.endsWith(QLatin1String(", font"))) {
+            pressButton(QStringLiteral("font"), QStringLiteral("[data-txt]"));
+        }
         paste(QString(), text);
         QCOMPARE(mInput->Read().Text, pasted);
     }

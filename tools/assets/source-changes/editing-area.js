@@ -1137,7 +1137,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'and nodeChange, whose stand-ins for empty elements set the selection again as it stood, '
         + 'takes such an end to the nearest text first, and an end beside a picture in a line too: '
         + 'it rebuilt the line from its text from there on, so select all, then Bold, on a page '
-        + 'whose first line is a picture lost the picture',
+        + 'whose first line is a picture lost the picture; and an end in a rule (select all on a page '
+        + 'that begins with one), from which it ended the selection before the last line it styled',
       file: 'lib/core.js',
       find: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
             this._standIns = this._standInsForEmpty();`,
