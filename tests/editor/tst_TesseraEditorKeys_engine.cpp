@@ -157,24 +157,34 @@ private slots:
     }
     // Backspace at the start of a list's first item takes that item out of
     // the list and leaves the others in it, also where the item's line is
-    // a paragraph in the item (the whole list went).
+    // a paragraph in the item (the whole list went); the lists the item
+    // holds stay in the list at their depth (they went out with it).
     void backspaceAtAListsStart_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("expected");
+        const QString left = QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>");
         QTest::newRow("an item of text")
-            << QStringLiteral("<ul><li>one</li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+            << QStringLiteral("<ul><li>one</li><li>two</li><li><code>three</code></li></ul><p>end</p>") << left;
         QTest::newRow("an item holding a paragraph")
-            << QStringLiteral("<ul><li><p>one</p></li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+            << QStringLiteral("<ul><li><p>one</p></li><li>two</li><li><code>three</code></li></ul><p>end</p>") << left;
+        QTest::newRow("an item holding a nested list")
+            << QStringLiteral("<ol><li>one<ul><li>two</li></ul></li><li>three</li></ol><p>end</p>")
+            << QStringLiteral("<p>Xone</p><ol><li><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>");
+        QTest::newRow("an item holding a paragraph and a nested list")
+            << QStringLiteral("<ol><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>")
+            << QStringLiteral("<p>Xone</p><ol><li><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>");
     }
     void backspaceAtAListsStart()
     {
         QFETCH(QString, page);
+        QFETCH(QString, expected);
         open(page);
         clickOn(QStringLiteral("end"), 1);
         QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
         QVERIFY(mInput->Press(Qt::Key_Backspace));
         QVERIFY(mInput->Type(QStringLiteral("X")));
-        QCOMPARE(contents(), QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>"));
+        QCOMPARE(contents(), expected);
     }
 
     void cleanupTestCase()

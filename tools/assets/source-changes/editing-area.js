@@ -2030,6 +2030,32 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'backspace-at-a-lists-start-keeps-nested-lists',
+      why: 'Backspace at the start of a list\'s first item took the item out of the list with the lists it '
+        + 'holds, which went out to the page\'s level with it: only the item\'s line leaves, and what the item '
+        + 'holds after that line stays in the list, in an item of its own, at its depth',
+      file: 'lib/core.js',
+      find: `                        core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);`,
+      replace: `                        if (item) {
+                            // What the item holds after its line (its nested lists) stays in the list.
+                            let top = formatEl;
+                            while (top !== item && top.parentNode !== item) top = top.parentNode;
+                            let from = top !== item ? top.nextSibling : Array.prototype.find.call(item.childNodes, function (child) {
+                                return util.isFormatElement(child) || util.isRangeFormatElement(child);
+                            });
+                            const rest = util.createElement('LI');
+                            while (from) {
+                                const next = from.nextSibling;
+                                rest.appendChild(from);
+                                from = next;
+                            }
+                            if (Array.prototype.some.call(rest.childNodes, function (node) { return node.nodeType === 1 || /\S/.test(node.textContent); })) {
+                                item.parentNode.insertBefore(rest, item.nextSibling);
+                            }
+                        }
+                        core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);`,
+    },
+    {
       name: 'a-table-beside-the-caret-stays',
       why: 'onKeyDown_wysiwyg took a table for a rule: Delete at the end of a line before a table took '
         + 'the whole table away with its anchors; a table does not merge with the line beside it, and '
