@@ -726,7 +726,9 @@ module.exports = {
     {
       name: 'copy-as-saved',
       why: 'onCopy_wysiwyg left the engine to write the selection, with the editor\'s computed styles and '
-        + 'attributes: the selection goes out as the saved page has it',
+        + 'attributes: the selection goes out as the saved page has it, with the list or table its items or '
+        + 'cells need, and the item and its list of lines of one item taken across the lists it holds '
+        + '(their text went out without its item, to be pasted as a paragraph)',
       file: 'lib/core.js',
       function: 'event.onCopy_wysiwyg',
       replace: String.raw`onCopy_wysiwyg: function (e) {
