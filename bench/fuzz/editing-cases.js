@@ -1367,6 +1367,13 @@
             || after.text.length < shownPrefix.length + shownSuffix.length) return null;
         const middle = after.text.slice(shownPrefix.length, after.text.length - shownSuffix.length);
         const core = /^(\n*)([^]*?)(\n*)$/.exec(middle);
+        // With no text between them, the line feeds before and after the
+        // pasted lines run together: as many as may lead go before it (an
+        // empty line pasted into a line's text splits it around itself).
+        if (!core[2] && core[1].length > leading) {
+          core[3] = core[1].slice(leading);
+          core[1] = core[1].slice(0, leading);
+        }
         const fits = core[1].length <= leading && core[3].length <= trailing && pattern.test(core[2])
           && (shownPrefix === prefix || core[1].length > 0) && (shownSuffix === suffix || core[3].length > 0);
         return fits ? { shownPrefix, middle, core } : null;

@@ -48,6 +48,8 @@ private slots:
         // Typed over from a cell to past its table: the rest of the last line
         // joins the cell, and the cells emptied after it stay, in its row or
         // a row below.
+        // An empty line pasted into a line's text: the text parts around it.
+        QTest::newRow("seed 9154") << 9154u << 1;
         QTest::newRow("seed 9342") << 9342u << 1;
         QTest::newRow("seed 9361") << 9361u << 1;
     }

@@ -157,24 +157,34 @@ private slots:
     }
     // Backspace at the start of a list's first item takes that item out of
     // the list and leaves the others in it, also where the item's line is
-    // a paragraph in the item (the whole list went).
+    // a paragraph in the item (the whole list went); the lists the item
+    // holds stay in the list at their depth (they went out with it).
     void backspaceAtAListsStart_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("expected");
+        const QString left = QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>");
         QTest::newRow("an item of text")
-            << QStringLiteral("<ul><li>one</li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+            << QStringLiteral("<ul><li>one</li><li>two</li><li><code>three</code></li></ul><p>end</p>") << left;
         QTest::newRow("an item holding a paragraph")
-            << QStringLiteral("<ul><li><p>one</p></li><li>two</li><li><code>three</code></li></ul><p>end</p>");
+            << QStringLiteral("<ul><li><p>one</p></li><li>two</li><li><code>three</code></li></ul><p>end</p>") << left;
+        QTest::newRow("an item holding a nested list")
+            << QStringLiteral("<ol><li>one<ul><li>two</li></ul></li><li>three</li></ol><p>end</p>")
+            << QStringLiteral("<p>Xone</p><ol><li><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>");
+        QTest::newRow("an item holding a paragraph and a nested list")
+            << QStringLiteral("<ol><li><p>one</p><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>")
+            << QStringLiteral("<p>Xone</p><ol><li><ul><li>two</li></ul></li><li>three</li></ol><p>end</p>");
     }
     void backspaceAtAListsStart()
     {
         QFETCH(QString, page);
+        QFETCH(QString, expected);
         open(page);
         clickOn(QStringLiteral("end"), 1);
         QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
         QVERIFY(mInput->Press(Qt::Key_Backspace));
         QVERIFY(mInput->Type(QStringLiteral("X")));
-        QCOMPARE(contents(), QStringLiteral("<p>Xone</p><ul><li>two</li><li><code>three</code></li></ul><p>end</p>"));
+        QCOMPARE(contents(), expected);
     }
 
     void cleanupTestCase()
@@ -980,6 +990,10 @@ private slots:
         QTest::newRow("a line, a division of empty lines and a line into a paragraph")
             << "<p>one two</p>" << "<p>three</p><div class=\"section\"><p><br></p><p><br></p></div><p>four</p>"
             << "three\n\n\nfour" << QStringLiteral("one\nthree\n\n\nfourX\ntwo");
+        // An empty line kept for its id, as a cut that ends at a heading's
+        // start hands it over, is a line the caret stands in.
+        QTest::newRow("a line and an empty heading with an id into a paragraph")
+            << "<p>one two</p>" << "<p>three</p><h6 id=\"h1\"></h6>" << "three\n" << QStringLiteral("one\nthree\nX\ntwo");
         QTest::newRow("a heading, an empty line, a table and a line into a paragraph")
             << "<p>one two</p>" << "<h5>three</h5><p><br></p><table><tbody><tr><td>x</td></tr></tbody></table><p>four</p>"
             << "three\n\nx\nfour" << QStringLiteral("one\nthree\n\nx\nfourX\ntwo");
@@ -1499,6 +1513,11 @@ private slots:
         QTest::newRow("Ctrl+Shift+Home to a code block's line")
             << "<p>one</p><pre>two</pre><p>three</p>" << "two" << 0 << "Ctrl+Shift+Home" << "four\n  five"
             << "four\n  fivetwo\nthree";
+        // A font over everything keeps the last line selected, where select
+        // all began in a rule; the text replaces the lines it styled.
+        QTest::newRow("Ctrl+A and a font over a rule, an item's paragraph and a heading")
+            << "<hr><ol><li><p>one</p></li></ol><h4>two three</h4>" << "two" << 1 << "Ctrl+A, font"
+            << "four   five" << QStringLiteral("\u2015\nfour   five");
         QTest::newRow("Shift+Down in a table's last cell in a quotation")
             << "<blockquote><p>one</p><table><tbody><tr><td><div>two three</div></td></tr></tbody></table></blockquote>"
             << "two" << 1 << "Shift+Down" << "four\nfive" << "one\ntfour\nfive";
@@ -1518,12 +1537,15 @@ private slots:
             clickOn(from, index - 1, true);
         }
         const Qt::KeyboardModifiers ctrl = keys.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier;
-        const Qt::Key key = keys.endsWith(QLatin1String("+A"))     ? Qt::Key_A
+        const Qt::Key key = keys.startsWith(QLatin1String("Ctrl+A")) ? Qt::Key_A
                             : keys.endsWith(QLatin1String("Up"))   ? Qt::Key_Up
                             : keys.endsWith(QLatin1String("Down")) ? Qt::Key_Down
                             : keys.endsWith(QLatin1String("Home")) ? Qt::Key_Home
                                                                    : Qt::Key_End;
         QVERIFY(mInput->Press(key, key == Qt::Key_A ? ctrl : ctrl | Qt::ShiftModifier));
+        if (keys.endsWith(QLatin1String(", font"))) {
+            pressButton(QStringLiteral("font"), QStringLiteral("[data-txt]"));
+        }
         paste(QString(), text);
         QCOMPARE(mInput->Read().Text, pasted);
     }
@@ -1542,6 +1564,22 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one \nfour five\nXtwo\nthree six"));
+    }
+
+    // Lines of one list item cut from its nested list into another, pasted
+    // into a paragraph: the item's own text stays a line of an item.
+    void cutLinesOfAnItemPastedIntoAParagraph()
+    {
+        open(QStringLiteral("<ul><li>one<ul><li>two</li></ul>three<ol><li>four</li></ol></li></ul><p>five six</p>"));
+        clickOn(QStringLiteral("two"), 2, true);
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("four"), 1, true), Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        clickOn(QStringLiteral("six"), 0);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        const QString pasted = contents();
+        QVERIFY2(pasted.contains(QStringLiteral("<p>five </p><ul><li>"))
+                     && pasted.endsWith(QStringLiteral("three<ol><li>fo</li></ol></li></ul><p>six</p>")),
+                 qPrintable(pasted));
     }
 
     // A click in text that stands in no line of its own leaves the caret

@@ -17,7 +17,8 @@ module.exports = {
       merge: 'clipboard-and-drop.js',
       adds: ['_selectionForOthers', '_handOut', '_unchangedOnError', '_pasteWhole', '_undoChange',
         '_endsInABreak', '_insertPasted', '_readPieces', '_dropRedundantStyles', '_unwrapKeepingCaret',
-        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver', '_engineDelete'],
+        '_backdropOf', '_plainTextMarkup', '_dropEmptySplitRest', '_deletePastedOver', '_engineDelete',
+        '_emptyLinesShown'],
     },
     {
       name: 'line-text-test',
@@ -591,6 +592,18 @@ module.exports = {
 `,
     },
     {
+      name: 'empty-pasted-lines-shown',
+      why: 'insertHTML put in a line of the markup that held nothing (the empty end of the line a cut began '
+        + 'at, a heading kept empty for its id) as it came, with no height: the caret left in it fell out of '
+        + 'the page, and text pasted next went to the page\'s first line; it gets the break every empty line holds',
+      file: 'lib/core.js',
+      find: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+`,
+      replace: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+                core._emptyLinesShown(dom);
+`,
+    },
+    {
       name: 'rule-ending-a-pasted-line',
       why: 'a rule or table pasted at the end of a line it does not leave (a list item) kept the line\'s '
         + 'empty rest after it as the caret\'s placeholder, an empty line that the page saved and its '
@@ -713,7 +726,9 @@ module.exports = {
     {
       name: 'copy-as-saved',
       why: 'onCopy_wysiwyg left the engine to write the selection, with the editor\'s computed styles and '
-        + 'attributes: the selection goes out as the saved page has it',
+        + 'attributes: the selection goes out as the saved page has it, with the list or table its items or '
+        + 'cells need, and the item and its list of lines of one item taken across the lists it holds '
+        + '(their text went out without its item, to be pasted as a paragraph)',
       file: 'lib/core.js',
       function: 'event.onCopy_wysiwyg',
       replace: String.raw`onCopy_wysiwyg: function (e) {

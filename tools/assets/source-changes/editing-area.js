@@ -1137,7 +1137,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'and nodeChange, whose stand-ins for empty elements set the selection again as it stood, '
         + 'takes such an end to the nearest text first, and an end beside a picture in a line too: '
         + 'it rebuilt the line from its text from there on, so select all, then Bold, on a page '
-        + 'whose first line is a picture lost the picture',
+        + 'whose first line is a picture lost the picture; and an end in a rule (select all on a page '
+        + 'that begins with one), from which it ended the selection before the last line it styled',
       file: 'lib/core.js',
       find: `        nodeChange: function (appendNode, styleArray, removeNodeArray, strictRemove) {
             this._standIns = this._standInsForEmpty();`,
@@ -2039,6 +2040,32 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         core.setRange(zeroWidth, 1, zeroWidth, 1);
     }
 }`,
+    },
+    {
+      name: 'backspace-at-a-lists-start-keeps-nested-lists',
+      why: 'Backspace at the start of a list\'s first item took the item out of the list with the lists it '
+        + 'holds, which went out to the page\'s level with it: only the item\'s line leaves, and what the item '
+        + 'holds after that line stays in the list, in an item of its own, at its depth',
+      file: 'lib/core.js',
+      find: `                        core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);`,
+      replace: `                        if (item) {
+                            // What the item holds after its line (its nested lists) stays in the list.
+                            let top = formatEl;
+                            while (top !== item && top.parentNode !== item) top = top.parentNode;
+                            let from = top !== item ? top.nextSibling : Array.prototype.find.call(item.childNodes, function (child) {
+                                return util.isFormatElement(child) || util.isRangeFormatElement(child);
+                            });
+                            const rest = util.createElement('LI');
+                            while (from) {
+                                const next = from.nextSibling;
+                                rest.appendChild(from);
+                                from = next;
+                            }
+                            if (Array.prototype.some.call(rest.childNodes, function (node) { return node.nodeType === 1 || /\S/.test(node.textContent); })) {
+                                item.parentNode.insertBefore(rest, item.nextSibling);
+                            }
+                        }
+                        core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);`,
     },
     {
       name: 'a-table-beside-the-caret-stays',

@@ -22,9 +22,16 @@ export default {
             copy = outer;
         };
         const tableParts = /^(THEAD|TBODY|TFOOT|TR)$/;
+        const util = this.util;
         if (tableParts.test(at.nodeName) || /^(TABLE|OL|UL|DL)$/.test(at.nodeName)) {
             for (; at !== area && tableParts.test(at.nodeName); at = at.parentNode) wrap(at);
             if (at !== area) wrap(at);
+        } else if (/^(LI|DT|DD)$/.test(at.nodeName)
+            && Array.prototype.some.call(copy.childNodes, (node) => util.isFormatElement(node) || util.isRangeFormatElement(node))) {
+            // Lines of one item, across the lists or paragraphs it holds: its text is a line of an
+            // item wherever it goes, so the item and its list go along.
+            wrap(at);
+            if (at.parentNode !== area) wrap(at.parentNode);
         } else {
             const block = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|CAPTION|CENTER|DD|DETAILS|DIALOG|DIR|DIV|DL|DT|FIELDSET|FIGCAPTION|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HGROUP|LEGEND|LI|MAIN|MENU|NAV|OL|P|SECTION|SUMMARY|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL)$/;
             for (; at !== area && !block.test(at.nodeName); at = at.parentNode) {
@@ -253,6 +260,20 @@ export default {
         const markup = this.util._HTMLConvertor(text).replace(/\n/g, '<br>');
         if (!/\t| {2}|^ | $/m.test(text) || this.util.getFreeFormatElement(this.getSelectionNode(), null)) return markup;
         return '<span style="white-space: pre-wrap;">' + markup + '</span>';
+    },
+
+    // Lines of inserted markup that hold nothing to show (the empty end of
+    // a line a cut began at, a heading kept empty for its id) get the break
+    // an empty line of the page holds: without it the line has no height,
+    // and the caret the insertion leaves in it falls out of the page.
+    _emptyLinesShown(root) {
+        const util = this.util;
+        for (const line of root.querySelectorAll('*')) {
+            if (!util.isFormatElement(line) || util.isCell(line)) continue;
+            if (Array.prototype.some.call(line.childNodes, (node) => util.isFormatElement(node)
+                || util.isRangeFormatElement(node) || this._showsOnItsLine(node))) continue;
+            line.appendChild(util.createElement('BR'));
+        }
     },
 
     // Drops the second half of the line the last insertion split (to put

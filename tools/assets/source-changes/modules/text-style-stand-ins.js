@@ -70,7 +70,9 @@ export default {
     // or in a figure beside its picture, goes to the nearest text inside the
     // selection: the figure holds no line to take it. For a text style
     // (pictures), so does an end beside a picture in a line: the line
-    // rebuilt from its text from there on lost its picture.
+    // rebuilt from its text from there on lost its picture; and an end in a
+    // rule (where select all begins a page that begins with one), which no
+    // line holds: the last line was left out, the selection ended before it.
     _selectionAtTextBesideFigures(pictures = false) {
         const util = this.util;
         const selected = this.getRange();
@@ -78,7 +80,8 @@ export default {
         const figure = (node) => /^FIGURE$/i.test(node.nodeName);
         const nearestText = (container, offset, back) => {
             if (container.nodeType !== 1) return [container, offset];
-            const child = figure(container) ? container : container.childNodes[back ? offset - 1 : offset];
+            const inRule = pictures && /^HR$/i.test(container.nodeName);
+            const child = figure(container) || inRule ? container : container.childNodes[back ? offset - 1 : offset];
             if (!child || child.nodeType !== 1 || util.isTable(child)
                 || !(figure(child) || util.isComponent(child) || (pictures && util.isMedia(child)))) {
                 return [container, offset];
