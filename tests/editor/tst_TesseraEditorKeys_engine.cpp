@@ -2186,6 +2186,15 @@ private slots:
         QTest::newRow("Enter, the item left with only a named anchor")
             << "<ol><li>one<ol><li>two</li><li><a name=\"n1\"></a>three</li></ol></li></ol>"
             << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        // So does a term or a quotation's line that the deletion into a list
+        // emptied, also where its text stood in an inline element: it is not
+        // taken for an empty line that Enter takes out.
+        QTest::newRow("Enter, a term emptied")
+            << "<dl><dt>one</dt><dd>two</dd><dt><em>three</em></dt><dd>four</dd></dl><ul><li><p>five six</p></li></ul>"
+            << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        QTest::newRow("Enter, a quotation's line emptied")
+            << "<blockquote><p>one</p><p><b>two</b></p></blockquote><ul><li>three four</li></ul>"
+            << "two" << "four" << 3 << true << Qt::Key_Return << "one\n\nX";
     }
     void selectionReplacedAcrossListDepths()
     {

@@ -1230,7 +1230,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
         + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
+        + 'shown: _spaceShownAtJoin), _enterOverSelection (an item, or a line of a description list or '
+        + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit), '
+        + '_lineKeptAfterBreak (text typed over a '
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
@@ -1239,7 +1241,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_emptiedLineSplit', '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

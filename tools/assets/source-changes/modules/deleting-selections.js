@@ -247,7 +247,9 @@ export default {
     // Enter over a selection in a list: once the selection is deleted, an item
     // it left with no text of its own is split all the same, as at any caret
     // of a line, not taken for the empty item on which Enter leaves its list.
-    // False when the item has text left, for the library's own Enter.
+    // So is a line of a description list or a quotation that the deletion
+    // across lines emptied. False when the line has text left, for the
+    // library's own Enter.
     _enterOverSelection(deleted) {
         const util = this.util;
         const selection = this.getSelection();
@@ -259,7 +261,8 @@ export default {
             this._wd.execCommand('delete');
         }
         const item = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
-        if (!item || item.nodeName !== 'LI') return false;
+        if (!item) return false;
+        if (item.nodeName !== 'LI') return deleted && this._emptiedLineSplit(item);
         const lists = Array.from(item.childNodes).filter((child) => util.isList(child));
         const own = Array.from(item.childNodes).filter((child) => !lists.includes(child) && !util.isBreak(child));
         if (own.some((child) => this._showsOnItsLine(child))) return false;
@@ -269,6 +272,22 @@ export default {
         for (const list of lists) next.appendChild(list);
         item.parentNode.insertBefore(next, item.nextSibling);
         if (!item.firstChild) item.appendChild(util.createElement('BR'));
+        this.setRange(next, 0, next, 0);
+        return true;
+    },
+
+    // Splits a line that a deletion left with nothing on it in a block that
+    // Enter on an empty line leaves (a description list, a quotation): a
+    // line of its kind follows it, where the caret goes.
+    _emptiedLineSplit(line) {
+        const util = this.util;
+        const block = util.getRangeFormatElement(line, null);
+        if (!block || util.isCell(block) || block.nodeName === 'FIGCAPTION') return false;
+        if (Array.from(line.childNodes).some((child) => this._showsOnItsLine(child) && !util.isBreak(child))) return false;
+        if (!line.firstChild) line.appendChild(util.createElement('BR'));
+        const next = util.createElement(line.nodeName);
+        next.appendChild(util.createElement('BR'));
+        line.parentNode.insertBefore(next, line.nextSibling);
         this.setRange(next, 0, next, 0);
         return true;
     },
