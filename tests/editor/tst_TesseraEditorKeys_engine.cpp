@@ -2607,6 +2607,47 @@ private slots:
         QCOMPARE(mInput->Read().Text, expected);
     }
 
+    // A selection from beside a figure's picture (Up from its caption) to
+    // the page's end holds the whole figure: Delete, typing or Enter over it
+    // takes the figure away and leaves a line of the page's own where it
+    // stood, not the emptied figure the engine kept for the caret.
+    void keysOverAFigureFromBesideItsPicture_data()
+    {
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>two three</figcaption></figure>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("expected");
+        const QString last = "<p>one</p>" + figure;
+        QTest::newRow("Delete, the figure last") << last << Qt::Key_Delete << "<p>one</p><p>X</p>";
+        QTest::newRow("typing, the figure last") << last << Qt::Key_unknown << "<p>one</p><p>abX</p>";
+        QTest::newRow("Enter, the figure last") << last << Qt::Key_Return << "<p>one</p><p><br></p><p>X</p>";
+        const QString before = "<p>one</p>" + figure + "<p>four</p>";
+        QTest::newRow("Delete, a line after") << before << Qt::Key_Delete << "<p>one</p><p>X</p>";
+        QTest::newRow("typing, a line after") << before << Qt::Key_unknown << "<p>one</p><p>abX</p>";
+        QTest::newRow("Delete, the figure in a division")
+            << "<div class=\"section\"><p>one</p>" + figure + "</div><p>four</p>" << Qt::Key_Delete
+            << "<div class=\"section\"><p>one</p><p>X</p></div>";
+    }
+    void keysOverAFigureFromBesideItsPicture()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, expected);
+        load(page);
+        clickOn(QStringLiteral("three"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        if (key == Qt::Key_unknown) {
+            QVERIFY(mInput->Type(QStringLiteral("ab")));
+        } else {
+            QVERIFY(mInput->Press(key));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // Backspace at the start of a division's first line takes the line
     // break before it, as on any line, and the division stays: at the
     // page's very start (Ctrl+Home) there is nothing before it to take, and

@@ -1236,7 +1236,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
+        + 'deletion took the rule or the cell\'s row along; a start before a figure\'s picture with the whole '
+        + 'figure selected to a new line before it, as the engine kept the emptied figure for the caret) and '
+        + '_keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',

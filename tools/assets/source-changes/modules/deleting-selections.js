@@ -35,7 +35,9 @@ export default {
     // the line on its other side, as the rule went along; one at the start
     // of a cell the selection holds nothing of (Shift+Down from the cell
     // above) goes to the end of the cell before it, as that cell's whole
-    // row went along.
+    // row went along. A start before a figure's picture, with the end past
+    // the figure, goes to a new empty line before the figure: the figure goes
+    // whole, where the engine kept it, emptied, for the caret.
     _selectionEndsWhereShown() {
         const util = this.util;
         const selection = this.getSelection();
@@ -63,6 +65,30 @@ export default {
         if (start.node.nodeType === 1 && isRule(start.node.childNodes[start.offset - 1])) {
             const to = inside(start.node.childNodes[start.offset], true);
             if (to) { start = to; moved = true; }
+        }
+        const figure = util.getParentElement(start.node, 'FIGURE');
+        if (figure) {
+            const shows = (range) => Array.from(range.cloneContents().childNodes).some((node) => this._showsOnItsLine(node));
+            const before = this._wd.createRange();
+            before.setStart(figure, 0);
+            before.setEnd(start.node, start.offset);
+            const after = this._wd.createRange();
+            after.selectNodeContents(figure);
+            if (figure.contains(end.node)) after.setStart(end.node, end.offset);
+            else after.collapse(false);
+            if (!shows(before) && !shows(after)) {
+                // A paragraph that holds the figure alone goes with it.
+                let whole = figure;
+                while (/^(P|DIV)$/.test(whole.parentNode.nodeName) && util.isFormatElement(whole.parentNode)
+                    && !Array.from(whole.parentNode.childNodes).some((node) => node !== whole && this._showsOnItsLine(node))) {
+                    whole = whole.parentNode;
+                }
+                const line = util.createElement(this.options.defaultTag);
+                line.appendChild(util.createElement('BR'));
+                whole.parentNode.insertBefore(line, whole);
+                start = { node: line, offset: 0 };
+                moved = true;
+            }
         }
         if (end.node.nodeType === 1 && isRule(end.node.childNodes[end.offset])) {
             const to = inside(end.node.childNodes[end.offset - 1], false);
