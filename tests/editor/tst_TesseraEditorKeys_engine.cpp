@@ -2648,6 +2648,51 @@ private slots:
         QCOMPARE(contents(), expected);
     }
 
+    // Enter over a selection from the start of a caption's line to the
+    // page's end leaves the emptied line in the caption and starts a new one
+    // there: the engine took the line away and split the caption in two,
+    // and in a list item the deletion joined the item's lines and made the
+    // caption an item of its own. Typing over it keeps one caption too.
+    void keysOverACaptionToThePageEnd_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString figure = "<figure>" + picture + "<figcaption>two three</figcaption></figure>";
+        const QString split = "<figure>" + picture + "<figcaption><div><br></div><div>X</div></figcaption></figure>";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter, the figure last") << "<p>one</p>" + figure << Qt::Key_Return << "<p>one</p>" + split;
+        QTest::newRow("Enter, a line after") << "<p>one</p>" + figure + "<p>four</p>" << Qt::Key_Return
+                                             << "<p>one</p>" + split;
+        QTest::newRow("Enter, a list after") << "<p>one</p>" + figure + "<ul><li>four</li></ul>" << Qt::Key_Return
+                                             << "<p>one</p>" + split;
+        QTest::newRow("Enter, in a division") << "<div class=\"section\"><p>one</p>" + figure + "</div><p>four</p>"
+                                              << Qt::Key_Return << "<div class=\"section\"><p>one</p>" + split + "</div>";
+        QTest::newRow("Enter, in a list item") << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>"
+                                               << Qt::Key_Return << "<ul><li>one</li><li>" + split + "</li></ul>";
+        QTest::newRow("typing, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_unknown
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>abX</figcaption></figure></li></ul>";
+    }
+    void keysOverACaptionToThePageEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, expected);
+        load(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        if (key == Qt::Key_unknown) {
+            QVERIFY(mInput->Type(QStringLiteral("ab")));
+        } else {
+            QVERIFY(mInput->Press(key));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
     // Backspace at the start of a division's first line takes the line
     // break before it, as on any line, and the division stays: at the
     // page's very start (Ctrl+Home) there is nothing before it to take, and

@@ -1231,7 +1231,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
         + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
         + 'shown: _spaceShownAtJoin), _enterOverSelection (an item, or a line of a description list or '
-        + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit), '
+        + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit; one from '
+        + 'a caption\'s line start to the page\'s end keeps the caption\'s line and adds one after it, where the '
+        + 'engine took the line away and split the caption: _enterOverCaptionLine), '
         + '_lineKeptAfterBreak (text typed over a '
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
@@ -1243,7 +1245,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_emptiedLineSplit', '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_emptiedLineSplit', '_enterOverCaptionLine', '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

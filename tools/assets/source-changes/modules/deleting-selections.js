@@ -143,9 +143,12 @@ export default {
         // are not joined by the engine either.
         const apartLists = util.isListCell(first) && util.isListCell(last) && first.parentNode !== last.parentNode;
         if (depth(first) === depth(last) && !apartLists) return false;
-        // Cells, code blocks and captions keep their own deletion.
+        // Cells, code blocks and captions keep their own deletion, also where
+        // a caption's text stands in no line of its own (its line is the item).
         const apart = 'td, th, pre, figure, .se-component';
+        const element = (node) => (node.nodeType === 1 ? node : node.parentNode);
         if (first.closest(apart) || last.closest(apart)) return false;
+        if (element(range.startContainer).closest(apart) || element(range.endContainer).closest(apart)) return false;
         const block = /^(OL|UL|DIR|MENU|DL|P|DIV|H[1-6]|PRE|BLOCKQUOTE|TABLE|FIGURE|HR|DETAILS|LI|DT|DD)$/;
         const isBlock = (node) => node.nodeType === 1 && block.test(node.nodeName);
         // Elements stay, empty anchors too; only white space goes.
@@ -283,6 +286,7 @@ export default {
         if (!deleted) {
             if (selection.isCollapsed) return false;
             const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
+            if (this._enterOverCaptionLine()) return true;
             if (!line || !line.closest('li') || line.closest('td, th, pre, figure, .se-component')) return false;
             this._wd.execCommand('delete');
         }
@@ -298,6 +302,48 @@ export default {
         for (const list of lists) next.appendChild(list);
         item.parentNode.insertBefore(next, item.nextSibling);
         if (!item.firstChild) item.appendChild(util.createElement('BR'));
+        this.setRange(next, 0, next, 0);
+        return true;
+    },
+
+    // Enter over a selection from a caption's line start to the end of the
+    // line or of a line further on (to the page's end): the engine's deletion
+    // takes the caption's line away, and its Enter splits the caption itself,
+    // making two captions. The selection goes first; the caption keeps an
+    // emptied line and a new one follows it.
+    _enterOverCaptionLine() {
+        const util = this.util;
+        const range = this.getSelection().getRangeAt(0);
+        const caption = util.getParentElement(range.startContainer, 'FIGCAPTION');
+        if (!caption) return false;
+        // The caption's line, or the caption where its text stands in no line.
+        const lineIn = (node, holder) => {
+            const line = util.getFormatElement(node, null);
+            return line && holder.contains(line) && line !== holder ? line : holder;
+        };
+        const endsIn = util.getParentElement(range.endContainer, 'FIGCAPTION');
+        const last = endsIn ? lineIn(range.endContainer, endsIn) : util.getFormatElement(range.endContainer, null);
+        if (!last) return false;
+        const shows = (part) => Array.from(part.cloneContents().childNodes).some((node) => this._showsOnItsLine(node));
+        const before = this._wd.createRange();
+        before.setStart(lineIn(range.startContainer, caption), 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        const after = this._wd.createRange();
+        after.selectNodeContents(last);
+        after.setStart(range.endContainer, range.endOffset);
+        if (shows(before) || shows(after)) return false;
+        this._wd.execCommand('delete');
+        if (!caption.isConnected) return false;
+        let kept = util.getFormatElement(this.getSelection().getRangeAt(0).startContainer, null);
+        if (!kept || !caption.contains(kept) || kept === caption) {
+            kept = util.createElement('DIV');
+            while (caption.firstChild) kept.appendChild(caption.firstChild);
+            caption.appendChild(kept);
+        }
+        if (!Array.from(kept.childNodes).some((node) => this._showsOnItsLine(node))) kept.appendChild(util.createElement('BR'));
+        const next = util.createElement('DIV');
+        next.appendChild(util.createElement('BR'));
+        kept.parentNode.insertBefore(next, kept.nextSibling);
         this.setRange(next, 0, next, 0);
         return true;
     },
