@@ -2652,8 +2652,12 @@ private slots:
     // page's end leaves the emptied line in the caption and starts a new one
     // there: the engine took the line away and split the caption in two,
     // and in a list item the deletion joined the item's lines and made the
-    // caption an item of its own. Typing over it keeps one caption too.
-    void keysOverACaptionToThePageEnd_data()
+    // caption an item of its own. Typing over it keeps one caption too, and
+    // Backspace there, to the page's end or over the caption's text alone
+    // (Shift+End), deletes as Delete does: the caption's text, standing in no
+    // line of its own, was taken for the item's line or for a tag to take
+    // out with the figure.
+    void keysOverASelectionFromACaptionsStart_data()
     {
         const QString picture = QStringLiteral(
             "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
@@ -2663,27 +2667,35 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Enter, the figure last") << "<p>one</p>" + figure << Qt::Key_Return << "<p>one</p>" + split;
+        QTest::addColumn<bool>("textAlone");
+        QTest::newRow("Enter, the figure last") << "<p>one</p>" + figure << Qt::Key_Return << "<p>one</p>" + split << false;
         QTest::newRow("Enter, a line after") << "<p>one</p>" + figure + "<p>four</p>" << Qt::Key_Return
-                                             << "<p>one</p>" + split;
+                                             << "<p>one</p>" + split << false;
         QTest::newRow("Enter, a list after") << "<p>one</p>" + figure + "<ul><li>four</li></ul>" << Qt::Key_Return
-                                             << "<p>one</p>" + split;
+                                             << "<p>one</p>" + split << false;
         QTest::newRow("Enter, in a division") << "<div class=\"section\"><p>one</p>" + figure + "</div><p>four</p>"
-                                              << Qt::Key_Return << "<div class=\"section\"><p>one</p>" + split + "</div>";
+                                              << Qt::Key_Return << "<div class=\"section\"><p>one</p>" + split + "</div>" << false;
         QTest::newRow("Enter, in a list item") << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>"
-                                               << Qt::Key_Return << "<ul><li>one</li><li>" + split + "</li></ul>";
+                                               << Qt::Key_Return << "<ul><li>one</li><li>" + split + "</li></ul>" << false;
+        QTest::newRow("Backspace, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_Backspace
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>X</figcaption></figure></li></ul>" << false;
+        QTest::newRow("Backspace over the caption's text, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_Backspace
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>X</figcaption></figure></li></ul><p>four</p>" << true;
         QTest::newRow("typing, in a list item")
             << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_unknown
-            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>abX</figcaption></figure></li></ul>";
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>abX</figcaption></figure></li></ul>" << false;
     }
-    void keysOverACaptionToThePageEnd()
+    void keysOverASelectionFromACaptionsStart()
     {
         QFETCH(QString, page);
         QFETCH(Qt::Key, key);
         QFETCH(QString, expected);
+        QFETCH(bool, textAlone);
         load(page);
         clickOn(QStringLiteral("two"), 0);
-        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_End, textAlone ? Qt::ShiftModifier : Qt::ControlModifier | Qt::ShiftModifier));
         if (key == Qt::Key_unknown) {
             QVERIFY(mInput->Type(QStringLiteral("ab")));
         } else {

@@ -1266,7 +1266,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'different depths of lists deletes it first by joining the lines (_keyOverLines); '
         + 'Backspace at the start of a division\'s first line leaves the division be, and at the start '
         + 'of a list\'s first item takes that item out of the list, where an item holding a paragraph '
-        + 'took the whole list with it; Tab goes '
+        + 'took the whole list with it; Backspace over a selection from a caption whose text stands in a '
+        + 'list item, in no line of its own, deletes it as Delete does, where the caption\'s text was taken '
+        + 'for the item\'s line (the item joined the one before) or for a tag to take out with the figure; Tab goes '
         + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
@@ -1379,8 +1381,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                 }
             }
 
-            // clean remove tag
-            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode)) {
+            // clean remove tag (a text standing in a caption is in no tag to clean: the figure went with it)
+            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode) && !util.isRangeFormatElement(selectionNode.parentNode)) {
                 if (range.collapsed ? selectionNode.textContent.length === 1 : (range.endOffset - range.startOffset) === selectionNode.textContent.length) {
                     e.preventDefault();
 
@@ -1416,7 +1418,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             const commonCon = range.commonAncestorContainer;
             formatEl = util.getFormatElement(range.startContainer, null);
             rangeEl = util.getRangeFormatElement(formatEl, null);
-            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName)) {
+            // A caption's text that stands in no line of its own is not its item's line.
+            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName) && !util.getParentElement(range.startContainer, 'FIGCAPTION')) {
                 if (util.isListCell(formatEl) && util.isList(rangeEl) && (util.isListCell(rangeEl.parentNode) || formatEl.previousElementSibling) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.previousSibling || util.isList(selectionNode.previousSibling)))) &&
                  (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed))) {
                     if (range.startContainer !== range.endContainer) {
