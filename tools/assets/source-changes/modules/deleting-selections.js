@@ -285,8 +285,8 @@ export default {
         if (!selection.rangeCount) return false;
         if (!deleted) {
             if (selection.isCollapsed) return false;
-            const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
             if (this._enterOverCaptionLine()) return true;
+            const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
             if (!line || !line.closest('li') || line.closest('td, th, pre, figure, .se-component')) return false;
             this._wd.execCommand('delete');
         }
@@ -335,7 +335,7 @@ export default {
         this._wd.execCommand('delete');
         if (!caption.isConnected) return false;
         let kept = util.getFormatElement(this.getSelection().getRangeAt(0).startContainer, null);
-        if (!kept || !caption.contains(kept) || kept === caption) {
+        if (!kept || !caption.contains(kept)) {
             kept = util.createElement('DIV');
             while (caption.firstChild) kept.appendChild(caption.firstChild);
             caption.appendChild(kept);
