@@ -2313,6 +2313,15 @@ private slots:
         QTest::newRow("Enter, the item left with only a named anchor")
             << "<ol><li>one<ol><li>two</li><li><a name=\"n1\"></a>three</li></ol></li></ol>"
             << "three" << "three" << 4 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        // So does a term or a quotation's line that the deletion into a list
+        // emptied, also where its text stood in an inline element: it is not
+        // taken for an empty line that Enter takes out.
+        QTest::newRow("Enter, a term emptied")
+            << "<dl><dt>one</dt><dd>two</dd><dt><em>three</em></dt><dd>four</dd></dl><ul><li><p>five six</p></li></ul>"
+            << "three" << "six" << 2 << true << Qt::Key_Return << "one\ntwo\n\nX";
+        QTest::newRow("Enter, a quotation's line emptied")
+            << "<blockquote><p>one</p><p><b>two</b></p></blockquote><ul><li>three four</li></ul>"
+            << "two" << "four" << 3 << true << Qt::Key_Return << "one\n\nX";
     }
     void selectionReplacedAcrossListDepths()
     {
@@ -2754,6 +2763,104 @@ private slots:
         QCOMPARE(mInput->Read().Focus, 2);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("fiXve\nsix"));
+    }
+
+    // A selection from beside a figure's picture (Up from its caption) to
+    // the page's end holds the whole figure: Delete, typing or Enter over it
+    // takes the figure away and leaves a line of the page's own where it
+    // stood, not the emptied figure the engine kept for the caret.
+    void keysOverAFigureFromBesideItsPicture_data()
+    {
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>two three</figcaption></figure>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("expected");
+        const QString last = "<p>one</p>" + figure;
+        QTest::newRow("Delete, the figure last") << last << Qt::Key_Delete << "<p>one</p><p>X</p>";
+        QTest::newRow("typing, the figure last") << last << Qt::Key_unknown << "<p>one</p><p>abX</p>";
+        QTest::newRow("Enter, the figure last") << last << Qt::Key_Return << "<p>one</p><p><br></p><p>X</p>";
+        const QString before = "<p>one</p>" + figure + "<p>four</p>";
+        QTest::newRow("Delete, a line after") << before << Qt::Key_Delete << "<p>one</p><p>X</p>";
+        QTest::newRow("typing, a line after") << before << Qt::Key_unknown << "<p>one</p><p>abX</p>";
+        QTest::newRow("Delete, the figure in a division")
+            << "<div class=\"section\"><p>one</p>" + figure + "</div><p>four</p>" << Qt::Key_Delete
+            << "<div class=\"section\"><p>one</p><p>X</p></div>";
+    }
+    void keysOverAFigureFromBesideItsPicture()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, expected);
+        load(page);
+        clickOn(QStringLiteral("three"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        if (key == Qt::Key_unknown) {
+            QVERIFY(mInput->Type(QStringLiteral("ab")));
+        } else {
+            QVERIFY(mInput->Press(key));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
+    }
+
+    // Enter over a selection from the start of a caption's line to the
+    // page's end leaves the emptied line in the caption and starts a new one
+    // there: the engine took the line away and split the caption in two,
+    // and in a list item the deletion joined the item's lines and made the
+    // caption an item of its own. Typing over it keeps one caption too, and
+    // Backspace there, to the page's end or over the caption's text alone
+    // (Shift+End), deletes as Delete does: the caption's text, standing in no
+    // line of its own, was taken for the item's line or for a tag to take
+    // out with the figure.
+    void keysOverASelectionFromACaptionsStart_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString figure = "<figure>" + picture + "<figcaption>two three</figcaption></figure>";
+        const QString split = "<figure>" + picture + "<figcaption><div><br></div><div>X</div></figcaption></figure>";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("textAlone");
+        QTest::newRow("Enter, the figure last") << "<p>one</p>" + figure << Qt::Key_Return << "<p>one</p>" + split << false;
+        QTest::newRow("Enter, a line after") << "<p>one</p>" + figure + "<p>four</p>" << Qt::Key_Return
+                                             << "<p>one</p>" + split << false;
+        QTest::newRow("Enter, a list after") << "<p>one</p>" + figure + "<ul><li>four</li></ul>" << Qt::Key_Return
+                                             << "<p>one</p>" + split << false;
+        QTest::newRow("Enter, in a division") << "<div class=\"section\"><p>one</p>" + figure + "</div><p>four</p>"
+                                              << Qt::Key_Return << "<div class=\"section\"><p>one</p>" + split + "</div>" << false;
+        QTest::newRow("Enter, in a list item") << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>"
+                                               << Qt::Key_Return << "<ul><li>one</li><li>" + split + "</li></ul>" << false;
+        QTest::newRow("Backspace, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_Backspace
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>X</figcaption></figure></li></ul>" << false;
+        QTest::newRow("Backspace over the caption's text, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_Backspace
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>X</figcaption></figure></li></ul><p>four</p>" << true;
+        QTest::newRow("typing, in a list item")
+            << "<ul><li>one</li><li>" + figure + "</li></ul><p>four</p>" << Qt::Key_unknown
+            << "<ul><li>one</li><li><figure>" + picture + "<figcaption>abX</figcaption></figure></li></ul>" << false;
+    }
+    void keysOverASelectionFromACaptionsStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, expected);
+        QFETCH(bool, textAlone);
+        load(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_End, textAlone ? Qt::ShiftModifier : Qt::ControlModifier | Qt::ShiftModifier));
+        if (key == Qt::Key_unknown) {
+            QVERIFY(mInput->Type(QStringLiteral("ab")));
+        } else {
+            QVERIFY(mInput->Press(key));
+        }
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), expected);
     }
 
     // Backspace at the start of a division's first line takes the line

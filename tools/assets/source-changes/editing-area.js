@@ -1242,17 +1242,23 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
         + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
+        + 'shown: _spaceShownAtJoin), _enterOverSelection (an item, or a line of a description list or '
+        + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit; one from '
+        + 'a caption\'s line start to the page\'s end keeps the caption\'s line and adds one after it, where the '
+        + 'engine took the line away and split the caption: _enterOverCaptionLine), '
+        + '_lineKeptAfterBreak (text typed over a '
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
         + 'deletion took the rule or the cell\'s row along; one inside a picture or a break goes before it, '
-        + 'where the engine shows it, as the deletion here kept a picture the selection began in) and _keyOverLines',
+        + 'where the engine shows it, as the deletion here kept a picture the selection began in; a start before '
+        + 'a figure\'s picture with the whole figure selected to a new line before it, as the engine kept the '
+        + 'emptied figure for the caret) and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_emptiedLineSplit', '_enterOverCaptionLine', '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1273,7 +1279,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'different depths of lists deletes it first by joining the lines (_keyOverLines); '
         + 'Backspace at the start of a division\'s first line leaves the division be, and at the start '
         + 'of a list\'s first item takes that item out of the list, where an item holding a paragraph '
-        + 'took the whole list with it; Tab goes '
+        + 'took the whole list with it; Backspace over a selection from a caption whose text stands in a '
+        + 'list item, in no line of its own, deletes it as Delete does, where the caption\'s text was taken '
+        + 'for the item\'s line (the item joined the one before) or for a tag to take out with the figure; Tab goes '
         + 'through the cells of the caret\'s own table and past its last cell adds a row; and '
         + 'Enter on a code block\'s last, empty line leaves the block when the line stands before '
         + 'its closing line feeds too; Enter at the end of a line with more after it in its list item '
@@ -1386,8 +1394,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                 }
             }
 
-            // clean remove tag
-            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode)) {
+            // clean remove tag (a text standing in a caption is in no tag to clean: the figure went with it)
+            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode) && !util.isRangeFormatElement(selectionNode.parentNode)) {
                 if (range.collapsed ? selectionNode.textContent.length === 1 : (range.endOffset - range.startOffset) === selectionNode.textContent.length) {
                     e.preventDefault();
 
@@ -1423,7 +1431,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             const commonCon = range.commonAncestorContainer;
             formatEl = util.getFormatElement(range.startContainer, null);
             rangeEl = util.getRangeFormatElement(formatEl, null);
-            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName)) {
+            // A caption's text that stands in no line of its own is not its item's line.
+            if (rangeEl && formatEl && !util.isCell(rangeEl) && !/^FIGCAPTION$/i.test(rangeEl.nodeName) && !util.getParentElement(range.startContainer, 'FIGCAPTION')) {
                 if (util.isListCell(formatEl) && util.isList(rangeEl) && (util.isListCell(rangeEl.parentNode) || formatEl.previousElementSibling) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.previousSibling || util.isList(selectionNode.previousSibling)))) &&
                  (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.startContainer) : (range.startOffset === 0  && range.collapsed))) {
                     if (range.startContainer !== range.endContainer) {

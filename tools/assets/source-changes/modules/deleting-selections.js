@@ -40,7 +40,10 @@ export default {
     // row went along. An end inside an element that holds nothing (a line
     // that begins with a picture, put there by a command) stands before
     // it, as the engine shows it: a deletion of the range as it stands
-    // would keep the picture it starts in.
+    // would keep the picture it starts in. A start before a figure's
+    // picture, with the end past the figure, goes to a new empty line
+    // before the figure: the figure goes whole, where the engine kept it,
+    // emptied, for the caret.
     _selectionEndsWhereShown() {
         const util = this.util;
         const selection = this.getSelection();
@@ -76,6 +79,30 @@ export default {
         if (start.node.nodeType === 1 && isRule(start.node.childNodes[start.offset - 1])) {
             const to = inside(start.node.childNodes[start.offset], true);
             if (to) { start = to; moved = true; }
+        }
+        const figure = util.getParentElement(start.node, 'FIGURE');
+        if (figure) {
+            const shows = (range) => Array.from(range.cloneContents().childNodes).some((node) => this._showsOnItsLine(node));
+            const before = this._wd.createRange();
+            before.setStart(figure, 0);
+            before.setEnd(start.node, start.offset);
+            const after = this._wd.createRange();
+            after.selectNodeContents(figure);
+            if (figure.contains(end.node)) after.setStart(end.node, end.offset);
+            else after.collapse(false);
+            if (!shows(before) && !shows(after)) {
+                // A paragraph that holds the figure alone goes with it.
+                let whole = figure;
+                while (/^(P|DIV)$/.test(whole.parentNode.nodeName) && util.isFormatElement(whole.parentNode)
+                    && !Array.from(whole.parentNode.childNodes).some((node) => node !== whole && this._showsOnItsLine(node))) {
+                    whole = whole.parentNode;
+                }
+                const line = util.createElement(this.options.defaultTag);
+                line.appendChild(util.createElement('BR'));
+                whole.parentNode.insertBefore(line, whole);
+                start = { node: line, offset: 0 };
+                moved = true;
+            }
         }
         if (end.node.nodeType === 1 && isRule(end.node.childNodes[end.offset])) {
             const to = inside(end.node.childNodes[end.offset - 1], false);
@@ -132,9 +159,12 @@ export default {
         // are not joined by the engine either.
         const apartLists = util.isListCell(first) && util.isListCell(last) && first.parentNode !== last.parentNode;
         if (depth(first) === depth(last) && !apartLists) return false;
-        // Cells, code blocks and captions keep their own deletion.
+        // Cells, code blocks and captions keep their own deletion, also where
+        // a caption's text stands in no line of its own (its line is the item).
         const apart = 'td, th, pre, figure, .se-component';
+        const element = (node) => (node.nodeType === 1 ? node : node.parentNode);
         if (first.closest(apart) || last.closest(apart)) return false;
+        if (element(range.startContainer).closest(apart) || element(range.endContainer).closest(apart)) return false;
         const block = /^(OL|UL|DIR|MENU|DL|P|DIV|H[1-6]|PRE|BLOCKQUOTE|TABLE|FIGURE|HR|DETAILS|LI|DT|DD)$/;
         const isBlock = (node) => node.nodeType === 1 && block.test(node.nodeName);
         // Elements stay, empty anchors too; only white space goes.
@@ -262,19 +292,23 @@ export default {
     // Enter over a selection in a list: once the selection is deleted, an item
     // it left with no text of its own is split all the same, as at any caret
     // of a line, not taken for the empty item on which Enter leaves its list.
-    // False when the item has text left, for the library's own Enter.
+    // So is a line of a description list or a quotation that the deletion
+    // across lines emptied. False when the line has text left, for the
+    // library's own Enter.
     _enterOverSelection(deleted) {
         const util = this.util;
         const selection = this.getSelection();
         if (!selection.rangeCount) return false;
         if (!deleted) {
             if (selection.isCollapsed) return false;
+            if (this._enterOverCaptionLine()) return true;
             const line = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
             if (!line || !line.closest('li') || line.closest('td, th, pre, figure, .se-component')) return false;
             this._wd.execCommand('delete');
         }
         const item = util.getFormatElement(selection.getRangeAt(0).startContainer, null);
-        if (!item || item.nodeName !== 'LI') return false;
+        if (!item) return false;
+        if (item.nodeName !== 'LI') return deleted && this._emptiedLineSplit(item);
         const lists = Array.from(item.childNodes).filter((child) => util.isList(child));
         const own = Array.from(item.childNodes).filter((child) => !lists.includes(child) && !util.isBreak(child));
         if (own.some((child) => this._showsOnItsLine(child))) return false;
@@ -284,6 +318,64 @@ export default {
         for (const list of lists) next.appendChild(list);
         item.parentNode.insertBefore(next, item.nextSibling);
         if (!item.firstChild) item.appendChild(util.createElement('BR'));
+        this.setRange(next, 0, next, 0);
+        return true;
+    },
+
+    // Enter over a selection from a caption's line start to the end of the
+    // line or of a line further on (to the page's end): the engine's deletion
+    // takes the caption's line away, and its Enter splits the caption itself,
+    // making two captions. The selection goes first; the caption keeps an
+    // emptied line and a new one follows it.
+    _enterOverCaptionLine() {
+        const util = this.util;
+        const range = this.getSelection().getRangeAt(0);
+        const caption = util.getParentElement(range.startContainer, 'FIGCAPTION');
+        if (!caption) return false;
+        // The caption's line, or the caption where its text stands in no line.
+        const lineIn = (node, holder) => {
+            const line = util.getFormatElement(node, null);
+            return line && holder.contains(line) && line !== holder ? line : holder;
+        };
+        const endsIn = util.getParentElement(range.endContainer, 'FIGCAPTION');
+        const last = endsIn ? lineIn(range.endContainer, endsIn) : util.getFormatElement(range.endContainer, null);
+        if (!last) return false;
+        const shows = (part) => Array.from(part.cloneContents().childNodes).some((node) => this._showsOnItsLine(node));
+        const before = this._wd.createRange();
+        before.setStart(lineIn(range.startContainer, caption), 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        const after = this._wd.createRange();
+        after.selectNodeContents(last);
+        after.setStart(range.endContainer, range.endOffset);
+        if (shows(before) || shows(after)) return false;
+        this._wd.execCommand('delete');
+        if (!caption.isConnected) return false;
+        let kept = util.getFormatElement(this.getSelection().getRangeAt(0).startContainer, null);
+        if (!kept || !caption.contains(kept)) {
+            kept = util.createElement('DIV');
+            while (caption.firstChild) kept.appendChild(caption.firstChild);
+            caption.appendChild(kept);
+        }
+        if (!Array.from(kept.childNodes).some((node) => this._showsOnItsLine(node))) kept.appendChild(util.createElement('BR'));
+        const next = util.createElement('DIV');
+        next.appendChild(util.createElement('BR'));
+        kept.parentNode.insertBefore(next, kept.nextSibling);
+        this.setRange(next, 0, next, 0);
+        return true;
+    },
+
+    // Splits a line that a deletion left with nothing on it in a block that
+    // Enter on an empty line leaves (a description list, a quotation): a
+    // line of its kind follows it, where the caret goes.
+    _emptiedLineSplit(line) {
+        const util = this.util;
+        const block = util.getRangeFormatElement(line, null);
+        if (!block || util.isCell(block) || block.nodeName === 'FIGCAPTION') return false;
+        if (Array.from(line.childNodes).some((child) => this._showsOnItsLine(child) && !util.isBreak(child))) return false;
+        if (!line.firstChild) line.appendChild(util.createElement('BR'));
+        const next = util.createElement(line.nodeName);
+        next.appendChild(util.createElement('BR'));
+        line.parentNode.insertBefore(next, line.nextSibling);
         this.setRange(next, 0, next, 0);
         return true;
     },
