@@ -2560,7 +2560,10 @@ private slots:
     // first letter went, and what stands first there but outside the
     // selection stays: the engine left the letter in a figure, standing in
     // no line, and the line made for it kept the keys; and it took a rule
-    // before a selection that began after it, into a table.
+    // before a selection that began after it, into a table. From before a
+    // first rule (the selection's start on the editing area itself) the
+    // engine left the caret before the first letter, and the next ones went
+    // in ahead of it.
     void typedOverASelectionFromThePageStart_data()
     {
         const QString picture = QStringLiteral(
@@ -2580,6 +2583,10 @@ private slots:
         QTest::newRow("from after a rule into a table")
             << "<hr><table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><p>three</p>"
             << "two" << false << true << "\u2015\nxyz\ntwo\nthree";
+        QTest::newRow("from before a rule into a paragraph")
+            << "<hr><p>one two</p>" << "two" << false << false << "xyztwo";
+        QTest::newRow("from before a rule into a code block")
+            << "<hr><pre>one\ntwo three</pre>" << "three" << false << false << "xyzthree";
     }
     void typedOverASelectionFromThePageStart()
     {

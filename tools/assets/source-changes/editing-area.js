@@ -1234,12 +1234,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
+        + 'deletion took the rule or the cell\'s row along), _typingMeetsACaret (text typed over a selection '
+        + 'with an end between blocks went in with the caret before it, and the next keys ahead of it) and '
+        + '_keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_typingMeetsACaret', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

@@ -28,6 +28,22 @@ export default {
         return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
     },
 
+    // The first or last place inside a line, or null where the node is no
+    // line to go into.
+    _placeInLine(node, first) {
+        const util = this.util;
+        if (!node || node.nodeType !== 1 || !(util.isFormatElement(node) || util.isRangeFormatElement(node))) return null;
+        while (node.nodeType === 1 && !util.isBreak(node) && node.firstChild) {
+            const child = first ? node.firstChild : node.lastChild;
+            if (child.nodeType === 1 && (child.nodeName === 'HR' || util.isComponent(child) || /^(IMG|TABLE)$/.test(child.nodeName))) break;
+            node = child;
+        }
+        if (node.nodeType === 3) return { node, offset: first ? 0 : node.data.length };
+        const at = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+        if (util.isBreak(node)) return { node: node.parentNode, offset: at };
+        return node.firstChild ? { node: node.parentNode, offset: first ? at : at + 1 } : { node, offset: 0 };
+    },
+
     // Before the engine deletes the selection, an end of it that stands
     // where the engine's deletion reaches past what shows selected goes to
     // where it shows the same: one between blocks beside a rule the
@@ -43,20 +59,7 @@ export default {
         const range = selection.getRangeAt(0);
         if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
         const isRule = (node) => !!node && node.nodeType === 1 && node.nodeName === 'HR';
-        // The first or last place inside a line, or null where the node is
-        // no line to go into.
-        const inside = (node, first) => {
-            if (!node || node.nodeType !== 1 || !(util.isFormatElement(node) || util.isRangeFormatElement(node))) return null;
-            while (node.nodeType === 1 && !util.isBreak(node) && node.firstChild) {
-                const child = first ? node.firstChild : node.lastChild;
-                if (child.nodeType === 1 && (isRule(child) || util.isComponent(child) || /^(IMG|TABLE)$/.test(child.nodeName))) break;
-                node = child;
-            }
-            if (node.nodeType === 3) return { node, offset: first ? 0 : node.data.length };
-            const at = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
-            if (util.isBreak(node)) return { node: node.parentNode, offset: at };
-            return node.firstChild ? { node: node.parentNode, offset: first ? at : at + 1 } : { node, offset: 0 };
-        };
+        const inside = (node, first) => this._placeInLine(node, first);
         let start = { node: range.startContainer, offset: range.startOffset };
         let end = { node: range.endContainer, offset: range.endOffset };
         let moved = false;
@@ -305,6 +308,33 @@ export default {
         this._rangeInfo(after, selection);
     },
 
+    // Text typed over a selection with an end between blocks (on the editing
+    // area itself, before a rule that Ctrl+Shift+Home took along, or after
+    // the last block that Ctrl+Shift+End reached) is put in by the engine
+    // with the caret left before it, and the next keys go in ahead of it.
+    // Deleting such a selection first, as Delete does, leaves a caret the
+    // typing goes on from.
+    _typingMeetsACaret() {
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
+        const betweenBlocks = (node) => node.nodeType === 1 && !this.util.getFormatElement(node, null)
+            && !this.util.getParentElement(node, this.util.isComponent);
+        if (!betweenBlocks(range.startContainer) && !betweenBlocks(range.endContainer)) return;
+        this._wd.execCommand('delete', false, null);
+        // The deletion may leave the caret between blocks too: it goes into
+        // the line after it, else the one before.
+        const caret = selection.rangeCount ? selection.getRangeAt(0) : null;
+        if (!caret || !betweenBlocks(caret.startContainer)) return;
+        const children = caret.startContainer.childNodes;
+        const to = this._placeInLine(children[caret.startOffset], true) || this._placeInLine(children[caret.startOffset - 1], false);
+        if (!to) return;
+        // An emptied line holds a break, as any empty line, or it takes no caret.
+        if (to.node.nodeType === 1 && !to.node.firstChild) to.node.appendChild(this.util.createElement('BR'));
+        this.setRange(to.node, to.offset, to.node, to.offset);
+    },
+
     // Deletes the selection as above before a key that replaces it; true when
     // the key has done its work (Backspace, Delete, Enter that split its
     // item), so that nothing else acts on it.
@@ -316,6 +346,7 @@ export default {
         this._selectionEndsWhereShown();
         if (e.key.length === 1) this._lineKeptAfterBreak();
         const deleted = this._deleteAcrossLines();
+        if (!deleted && e.key.length === 1) this._typingMeetsACaret();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
         e.preventDefault();
         e.stopPropagation();
