@@ -1348,8 +1348,12 @@
             || after.text.length < shownPrefix.length + shownSuffix.length) return null;
         const middle = after.text.slice(shownPrefix.length, after.text.length - shownSuffix.length);
         const core = /^(\n*)([^]*?)(\n*)$/.exec(middle);
-        const fits = core[1].length <= leading && core[3].length <= trailing && pattern.test(core[2])
-          && (shownPrefix === prefix || core[1].length > 0) && (shownSuffix === suffix || core[3].length > 0);
+        // Pasted empty lines alone show as line breaks, on either side.
+        const empty = core[2] === '';
+        const breaks = empty ? core[1].length + core[3].length <= leading + trailing
+          : core[1].length <= leading && core[3].length <= trailing;
+        const fits = breaks && pattern.test(core[2])
+          && (shownPrefix === prefix || core[1].length > 0) && (shownSuffix === suffix || (empty ? middle : core[3]).length > 0);
         return fits ? { shownPrefix, middle, core } : null;
       };
       const prefixes = prefix.endsWith(' ') ? [prefix, prefix.slice(0, -1)] : [prefix];
@@ -1373,7 +1377,10 @@
       // The caret stands after the pasted text, before the line break
       // that may follow it.
       const end = shownPrefix.length + core[1].length + core[2].length;
-      if (!after.inArea || after.focus < end || after.focus > end + core[3].length) {
+      // After empty lines alone, on any of them.
+      const onALineStart = shownPrefix === '' || shownPrefix.endsWith('\n');
+      const first = core[2] === '' ? shownPrefix.length + (onALineStart ? 0 : Math.min(1, middle.length)) : end;
+      if (!after.inArea || after.focus < first || after.focus > end + core[3].length) {
         this.find('caret after pasting', `after pasting the caret stands at ${after.focus}, not after the pasted text at ${end}`);
       }
       return middle;
