@@ -725,6 +725,13 @@ private slots:
             << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>"
             << "list" << "[data-command=OL]"
             << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>";
+        QTest::newRow("quotation of two lists with lines between")
+            << "<ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul>"
+            << "blockquote" << QString()
+            << "<blockquote><ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul></blockquote>";
+        QTest::newRow("quotation of two code blocks")
+            << "<pre>one</pre><pre>two\nthree</pre>" << "blockquote" << QString()
+            << "<blockquote><pre>one</pre><pre>two\nthree</pre></blockquote>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }

@@ -493,7 +493,8 @@ module.exports = {
         + 'but a list (it looked at the same item for ever); and the selection is set again where it '
         + 'stood, where the library selected the lines whole or put the caret at the last line\'s end; '
         + 'a caret before a rule among blocks stands in no line: nothing is quoted, where the library '
-        + 'made an empty line at the page\'s start and quoted it',
+        + 'made an empty line at the page\'s start and quoted it; a list made ready for the nested list of an '
+        + 'item that came along whole is dropped, where the items of the next list went into it',
       file: 'lib/core.js',
       function: 'applyRangeFormatElement',
       replace: `applyRangeFormatElement: function (rangeElement) {
@@ -596,7 +597,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     for (let i = 0, len = rangeLines.length, line, originParent, depth, before, nextLine, nextList, nested; i < len; i++) {
         line = rangeLines[i];
         originParent = line.parentNode;
-        if (!originParent || rangeElement.contains(originParent)) continue;
+        if (!originParent || rangeElement.contains(originParent)) {
+            // The line came along with its item, nested list and all: the
+            // list made ready for it stays empty, and the items of a later
+            // list would go into it, past what stands between.
+            if (nextList) {
+                util.removeItem(nextList);
+                nextList = null;
+            }
+            continue;
+        }
 
         depth = util.getElementDepth(line);
 
@@ -938,6 +948,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       find: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href) {`,
       replace: `                if (child.nodeName === next.nodeName && inst.isSameAttributes(child, next) && child.href === next.href
                     && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
+    },
+    {
+      name: 'code-blocks-not-merged',
+      why: 'mergeSameTags, tidying the lines a quotation moves, merged two neighbouring code blocks into '
+        + 'one, the second\'s first line joined to the first\'s last: they are two blocks, and stay so',
+      file: 'lib/util.js',
+      find: `                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
+      replace: `                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName) && !inst.isFreeFormatElement(child)) {`,
     },
     {
       name: 'list-taken-out-after-other-lines',
