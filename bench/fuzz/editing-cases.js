@@ -1399,7 +1399,10 @@
       // The caret stands after the pasted text, before the line break
       // that may follow it.
       const end = shownPrefix.length + core[1].length + core[2].length;
-      if (!after.inArea || after.focus < end || after.focus > end + core[3].length) {
+      // After empty lines alone, on any of them.
+      const onALineStart = shownPrefix === '' || shownPrefix.endsWith('\n');
+      const first = core[2] === '' ? shownPrefix.length + (onALineStart ? 0 : Math.min(1, middle.length)) : end;
+      if (!after.inArea || after.focus < first || after.focus > end + core[3].length) {
         this.find('caret after pasting', `after pasting the caret stands at ${after.focus}, not after the pasted text at ${end}`);
       }
       return middle;

@@ -735,6 +735,13 @@ private slots:
             << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>"
             << "list" << "[data-command=OL]"
             << "<table><tbody><tr><td><div>one</div></td></tr></tbody></table><dl><dt>two</dt><dd>three</dd></dl>";
+        QTest::newRow("quotation of two lists with lines between")
+            << "<ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul>"
+            << "blockquote" << QString()
+            << "<blockquote><ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul></blockquote>";
+        QTest::newRow("quotation of two code blocks")
+            << "<pre>one</pre><pre>two\nthree</pre>" << "blockquote" << QString()
+            << "<blockquote><pre>one</pre><pre>two\nthree</pre></blockquote>";
         QTest::newRow("list of a line with an id, and back")
             << "<p id=\"intro\">one</p>" << "list" << "[data-command=UL]" << "<ul><li id=\"intro\">one</li></ul>";
     }
@@ -1995,27 +2002,46 @@ private slots:
         QCOMPARE(contents(), changed);
     }
 
-    // Text typed over a selection from the start of a cell's line after a
-    // line break into the next cell goes on that line: the engine left the
-    // break last in the cell, where it shows no line, and put the text
-    // before it, on the line above.
-    void typedOverALineRunningOutOfItsCell_data()
+    // Text typed over a selection from the start of a line after a line
+    // break out of its block (into the next cell, the next paragraph, to the
+    // page's end) goes on that line: the engine left the break last in the
+    // block, where it shows no line, and put the text before it, on the line
+    // above.
+    void typedOverALineAfterABreak_data()
     {
-        QTest::addColumn<QString>("second");
-        QTest::newRow("text") << "three four";
-        QTest::newRow("bold text") << "<b>three</b> four";
+        const QString cells = QStringLiteral("<table><thead><tr><th><div>one</div></th><th><div>two<br>%1</div></th>"
+                                             "<th><div>five</div></th></tr></thead></table><p>six</p>");
+        QTest::addColumn<QString>("page");
+        // Shift+Down, or Shift+Down and Shift+Home, or Ctrl+Shift+End.
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("into the next cell") << cells.arg("three four") << "down" << "one\ntwo\nX\nfive\nsix";
+        QTest::newRow("bold text into the next cell") << cells.arg("<b>three</b> four") << "down"
+                                                      << "one\ntwo\nX\nfive\nsix";
+        QTest::newRow("into the next paragraph") << "<p>two<br>three four</p><p>five</p><p>six</p>" << "down home"
+                                                 << "two\nXfive\nsix";
+        QTest::newRow("a list item's line to the page's end")
+            << "<ul><li>two<br>three four</li></ul><p>five</p>" << "end" << "two\nX";
+        QTest::newRow("a description's line to the page's end, where the engine keeps the line")
+            << "<dl><dt>one</dt><dd>two<br>three four</dd><dt>five</dt><dd><p>six</p></dd></dl>" << "end" << "one\ntwo\nX";
     }
-    void typedOverALineRunningOutOfItsCell()
+    void typedOverALineAfterABreak()
     {
-        QFETCH(QString, second);
-        open(QStringLiteral("<table><thead><tr><th><div>one</div></th><th><div>two<br>%1</div></th><th><div>five</div></th>"
-                            "</tr></thead></table><p>six</p>").arg(second));
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        open(page);
         clickOn(QStringLiteral("three"), 0);
-        QCOMPARE(mInput->Read().Focus, 8);
-        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
-        QCOMPARE(mInput->Read().Focus, 19);
+        if (keys == QLatin1String("end")) {
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        } else {
+            QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        }
+        if (keys.endsWith(QLatin1String("home"))) {
+            QVERIFY(mInput->Press(Qt::Key_Home, Qt::ShiftModifier));
+        }
         QVERIFY(mInput->Type(QStringLiteral("X")));
-        QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo\nX\nfive\nsix"));
+        QCOMPARE(mInput->Read().Text, expected);
     }
 
     // Tab on an empty line (made by Enter before a table, then Undo and
@@ -2696,7 +2722,10 @@ private slots:
     // first letter went, and what stands first there but outside the
     // selection stays: the engine left the letter in a figure, standing in
     // no line, and the line made for it kept the keys; and it took a rule
-    // before a selection that began after it, into a table.
+    // before a selection that began after it, into a table. From before a
+    // first rule (the selection's start on the editing area itself) the
+    // engine left the caret before the first letter, and the next ones went
+    // in ahead of it.
     void typedOverASelectionFromThePageStart_data()
     {
         const QString picture = QStringLiteral(
@@ -2716,6 +2745,10 @@ private slots:
         QTest::newRow("from after a rule into a table")
             << "<hr><table><tbody><tr><td><div>one</div></td><td><div>two</div></td></tr></tbody></table><p>three</p>"
             << "two" << false << true << "\u2015\nxyz\ntwo\nthree";
+        QTest::newRow("from before a rule into a paragraph")
+            << "<hr><p>one two</p>" << "two" << false << false << "xyztwo";
+        QTest::newRow("from before a rule into a code block")
+            << "<hr><pre>one\ntwo three</pre>" << "three" << false << false << "xyzthree";
     }
     void typedOverASelectionFromThePageStart()
     {

@@ -493,7 +493,8 @@ module.exports = {
         + 'but a list (it looked at the same item for ever); and the selection is set again where it '
         + 'stood, where the library selected the lines whole or put the caret at the last line\'s end; '
         + 'a caret before a rule among blocks stands in no line: nothing is quoted, where the library '
-        + 'made an empty line at the page\'s start and quoted it',
+        + 'made an empty line at the page\'s start and quoted it; a list made ready for the nested list of an '
+        + 'item that came along whole is dropped, where the items of the next list went into it',
       file: 'lib/core.js',
       function: 'applyRangeFormatElement',
       replace: `applyRangeFormatElement: function (rangeElement) {
@@ -596,7 +597,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     for (let i = 0, len = rangeLines.length, line, originParent, depth, before, nextLine, nextList, nested; i < len; i++) {
         line = rangeLines[i];
         originParent = line.parentNode;
-        if (!originParent || rangeElement.contains(originParent)) continue;
+        if (!originParent || rangeElement.contains(originParent)) {
+            // The line came along with its item, nested list and all: the
+            // list made ready for it stays empty, and the items of a later
+            // list would go into it, past what stands between.
+            if (nextList) {
+                util.removeItem(nextList);
+                nextList = null;
+            }
+            continue;
+        }
 
         depth = util.getElementDepth(line);
 
@@ -940,6 +950,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
     },
     {
+      name: 'code-blocks-not-merged',
+      why: 'mergeSameTags, tidying the lines a quotation moves, merged two neighbouring code blocks into '
+        + 'one, the second\'s first line joined to the first\'s last: they are two blocks, and stay so',
+      file: 'lib/util.js',
+      find: `                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
+      replace: `                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName) && !inst.isFreeFormatElement(child)) {`,
+    },
+    {
       name: 'list-taken-out-after-other-lines',
       why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
         + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
@@ -1246,19 +1264,22 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit; one from '
         + 'a caption\'s line start to the page\'s end keeps the caption\'s line and adds one after it, where the '
         + 'engine took the line away and split the caption: _enterOverCaptionLine), '
-        + '_lineKeptAfterBreak (text typed over a '
-        + 'selection from a line after a break in a cell out of the cell keeps its line), '
+        + '_breakBeforeSelection and _lineKeptAfterBreak (text typed over a selection from a line after a break '
+        + 'out of its block keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
         + 'deletion took the rule or the cell\'s row along; one inside a picture or a break goes before it, '
         + 'where the engine shows it, as the deletion here kept a picture the selection began in; a start before '
         + 'a figure\'s picture with the whole figure selected to a new line before it, as the engine kept the '
-        + 'emptied figure for the caret) and _keyOverLines',
+        + 'emptied figure for the caret), _typingMeetsACaret (text typed over a selection with an end between '
+        + 'blocks went in with the caret before it, and the next keys ahead of it; both find a line\'s first or '
+        + 'last place with _placeInLine) and _keyOverLines',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_emptiedLineSplit', '_enterOverCaptionLine', '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_emptiedLineSplit', '_enterOverCaptionLine', '_breakBeforeSelection', '_lineKeptAfterBreak', '_placeInLine',
+        '_selectionEndsWhereShown', '_typingMeetsACaret', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

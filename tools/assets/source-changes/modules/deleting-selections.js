@@ -28,6 +28,22 @@ export default {
         return Array.from(node.childNodes).some((child) => this._showsOnItsLine(child));
     },
 
+    // The first or last place inside a line, or null where the node is no
+    // line to go into.
+    _placeInLine(node, first) {
+        const util = this.util;
+        if (!node || node.nodeType !== 1 || !(util.isFormatElement(node) || util.isRangeFormatElement(node))) return null;
+        while (node.nodeType === 1 && !util.isBreak(node) && node.firstChild) {
+            const child = first ? node.firstChild : node.lastChild;
+            if (child.nodeType === 1 && (child.nodeName === 'HR' || util.isComponent(child) || /^(IMG|TABLE)$/.test(child.nodeName))) break;
+            node = child;
+        }
+        if (node.nodeType === 3) return { node, offset: first ? 0 : node.data.length };
+        const at = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+        if (util.isBreak(node)) return { node: node.parentNode, offset: at };
+        return node.firstChild ? { node: node.parentNode, offset: first ? at : at + 1 } : { node, offset: 0 };
+    },
+
     // Before the engine deletes the selection, an end of it that stands
     // where the engine's deletion reaches past what shows selected goes to
     // where it shows the same: one between blocks beside a rule the
@@ -51,20 +67,7 @@ export default {
         const range = selection.getRangeAt(0);
         if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
         const isRule = (node) => !!node && node.nodeType === 1 && node.nodeName === 'HR';
-        // The first or last place inside a line, or null where the node is
-        // no line to go into.
-        const inside = (node, first) => {
-            if (!node || node.nodeType !== 1 || !(util.isFormatElement(node) || util.isRangeFormatElement(node))) return null;
-            while (node.nodeType === 1 && !util.isBreak(node) && node.firstChild) {
-                const child = first ? node.firstChild : node.lastChild;
-                if (child.nodeType === 1 && (isRule(child) || util.isComponent(child) || /^(IMG|TABLE)$/.test(child.nodeName))) break;
-                node = child;
-            }
-            if (node.nodeType === 3) return { node, offset: first ? 0 : node.data.length };
-            const at = Array.prototype.indexOf.call(node.parentNode.childNodes, node);
-            if (util.isBreak(node)) return { node: node.parentNode, offset: at };
-            return node.firstChild ? { node: node.parentNode, offset: first ? at : at + 1 } : { node, offset: 0 };
-        };
+        const inside = (node, first) => this._placeInLine(node, first);
         let start = { node: range.startContainer, offset: range.startOffset };
         let end = { node: range.endContainer, offset: range.endOffset };
         let moved = false;
@@ -380,28 +383,30 @@ export default {
         return true;
     },
 
-    // Text typed over a selection that starts a line after a line break in
-    // a cell and runs out of the cell: the engine empties the cell's part,
-    // leaving the break last in its line, where it shows no line, and puts
-    // the text before the break. A second break keeps the emptied line, the
-    // selection starting after it.
-    _lineKeptAfterBreak() {
+    // Text typed over a selection that starts a line after a line break and
+    // runs out of its block (into the next cell or paragraph, to the page's
+    // end): the engine's deletion leaves the break last in its block, where
+    // it shows no line, and puts what is left of the last line, and the
+    // text, before it, on the line above. A second break keeps the line, the
+    // selection starting after it; the break before such a selection and
+    // the one added, or null.
+    _breakBeforeSelection() {
         const util = this.util;
         const selection = this.getSelection();
-        if (!selection.rangeCount || selection.isCollapsed) return;
+        if (!selection.rangeCount || selection.isCollapsed) return null;
         const range = selection.getRangeAt(0);
-        const cell = util.getParentElement(range.startContainer, util.isCell);
-        if (!cell || cell.contains(range.endContainer)) return;
+        const line = util.getFormatElement(range.startContainer, null);
+        if (!line || line.contains(range.endContainer)) return null;
         let previous;
         if (range.startContainer.nodeType === 3) {
-            if (range.startOffset > 0) return;
+            if (range.startOffset > 0) return null;
             let node = range.startContainer;
-            while (!node.previousSibling && !util.isFormatElement(node.parentNode) && node.parentNode !== cell) node = node.parentNode;
+            while (!node.previousSibling && node.parentNode !== line) node = node.parentNode;
             previous = node.previousSibling;
         } else {
             previous = range.startContainer.childNodes[range.startOffset - 1];
         }
-        if (!util.isBreak(previous)) return;
+        if (!util.isBreak(previous)) return null;
         const kept = util.createElement('BR');
         previous.parentNode.insertBefore(kept, previous.nextSibling);
         const after = this._wd.createRange();
@@ -410,6 +415,57 @@ export default {
         selection.removeAllRanges();
         selection.addRange(after);
         this._rangeInfo(after, selection);
+        return { previous, kept };
+    },
+
+    // Once the selection is deleted the caret goes to the start of the line
+    // after the first break. Where the engine kept the line itself, with
+    // something of it left after the second break, that break would make
+    // one line more and goes; where nothing is left there, it holds the
+    // emptied line.
+    _lineKeptAfterBreak({ previous, kept }) {
+        if (!previous.isConnected) return;
+        const line = this.util.getFormatElement(previous, null);
+        const shownAfter = (from) => {
+            for (let node = from; node && node !== line; node = node.parentNode) {
+                for (let next = node.nextSibling; next; next = next.nextSibling) if (this._showsOnItsLine(next)) return true;
+            }
+            return false;
+        };
+        if (previous.nextSibling === kept) {
+            if (shownAfter(kept)) this.util.removeItem(kept);
+        } else if (!shownAfter(previous)) {
+            previous.parentNode.insertBefore(this.util.createElement('BR'), previous.nextSibling);
+        }
+        const at = Array.prototype.indexOf.call(previous.parentNode.childNodes, previous) + 1;
+        this.setRange(previous.parentNode, at, previous.parentNode, at);
+    },
+
+    // Text typed over a selection with an end between blocks (on the editing
+    // area itself, before a rule that Ctrl+Shift+Home took along, or after
+    // the last block that Ctrl+Shift+End reached) is put in by the engine
+    // with the caret left before it, and the next keys go in ahead of it.
+    // Deleting such a selection first, as Delete does, leaves a caret the
+    // typing goes on from.
+    _typingMeetsACaret(always) {
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
+        const betweenBlocks = (node) => node.nodeType === 1 && !this.util.getFormatElement(node, null)
+            && !this.util.getParentElement(node, this.util.isComponent);
+        if (!always && !betweenBlocks(range.startContainer) && !betweenBlocks(range.endContainer)) return;
+        this._wd.execCommand('delete', false, null);
+        // The deletion may leave the caret between blocks too: it goes into
+        // the line after it, else the one before.
+        const caret = selection.rangeCount ? selection.getRangeAt(0) : null;
+        if (!caret || !betweenBlocks(caret.startContainer)) return;
+        const children = caret.startContainer.childNodes;
+        const to = this._placeInLine(children[caret.startOffset], true) || this._placeInLine(children[caret.startOffset - 1], false);
+        if (!to) return;
+        // An emptied line holds a break, as any empty line, or it takes no caret.
+        if (to.node.nodeType === 1 && !to.node.firstChild) to.node.appendChild(this.util.createElement('BR'));
+        this.setRange(to.node, to.offset, to.node, to.offset);
     },
 
     // Deletes the selection as above before a key that replaces it; true when
@@ -421,8 +477,11 @@ export default {
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
         this._selectionEndsWhereShown();
-        if (e.key.length === 1) this._lineKeptAfterBreak();
+        const typed = e.key.length === 1;
+        const breakBefore = typed ? this._breakBeforeSelection() : null;
         const deleted = this._deleteAcrossLines();
+        if (!deleted && typed) this._typingMeetsACaret(!!breakBefore);
+        if (breakBefore) this._lineKeptAfterBreak(breakBefore);
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
         e.preventDefault();
         e.stopPropagation();
