@@ -1922,6 +1922,53 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one\ntwo\nX\nfive\nsix"));
     }
 
+    // A selection from the start of a line after a line break (a break, or
+    // a line feed in a code block) out of the line's block: typed text goes
+    // on that line, and Delete leaves the rest of the selection's last line
+    // there. The engine left the break last in its block, where it shows no
+    // line, and put both on the line above.
+    void selectionFromALineAfterABreakOutOfItsBlock_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString code = QStringLiteral(
+            "<pre>one\ntwo</pre><table><tbody><tr><td><div>three four</div></td></tr></tbody></table><p>five</p>");
+        const QString caption = "<figure>" + picture + "<figcaption>one<br>two</figcaption></figure><p>three four</p>";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("code block into a cell, typed") << code << "X" << "one\nX\nour\nfive";
+        QTest::newRow("code block into a cell, Delete") << code << "Delete" << "one\n\nour\nfive";
+        QTest::newRow("caption into a line, typed") << caption << "X" << "\uFFFC\none\nXour";
+        QTest::newRow("caption into a line, Delete") << caption << "Delete" << "\uFFFC\none\nour";
+        QTest::newRow("caption into a line, cut") << caption << "cut" << "\uFFFC\none\nour";
+        // With nothing left on the last line the engine kept the line itself.
+        QTest::newRow("caption to the page's end, typed") << caption << "X end" << "\uFFFC\none\nX";
+    }
+    void selectionFromALineAfterABreakOutOfItsBlock()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, key);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        if (key.endsWith(QLatin1String(" end"))) {
+            key.chop(4);
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        } else {
+            QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("four"), 1), Qt::ShiftModifier));
+        }
+        if (key == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (key == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(key));
+        }
+        QCOMPARE(mInput->Read().Text, changed);
+    }
+
     // Tab on an empty line (made by Enter before a table, then Undo and
     // Redo, which leave the caret at the line's break) leaves the caret after
     // its spaces: what is typed next follows them, not the first of them.

@@ -1230,8 +1230,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
         + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (text typed over a '
-        + 'selection from a line after a break in a cell out of the cell keeps its line), '
+        + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (a selection from a line after a break or a code '
+        + 'block\'s line feed out of the line\'s block, typed over, deleted or cut, keeps its line, where the '
+        + 'engine put the text typed and the rest of the last line on the line above; _showsLaterOnItsLine), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
         + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
@@ -1239,7 +1240,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_showsLaterOnItsLine', '_selectionEndsWhereShown', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

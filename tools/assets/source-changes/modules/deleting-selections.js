@@ -273,36 +273,85 @@ export default {
         return true;
     },
 
-    // Text typed over a selection that starts a line after a line break in
-    // a cell and runs out of the cell: the engine empties the cell's part,
-    // leaving the break last in its line, where it shows no line, and puts
-    // the text before the break. A second break keeps the emptied line, the
-    // selection starting after it.
+    // A selection that starts a line after a line break (a break, or a line
+    // feed in a code block) and runs past the end of the line's block: the
+    // engine's deletion leaves the break last in its block, where it shows
+    // no line, takes the caret for the place before it, on the line above,
+    // and puts there what is typed and the rest of the selection's last
+    // line. A second break keeps the emptied line, the selection starting
+    // after it.
     _lineKeptAfterBreak() {
         const util = this.util;
         const selection = this.getSelection();
         if (!selection.rangeCount || selection.isCollapsed) return;
         const range = selection.getRangeAt(0);
-        const cell = util.getParentElement(range.startContainer, util.isCell);
-        if (!cell || cell.contains(range.endContainer)) return;
-        let previous;
-        if (range.startContainer.nodeType === 3) {
-            if (range.startOffset > 0) return;
-            let node = range.startContainer;
-            while (!node.previousSibling && !util.isFormatElement(node.parentNode) && node.parentNode !== cell) node = node.parentNode;
-            previous = node.previousSibling;
-        } else {
-            previous = range.startContainer.childNodes[range.startOffset - 1];
-        }
-        if (!util.isBreak(previous)) return;
-        const kept = util.createElement('BR');
-        previous.parentNode.insertBefore(kept, previous.nextSibling);
+        const area = this.context.element.wysiwyg;
+        let block = range.startContainer.nodeType === 1 ? range.startContainer : range.startContainer.parentNode;
+        while (block !== area && area.contains(block) && /^inline/.test(this._w.getComputedStyle(block).display)) block = block.parentNode;
+        if (block === area || !area.contains(block) || block.contains(range.endContainer)) return;
+        const preformatted = (node) => /^pre/.test(this._w.getComputedStyle(node.parentNode).whiteSpace);
+        // With nothing left on the last line the engine keeps the emptied
+        // line itself.
+        if (!this._showsLaterOnItsLine(range.endContainer, range.endOffset)) return;
         const after = this._wd.createRange();
-        after.setStartAfter(kept);
         after.setEnd(range.endContainer, range.endOffset);
+        if (range.startContainer.nodeType === 3 && range.startOffset > 0) {
+            // Within a text: after a line feed of a code block.
+            const text = range.startContainer;
+            if (text.data[range.startOffset - 1] !== '\n' || !preformatted(text)) return;
+            text.insertData(range.startOffset, '\n');
+            after.setStart(text, range.startOffset + 1);
+        } else {
+            let previous;
+            if (range.startContainer.nodeType === 3) {
+                let node = range.startContainer;
+                while (!node.previousSibling && node.parentNode !== block) node = node.parentNode;
+                previous = node.previousSibling;
+            } else {
+                previous = range.startContainer.childNodes[range.startOffset - 1];
+            }
+            let kept;
+            if (util.isBreak(previous)) {
+                kept = util.createElement('BR');
+            } else if (previous && previous.nodeType === 3 && /\n$/.test(previous.data) && preformatted(previous)) {
+                kept = this._wd.createTextNode('\n');
+            } else {
+                return;
+            }
+            previous.parentNode.insertBefore(kept, previous.nextSibling);
+            after.setStartAfter(kept);
+        }
         selection.removeAllRanges();
         selection.addRange(after);
         this._rangeInfo(after, selection);
+    },
+
+    // Whether something shows after the point on its line: before the next
+    // line break, line feed of preformatted text or block.
+    _showsLaterOnItsLine(node, offset) {
+        const area = this.context.element.wysiwyg;
+        const inline = (element) => /^inline/.test(this._w.getComputedStyle(element).display);
+        let block = node.nodeType === 1 ? node : node.parentNode;
+        while (block !== area && inline(block)) block = block.parentNode;
+        const rest = this._wd.createRange();
+        rest.setStart(node, offset);
+        rest.setEnd(block, block.childNodes.length);
+        const walker = this._wd.createTreeWalker(block, this._w.NodeFilter.SHOW_ELEMENT | this._w.NodeFilter.SHOW_TEXT);
+        for (let at = walker.nextNode(); at; at = walker.nextNode()) {
+            if (!rest.intersectsNode(at)) continue;
+            if (at.nodeType === 3) {
+                const pre = /^pre/.test(this._w.getComputedStyle(at.parentNode).whiteSpace);
+                let data = at === node ? at.data.slice(offset) : at.data;
+                const feed = pre ? data.indexOf('\n') : -1;
+                if (feed >= 0) data = data.slice(0, feed);
+                if ((pre ? /[^\u200B]/ : /[^\s\u200B]/).test(data)) return true;
+                if (feed >= 0) return false;
+            } else if (!at.contains(node)) {
+                if (this.util.isBreak(at) || !inline(at)) return false;
+                if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|VIDEO|AUDIO|IFRAME|SVG|CANVAS|OBJECT|EMBED)$/i.test(at.nodeName)) return true;
+            }
+        }
+        return false;
     },
 
     // Deletes the selection as above before a key that replaces it; true when
@@ -314,8 +363,8 @@ export default {
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
         this._selectionEndsWhereShown();
-        if (e.key.length === 1) this._lineKeptAfterBreak();
         const deleted = this._deleteAcrossLines();
+        if (!deleted && (erase || e.key.length === 1)) this._lineKeptAfterBreak();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
         e.preventDefault();
         e.stopPropagation();
