@@ -1969,6 +1969,24 @@ private slots:
         QCOMPARE(mInput->Read().Text, changed);
     }
 
+    // Text typed over a selection from a caption's line, reached with Shift
+    // and keys from the line after the figure, into that line takes no
+    // styles: the engine wrote the look of the line's rest into the caption,
+    // whose text stands in no line of its own.
+    void typedOverASelectionFromACaptionAddsNoStyle()
+    {
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>%1</figcaption></figure>");
+        open(figure.arg(QStringLiteral("one<br>two")) + QStringLiteral("<p>three <b>four</b></p><p>five</p>"));
+        clickOn(QStringLiteral("three"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Up, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none\nXree four\nfive"));
+        QCOMPARE(contents(), figure.arg(QStringLiteral("<div>one<br>Xree <b>four</b><br></div>")) + QStringLiteral("<p>five</p>"));
+    }
+
     // Tab on an empty line (made by Enter before a table, then Undo and
     // Redo, which leave the caret at the line's break) leaves the caret after
     // its spaces: what is typed next follows them, not the first of them.

@@ -2262,13 +2262,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
-        + 'before the engine deletes it, and the cells and the line it leaves after; and the space after '
+        + 'before the engine deletes it, and the cells and the line it leaves after (text in no line of its '
+        + 'own, a caption\'s, in the block it stands in); and the space after '
         + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
-      adds: ['_noteEditedTables', '_lineEditedCells', '_noteMergedLines', '_fontColour', '_fontLook',
-        '_unstyleMergedLine', '_keepSpaceAtSplit'],
+      adds: ['_noteEditedTables', '_lineEditedCells', '_mergedLineAt', '_styledIn', '_noteMergedLines', '_fontColour',
+        '_fontLook', '_unstyleMergedLine', '_keepSpaceAtSplit'],
     },
     {
       name: 'edited-selection-listeners',
