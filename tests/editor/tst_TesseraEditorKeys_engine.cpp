@@ -1987,6 +1987,35 @@ private slots:
         QCOMPARE(contents(), figure.arg(QStringLiteral("<div>one<br>Xree <b>four</b><br></div>")) + QStringLiteral("<p>five</p>"));
     }
 
+    // Blocks pasted in a line before a space leave the caret at the start of
+    // the line's rest, in a placeholder: a selection from a cell of the
+    // pasted table to there, deleted or typed over, joins the rest with the
+    // one space the cell's text ends in, where the space after the
+    // placeholder showed as a second one.
+    void selectionToTheRestOfALineBlocksWerePastedIn_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("Delete") << "Delete" << "one two\nfour three";
+        QTest::newRow("typed") << "X" << "one two\nfour Xthree";
+    }
+    void selectionToTheRestOfALineBlocksWerePastedIn()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, changed);
+        open(QStringLiteral("<p>one <span class=\"note\">two</span> three</p>"));
+        clickOn(QStringLiteral("two"), 2, true);
+        paste(QStringLiteral("<table><tbody><tr><td><div>four five</div></td></tr></tbody></table>"), QStringLiteral("four five"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nfour five\nthree"));
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("five"), 0), Qt::ShiftModifier));
+        if (key == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else {
+            QVERIFY(mInput->Type(key));
+        }
+        QCOMPARE(mInput->Read().Text, changed);
+    }
+
     // Tab on an empty line (made by Enter before a table, then Undo and
     // Redo, which leave the caret at the line's break) leaves the caret after
     // its spaces: what is typed next follows them, not the first of them.

@@ -1233,6 +1233,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'shown: _spaceShownAtJoin), _enterOverSelection, _lineKeptAfterBreak (a selection from a line after a break or a code '
         + 'block\'s line feed out of the line\'s block, typed over, deleted or cut, keeps its line, where the '
         + 'engine put the text typed and the rest of the last line on the line above; _showsLaterOnItsLine), '
+        + '_placeholdersAfterSelectionDropped (caret placeholders that begin the rest of the last line before '
+        + 'white space go first, where the space showed for them and the join showed two), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
         + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
@@ -1240,7 +1242,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_showsLaterOnItsLine', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_showsLaterOnItsLine', '_placeholdersAfterSelectionDropped', '_selectionEndsWhereShown',
+        '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',

@@ -151,6 +151,7 @@ export default {
         const area = this.context.element.wysiwyg;
         const had = new Set(area.querySelectorAll('br'));
         this._selectionEndsWhereShown();
+        this._placeholdersAfterSelectionDropped();
         this._lineKeptAfterBreak();
         this._wd.execCommand('delete');
         const selection = this.getSelection();

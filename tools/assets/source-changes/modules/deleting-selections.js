@@ -354,6 +354,53 @@ export default {
         return false;
     },
 
+    // The library's caret placeholders that begin the rest of the
+    // selection's last line hold no caret once the selection goes, but the
+    // white space after them shows for them: the engine kept it beside the
+    // first line's own at the join, two spaces. They go first.
+    _placeholdersAfterSelectionDropped() {
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        const area = this.context.element.wysiwyg;
+        const end = { node: range.endContainer, offset: range.endOffset };
+        if (!area.contains(end.node)) return;
+        const inline = (element) => /^inline/.test(this._w.getComputedStyle(element).display);
+        let block = end.node.nodeType === 1 ? end.node : end.node.parentNode;
+        while (block !== area && inline(block)) block = block.parentNode;
+        const rest = this._wd.createRange();
+        rest.setStart(end.node, end.offset);
+        rest.setEnd(block, block.childNodes.length);
+        const dropped = [];
+        let spaceAfter = false;
+        const walker = this._wd.createTreeWalker(block, this._w.NodeFilter.SHOW_ELEMENT | this._w.NodeFilter.SHOW_TEXT);
+        for (let at = walker.nextNode(); at; at = walker.nextNode()) {
+            if (!rest.intersectsNode(at)) continue;
+            if (at.nodeType === 3) {
+                const data = at === end.node ? at.data.slice(end.offset) : at.data;
+                if (data === '') continue;
+                if (!this._placeholderText(at) || data.replace(/\u200B/g, '') !== '') {
+                    spaceAfter = /^[ \t\n\r\f]/.test(data) && !/^pre/.test(this._w.getComputedStyle(at.parentNode).whiteSpace);
+                    break;
+                }
+                dropped.push(at);
+            } else if (!at.contains(end.node) && (this.util.isBreak(at) || !inline(at) || this._showsOnItsLine(at))) {
+                break;
+            }
+        }
+        // Only where white space follows them: elsewhere they may hold the
+        // line open.
+        if (!dropped.length || !spaceAfter || dropped.includes(range.startContainer)) return;
+        const backwards = selection.anchorNode === range.endContainer && selection.anchorOffset === range.endOffset;
+        const start = { node: range.startContainer, offset: range.startOffset };
+        if (dropped.includes(end.node)) range.setEndBefore(end.node);
+        const kept = { node: range.endContainer, offset: range.endOffset };
+        for (const text of dropped) text.remove();
+        if (backwards) selection.setBaseAndExtent(kept.node, kept.offset, start.node, start.offset);
+        else selection.setBaseAndExtent(start.node, start.offset, kept.node, kept.offset);
+        this._rangeInfo(selection.getRangeAt(0), selection);
+    },
+
     // Deletes the selection as above before a key that replaces it; true when
     // the key has done its work (Backspace, Delete, Enter that split its
     // item), so that nothing else acts on it.
@@ -363,6 +410,7 @@ export default {
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
         this._selectionEndsWhereShown();
+        this._placeholdersAfterSelectionDropped();
         const deleted = this._deleteAcrossLines();
         if (!deleted && (erase || e.key.length === 1)) this._lineKeptAfterBreak();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
