@@ -1945,6 +1945,12 @@ private slots:
         QTest::newRow("caption into a line, cut") << caption << "cut" << "\uFFFC\none\nour";
         // With nothing left on the last line the engine kept the line itself.
         QTest::newRow("caption to the page's end, typed") << caption << "X end" << "\uFFFC\none\nX";
+        // From an item's line to a line at another depth, which the lines'
+        // join deletes: the line a space ends before its break stays as it
+        // showed.
+        const QString item = QStringLiteral("<ul><li>one <br>two<ol><li>five</li></ol></li></ul><p>three four</p>");
+        QTest::newRow("item into a line after the list, typed") << item << "X" << "one\nXour";
+        QTest::newRow("item to the page's end, typed") << item << "X end" << "one\nX";
     }
     void selectionFromALineAfterABreakOutOfItsBlock()
     {

@@ -197,6 +197,20 @@ export default {
             first.insertBefore(util.createElement('BR'), Array.from(first.childNodes).find(isBlock) || null);
         }
         const caret = at.node.parentNode ? at : { node: first, offset: 0 };
+        // A caret right after a break that now ends the line stands on no
+        // line, and what is typed goes before the break: a second break
+        // keeps the line.
+        let previous = caret.node.nodeType === 1 ? caret.node.childNodes[caret.offset - 1] : null;
+        if (caret.node.nodeType === 3 && caret.offset === 0) {
+            let node = caret.node;
+            while (!node.previousSibling && node.parentNode !== first) node = node.parentNode;
+            previous = node.previousSibling;
+        }
+        if (util.isBreak(previous) && !this._showsLaterOnItsLine(caret.node, caret.offset)) {
+            const kept = util.createElement('BR');
+            if (caret.node.nodeType === 3) caret.node.parentNode.insertBefore(kept, caret.node.nextSibling);
+            else caret.node.insertBefore(kept, caret.node.childNodes[caret.offset] || null);
+        }
         this._spaceShownAtJoin(first, caret.node, caret.offset);
         this.setRange(caret.node, caret.offset, caret.node, caret.offset);
         return true;
@@ -213,6 +227,10 @@ export default {
         const point = doc.createRange();
         point.setStart(line, 0);
         point.setEnd(node, offset);
+        // The caret's own line starts after the last break before it.
+        const breaks = Array.from(line.querySelectorAll('br'))
+            .filter((br) => this.util.getFormatElement(br, null) === line && point.intersectsNode(br));
+        if (breaks.length) point.setStartAfter(breaks[breaks.length - 1]);
         const shown = point.toString().replace(/\u200B/g, '');
         if (shown !== '' && !/[ \t\n]$/.test(shown)) return;
         point.collapse(false);
