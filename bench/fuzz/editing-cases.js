@@ -585,13 +585,16 @@
   function keptKinds(before, after, from, to) {
     const first = from === null ? before.lines.length : lineAt(before, from);
     const last = to === null ? -1 : lineAt(before, to);
+    // The editor makes a caption's text a line once the caret rests in it:
+    // a division in the caption, which shows and reads as the caption did.
+    const same = (was, now) => was === now || (/(^|>)figcaption$/.test(was) && now === `${was}>div`);
     for (let i = 0; i < Math.min(first, after.lines.length); i += 1) {
-      if (before.lines[i].chain !== after.lines[i].chain) {
+      if (!same(before.lines[i].chain, after.lines[i].chain)) {
         return `line ${i} "${excerpt(before.lines[i].text, 0)}" was in ${before.lines[i].chain}, now in ${after.lines[i].chain}`;
       }
     }
     for (let i = before.lines.length - 1, j = after.lines.length - 1; i > last && j >= 0; i -= 1, j -= 1) {
-      if (before.lines[i].chain !== after.lines[j].chain) {
+      if (!same(before.lines[i].chain, after.lines[j].chain)) {
         return `line "${excerpt(before.lines[i].text, 0)}" was in ${before.lines[i].chain}, now in ${after.lines[j].chain}`;
       }
     }

@@ -2044,6 +2044,106 @@ private slots:
         QCOMPARE(mInput->Read().Text, expected);
     }
 
+    // A selection from the start of a line after a line break (a break, or
+    // a line feed in a code block) out of the line's block: typed text goes
+    // on that line, and Delete leaves the rest of the selection's last line
+    // there. The engine left the break last in its block, where it shows no
+    // line, and put both on the line above.
+    void selectionFromALineAfterABreakOutOfItsBlock_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString code = QStringLiteral(
+            "<pre>one\ntwo</pre><table><tbody><tr><td><div>three four</div></td></tr></tbody></table><p>five</p>");
+        const QString caption = "<figure>" + picture + "<figcaption>one<br>two</figcaption></figure><p>three four</p>";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("code block into a cell, typed") << code << "X" << "one\nX\nour\nfive";
+        QTest::newRow("code block into a cell, Delete") << code << "Delete" << "one\n\nour\nfive";
+        QTest::newRow("caption into a line, typed") << caption << "X" << "\uFFFC\none\nXour";
+        QTest::newRow("caption into a line, Delete") << caption << "Delete" << "\uFFFC\none\nour";
+        QTest::newRow("caption into a line, cut") << caption << "cut" << "\uFFFC\none\nour";
+        // With nothing left on the last line the engine kept the line itself.
+        QTest::newRow("caption to the page's end, typed") << caption << "X end" << "\uFFFC\none\nX";
+        // From an item's line to a line at another depth, which the lines'
+        // join deletes: the line a space ends before its break stays as it
+        // showed.
+        const QString item = QStringLiteral("<ul><li>one <br>two<ol><li>five</li></ol></li></ul><p>three four</p>");
+        QTest::newRow("item into a line after the list, typed") << item << "X" << "one\nXour";
+        QTest::newRow("item to the page's end, typed") << item << "X end" << "one\nX";
+    }
+    void selectionFromALineAfterABreakOutOfItsBlock()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, key);
+        QFETCH(QString, changed);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        if (key.endsWith(QLatin1String(" end"))) {
+            key.chop(4);
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        } else {
+            QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("four"), 1), Qt::ShiftModifier));
+        }
+        if (key == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else if (key == QLatin1String("cut")) {
+            QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        } else {
+            QVERIFY(mInput->Type(key));
+        }
+        QCOMPARE(mInput->Read().Text, changed);
+    }
+
+    // Text typed over a selection from a caption's line, reached with Shift
+    // and keys from the line after the figure, into that line takes no
+    // styles: the engine wrote the look of the line's rest into the caption,
+    // whose text stands in no line of its own.
+    void typedOverASelectionFromACaptionAddsNoStyle()
+    {
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"><figcaption>%1</figcaption></figure>");
+        open(figure.arg(QStringLiteral("one<br>two")) + QStringLiteral("<p>three <b>four</b></p><p>five</p>"));
+        clickOn(QStringLiteral("three"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Up, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ShiftModifier));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("\uFFFC\none\nXree four\nfive"));
+        QCOMPARE(contents(), figure.arg(QStringLiteral("<div>one<br>Xree <b>four</b><br></div>")) + QStringLiteral("<p>five</p>"));
+    }
+
+    // Blocks pasted in a line before a space leave the caret at the start of
+    // the line's rest, in a placeholder: a selection from a cell of the
+    // pasted table to there, deleted or typed over, joins the rest with the
+    // one space the cell's text ends in, where the space after the
+    // placeholder showed as a second one.
+    void selectionToTheRestOfALineBlocksWerePastedIn_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("Delete") << "Delete" << "one two\nfour three";
+        QTest::newRow("typed") << "X" << "one two\nfour Xthree";
+    }
+    void selectionToTheRestOfALineBlocksWerePastedIn()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, changed);
+        open(QStringLiteral("<p>one <span class=\"note\">two</span> three</p>"));
+        clickOn(QStringLiteral("two"), 2, true);
+        paste(QStringLiteral("<table><tbody><tr><td><div>four five</div></td></tr></tbody></table>"), QStringLiteral("four five"));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("one two\nfour five\nthree"));
+        QVERIFY(mInput->Click(mInput->PointAt(QStringLiteral("five"), 0), Qt::ShiftModifier));
+        if (key == QLatin1String("Delete")) {
+            QVERIFY(mInput->Press(Qt::Key_Delete));
+        } else {
+            QVERIFY(mInput->Type(key));
+        }
+        QCOMPARE(mInput->Read().Text, changed);
+    }
+
     // Tab on an empty line (made by Enter before a table, then Undo and
     // Redo, which leave the caret at the line's break) leaves the caret after
     // its spaces: what is typed next follows them, not the first of them.

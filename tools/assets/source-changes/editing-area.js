@@ -1260,12 +1260,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core deletes a selection across tables and lists as it stands: _tablesHeldWhole, '
         + '_showsOnItsLine, _deleteAcrossLines (from a line into an item at another depth or of another '
         + 'list, only the rest of the last line up to its break joining the first line; a space the join leaves that would not show stays '
-        + 'shown: _spaceShownAtJoin), _enterOverSelection (an item, or a line of a description list or '
-        + 'a quotation that the join emptied, is split, not taken out as an empty line: _emptiedLineSplit; one from '
-        + 'a caption\'s line start to the page\'s end keeps the caption\'s line and adds one after it, where the '
-        + 'engine took the line away and split the caption: _enterOverCaptionLine), '
-        + '_breakBeforeSelection and _lineKeptAfterBreak (text typed over a selection from a line after a break '
-        + 'out of its block keeps its line), '
+        + 'shown: _spaceShownAtJoin, on the caret\'s own line; and a caret left after a break that ends the line '
+        + 'gets a second one, where what was typed went before the break), _enterOverSelection (an item, or a line '
+        + 'of a description list or a quotation that the join emptied, is split, not taken out as an empty line: '
+        + '_emptiedLineSplit; one from a caption\'s line start to the page\'s end keeps the caption\'s line and adds '
+        + 'one after it, where the engine took the line away and split the caption: _enterOverCaptionLine), '
+        + '_lineKeptAfterBreak (a selection from a line after a break or a code block\'s line feed out of the '
+        + 'line\'s block, typed over, deleted or cut, keeps its line, where the engine put the text typed and the '
+        + 'rest of the last line on the line above; _showsLaterOnItsLine), _placeholdersAfterSelectionDropped '
+        + '(caret placeholders that begin the rest of the last line before white space go first, where the space '
+        + 'showed for them and the join showed two), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
         + 'deletion took the rule or the cell\'s row along; one inside a picture or a break goes before it, '
@@ -1278,8 +1282,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_emptiedLineSplit', '_enterOverCaptionLine', '_breakBeforeSelection', '_lineKeptAfterBreak', '_placeInLine',
-        '_selectionEndsWhereShown', '_typingMeetsACaret', '_keyOverLines'],
+        '_emptiedLineSplit', '_enterOverCaptionLine', '_lineKeptAfterBreak', '_showsLaterOnItsLine',
+        '_placeholdersAfterSelectionDropped', '_placeInLine', '_selectionEndsWhereShown', '_typingMeetsACaret',
+        '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -2330,13 +2335,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
-        + 'before the engine deletes it, and the cells and the line it leaves after; and the space after '
+        + 'before the engine deletes it, and the cells and the line it leaves after (text in no line of its '
+        + 'own, a caption\'s, in the block it stands in); and the space after '
         + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
-      adds: ['_noteEditedTables', '_lineEditedCells', '_noteMergedLines', '_fontColour', '_fontLook',
-        '_unstyleMergedLine', '_keepSpaceAtSplit'],
+      adds: ['_noteEditedTables', '_lineEditedCells', '_mergedLineAt', '_styledIn', '_noteMergedLines', '_fontColour',
+        '_fontLook', '_unstyleMergedLine', '_keepSpaceAtSplit'],
     },
     {
       name: 'edited-selection-listeners',

@@ -147,7 +147,8 @@ export default {
         this._editorRange();
     },
 
-    // The engine's delete of a selection. One that starts in a caption and
+    // The engine's delete of a selection, its ends first where it shows them
+    // (_selectionEndsWhereShown, _lineKeptAfterBreak). One that starts in a caption and
     // ends in another block takes the caption away but moves the break that
     // held its emptied line into the line the rest joins, before its text,
     // where it shows an empty line the page did not have: a break it added
@@ -157,6 +158,8 @@ export default {
         const area = this.context.element.wysiwyg;
         const had = new Set(area.querySelectorAll('br'));
         this._selectionEndsWhereShown();
+        this._placeholdersAfterSelectionDropped();
+        this._lineKeptAfterBreak();
         this._wd.execCommand('delete');
         const selection = this.getSelection();
         if (!selection.rangeCount) return;

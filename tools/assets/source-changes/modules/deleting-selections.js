@@ -245,6 +245,20 @@ export default {
             first.insertBefore(util.createElement('BR'), Array.from(first.childNodes).find(isBlock) || null);
         }
         const caret = at.node.parentNode ? at : { node: first, offset: 0 };
+        // A caret right after a break that now ends the line stands on no
+        // line, and what is typed goes before the break: a second break
+        // keeps the line.
+        let previous = caret.node.nodeType === 1 ? caret.node.childNodes[caret.offset - 1] : null;
+        if (caret.node.nodeType === 3 && caret.offset === 0) {
+            let node = caret.node;
+            while (!node.previousSibling && node.parentNode !== first) node = node.parentNode;
+            previous = node.previousSibling;
+        }
+        if (util.isBreak(previous) && !this._showsLaterOnItsLine(caret.node, caret.offset)) {
+            const kept = util.createElement('BR');
+            if (caret.node.nodeType === 3) caret.node.parentNode.insertBefore(kept, caret.node.nextSibling);
+            else caret.node.insertBefore(kept, caret.node.childNodes[caret.offset] || null);
+        }
         this._spaceShownAtJoin(first, caret.node, caret.offset);
         this.setRange(caret.node, caret.offset, caret.node, caret.offset);
         return true;
@@ -261,6 +275,10 @@ export default {
         const point = doc.createRange();
         point.setStart(line, 0);
         point.setEnd(node, offset);
+        // The caret's own line starts after the last break before it.
+        const breaks = Array.from(line.querySelectorAll('br'))
+            .filter((br) => this.util.getFormatElement(br, null) === line && point.intersectsNode(br));
+        if (breaks.length) point.setStartAfter(breaks[breaks.length - 1]);
         const shown = point.toString().replace(/\u200B/g, '');
         if (shown !== '' && !/[ \t\n]$/.test(shown)) return;
         point.collapse(false);
@@ -383,62 +401,57 @@ export default {
         return true;
     },
 
-    // Text typed over a selection that starts a line after a line break and
-    // runs out of its block (into the next cell or paragraph, to the page's
-    // end): the engine's deletion leaves the break last in its block, where
-    // it shows no line, and puts what is left of the last line, and the
-    // text, before it, on the line above. A second break keeps the line, the
-    // selection starting after it; the break before such a selection and
-    // the one added, or null.
-    _breakBeforeSelection() {
+    // A selection that starts a line after a line break (a break, or a line
+    // feed in a code block) and runs past the end of the line's block: the
+    // engine's deletion leaves the break last in its block, where it shows
+    // no line, takes the caret for the place before it, on the line above,
+    // and puts there what is typed and the rest of the selection's last
+    // line. A second break keeps the emptied line, the selection starting
+    // after it.
+    _lineKeptAfterBreak() {
         const util = this.util;
         const selection = this.getSelection();
-        if (!selection.rangeCount || selection.isCollapsed) return null;
+        if (!selection.rangeCount || selection.isCollapsed) return;
         const range = selection.getRangeAt(0);
-        const line = util.getFormatElement(range.startContainer, null);
-        if (!line || line.contains(range.endContainer)) return null;
-        let previous;
-        if (range.startContainer.nodeType === 3) {
-            if (range.startOffset > 0) return null;
-            let node = range.startContainer;
-            while (!node.previousSibling && node.parentNode !== line) node = node.parentNode;
-            previous = node.previousSibling;
-        } else {
-            previous = range.startContainer.childNodes[range.startOffset - 1];
-        }
-        if (!util.isBreak(previous)) return null;
-        const kept = util.createElement('BR');
-        previous.parentNode.insertBefore(kept, previous.nextSibling);
+        const area = this.context.element.wysiwyg;
+        let block = range.startContainer.nodeType === 1 ? range.startContainer : range.startContainer.parentNode;
+        while (block !== area && area.contains(block) && /^inline/.test(this._w.getComputedStyle(block).display)) block = block.parentNode;
+        if (block === area || !area.contains(block) || block.contains(range.endContainer)) return;
+        const preformatted = (node) => /^pre/.test(this._w.getComputedStyle(node.parentNode).whiteSpace);
+        // With nothing left on the last line the engine keeps the emptied
+        // line itself.
+        if (!this._showsLaterOnItsLine(range.endContainer, range.endOffset)) return;
         const after = this._wd.createRange();
-        after.setStartAfter(kept);
         after.setEnd(range.endContainer, range.endOffset);
+        if (range.startContainer.nodeType === 3 && range.startOffset > 0) {
+            // Within a text: after a line feed of a code block.
+            const text = range.startContainer;
+            if (text.data[range.startOffset - 1] !== '\n' || !preformatted(text)) return;
+            text.insertData(range.startOffset, '\n');
+            after.setStart(text, range.startOffset + 1);
+        } else {
+            let previous;
+            if (range.startContainer.nodeType === 3) {
+                let node = range.startContainer;
+                while (!node.previousSibling && node.parentNode !== block) node = node.parentNode;
+                previous = node.previousSibling;
+            } else {
+                previous = range.startContainer.childNodes[range.startOffset - 1];
+            }
+            let kept;
+            if (util.isBreak(previous)) {
+                kept = util.createElement('BR');
+            } else if (previous && previous.nodeType === 3 && /\n$/.test(previous.data) && preformatted(previous)) {
+                kept = this._wd.createTextNode('\n');
+            } else {
+                return;
+            }
+            previous.parentNode.insertBefore(kept, previous.nextSibling);
+            after.setStartAfter(kept);
+        }
         selection.removeAllRanges();
         selection.addRange(after);
         this._rangeInfo(after, selection);
-        return { previous, kept };
-    },
-
-    // Once the selection is deleted the caret goes to the start of the line
-    // after the first break. Where the engine kept the line itself, with
-    // something of it left after the second break, that break would make
-    // one line more and goes; where nothing is left there, it holds the
-    // emptied line.
-    _lineKeptAfterBreak({ previous, kept }) {
-        if (!previous.isConnected) return;
-        const line = this.util.getFormatElement(previous, null);
-        const shownAfter = (from) => {
-            for (let node = from; node && node !== line; node = node.parentNode) {
-                for (let next = node.nextSibling; next; next = next.nextSibling) if (this._showsOnItsLine(next)) return true;
-            }
-            return false;
-        };
-        if (previous.nextSibling === kept) {
-            if (shownAfter(kept)) this.util.removeItem(kept);
-        } else if (!shownAfter(previous)) {
-            previous.parentNode.insertBefore(this.util.createElement('BR'), previous.nextSibling);
-        }
-        const at = Array.prototype.indexOf.call(previous.parentNode.childNodes, previous) + 1;
-        this.setRange(previous.parentNode, at, previous.parentNode, at);
     },
 
     // Text typed over a selection with an end between blocks (on the editing
@@ -447,14 +460,14 @@ export default {
     // with the caret left before it, and the next keys go in ahead of it.
     // Deleting such a selection first, as Delete does, leaves a caret the
     // typing goes on from.
-    _typingMeetsACaret(always) {
+    _typingMeetsACaret() {
         const selection = this.getSelection();
         if (!selection.rangeCount || selection.isCollapsed) return;
         const range = selection.getRangeAt(0);
         if (!this.context.element.wysiwyg.contains(range.commonAncestorContainer)) return;
         const betweenBlocks = (node) => node.nodeType === 1 && !this.util.getFormatElement(node, null)
             && !this.util.getParentElement(node, this.util.isComponent);
-        if (!always && !betweenBlocks(range.startContainer) && !betweenBlocks(range.endContainer)) return;
+        if (!betweenBlocks(range.startContainer) && !betweenBlocks(range.endContainer)) return;
         this._wd.execCommand('delete', false, null);
         // The deletion may leave the caret between blocks too: it goes into
         // the line after it, else the one before.
@@ -468,6 +481,81 @@ export default {
         this.setRange(to.node, to.offset, to.node, to.offset);
     },
 
+    // Whether something shows after the point on its line: before the next
+    // line break, line feed of preformatted text or block.
+    _showsLaterOnItsLine(node, offset) {
+        const area = this.context.element.wysiwyg;
+        const inline = (element) => /^inline/.test(this._w.getComputedStyle(element).display);
+        let block = node.nodeType === 1 ? node : node.parentNode;
+        while (block !== area && inline(block)) block = block.parentNode;
+        const rest = this._wd.createRange();
+        rest.setStart(node, offset);
+        rest.setEnd(block, block.childNodes.length);
+        const walker = this._wd.createTreeWalker(block, this._w.NodeFilter.SHOW_ELEMENT | this._w.NodeFilter.SHOW_TEXT);
+        for (let at = walker.nextNode(); at; at = walker.nextNode()) {
+            if (!rest.intersectsNode(at)) continue;
+            if (at.nodeType === 3) {
+                const pre = /^pre/.test(this._w.getComputedStyle(at.parentNode).whiteSpace);
+                let data = at === node ? at.data.slice(offset) : at.data;
+                const feed = pre ? data.indexOf('\n') : -1;
+                if (feed >= 0) data = data.slice(0, feed);
+                if ((pre ? /[^\u200B]/ : /[^\s\u200B]/).test(data)) return true;
+                if (feed >= 0) return false;
+            } else if (!at.contains(node)) {
+                if (this.util.isBreak(at) || !inline(at)) return false;
+                if (/^(IMG|INPUT|SELECT|TEXTAREA|BUTTON|VIDEO|AUDIO|IFRAME|SVG|CANVAS|OBJECT|EMBED)$/i.test(at.nodeName)) return true;
+            }
+        }
+        return false;
+    },
+
+    // The library's caret placeholders that begin the rest of the
+    // selection's last line hold no caret once the selection goes, but the
+    // white space after them shows for them: the engine kept it beside the
+    // first line's own at the join, two spaces. They go first.
+    _placeholdersAfterSelectionDropped() {
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return;
+        const range = selection.getRangeAt(0);
+        const area = this.context.element.wysiwyg;
+        const end = { node: range.endContainer, offset: range.endOffset };
+        if (!area.contains(end.node)) return;
+        const inline = (element) => /^inline/.test(this._w.getComputedStyle(element).display);
+        let block = end.node.nodeType === 1 ? end.node : end.node.parentNode;
+        while (block !== area && inline(block)) block = block.parentNode;
+        const rest = this._wd.createRange();
+        rest.setStart(end.node, end.offset);
+        rest.setEnd(block, block.childNodes.length);
+        const dropped = [];
+        let spaceAfter = false;
+        const walker = this._wd.createTreeWalker(block, this._w.NodeFilter.SHOW_ELEMENT | this._w.NodeFilter.SHOW_TEXT);
+        for (let at = walker.nextNode(); at; at = walker.nextNode()) {
+            if (!rest.intersectsNode(at)) continue;
+            if (at.nodeType === 3) {
+                const data = at === end.node ? at.data.slice(end.offset) : at.data;
+                if (data === '') continue;
+                if (!this._placeholderText(at) || data.replace(/\u200B/g, '') !== '') {
+                    spaceAfter = /^[ \t\n\r\f]/.test(data) && !/^pre/.test(this._w.getComputedStyle(at.parentNode).whiteSpace);
+                    break;
+                }
+                dropped.push(at);
+            } else if (!at.contains(end.node) && (this.util.isBreak(at) || !inline(at) || this._showsOnItsLine(at))) {
+                break;
+            }
+        }
+        // Only where white space follows them: elsewhere they may hold the
+        // line open.
+        if (!dropped.length || !spaceAfter || dropped.includes(range.startContainer)) return;
+        const backwards = selection.anchorNode === range.endContainer && selection.anchorOffset === range.endOffset;
+        const start = { node: range.startContainer, offset: range.startOffset };
+        if (dropped.includes(end.node)) range.setEndBefore(end.node);
+        const kept = { node: range.endContainer, offset: range.endOffset };
+        for (const text of dropped) text.remove();
+        if (backwards) selection.setBaseAndExtent(kept.node, kept.offset, start.node, start.offset);
+        else selection.setBaseAndExtent(start.node, start.offset, kept.node, kept.offset);
+        this._rangeInfo(selection.getRangeAt(0), selection);
+    },
+
     // Deletes the selection as above before a key that replaces it; true when
     // the key has done its work (Backspace, Delete, Enter that split its
     // item), so that nothing else acts on it.
@@ -477,11 +565,10 @@ export default {
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
         this._selectionEndsWhereShown();
-        const typed = e.key.length === 1;
-        const breakBefore = typed ? this._breakBeforeSelection() : null;
+        this._placeholdersAfterSelectionDropped();
         const deleted = this._deleteAcrossLines();
-        if (!deleted && typed) this._typingMeetsACaret(!!breakBefore);
-        if (breakBefore) this._lineKeptAfterBreak(breakBefore);
+        if (!deleted && (erase || e.key.length === 1)) this._lineKeptAfterBreak();
+        if (!deleted && e.key.length === 1) this._typingMeetsACaret();
         if (!(erase && deleted) && !(enter && this._enterOverSelection(deleted))) return false;
         e.preventDefault();
         e.stopPropagation();

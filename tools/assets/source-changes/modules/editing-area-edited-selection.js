@@ -99,6 +99,20 @@ export default {
         }
     },
 
+    // The line at the node: its line, or for text that stands in none (a
+    // caption's) the block it stands in.
+    _mergedLineAt(node) {
+        const util = this.util;
+        return util.getFormatElement(node, null) || util.getRangeFormatElement(node, null);
+    },
+
+    // The styled and font elements of the line, but those of lines in it.
+    _styledIn(line) {
+        const util = this.util;
+        return Array.from(line.querySelectorAll('[style],font'))
+            .filter((element) => util.isFormatElement(line) || !util.getFormatElement(element, null));
+    },
+
     // Before the engine edits a selection: the declarations of style, the
     // font elements and the colours of the lines at its ends.
     _noteMergedLines() {
@@ -108,10 +122,10 @@ export default {
         if (!selection.rangeCount || selection.isCollapsed) return;
         const range = selection.getRangeAt(0);
         const look = { styles: new Set(), fonts: new Set(), colours: new Set() };
-        const lines = [util.getFormatElement(range.startContainer, null), util.getFormatElement(range.endContainer, null)];
-        for (const line of lines) {
+        for (const end of [range.startContainer, range.endContainer]) {
+            const line = this._mergedLineAt(end);
             if (!line) continue;
-            for (const element of [line].concat(Array.from(line.querySelectorAll('[style],font')))) {
+            for (const element of [line].concat(this._styledIn(line))) {
                 for (let i = 0; i < element.style.length; i++) {
                     look.styles.add(element.style[i] + ':' + element.style.getPropertyValue(element.style[i]));
                 }
@@ -148,7 +162,7 @@ export default {
         this._mergedLook = null;
         const selection = this.getSelection();
         if (!look || !selection.rangeCount) return;
-        const line = this.util.getFormatElement(selection.focusNode, null);
+        const line = this._mergedLineAt(selection.focusNode);
         if (!line) return;
         const ends = [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]];
         let changed = false;
@@ -162,7 +176,7 @@ export default {
             element.remove();
         };
         const unstyled = new Set();
-        for (const element of [line].concat(Array.from(line.querySelectorAll('[style],font')))) {
+        for (const element of [line].concat(this._styledIn(line))) {
             if (element.hasAttribute('style')) {
                 for (let i = element.style.length - 1; i >= 0; i--) {
                     const name = element.style[i];
