@@ -468,6 +468,11 @@ export default {
         const betweenBlocks = (node) => node.nodeType === 1 && !this.util.getFormatElement(node, null)
             && !this.util.getParentElement(node, this.util.isComponent);
         if (!betweenBlocks(range.startContainer) && !betweenBlocks(range.endContainer)) return;
+        // The command fires no beforeinput: what the engine's own deletion
+        // notes first (the tables, the look of the lines it merges) is noted
+        // here, and mended on its input as after any.
+        this._noteEditedTables();
+        this._noteMergedLines();
         this._wd.execCommand('delete', false, null);
         // The deletion may leave the caret between blocks too: it goes into
         // the line after it, else the one before.
