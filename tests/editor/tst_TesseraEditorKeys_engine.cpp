@@ -150,6 +150,7 @@ class TestTesseraEditorKeys : public QObject
     }
 
 private slots:
+
     void initTestCase()
     {
         TestDialogs::Install();
@@ -1484,6 +1485,56 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, QStringLiteral("one \nfour five\nXtwo\nthree six"));
+    }
+
+    // A cut of a selection that runs out of a cell, pasted, leaves nothing
+    // empty the saved page would show otherwise: a cell the cut held
+    // nothing of gets its line, and an emptied paragraph goes with the
+    // quotation it stood in; the break between two cells alone hands out
+    // nothing at all. Undo after the next change gives back the page as the
+    // paste showed it.
+    void cutOutOfACellPasted_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("pasted");
+        const QString cells = QStringLiteral(
+            "<table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr>"
+            "<tr><td><div>four</div></td><td><div>five</div></td></tr></tbody></table>");
+        QTest::newRow("the break between two cells")
+            << cells << "two" << Qt::Key_Right << cells;
+        QTest::newRow("from a quotation's line into a header cell")
+            << "<blockquote><p>one two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div>four</div></th>"
+               "<th><p>six</p></th></tr></thead></table>"
+            << "six" << Qt::Key_Up
+            << "<blockquote><p>one </p><table><thead><tr><th><div>four</div></th><th><div><br></div></th></tr></thead></table>"
+               "<p>two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div><br></div></th><th><p>six</p></th>"
+               "</tr></thead></table>";
+    }
+    void cutOutOfACellPasted()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, pasted);
+        open(page);
+        if (key == Qt::Key_Right) {
+            clickOn(from, from.size() - 1, true);
+        } else {
+            clickOn(from, 0);
+            QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        }
+        QVERIFY(mInput->Press(key, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(contents(), pasted);
+        const QString shown = mInput->Read().Text;
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, shown);
+        QCOMPARE(contents(), pasted);
     }
 
     // A click in text that stands in no line of its own leaves the caret
