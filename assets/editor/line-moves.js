@@ -10,6 +10,9 @@
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
 //   the line it had.
+// - Down from the line before a rule (Up from the one after it) left the
+//   focus between blocks beside the rule, on no line: Backspace there
+//   erased in the line before. It goes on to the line past the rule.
 (function () {
   'use strict';
 
@@ -124,11 +127,35 @@
     return found;
   }
 
+  // A focus the engine's Up or Down left between blocks beside a rule,
+  // which has no line: it goes on past the rules to the nearest line that
+  // way, or back where it was when there is none. True when it moved.
+  function pastRules(area, selection, before, up) {
+    const at = selection.focusNode;
+    if (at.nodeType !== Node.ELEMENT_NODE) return false;
+    const isRule = (node) => !!node && node.nodeName === 'HR';
+    const previous = at.childNodes[selection.focusOffset - 1];
+    const next = at.childNodes[selection.focusOffset];
+    if (!isRule(previous) && !isRule(next)) return false;
+    const walker = document.createTreeWalker(area, NodeFilter.SHOW_TEXT, {
+      acceptNode: (node) => (node.parentElement.isContentEditable && node.data.trim() !== ''
+        ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP),
+    });
+    walker.currentNode = up ? (isRule(previous) ? previous : next) : (isRule(next) ? next : previous);
+    const text = up ? walker.previousNode() : walker.nextNode();
+    const node = text || before.node;
+    const offset = text ? (up ? text.data.replace(/\n$/, '').length : 0) : before.offset;
+    if (before.extend) selection.extend(node, offset);
+    else selection.collapse(node, offset);
+    return true;
+  }
+
   // After the engine's Up or Down: where it passed over a line, the caret
   // goes to the nearest one, at the place across the line it had.
   function landOnNearestLine(area, before, up) {
     const selection = getSelection();
     if (!selection.rangeCount || !area.contains(selection.focusNode)) return;
+    if (pastRules(area, selection, before, up)) return;
     // Where the caret stood is measured now, not at the key: laying out
     // the blocks the key reaches, and the engine's scrolling, move it.
     before = Object.assign({}, before, { box: rowsOf(before.node, before.offset) });

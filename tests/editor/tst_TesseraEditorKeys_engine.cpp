@@ -391,7 +391,9 @@ private slots:
     // Up and Down reach the next line, also the last line of a code block
     // whose text ends in a line feed (the engine went past the block), and
     // from the focus after a table that ends the page Home and Up stay by
-    // the table (Home went to the page's start, Up past the table).
+    // the table (Home went to the page's start, Up past the table); past a
+    // rule they reach the line beyond it (they stopped beside the rule, on
+    // no line, where Backspace erased in the line before).
     void linesReachedByKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -410,6 +412,13 @@ private slots:
         QTest::newRow("Shift+Home after Ctrl+Shift+End before a table's end")
             << tableLast << "two" << "Ctrl+Shift+End Shift+Home" << "five six" << true;
         QTest::newRow("Up after Ctrl+End before a table's end") << tableLast << "two" << "Ctrl+End Up" << "three" << false;
+        // The rule has no line: the keys go on past it.
+        const QString ruled = QStringLiteral("<div class=\"section\"><dl><dt>one</dt><dd>two</dd></dl></div><hr><p>three four</p>");
+        QTest::newRow("Down to the line past a rule") << ruled << "two" << "Down" << "three four" << true;
+        QTest::newRow("Shift+Down to the line past a rule") << ruled << "two" << "Shift+Down" << "three four" << true;
+        QTest::newRow("Up to the line past a rule") << ruled << "three four" << "Up" << "two" << false;
+        QTest::newRow("Down past rules between paragraphs")
+            << "<p>one two</p><hr><hr><p>three</p>" << "one two" << "Down" << "three" << true;
     }
     void linesReachedByKeys()
     {
@@ -421,7 +430,8 @@ private slots:
         open(page);
         clickOn(from, 0);
         const QHash<QString, Qt::Key> named = {
-            {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+            {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Home"), Qt::Key_Home},
+            {QStringLiteral("End"), Qt::Key_End}};
         for (const QString &key : keys.split(QLatin1Char(' '))) {
             Qt::KeyboardModifiers modifiers;
             if (key.contains(QLatin1String("Ctrl+"))) modifiers |= Qt::ControlModifier;
