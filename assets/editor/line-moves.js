@@ -3,8 +3,9 @@
 // - A focus on the editing area itself, after a table that ends the page
 //   (where Ctrl+Shift+End leaves it) or before one that starts it, has no
 //   line of its own: Home from there took the selection to the page's
-//   start, and Up went past the whole table. Before such a key the focus
-//   goes to the edge of the line beside it, where a reader finds it anyway.
+//   start, and Up went past the whole table; typed over a selection ending
+//   there, the text went after the table. Before such a key the focus goes
+//   to the edge of the line beside it, where a reader finds it anyway.
 // - Home or End on an empty line went to the page's start; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
@@ -215,6 +216,19 @@
     if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
         && selection.focusNode === area) {
       intoLineBeside(area, selection, key === 'Backspace');
+      return;
+    }
+    // Typing, Enter, Backspace or Delete over a selection whose focus stands
+    // on the editing area itself (Ctrl+Shift+End to after a table that ends
+    // the page) edit what the selection shows: its focus goes to the edge of
+    // the line it ends at first. From the area the engine put what was
+    // typed after the table, with the caret before it.
+    if (!selection.isCollapsed && selection.focusNode === area && !event.isComposing
+        && (key.length === 1 || key === 'Enter' || key === 'Backspace' || key === 'Delete')) {
+      // A selection made forward ends at the line before its focus.
+      const anchor = document.createRange();
+      anchor.setStart(selection.anchorNode, selection.anchorOffset);
+      intoLineBeside(area, selection, anchor.comparePoint(area, selection.focusOffset) > 0);
       return;
     }
     if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;

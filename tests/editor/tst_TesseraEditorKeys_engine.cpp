@@ -2549,6 +2549,40 @@ private slots:
         QCOMPARE(mInput->Read().Text, shown);
     }
 
+    // Keys that edit a selection from a cell's line to after the table
+    // that ends the page (where Ctrl+Shift+End leaves its focus) edit the
+    // text the selection shows, in the cell: the engine put typed text
+    // after the table, with the caret before it.
+    void editedOverASelectionToAfterAFinalTable_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed") << "X" << "one\ntwo\nX";
+        QTest::newRow("Enter") << "Enter" << "one\ntwo\n\n";
+        QTest::newRow("Backspace") << "Backspace" << "one\ntwo\n";
+    }
+    void editedOverASelectionToAfterAFinalTable()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        open(QStringLiteral("<p>one</p><table><tbody><tr><td><div>two</div></td><td><div><em>three</em> four</div></td></tr></tbody></table>"));
+        clickOn(QStringLiteral("four"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        if (change == QLatin1String("Enter")) {
+            QVERIFY(mInput->Press(Qt::Key_Return));
+        } else if (change == QLatin1String("Backspace")) {
+            QVERIFY(mInput->Press(Qt::Key_Backspace));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        // Nothing after the table: the cell's lines are the page's last.
+        QVERIFY2(contents().endsWith(QLatin1String("</td></tr></tbody></table>")), qPrintable(contents()));
+        const EditingHarness::Reading edited = mInput->Read();
+        QCOMPARE(edited.Text, shown);
+        QCOMPARE(edited.Focus, static_cast<int>(shown.size()));
+    }
+
     // Text typed over a selection across lines stands in one line made of
     // the two, with the page's own styles alone: the engine's deletion keeps
     // the look of the moved text, and of the selection's start for what is
