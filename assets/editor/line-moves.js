@@ -128,11 +128,13 @@
     return found;
   }
 
-  // A focus the engine's Up or Down left between blocks beside a rule,
-  // which has no line: it goes on past the rules to the nearest line that
-  // way, or back where it was when there is none. True when it moved.
+  // A caret the engine's Up or Down left between blocks beside a rule,
+  // which has no line, goes on past the rules to the nearest line that way,
+  // or back where it was when there is none; true when it moved. A
+  // selection extended so ends there, leaving the rule out.
   function pastRules(area, selection, before, up) {
     const at = selection.focusNode;
+    if (before.extend) return false;
     if (at.nodeType !== Node.ELEMENT_NODE) return false;
     const isRule = (node) => !!node && node.nodeName === 'HR';
     const previous = at.childNodes[selection.focusOffset - 1];
@@ -146,8 +148,7 @@
     const text = up ? walker.previousNode() : walker.nextNode();
     const node = text || before.node;
     const offset = text ? (up ? text.data.replace(/\n$/, '').length : 0) : before.offset;
-    if (before.extend) selection.extend(node, offset);
-    else selection.collapse(node, offset);
+    selection.collapse(node, offset);
     return true;
   }
 

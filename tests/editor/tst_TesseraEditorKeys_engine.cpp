@@ -412,10 +412,10 @@ private slots:
         QTest::newRow("Shift+Home after Ctrl+Shift+End before a table's end")
             << tableLast << "two" << "Ctrl+Shift+End Shift+Home" << "five six" << true;
         QTest::newRow("Up after Ctrl+End before a table's end") << tableLast << "two" << "Ctrl+End Up" << "three" << false;
-        // The rule has no line: the keys go on past it.
+        // The rule has no line: the caret goes on past it (a selection
+        // stops beside it, selectionUpToARuleLeavesIt).
         const QString ruled = QStringLiteral("<div class=\"section\"><dl><dt>one</dt><dd>two</dd></dl></div><hr><p>three four</p>");
         QTest::newRow("Down to the line past a rule") << ruled << "two" << "Down" << "three four" << true;
-        QTest::newRow("Shift+Down to the line past a rule") << ruled << "two" << "Shift+Down" << "three four" << true;
         QTest::newRow("Up to the line past a rule") << ruled << "three four" << "Up" << "two" << false;
         QTest::newRow("Down past rules between paragraphs")
             << "<p>one two</p><hr><hr><p>three</p>" << "one two" << "Down" << "three" << true;
@@ -1497,37 +1497,32 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("one \nfour five\nXtwo\nthree six"));
     }
 
-    // A cut of a selection that runs out of a cell, pasted, leaves nothing
-    // empty the saved page would show otherwise: a cell the cut held
-    // nothing of gets its line, and an emptied paragraph goes with the
-    // quotation it stood in; the break between two cells alone hands out
-    // nothing at all. Undo after the next change gives back the page as the
-    // paste showed it.
+    // A cut of a selection that runs out of a cell, pasted, shows no line
+    // that Undo after the next change would not give back: a cell the cut
+    // held nothing of gets its line as the saved page gives it (pasted
+    // bare, it showed none), and the break between two cells alone goes
+    // out as a line break (its cells, empty, pasted as a table of their own).
     void cutOutOfACellPasted_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("from");
         QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<QString>("pasted");
-        const QString cells = QStringLiteral(
-            "<table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr>"
-            "<tr><td><div>four</div></td><td><div>five</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("the break between two cells")
-            << cells << "two" << Qt::Key_Right << cells;
+            << "<table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr>"
+               "<tr><td><div>four</div></td><td><div>five</div></td></tr></tbody></table>"
+            << "two" << Qt::Key_Right << "one\ntwo\nthree\nfour\nfive";
         QTest::newRow("from a quotation's line into a header cell")
             << "<blockquote><p>one two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div>four</div></th>"
                "<th><p>six</p></th></tr></thead></table>"
-            << "six" << Qt::Key_Up
-            << "<blockquote><p>one </p><table><thead><tr><th><div>four</div></th><th><div><br></div></th></tr></thead></table>"
-               "<p>two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div><br></div></th><th><p>six</p></th>"
-               "</tr></thead></table>";
+            << "six" << Qt::Key_Up << "one\nfour\n\ntwo\nthree cedar\n\nsix";
     }
     void cutOutOfACellPasted()
     {
         QFETCH(QString, page);
         QFETCH(QString, from);
         QFETCH(Qt::Key, key);
-        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         open(page);
         if (key == Qt::Key_Right) {
             clickOn(from, from.size() - 1, true);
@@ -1539,8 +1534,8 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
         clickOn(QStringLiteral("two"), 0);
         QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
-        QCOMPARE(contents(), pasted);
-        const QString shown = mInput->Read().Text;
+        QCOMPARE(mInput->Read().Text, shown);
+        const QString pasted = contents();
         QVERIFY(mInput->Press(Qt::Key_Return));
         QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(mInput->Read().Text, shown);

@@ -430,33 +430,21 @@ module.exports = {
       replace: CONSISTENCY_CHECK,
     },
     {
-      name: 'emptied-elements-go',
-      why: '_consistencyCheckOfHTML removed the empty elements it found and left the elements they '
-        + 'stood alone in empty: a cut of a selection running from one cell into the next, pasted, '
-        + 'gave cells with no line and an empty paragraph in a quotation, which the saved page, and '
-        + 'with it Undo, then showed as lines; an element emptied so goes too, and a cell gets its line',
+      name: 'emptied-cells-lined',
+      why: '_consistencyCheckOfHTML gave a cell without a line one before it removed the empty '
+        + 'elements it found, so a cell that held only an empty line was left bare: pasted, such a '
+        + 'cell (one a cut from a cell into another left empty) showed no line, where the saved page, '
+        + 'and with it Undo, then showed one; a cell the removal empties gets its line',
       file: 'lib/util.js',
       find: `        for (let i = 0, len = emptyTags.length; i < len; i++) {
             this.removeItem(emptyTags[i]);
         }
 `,
-      replace: `        // An element that the empty ones leave empty goes as well, as it would
-        // have gone had it stood empty; a cell they leave empty gets its line.
-        for (let i = 0, len = emptyTags.length, t, p; i < len; i++) {
-            t = emptyTags[i];
-            p = t.parentNode;
-            this.removeItem(t);
-            while (p && p !== documentFragment && p.nodeType === 1 && p.childNodes.length === 0) {
-                if (this.isCell(p)) {
-                    if (withoutFormatCells.indexOf(p) < 0) withoutFormatCells.push(p);
-                    break;
-                }
-                if (this.isTable(p) || this.isListCell(p) || this.isAnchor(p) || this._keptEmpty(p)
-                    || !(this.isFormatElement(p) || this.isRangeFormatElement(p) || this.isTextStyleElement(p))) break;
-                t = p;
-                p = t.parentNode;
-                this.removeItem(t);
-            }
+      replace: `        for (let i = 0, len = emptyTags.length, p; i < len; i++) {
+            p = emptyTags[i].parentNode;
+            this.removeItem(emptyTags[i]);
+            // A cell it leaves empty is given its line below.
+            if (this.isCell(p) && p.childNodes.length === 0 && withoutFormatCells.indexOf(p) < 0) withoutFormatCells.push(p);
         }
 `,
     },

@@ -158,7 +158,8 @@ export default {
         }
     },
 
-    // Empty blocks and text elements that opening removes.
+    // Empty blocks and text elements that opening removes, and those that
+    // stand empty once they are gone (opening the saved page removes them).
     _dropEmptyBlocks(root) {
         const util = this.util;
         const empty = [];
@@ -170,7 +171,19 @@ export default {
                 empty.push(element);
             }
         }
-        for (const element of empty) element.remove();
+        const emptied = (element) => element && element !== root && element.childNodes.length === 0
+            && !util.isTable(element) && !util.isListCell(element) && !util.isAnchor(element)
+            && (util.isFormatElement(element) || util.isRangeFormatElement(element) || util.isTextStyleElement(element))
+            && !util._keptEmpty(element);
+        for (let element of empty) {
+            let parent = element.parentNode;
+            element.remove();
+            while (emptied(parent)) {
+                element = parent;
+                parent = element.parentNode;
+                element.remove();
+            }
+        }
     },
 
     // Table cells hold their content in a line, as opening puts it. A cell
