@@ -220,16 +220,18 @@
       return;
     }
     // Typing, Enter, Backspace or Delete over a selection whose focus stands
-    // on the editing area itself (Ctrl+Shift+End to after a table that ends
-    // the page) edit what the selection shows: its focus goes to the edge of
-    // the line it ends at first. From the area the engine put what was
-    // typed after the table, with the caret before it.
+    // on the editing area itself beside a table it ends in (Ctrl+Shift+End
+    // to after a table that ends the page) edit what the selection shows:
+    // its focus goes to the edge of the table's line first. From the area
+    // the engine put what was typed after the table, with the caret before it.
     if (!selection.isCollapsed && selection.focusNode === area && !event.isComposing
         && (key.length === 1 || key === 'Enter' || key === 'Backspace' || key === 'Delete')) {
-      // A selection made forward ends at the line before its focus.
+      // A selection made forward ends in the block before its focus.
       const anchor = document.createRange();
       anchor.setStart(selection.anchorNode, selection.anchorOffset);
-      intoLineBeside(area, selection, anchor.comparePoint(area, selection.focusOffset) > 0);
+      const forward = anchor.comparePoint(area, selection.focusOffset) > 0;
+      const block = area.childNodes[selection.focusOffset + (forward ? -1 : 0)];
+      if (block && block.nodeName === 'TABLE') intoLineBeside(area, selection, forward);
       return;
     }
     if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
