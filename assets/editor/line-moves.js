@@ -3,13 +3,17 @@
 // - A focus on the editing area itself, after a table that ends the page
 //   (where Ctrl+Shift+End leaves it) or before one that starts it, has no
 //   line of its own: Home from there took the selection to the page's
-//   start, and Up went past the whole table. Before such a key the focus
-//   goes to the edge of the line beside it, where a reader finds it anyway.
+//   start, and Up went past the whole table; typed over a selection ending
+//   there, the text went after the table. Before such a key the focus goes
+//   to the edge of the line beside it, where a reader finds it anyway.
 // - Home or End on an empty line went to the page's start; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
 //   the line it had.
+// - Down from the line before a rule (Up from the one after it) left the
+//   focus between blocks beside the rule, on no line: Backspace there
+//   erased in the line before. It goes on to the line past the rule.
 (function () {
   'use strict';
 
@@ -124,11 +128,36 @@
     return found;
   }
 
+  // A caret the engine's Up or Down left between blocks beside a rule,
+  // which has no line, goes on past the rules to the nearest line that way,
+  // or back where it was when there is none; true when it moved. A
+  // selection extended so ends there, leaving the rule out.
+  function pastRules(area, selection, before, up) {
+    const at = selection.focusNode;
+    if (before.extend) return false;
+    if (at.nodeType !== Node.ELEMENT_NODE) return false;
+    const isRule = (node) => !!node && node.nodeName === 'HR';
+    const previous = at.childNodes[selection.focusOffset - 1];
+    const next = at.childNodes[selection.focusOffset];
+    if (!isRule(previous) && !isRule(next)) return false;
+    const walker = document.createTreeWalker(area, NodeFilter.SHOW_TEXT, {
+      acceptNode: (node) => (node.parentElement.isContentEditable && node.data.trim() !== ''
+        ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP),
+    });
+    walker.currentNode = up ? (isRule(previous) ? previous : next) : (isRule(next) ? next : previous);
+    const text = up ? walker.previousNode() : walker.nextNode();
+    const node = text || before.node;
+    const offset = text ? (up ? text.data.replace(/\n$/, '').length : 0) : before.offset;
+    selection.collapse(node, offset);
+    return true;
+  }
+
   // After the engine's Up or Down: where it passed over a line, the caret
   // goes to the nearest one, at the place across the line it had.
   function landOnNearestLine(area, before, up) {
     const selection = getSelection();
     if (!selection.rangeCount || !area.contains(selection.focusNode)) return;
+    if (pastRules(area, selection, before, up)) return;
     // Where the caret stood is measured now, not at the key: laying out
     // the blocks the key reaches, and the engine's scrolling, move it.
     before = Object.assign({}, before, { box: rowsOf(before.node, before.offset) });
@@ -188,6 +217,21 @@
     if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
         && selection.focusNode === area) {
       intoLineBeside(area, selection, key === 'Backspace');
+      return;
+    }
+    // Typing, Enter, Backspace or Delete over a selection whose focus stands
+    // on the editing area itself beside a table it ends in (Ctrl+Shift+End
+    // to after a table that ends the page) edit what the selection shows:
+    // its focus goes to the edge of the table's line first. From the area
+    // the engine put what was typed after the table, with the caret before it.
+    if (!selection.isCollapsed && selection.focusNode === area && !event.isComposing
+        && (key.length === 1 || key === 'Enter' || key === 'Backspace' || key === 'Delete')) {
+      // A selection made forward ends in the block before its focus.
+      const anchor = document.createRange();
+      anchor.setStart(selection.anchorNode, selection.anchorOffset);
+      const forward = anchor.comparePoint(area, selection.focusOffset) > 0;
+      const block = area.childNodes[selection.focusOffset + (forward ? -1 : 0)];
+      if (block && block.nodeName === 'TABLE') intoLineBeside(area, selection, forward);
       return;
     }
     if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;

@@ -150,6 +150,7 @@ class TestTesseraEditorKeys : public QObject
     }
 
 private slots:
+
     void initTestCase()
     {
         TestDialogs::Install();
@@ -400,7 +401,9 @@ private slots:
     // Up and Down reach the next line, also the last line of a code block
     // whose text ends in a line feed (the engine went past the block), and
     // from the focus after a table that ends the page Home and Up stay by
-    // the table (Home went to the page's start, Up past the table).
+    // the table (Home went to the page's start, Up past the table); past a
+    // rule they reach the line beyond it (they stopped beside the rule, on
+    // no line, where Backspace erased in the line before).
     void linesReachedByKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -419,6 +422,13 @@ private slots:
         QTest::newRow("Shift+Home after Ctrl+Shift+End before a table's end")
             << tableLast << "two" << "Ctrl+Shift+End Shift+Home" << "five six" << true;
         QTest::newRow("Up after Ctrl+End before a table's end") << tableLast << "two" << "Ctrl+End Up" << "three" << false;
+        // The rule has no line: the caret goes on past it (a selection
+        // stops beside it, selectionUpToARuleLeavesIt).
+        const QString ruled = QStringLiteral("<div class=\"section\"><dl><dt>one</dt><dd>two</dd></dl></div><hr><p>three four</p>");
+        QTest::newRow("Down to the line past a rule") << ruled << "two" << "Down" << "three four" << true;
+        QTest::newRow("Up to the line past a rule") << ruled << "three four" << "Up" << "two" << false;
+        QTest::newRow("Down past rules between paragraphs")
+            << "<p>one two</p><hr><hr><p>three</p>" << "one two" << "Down" << "three" << true;
     }
     void linesReachedByKeys()
     {
@@ -430,7 +440,8 @@ private slots:
         open(page);
         clickOn(from, 0);
         const QHash<QString, Qt::Key> named = {
-            {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+            {QStringLiteral("Up"), Qt::Key_Up}, {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Home"), Qt::Key_Home},
+            {QStringLiteral("End"), Qt::Key_End}};
         for (const QString &key : keys.split(QLatin1Char(' '))) {
             Qt::KeyboardModifiers modifiers;
             if (key.contains(QLatin1String("Ctrl+"))) modifiers |= Qt::ControlModifier;
@@ -1587,6 +1598,51 @@ private slots:
         QVERIFY2(pasted.contains(QStringLiteral("<p>five </p><ul><li>"))
                      && pasted.endsWith(QStringLiteral("three<ol><li>fo</li></ol></li></ul><p>six</p>")),
                  qPrintable(pasted));
+    }
+
+    // A cut of a selection that runs out of a cell, pasted, shows no line
+    // that Undo after the next change would not give back: a cell the cut
+    // held nothing of gets its line as the saved page gives it (pasted
+    // bare, it showed none), and the break between two cells alone goes
+    // out as a line break (its cells, empty, pasted as a table of their own).
+    void cutOutOfACellPasted_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the break between two cells")
+            << "<table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr>"
+               "<tr><td><div>four</div></td><td><div>five</div></td></tr></tbody></table>"
+            << "two" << Qt::Key_Right << "one\ntwo\nthree\nfour\nfive";
+        QTest::newRow("from a quotation's line into a header cell")
+            << "<blockquote><p>one two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div>four</div></th>"
+               "<th><p>six</p></th></tr></thead></table>"
+            << "six" << Qt::Key_Up << "one\nfour\n\ntwo\nthree cedar\n\nsix";
+    }
+    void cutOutOfACellPasted()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, shown);
+        open(page);
+        if (key == Qt::Key_Right) {
+            clickOn(from, from.size() - 1, true);
+        } else {
+            clickOn(from, 0);
+            QVERIFY(mInput->Press(Qt::Key_Left, Qt::ShiftModifier));
+        }
+        QVERIFY(mInput->Press(key, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_X, Qt::ControlModifier));
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, shown);
+        const QString pasted = contents();
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(mInput->Read().Text, shown);
+        QCOMPARE(contents(), pasted);
     }
 
     // A click in text that stands in no line of its own leaves the caret
@@ -2748,6 +2804,40 @@ private slots:
         QVERIFY(mInput->Press(Qt::Key_Y, Qt::ControlModifier));
         QCOMPARE(contents(), changed);
         QCOMPARE(mInput->Read().Text, shown);
+    }
+
+    // Keys that edit a selection from a cell's line to after the table
+    // that ends the page (where Ctrl+Shift+End leaves its focus) edit the
+    // text the selection shows, in the cell: the engine put typed text
+    // after the table, with the caret before it.
+    void editedOverASelectionToAfterAFinalTable_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed") << "X" << "one\ntwo\nX";
+        QTest::newRow("Enter") << "Enter" << "one\ntwo\n\n";
+        QTest::newRow("Backspace") << "Backspace" << "one\ntwo\n";
+    }
+    void editedOverASelectionToAfterAFinalTable()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        open(QStringLiteral("<p>one</p><table><tbody><tr><td><div>two</div></td><td><div><em>three</em> four</div></td></tr></tbody></table>"));
+        clickOn(QStringLiteral("four"), 1);
+        QVERIFY(mInput->Press(Qt::Key_Home));
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        if (change == QLatin1String("Enter")) {
+            QVERIFY(mInput->Press(Qt::Key_Return));
+        } else if (change == QLatin1String("Backspace")) {
+            QVERIFY(mInput->Press(Qt::Key_Backspace));
+        } else {
+            QVERIFY(mInput->Type(change));
+        }
+        // Nothing after the table: the cell's lines are the page's last.
+        QVERIFY2(contents().endsWith(QLatin1String("</td></tr></tbody></table>")), qPrintable(contents()));
+        const EditingHarness::Reading edited = mInput->Read();
+        QCOMPARE(edited.Text, shown);
+        QCOMPARE(edited.Focus, static_cast<int>(shown.size()));
     }
 
     // Text typed over a selection across lines stands in one line made of

@@ -430,6 +430,25 @@ module.exports = {
       replace: CONSISTENCY_CHECK,
     },
     {
+      name: 'emptied-cells-lined',
+      why: '_consistencyCheckOfHTML gave a cell without a line one before it removed the empty '
+        + 'elements it found, so a cell that held only an empty line was left bare: pasted, such a '
+        + 'cell (one a cut from a cell into another left empty) showed no line, where the saved page, '
+        + 'and with it Undo, then showed one; a cell the removal empties gets its line',
+      file: 'lib/util.js',
+      find: `        for (let i = 0, len = emptyTags.length; i < len; i++) {
+            this.removeItem(emptyTags[i]);
+        }
+`,
+      replace: `        for (let i = 0, len = emptyTags.length, p; i < len; i++) {
+            p = emptyTags[i].parentNode;
+            this.removeItem(emptyTags[i]);
+            // A cell it leaves empty is given its line below.
+            if (this.isCell(p) && p.childNodes.length === 0 && withoutFormatCells.indexOf(p) < 0) withoutFormatCells.push(p);
+        }
+`,
+    },
+    {
       name: 'code-view-writing',
       why: 'convertHTMLForCodeView, which writes the editing area for saving and for the code '
         + 'view: an opening tag ends at its own ">", not at one inside a quoted value (which put a '

@@ -41,6 +41,14 @@ export default {
         }
         const box = area.ownerDocument.createElement('div');
         box.appendChild(copy);
+        // A selection that runs out of a cell and shows nothing (the break
+        // between two cells, which a cut leaves) hands out a line break: the
+        // copies of the cells, empty, would paste as a table of its own.
+        const cells = [range.startContainer, range.endContainer].map((node) => this.util.getParentElement(node, this.util.isCell));
+        if (cells[0] !== cells[1] && !this._showsOnItsLine(box)
+            && this._tablesHeldWhole(range).every((table) => !table.contains(cells[0]) && !table.contains(cells[1]))) {
+            return { html: '', text: '\n' };
+        }
         return { html: this._savedForm(box.innerHTML), text: this._selectionText(selection) };
     },
 

@@ -158,7 +158,8 @@ export default {
         }
     },
 
-    // Empty blocks and text elements that opening removes.
+    // Empty blocks and text elements that opening removes, and those that
+    // stand empty once they are gone (opening the saved page removes them).
     _dropEmptyBlocks(root) {
         const util = this.util;
         const goes = (element) => !util.isTable(element) && !util.isListCell(element) && !util.isAnchor(element)
