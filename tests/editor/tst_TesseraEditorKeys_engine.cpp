@@ -1618,7 +1618,7 @@ private slots:
         QTest::newRow("from a quotation's line into a header cell")
             << "<blockquote><p>one two</p><p>three <b>cedar</b></p></blockquote><table><thead><tr><th><div>four</div></th>"
                "<th><p>six</p></th></tr></thead></table>"
-            << "six" << Qt::Key_Up << "one\nfour\n\ntwo\nthree cedar\n\nsix";
+            << "six" << Qt::Key_Up << "one\n\nfour\n\ntwo\nthree cedar\n\nsix";
     }
     void cutOutOfACellPasted()
     {
