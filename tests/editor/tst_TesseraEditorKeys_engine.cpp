@@ -1301,27 +1301,82 @@ private slots:
         QCOMPARE(contents(), QStringLiteral("<p>four</p><ul><li>fiveX</li></ul>"));
     }
 
-    // The caret after a pasted division that ends in a table stands before
-    // the rest of the line the paste split, as after a table pasted among
-    // the lines: it went into a line made after the table, and in nested
-    // divisions into the text of the line before the table.
-    void caretAfterPastedBlocksEndingInATable_data()
+    // The caret after pasted markup that ends in a table, or in a figure
+    // with no caption, stands before the rest of the line the paste split,
+    // as after a table pasted among the lines: it went into a line made
+    // after the table, in nested divisions into the text of the line before
+    // the table, and after a figure into the figure, where typing went. At
+    // a line's end the line's empty rest is the line it goes to, not the
+    // start of the next line.
+    void caretAfterPastedBlocksEndingInATableOrAFigure_data()
     {
+        QTest::addColumn<bool>("atTheEnd");
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("in a division") << "<div class=\"body\"><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table></div>"
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>");
+        const QString table = QStringLiteral("<table><tbody><tr><td>four</td></tr></tbody></table>");
+        QTest::newRow("in a division") << false << "<div class=\"body\"><p>three</p>" + table + "</div>"
                                        << QStringLiteral("one\nthree\nfour\nXtwo");
         QTest::newRow("in nested divisions")
+            << false
             << "<div class=\"body\"><p>three</p><div class=\"section\"><p>four</p><table><tbody><tr><td>five</td></tr></tbody></table></div></div>"
             << QStringLiteral("one\nthree\nfour\nfive\nXtwo");
+        QTest::newRow("a figure") << false << "<p>three</p>" + figure << QStringLiteral("one\nthree\n\uFFFC\nXtwo");
+        QTest::newRow("a figure in a division")
+            << false << "<div class=\"section\"><p>three</p></div><div class=\"content\">" + figure + "</div>"
+            << QStringLiteral("one\nthree\n\uFFFC\nXtwo");
+        QTest::newRow("a figure at a line's end") << true << "<p>three</p>" + figure << QStringLiteral("one\nthree\n\uFFFC\nX\ntwo");
+        QTest::newRow("a figure in a division at a line's end")
+            << true << "<div class=\"section\"><p>three</p></div><div class=\"content\">" + figure + "</div>"
+            << QStringLiteral("one\nthree\n\uFFFC\nX\ntwo");
+        QTest::newRow("a table in a division at a line's end")
+            << true << "<div class=\"body\"><p>three</p>" + table + "</div>" << QStringLiteral("one\nthree\nfour\nX\ntwo");
     }
-    void caretAfterPastedBlocksEndingInATable()
+    void caretAfterPastedBlocksEndingInATableOrAFigure()
     {
+        QFETCH(bool, atTheEnd);
         QFETCH(QString, html);
         QFETCH(QString, typed);
         load(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"));
-        clickOn(QStringLiteral("two"), 0);
+        if (atTheEnd) {
+            clickOn(QStringLiteral("one"), 2, true);
+        } else {
+            clickOn(QStringLiteral("two"), 0);
+        }
         paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Blocks pasted at the end of a code block's text become its lines
+    // there, as anywhere else in it: they went after the code block, their
+    // lines taken out of them onto the page, text loose between blocks.
+    void pastedAtTheEndOfACodeBlock_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lines") << "<pre>one</pre><p>two</p>" << "<p>three</p><p>four</p>"
+                               << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("a division and a line") << "<pre>one</pre><p>two</p>"
+                                               << "<div class=\"section\"><p>three</p></div><p>four</p>"
+                                               << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("lines, the code in a code element")
+            << "<pre><code>one</code></pre><p>two</p>" << "<p>three</p><p>four</p>" << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("lines, the code block in a table's cell")
+            << "<table><tbody><tr><td><pre>one</pre></td></tr></tbody></table><p>two</p>" << "<p>three</p><p>four</p>"
+            << QStringLiteral("onethree\nfourX\ntwo");
+    }
+    void pastedAtTheEndOfACodeBlock()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(html, QStringLiteral("three\nfour"));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }
