@@ -960,6 +960,11 @@ private slots:
         QTest::newRow("a list item with a paragraph into a code block")
             << "<pre>one two</pre>" << "<ol><li>three<p>four</p></li></ol>" << "three\nfour"
             << QStringLiteral("one three\nfour\nXtwo");
+        // A cut ending at the start of an item that holds a paragraph hands
+        // over that item with the paragraph empty: no line of its own, as
+        // an empty paragraph is none (the caret went into the item).
+        QTest::newRow("a list ending in an item of an empty paragraph into a paragraph")
+            << "<p>one two</p>" << "<ul><li>three</li><li><p></p></li></ul>" << "three\n" << QStringLiteral("one\nthreeX\ntwo");
     }
     void typedAfterPasting()
     {

@@ -609,6 +609,22 @@ module.exports = {
 `,
     },
     {
+      name: 'empty-items-pasted',
+      why: 'insertHTML kept a list item that the cleaning had left holding nothing (a cut ending at the start of an '
+        + 'item that holds a paragraph hands over the item with the paragraph empty, which the cleaning drops): '
+        + 'a line of no height, which the caret went into, the next paste going somewhere else in the list; the '
+        + 'item goes as its paragraph went, and a list it leaves empty with it',
+      file: 'lib/core.js',
+      find: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));`,
+      replace: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+                for (const item of Array.from(dom.querySelectorAll('li'))) {
+                    if (item.firstChild) continue;
+                    const list = item.parentNode;
+                    list.removeChild(item);
+                    if (util.isList(list) && !list.firstChild && list.parentNode) list.parentNode.removeChild(list);
+                }`,
+    },
+    {
       name: 'rule-ending-a-pasted-line',
       why: 'a rule or table pasted at the end of a line it does not leave (a list item) kept the line\'s '
         + 'empty rest after it as the caret\'s placeholder, an empty line that the page saved and its '
