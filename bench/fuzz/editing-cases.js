@@ -1371,9 +1371,12 @@
       }
       const { shownPrefix, middle, core } = found;
       // The caret stands after the pasted text, before the line break
-      // that may follow it.
+      // that may follow it. Pasted empty lines alone (the two halves of a
+      // cut join of lines) leave it on the last of them, which no text
+      // tells from a line break after them: on any of them.
       const end = shownPrefix.length + core[1].length + core[2].length;
-      if (!after.inArea || after.focus < end || after.focus > end + core[3].length) {
+      const least = core[2] || !core[1] ? end : shownPrefix.length + 1;
+      if (!after.inArea || after.focus < least || after.focus > end + core[3].length) {
         this.find('caret after pasting', `after pasting the caret stands at ${after.focus}, not after the pasted text at ${end}`);
       }
       return middle;
