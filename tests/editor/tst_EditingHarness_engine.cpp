@@ -55,6 +55,9 @@ private slots:
         // page after it, a picture's line into a cell's text).
         QTest::newRow("seed 2024061577") << 2024061577u << 1;
         QTest::newRow("seed 2024061230") << 2024061230u << 1;
+        // A figure among them stands as a line of its own, with no empty line
+        // after it.
+        QTest::newRow("seed 2024061644") << 2024061644u << 1;
         // A cut of list items ending at the start of an item that holds a
         // paragraph, pasted, then markup pasted after it: it goes after the
         // items, not into the list's first item.

@@ -916,6 +916,11 @@ private slots:
         QTest::newRow("a division of a rule and a line into a code block")
             << "<pre>one two</pre>" << "<div class=\"content\"><hr><p>three</p></div>" << "three"
             << QStringLiteral("one \n\u2015\nthree\nXtwo");
+        QTest::newRow("a division of a figure and a line into a code block")
+            << "<pre>one two</pre>"
+            << "<div class=\"content\"><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42"
+               "mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><p>three</p></div>"
+            << "three" << QStringLiteral("one \n\uFFFC\nthree\nXtwo");
         QTest::newRow("a division ending in a table and a rule into a code block")
             << "<pre>one two</pre>" << "<div><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table><hr></div>"
             << "three\nfour" << QStringLiteral("one three\nfour\n\u2015\nXtwo");

@@ -486,6 +486,36 @@ module.exports = {
 `,
     },
     {
+      name: 'figure-among-code-lines',
+      why: '_setIntoFreeFormat gave a figure put into a code block a line break after it, as it gives a line\'s '
+        + 'text, but a figure stands as a line of its own, as a rule or a table does: the break showed an empty '
+        + 'line after it',
+      file: 'lib/core.js',
+      find: String.raw`                    lineContent = util.isComponent(lastONode) ? null : lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break, or in a rule or a table, gets no break after it.
+                if (util.isComponent(lastONode) || this._endsInABreak(lastONode)) {`,
+      replace: String.raw`                    lineContent = (util.isComponent(lastONode) || util._breaksParagraph(lastONode)) ? null : lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break, or in a rule, a table or a figure, gets no break
+                // after it.
+                if (util.isComponent(lastONode) || util._breaksParagraph(lastONode) || this._endsInABreak(lastONode)) {`,
+    },
+    {
       name: 'lines-at-the-end-of-code',
       why: 'insertNode, with the caret at the end of a code block\'s text, put a pasted block after the code block '
         + 'and then took its lines out of it there, onto the editing area, text loose between the blocks: they go '
