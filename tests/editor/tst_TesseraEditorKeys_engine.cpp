@@ -1363,6 +1363,7 @@ private slots:
     // Blocks pasted at the end of a code block's text become its lines
     // there, as anywhere else in it: they went after the code block, their
     // lines taken out of them onto the page, text loose between blocks.
+    // What is typed next goes after them.
     void pastedAtTheEndOfACodeBlock_data()
     {
         QTest::addColumn<QString>("page");
@@ -1378,6 +1379,13 @@ private slots:
         QTest::newRow("lines, the code block in a table's cell")
             << "<table><tbody><tr><td><pre>one</pre></td></tr></tbody></table><p>two</p>" << "<p>three</p><p>four</p>"
             << QStringLiteral("onethree\nfourX\ntwo");
+        // After a figure pasted last the code block's next line is where the
+        // caret goes (the engine put it into the figure).
+        QTest::newRow("a line and a figure")
+            << "<pre>one</pre><p>two</p>"
+            << "<p>three</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
+               "BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>"
+            << QStringLiteral("onethree\n\uFFFC\nX\ntwo");
     }
     void pastedAtTheEndOfACodeBlock()
     {

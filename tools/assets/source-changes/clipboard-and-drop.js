@@ -773,6 +773,20 @@ module.exports = {
                 core._dropEmptySplitRest(a);`,
     },
     {
+      name: 'caret-line-at-the-end-of-code',
+      why: 'insertHTML, after a figure, a rule or a table pasted last into a code block, at its end, left the caret '
+        + 'after it with no line there, which the page read as the start of the line after the code block: the '
+        + 'code block gets its next line, empty, for the caret, as the rest of a line a paste split is',
+      file: 'lib/core.js',
+      find: String.raw`                    if (core._amongLines(a)) core._caretAfterComponent(a);
+                    else core._caretAfterInLine(a);`,
+      replace: String.raw`                    if (core._amongLines(a)) core._caretAfterComponent(a);
+                    else {
+                        if (!a.nextSibling && util.isFreeFormatElement(a.parentNode)) a.parentNode.appendChild(util.createElement('BR'));
+                        core._caretAfterInLine(a);
+                    }`,
+    },
+    {
       name: 'caret-after-insertion-read',
       why: 'insertHTML left the caret it set where the engine had put no caret of its own (after a pasted '
         + 'list, among the list\'s items) and its history step held it there: only the key let go after '
