@@ -647,6 +647,7 @@ module.exports = {
       file: 'lib/core.js',
       find: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));`,
       replace: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+                // An item the cleaning left holding nothing is no line, as the empty paragraph it held was none.
                 for (const item of Array.from(dom.querySelectorAll('li'))) {
                     if (item.firstChild) continue;
                     const list = item.parentNode;
