@@ -1400,7 +1400,9 @@
       }
       const { shownPrefix, middle, core } = found;
       // The caret stands after the pasted text, before the line break
-      // that may follow it.
+      // that may follow it. Pasted empty lines alone (the two halves of a
+      // cut join of lines) leave it on the last of them, which no text
+      // tells from a line break after them: on any of them.
       const end = shownPrefix.length + core[1].length + core[2].length;
       // After empty lines alone, on any of them.
       const onALineStart = shownPrefix === '' || shownPrefix.endsWith('\n');

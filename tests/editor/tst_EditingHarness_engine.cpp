@@ -52,6 +52,21 @@ private slots:
         QTest::newRow("seed 9154") << 9154u << 1;
         QTest::newRow("seed 9342") << 9342u << 1;
         QTest::newRow("seed 9361") << 9361u << 1;
+        // Blocks pasted at the end of a code block's text, one pasted just
+        // before: they become its lines (a division's went loose onto the
+        // page after it, a picture's line into a cell's text).
+        QTest::newRow("seed 2024061577") << 2024061577u << 1;
+        QTest::newRow("seed 2024061230") << 2024061230u << 1;
+        // A figure among them stands as a line of its own, with no empty line
+        // after it.
+        QTest::newRow("seed 2024061644") << 2024061644u << 1;
+        // A cut of list items ending at the start of an item that holds a
+        // paragraph, pasted, then markup pasted after it: it goes after the
+        // items, not into the list's first item.
+        QTest::newRow("seed 2024061675") << 2024061675u << 1;
+        // A cut of the join of two lines pasted into a line's text: the
+        // caret on the empty line it pasted.
+        QTest::newRow("seed 2024062088") << 2024062088u << 1;
     }
     void casesFromFixedSeeds()
     {

@@ -974,6 +974,11 @@ private slots:
         QTest::newRow("a division of a rule and a line into a code block")
             << "<pre>one two</pre>" << "<div class=\"content\"><hr><p>three</p></div>" << "three"
             << QStringLiteral("one \n\u2015\nthree\nXtwo");
+        QTest::newRow("a division of a figure and a line into a code block")
+            << "<pre>one two</pre>"
+            << "<div class=\"content\"><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42"
+               "mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><p>three</p></div>"
+            << "three" << QStringLiteral("one \n\uFFFC\nthree\nXtwo");
         QTest::newRow("a division ending in a table and a rule into a code block")
             << "<pre>one two</pre>" << "<div><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table><hr></div>"
             << "three\nfour" << QStringLiteral("one three\nfour\n\u2015\nXtwo");
@@ -1022,6 +1027,11 @@ private slots:
         QTest::newRow("a list item with a paragraph into a code block")
             << "<pre>one two</pre>" << "<ol><li>three<p>four</p></li></ol>" << "three\nfour"
             << QStringLiteral("one three\nfour\nXtwo");
+        // A cut ending at the start of an item that holds a paragraph hands
+        // over that item with the paragraph empty: no line of its own, as
+        // an empty paragraph is none (the caret went into the item).
+        QTest::newRow("a list ending in an item of an empty paragraph into a paragraph")
+            << "<p>one two</p>" << "<ul><li>three</li><li><p></p></li></ul>" << "three\n" << QStringLiteral("one\nthreeX\ntwo");
     }
     void typedAfterPasting()
     {
@@ -1391,27 +1401,90 @@ private slots:
         QCOMPARE(contents(), QStringLiteral("<p>four</p><ul><li>fiveX</li></ul>"));
     }
 
-    // The caret after a pasted division that ends in a table stands before
-    // the rest of the line the paste split, as after a table pasted among
-    // the lines: it went into a line made after the table, and in nested
-    // divisions into the text of the line before the table.
-    void caretAfterPastedBlocksEndingInATable_data()
+    // The caret after pasted markup that ends in a table, or in a figure
+    // with no caption, stands before the rest of the line the paste split,
+    // as after a table pasted among the lines: it went into a line made
+    // after the table, in nested divisions into the text of the line before
+    // the table, and after a figure into the figure, where typing went. At
+    // a line's end the line's empty rest is the line it goes to, not the
+    // start of the next line.
+    void caretAfterPastedBlocksEndingInATableOrAFigure_data()
     {
+        QTest::addColumn<bool>("atTheEnd");
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("in a division") << "<div class=\"body\"><p>three</p><table><tbody><tr><td>four</td></tr></tbody></table></div>"
+        const QString figure = QStringLiteral(
+            "<figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>");
+        const QString table = QStringLiteral("<table><tbody><tr><td>four</td></tr></tbody></table>");
+        QTest::newRow("in a division") << false << "<div class=\"body\"><p>three</p>" + table + "</div>"
                                        << QStringLiteral("one\nthree\nfour\nXtwo");
         QTest::newRow("in nested divisions")
+            << false
             << "<div class=\"body\"><p>three</p><div class=\"section\"><p>four</p><table><tbody><tr><td>five</td></tr></tbody></table></div></div>"
             << QStringLiteral("one\nthree\nfour\nfive\nXtwo");
+        QTest::newRow("a figure") << false << "<p>three</p>" + figure << QStringLiteral("one\nthree\n\uFFFC\nXtwo");
+        QTest::newRow("a figure in a division")
+            << false << "<div class=\"section\"><p>three</p></div><div class=\"content\">" + figure + "</div>"
+            << QStringLiteral("one\nthree\n\uFFFC\nXtwo");
+        QTest::newRow("a figure at a line's end") << true << "<p>three</p>" + figure << QStringLiteral("one\nthree\n\uFFFC\nX\ntwo");
+        QTest::newRow("a figure in a division at a line's end")
+            << true << "<div class=\"section\"><p>three</p></div><div class=\"content\">" + figure + "</div>"
+            << QStringLiteral("one\nthree\n\uFFFC\nX\ntwo");
+        QTest::newRow("a table in a division at a line's end")
+            << true << "<div class=\"body\"><p>three</p>" + table + "</div>" << QStringLiteral("one\nthree\nfour\nX\ntwo");
     }
-    void caretAfterPastedBlocksEndingInATable()
+    void caretAfterPastedBlocksEndingInATableOrAFigure()
     {
+        QFETCH(bool, atTheEnd);
         QFETCH(QString, html);
         QFETCH(QString, typed);
         load(QStringLiteral("<p>one</p><div class=\"content\"><p>two</p></div>"));
-        clickOn(QStringLiteral("two"), 0);
+        if (atTheEnd) {
+            clickOn(QStringLiteral("one"), 2, true);
+        } else {
+            clickOn(QStringLiteral("two"), 0);
+        }
         paste(html, QStringLiteral("three"));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Blocks pasted at the end of a code block's text become its lines
+    // there, as anywhere else in it: they went after the code block, their
+    // lines taken out of them onto the page, text loose between blocks.
+    // What is typed next goes after them.
+    void pastedAtTheEndOfACodeBlock_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lines") << "<pre>one</pre><p>two</p>" << "<p>three</p><p>four</p>"
+                               << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("a division and a line") << "<pre>one</pre><p>two</p>"
+                                               << "<div class=\"section\"><p>three</p></div><p>four</p>"
+                                               << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("lines, the code in a code element")
+            << "<pre><code>one</code></pre><p>two</p>" << "<p>three</p><p>four</p>" << QStringLiteral("onethree\nfourX\ntwo");
+        QTest::newRow("lines, the code block in a table's cell")
+            << "<table><tbody><tr><td><pre>one</pre></td></tr></tbody></table><p>two</p>" << "<p>three</p><p>four</p>"
+            << QStringLiteral("onethree\nfourX\ntwo");
+        // After a figure pasted last the code block's next line is where the
+        // caret goes (the engine put it into the figure).
+        QTest::newRow("a line and a figure")
+            << "<pre>one</pre><p>two</p>"
+            << "<p>three</p><figure><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
+               "BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure>"
+            << QStringLiteral("onethree\n\uFFFC\nX\ntwo");
+    }
+    void pastedAtTheEndOfACodeBlock()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, html);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 2, true);
+        paste(html, QStringLiteral("three\nfour"));
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }

@@ -22,11 +22,12 @@ module.exports = {
     },
     {
       name: 'line-text-test',
-      why: 'util tells an element of a line that holds none of its text (a picture, a text field)',
+      why: 'util tells an element of a line that holds none of its text (a picture, a text field), and a block '
+        + 'where no caret stands',
       file: 'lib/util.js',
       object: 'util',
       merge: 'clipboard-and-drop-util.js',
-      adds: ['_holdsNoLineText'],
+      adds: ['_holdsNoLineText', '_holdsNoCaret'],
     },
     {
       name: 'drag-handlers',
@@ -486,6 +487,53 @@ module.exports = {
 `,
     },
     {
+      name: 'figure-among-code-lines',
+      why: '_setIntoFreeFormat gave a figure put into a code block a line break after it, as it gives a line\'s '
+        + 'text, but a figure stands as a line of its own, as a rule or a table does: the break showed an empty '
+        + 'line after it',
+      file: 'lib/core.js',
+      find: String.raw`                    lineContent = util.isComponent(lastONode) ? null : lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break, or in a rule or a table, gets no break after it.
+                if (util.isComponent(lastONode) || this._endsInABreak(lastONode)) {`,
+      replace: String.raw`                    lineContent = (util.isComponent(lastONode) || util._breaksParagraph(lastONode)) ? null : lastONode;
+                }
+
+                if (!lastONode) {
+                    // An empty line holds nothing but its end.
+                    lastONode = util.createElement('BR');
+                    parentNode.insertBefore(lastONode, oNode);
+                }
+                if (oNode.childNodes.length === 0) util.removeItem(oNode);
+                // A line whose content already ends in a break, or in a rule, a table or a figure, gets no break
+                // after it.
+                if (util.isComponent(lastONode) || util._breaksParagraph(lastONode) || this._endsInABreak(lastONode)) {`,
+    },
+    {
+      name: 'lines-at-the-end-of-code',
+      why: 'insertNode, with the caret at the end of a code block\'s text, put a pasted block after the code block '
+        + 'and then took its lines out of it there, onto the editing area, text loose between the blocks: they go '
+        + 'into the code block after its text, as its lines, as anywhere else in it',
+      file: 'lib/core.js',
+      find: String.raw`                    } else if (!originAfter && !afterNode) {
+                        const r = this.removeNode();`,
+      replace: String.raw`                    } else if (!originAfter && !afterNode && freeFormat && freeFormat.contains(parentNode)) {
+                        // After the last text of an inline element of the code, after that element.
+                        while (parentNode !== freeFormat && !afterNode) {
+                            afterNode = parentNode.nextSibling;
+                            parentNode = parentNode.parentNode;
+                        }
+                    } else if (!originAfter && !afterNode) {
+                        const r = this.removeNode();`,
+    },
+    {
       name: 'insertion-whole',
       why: 'insertHTML tried an insertion that threw again with the engine\'s command, beside the half that '
         + 'had gone in, and uncleaned when it was not to be cleaned: the insertion now takes back every change it '
@@ -604,6 +652,23 @@ module.exports = {
 `,
     },
     {
+      name: 'empty-items-pasted',
+      why: 'insertHTML kept a list item that the cleaning had left holding nothing (a cut ending at the start of an '
+        + 'item that holds a paragraph hands over the item with the paragraph empty, which the cleaning drops): '
+        + 'a line of no height, which the caret went into, the next paste going somewhere else in the list; the '
+        + 'item goes as its paragraph went, and a list it leaves empty with it',
+      file: 'lib/core.js',
+      find: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));`,
+      replace: String.raw`                const dom = core._notePageSpaces(_d.createRange().createContextualFragment(html));
+                // An item the cleaning left holding nothing is no line, as the empty paragraph it held was none.
+                for (const item of Array.from(dom.querySelectorAll('li'))) {
+                    if (item.firstChild) continue;
+                    const list = item.parentNode;
+                    list.removeChild(item);
+                    if (util.isList(list) && !list.firstChild && list.parentNode) list.parentNode.removeChild(list);
+                }`,
+    },
+    {
       name: 'rule-ending-a-pasted-line',
       why: 'a rule or table pasted at the end of a line it does not leave (a list item) kept the line\'s '
         + 'empty rest after it as the caret\'s placeholder, an empty line that the page saved and its '
@@ -673,6 +738,67 @@ module.exports = {
                         if (text) core.setRange(text, 0, text, 0);
                         else if (inLine) core.setRange(a.parentNode, at, a.parentNode, at);
                         else core.setRange(next, 0, next, 0);`,
+    },
+    {
+      name: 'caret-after-a-pasted-figure',
+      why: 'insertHTML left the caret at the end of a pasted division ending in a figure with no caption, where '
+        + 'the engine put it after the picture, inside the figure, and what was typed next went into the figure: '
+        + 'the caret goes before the rest of the line the paste split, as after a table',
+      file: 'lib/core.js',
+      find: String.raw`                    const next = inLine ? a.nextSibling : a.nextElementSibling;
+                    if (util.isComponent(last) && next && (inLine || (util.isFormatElement(next) && !util.isRangeFormatElement(next)))) {`,
+      replace: String.raw`                    const next = inLine ? a.nextSibling : a.nextElementSibling;
+                    if (util._holdsNoCaret(last) && next && (inLine || (util.isFormatElement(next) && !util.isRangeFormatElement(next)))) {`,
+    },
+    {
+      name: 'caret-after-a-pasted-figure-placed',
+      why: 'insertHTML, after a pasted figure with no caption, or a division ending in one at the end of the '
+        + 'page, set the caret at the end of the figure, inside it: it goes after the figure, as after a table',
+      file: 'lib/core.js',
+      find: String.raw`                    } else if (util.isComponent(last)) {
+                        a = last;
+                    }
+                }
+                if (caretSet) {
+                    // Placed above.
+                } else if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);
+                } else if (util.isComponent(a)) {`,
+      replace: String.raw`                    } else if (util._holdsNoCaret(last)) {
+                        a = last;
+                    }
+                }
+                if (caretSet) {
+                    // Placed above.
+                } else if (rangeSelection) {
+                    core.setRange(firstCon.container || firstCon, firstCon.startOffset || 0, a, offset);
+                } else if (util._holdsNoCaret(a)) {`,
+    },
+    {
+      name: 'caret-after-a-pasted-figure-kept',
+      why: 'insertHTML dropped the empty rest of the line a paste split when the paste ended in a figure with no '
+        + 'caption, and the caret went to the start of the next line, before its text: the rest is kept as the '
+        + 'line the caret goes to, as after a table',
+      file: 'lib/core.js',
+      find: String.raw`                const rest = core._splitRest;
+                core._dropEmptySplitRest(a);`,
+      replace: String.raw`                const rest = core._splitRest;
+                if (!util.isComponent(a) && util._holdsNoCaret(a)) core._splitRest = null;
+                core._dropEmptySplitRest(a);`,
+    },
+    {
+      name: 'caret-line-at-the-end-of-code',
+      why: 'insertHTML, after a figure, a rule or a table pasted last into a code block, at its end, left the caret '
+        + 'after it with no line there, which the page read as the start of the line after the code block: the '
+        + 'code block gets its next line, empty, for the caret, as the rest of a line a paste split is',
+      file: 'lib/core.js',
+      find: String.raw`                    if (core._amongLines(a)) core._caretAfterComponent(a);
+                    else core._caretAfterInLine(a);`,
+      replace: String.raw`                    if (core._amongLines(a)) core._caretAfterComponent(a);
+                    else {
+                        if (!a.nextSibling && util.isFreeFormatElement(a.parentNode)) a.parentNode.appendChild(util.createElement('BR'));
+                        core._caretAfterInLine(a);
+                    }`,
     },
     {
       name: 'caret-after-insertion-read',

@@ -8,4 +8,11 @@ export default {
         return !!node && node.nodeType === 1 && !this.isBreak(node) && this.isFormatElement(node.parentNode)
             && (!node.firstChild || /^(TEXTAREA|SELECT)$/.test(node.nodeName));
     },
+
+    // Whether node is a block where no caret stands: a component, or a
+    // page's figure with no caption, whose picture the engine would put a
+    // caret after, inside the figure, for typing to go in there.
+    _holdsNoCaret(node) {
+        return this.isComponent(node) || (!!node && node.nodeName === 'FIGURE' && !/\S/.test(node.textContent));
+    },
 };
