@@ -1119,35 +1119,54 @@ private slots:
     }
 
     // Tab and Shift+Tab in a list item take it a level in or out and leave
-    // the caret where it was in it: what is typed next goes in there.
+    // the caret where it was in it: what is typed next goes in there. Also
+    // where the item joins the list under the item before (the two lists
+    // become one), and where its text was typed over a selection reaching
+    // the page's end ("retyped": the caret stands after an empty text).
     void tabInAListItemKeepsTheCaret_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("retyped");
         QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << Qt::KeyboardModifiers()
-                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>";
+                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>" << false;
+        QTest::newRow("Tab, into the list under the item before")
+            << "<ol><li>one<ol><li>two</li></ol></li><li><i>kettle</i> three</li><li>four</li></ol>"
+            << Qt::KeyboardModifiers() << "<ol><li>one<ol><li>two</li><li><i>kettle</i> threeX</li></ol></li><li>four</li></ol>"
+            << false;
+        QTest::newRow("Tab, the item's text typed over a selection")
+            << "<ul><li>one</li><li>two</li></ul><p>four</p>" << Qt::KeyboardModifiers()
+            << "<ul><li>one<ul><li>threeX</li></ul></li></ul>" << true;
         QTest::newRow("Tab, the item ending in bold")
             << "<ol><li>one</li><li>two <b>three</b></li></ol>" << Qt::KeyboardModifiers()
-            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>";
+            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>" << false;
         QTest::newRow("Tab, the item beginning with an anchor")
             << "<ol><li>one</li><li><a name=\"n1\"></a>two three</li></ol>" << Qt::KeyboardModifiers()
-            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>";
+            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>" << false;
         QTest::newRow("Tab, the list in a table cell")
             << "<table><tbody><tr><td><ol><li>one</li><li>two three</li></ol></td><td><div>next</div></td></tr></tbody></table>"
             << Qt::KeyboardModifiers()
             << "<table><tbody><tr><td><ol><li>one<ol><li>two threeX</li></ol></li></ol></td><td><div>next</div></td></tr>"
-               "</tbody></table>";
+               "</tbody></table>"
+            << false;
         QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                   << "<ol><li>one</li><li>two threeX</li></ol>";
+                                   << "<ol><li>one</li><li>two threeX</li></ol>" << false;
     }
     void tabInAListItemKeepsTheCaret()
     {
         QFETCH(QString, page);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, expected);
+        QFETCH(bool, retyped);
         open(page);
-        clickOn(QStringLiteral("three"), 4, true);
+        if (retyped) {
+            clickOn(QStringLiteral("two"), 0);
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+            QVERIFY(mInput->Type(QStringLiteral("three")));
+        } else {
+            clickOn(QStringLiteral("three"), 4, true);
+        }
         const EditingHarness::Reading clicked = mInput->Read();
         QVERIFY(mInput->Press(Qt::Key_Tab, modifiers));
         const EditingHarness::Reading tabbed = mInput->Read();

@@ -940,6 +940,39 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName)) {`,
     },
     {
+      name: 'merged-elements-keep-their-nodes',
+      why: 'mergeSameTags joined two neighbours by writing the second\'s markup after the first\'s, which '
+        + 'made every node of both anew: a caret or selection in them was lost, so Tab that took a list '
+        + 'item into the list before it selected the item\'s text or sent the caret to the next item; '
+        + 'the second\'s nodes move into the first as they are, and text meeting text is joined as the '
+        + 'written markup joined it',
+      file: 'lib/util.js',
+      find: `                        child.innerHTML += next.innerHTML;`,
+      replace: `                        const junction = child.lastChild;
+                        while (next.firstChild) child.appendChild(next.firstChild);
+                        const joined = junction && junction.nextSibling;
+                        if (junction && junction.nodeType === 3 && joined && joined.nodeType === 3) {
+                            junction.appendData(joined.data);
+                            joined.parentNode.removeChild(joined);
+                        }`,
+    },
+    {
+      name: 'empty-text-merged-away',
+      why: 'mergeSameTags joined an empty text and the text after it by keeping the empty one\'s node '
+        + 'and taking the other away, so a caret in that text was lost: Tab in a list item whose text '
+        + 'was typed over a selection (which leaves an empty text before it) selected the item\'s text; '
+        + 'the empty text goes instead',
+      file: 'lib/util.js',
+      find: `                        child.textContent += next.textContent;`,
+      replace: `                        if (!addOffset) {
+                            const empty = child;
+                            child = next;
+                            next = empty;
+                        } else {
+                            child.textContent += next.textContent;
+                        }`,
+    },
+    {
       name: 'list-taken-out-after-other-lines',
       why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
         + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
