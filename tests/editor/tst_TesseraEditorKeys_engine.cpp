@@ -1774,6 +1774,48 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Enter with the caret between blocks, in no line (where Ctrl+Home and
+    // Ctrl+End leave it beside a rule or a table, and Right after a rule
+    // that starts the page), makes a line of its own there, not a bare
+    // break, and the caret stays before what follows, or goes into the new
+    // line at the end; Undo takes the line back.
+    void enterBetweenBlocks_data()
+    {
+        const QString table = QStringLiteral("<table><tbody><tr><td><div>cell</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("before a rule in a division") << "<div class=\"body\"><hr></div><p>one</p>" << "start"
+                                                     << "<div class=\"body\"><p><br></p><hr></div><p>one</p>" << 1;
+        QTest::newRow("after a rule, before a line") << "<hr><p>one</p>" << "start, Right" << "<hr><p><br></p><p>one</p>" << 3;
+        QTest::newRow("before a table that starts the page")
+            << table + "<p>one</p>" << "start" << "<p><br></p>" + table + "<p>one</p>" << 1;
+        QTest::newRow("after a table that ends the page")
+            << "<p>one</p>" + table << "end" << "<p>one</p>" + table + "<p><br></p>" << 9;
+        QTest::newRow("after a rule that ends a division")
+            << "<p>one</p><div class=\"body\"><p>two</p><hr></div>" << "end"
+            << "<p>one</p><div class=\"body\"><p>two</p><hr><p><br></p></div>" << 10;
+    }
+    void enterBetweenBlocks()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(QString, entered);
+        QFETCH(int, focus);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(keys == QLatin1String("end") ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier));
+        if (keys.endsWith(QLatin1String("Right"))) {
+            QVERIFY(mInput->Press(Qt::Key_Right));
+        }
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QCOMPARE(contents(), entered);
+        QCOMPARE(mInput->Read().Focus, focus);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
+    }
+
     // Delete at the end of a line before a table, or Backspace at the start
     // of a line after one, leaves the table and its anchors be, as a table
     // does not merge with a line; a rule beside the line goes.

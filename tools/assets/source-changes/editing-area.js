@@ -2062,6 +2062,56 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 }`,
     },
     {
+      name: 'enter-between-blocks',
+      why: 'Enter with the caret between two blocks, or after one that ends the page or a division, '
+        + 'standing in no line, was left to the engine, which put a bare line break there (or made the '
+        + 'new line and took the caret into it, in a division): the new line goes where the caret stands '
+        + 'and the caret stays before what follows, as it does before a rule',
+      file: 'lib/core.js',
+      find: `                        if (/^HR$/i.test(formatEl.nodeName) && range.collapsed && range.startContainer === formatEl.parentNode
+                            && range.startContainer.childNodes[range.startOffset] === formatEl) {
+                            // A caret before the rule, not on it: the new line goes
+                            // before the rule, and the caret stays with the rule.
+                            e.preventDefault();
+                            const line = util.createElement(options.defaultTag);
+                            line.innerHTML = '<br>';
+                            formatEl.parentNode.insertBefore(line, formatEl);
+                            const before = core._wd.createRange();
+                            before.setStart(formatEl.parentNode, range.startOffset + 1);
+                            before.collapse(true);
+                            const selection = core.getSelection();
+                            selection.removeAllRanges();
+                            selection.addRange(before);
+                            core._rangeInfo(before, selection);`,
+      replace: `                        const holder = range.startContainer;
+                        const block = (node) => !node || util._breaksParagraph(node) || util.isComponent(node);
+                        if (range.collapsed && (util.isWysiwygDiv(holder) || util._holdsLines(holder))
+                            && (holder.childNodes[range.startOffset] || holder.childNodes[range.startOffset - 1])
+                            && block(holder.childNodes[range.startOffset]) && block(holder.childNodes[range.startOffset - 1])) {
+                            // A caret between blocks (before a rule or a table, after
+                            // one that ends the page) stands in no line: the new line
+                            // goes where it stands, and the caret stays with what
+                            // follows, or goes into the new line when nothing does.
+                            e.preventDefault();
+                            const line = util.createElement(/^T[DH]$/i.test(holder.nodeName) ? 'DIV' : options.defaultTag);
+                            line.innerHTML = '<br>';
+                            const next = holder.childNodes[range.startOffset] || null;
+                            holder.insertBefore(line, next);
+                            const before = core._wd.createRange();
+                            if (next) before.setStart(holder, range.startOffset + 1);
+                            else before.setStart(line, 0);
+                            before.collapse(true);
+                            const selection = core.getSelection();
+                            selection.removeAllRanges();
+                            selection.addRange(before);
+                            core._rangeInfo(before, selection);
+                            // The key's release leaves the caret be (it took one
+                            // in no line into the nearest), so the history hears
+                            // of the new line here.
+                            event._onShortcutKey = true;
+                            core.history.push(false);`,
+    },
+    {
       name: 'a-table-beside-the-caret-stays',
       why: 'onKeyDown_wysiwyg took a table for a rule: Delete at the end of a line before a table took '
         + 'the whole table away with its anchors; a table does not merge with the line beside it, and '
