@@ -1,10 +1,11 @@
 // Moves of the caret by a line, and to a line's start or end, as the
 // engine makes them, with two of its misses made good.
-// - A focus on the editing area itself, after a table that ends the page
-//   (where Ctrl+Shift+End leaves it) or before one that starts it, has no
-//   line of its own: Home from there took the selection to the page's
-//   start, and Up went past the whole table. Before such a key the focus
-//   goes to the edge of the line beside it, where a reader finds it anyway.
+// - A focus between blocks, on the editing area itself or in a division,
+//   after a table that ends the page (where Ctrl+Shift+End leaves it) or
+//   before one that starts it, has no line of its own: Home from there
+//   took the selection to the page's start, Up went past the whole table,
+//   and Left did nothing. Before such a key the focus goes to the edge of
+//   the line beside it, where a reader finds it anyway.
 // - Home or End on an empty line went to the page's start; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
@@ -31,8 +32,22 @@
     return found;
   }
 
-  function intoLineBeside(area, selection, backward) {
-    const block = area.childNodes[selection.focusOffset + (backward ? -1 : 0)];
+  // Whether the focus stands between blocks, in no line: on the area
+  // itself, or in an element holding blocks with a block (or nothing) on
+  // either side of it.
+  function betweenBlocks(area, selection) {
+    const holder = selection.focusNode;
+    if (holder === area) return true;
+    if (!holder || holder.nodeType !== Node.ELEMENT_NODE || !area.contains(holder)) return false;
+    const block = (node) => !node || (node.nodeType === Node.ELEMENT_NODE
+      && !getComputedStyle(node).display.startsWith('inline') && node.nodeName !== 'BR');
+    const before = holder.childNodes[selection.focusOffset - 1];
+    const after = holder.childNodes[selection.focusOffset];
+    return (before || after) && block(before) && block(after);
+  }
+
+  function intoLineBeside(selection, backward) {
+    const block = selection.focusNode.childNodes[selection.focusOffset + (backward ? -1 : 0)];
     const text = block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, backward) : null;
     if (!text) return;
     const offset = backward ? text.data.replace(/\n$/, '').length : 0;
@@ -187,12 +202,17 @@
     // and sent the caret past the table, or took the table away.
     if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
         && selection.focusNode === area) {
-      intoLineBeside(area, selection, key === 'Backspace');
+      intoLineBeside(selection, key === 'Backspace');
       return;
     }
-    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
-    const backward = key === 'ArrowUp' || key === 'Home';
-    if (selection.focusNode === area) intoLineBeside(area, selection, backward);
+    if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(key)) return;
+    const backward = key === 'ArrowUp' || key === 'Home' || key === 'ArrowLeft';
+    const sideways = key === 'ArrowLeft' || key === 'ArrowRight';
+    // Left or Right alone over a selection takes it away at its edge.
+    if (betweenBlocks(area, selection) && (!sideways || event.shiftKey || selection.isCollapsed)) {
+      intoLineBeside(selection, backward);
+    }
+    if (sideways) return;
     if ((key === 'Home' || key === 'End') && onEmptyLine(area, selection)) {
       // The focus already stands at the line's only place; the engine's
       // move from there went to the page's start.

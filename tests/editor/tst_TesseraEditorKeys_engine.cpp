@@ -435,6 +435,41 @@ private slots:
                                                                        : reached.Focus);
     }
 
+    // From the focus after a table that ends the page or a division (where
+    // Ctrl+End leaves it, in no line) the caret keys start at the end of the
+    // table's last line, where a reader sees the caret: Left and Shift+Left
+    // did nothing in a division, and Home went to the page's start.
+    void keysAfterATableAtTheEnd_data()
+    {
+        const QString table = QStringLiteral("<table><tbody><tr><td><div>five six</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        const QString division = "<p>one</p><div class=\"body\">" + table + "</div>";
+        QTest::newRow("Left, in a division") << division << int(Qt::Key_Left) << int(Qt::NoModifier)
+                                             << QStringLiteral("one\nfive siXx");
+        QTest::newRow("Shift+Left, in a division") << division << int(Qt::Key_Left) << int(Qt::ShiftModifier)
+                                                   << QStringLiteral("one\nfive siX");
+        QTest::newRow("Home, in a division") << division << int(Qt::Key_Home) << int(Qt::NoModifier)
+                                             << QStringLiteral("one\nXfive six");
+        QTest::newRow("Shift+Left, on the page") << "<p>one</p>" + table << int(Qt::Key_Left) << int(Qt::ShiftModifier)
+                                                 << QStringLiteral("one\nfive siX");
+    }
+    void keysAfterATableAtTheEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Shift+Down right after typing, on a page just started, selects to
     // the next line: the lines typing held laid out were let go just before
     // the key, and the key took the lines after them for laid out, though
