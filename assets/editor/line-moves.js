@@ -6,7 +6,9 @@
 //   took the selection to the page's start, Up went past the whole table,
 //   and Left did nothing. Before such a key the focus goes to the edge of
 //   the line beside it, where a reader finds it anyway.
-// - Home or End on an empty line went to the page's start; it stays.
+// - Home or End on an empty line, or on an empty row of one (after a
+//   break that Shift+Enter made at its end), went to the page's start or
+//   a line before; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
@@ -62,6 +64,16 @@
     while (line !== area && getComputedStyle(line).display.startsWith('inline')) line = line.parentElement;
     return line !== area && line.textContent === ''
       && !line.querySelector('img, hr, iframe, video, audio, table, input, textarea, select');
+  }
+
+  // A row of a line that shows nothing but its break: the focus between
+  // two breaks, or before the break that starts the line.
+  function onEmptyRow(selection) {
+    const node = selection.focusNode;
+    if (node.nodeType !== Node.ELEMENT_NODE) return false;
+    const isBreak = (child) => !!child && child.nodeName === 'BR';
+    const before = node.childNodes[selection.focusOffset - 1];
+    return (!before || isBreak(before)) && isBreak(node.childNodes[selection.focusOffset]);
   }
 
   function caretBox(node, offset) {
@@ -213,7 +225,7 @@
       intoLineBeside(selection, backward);
     }
     if (sideways) return;
-    if ((key === 'Home' || key === 'End') && onEmptyLine(area, selection)) {
+    if ((key === 'Home' || key === 'End') && (onEmptyLine(area, selection) || onEmptyRow(selection))) {
       // The focus already stands at the line's only place; the engine's
       // move from there went to the page's start.
       event.preventDefault();

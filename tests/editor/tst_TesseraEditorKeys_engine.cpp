@@ -470,6 +470,28 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Home and End on the empty row Shift+Enter makes at a line's end stay
+    // on it: what is typed next goes there (Home went to the page's start).
+    void homeAndEndOnARowAfterABreak_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << int(Qt::ShiftModifier);
+        QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier);
+    }
+    void homeAndEndOnARowAfterABreak()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open(QStringLiteral("<p>zero</p><p>two three</p>"));
+        clickOn(QStringLiteral("three"), 4, true);
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("zero\ntwo three\nX"));
+    }
+
     // Shift+Down right after typing, on a page just started, selects to
     // the next line: the lines typing held laid out were let go just before
     // the key, and the key took the lines after them for laid out, though
