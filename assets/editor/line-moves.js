@@ -48,9 +48,19 @@
     return (before || after) && block(before) && block(after);
   }
 
-  function intoLineBeside(selection, backward) {
-    const block = selection.focusNode.childNodes[selection.focusOffset + (backward ? -1 : 0)];
-    const text = block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, backward) : null;
+  // With either, a block with no text on the key's side (a rule) sends the
+  // focus to the line on the other: Home after a rule that starts the page
+  // stays on the line after it, as Home does at a line's start.
+  function intoLineBeside(selection, backward, either) {
+    const beside = (back) => {
+      const block = selection.focusNode.childNodes[selection.focusOffset + (back ? -1 : 0)];
+      return block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, back) : null;
+    };
+    let text = beside(backward);
+    if (!text && either) {
+      backward = !backward;
+      text = beside(backward);
+    }
     if (!text) return;
     const offset = backward ? text.data.replace(/\n$/, '').length : 0;
     if (selection.isCollapsed) selection.collapse(text, offset);
@@ -222,7 +232,7 @@
     const sideways = key === 'ArrowLeft' || key === 'ArrowRight';
     // Left or Right alone over a selection takes it away at its edge.
     if (betweenBlocks(area, selection) && (!sideways || event.shiftKey || selection.isCollapsed)) {
-      intoLineBeside(selection, backward);
+      intoLineBeside(selection, backward, key === 'Home' || key === 'End');
     }
     if (sideways) return;
     if ((key === 'Home' || key === 'End') && (onEmptyLine(area, selection) || onEmptyRow(selection))) {

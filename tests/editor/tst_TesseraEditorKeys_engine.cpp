@@ -390,7 +390,8 @@ private slots:
     // Up and Down reach the next line, also the last line of a code block
     // whose text ends in a line feed (the engine went past the block), and
     // from the focus after a table that ends the page Home and Up stay by
-    // the table (Home went to the page's start, Up past the table).
+    // the table (Home went to the page's start, Up past the table); Home
+    // from the focus between a rule and a table stays on the table's line.
     void linesReachedByKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -409,6 +410,9 @@ private slots:
         QTest::newRow("Shift+Home after Ctrl+Shift+End before a table's end")
             << tableLast << "two" << "Ctrl+Shift+End Shift+Home" << "five six" << true;
         QTest::newRow("Up after Ctrl+End before a table's end") << tableLast << "two" << "Ctrl+End Up" << "three" << false;
+        QTest::newRow("Home after Up from a table after a rule that starts the page")
+            << "<hr><table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr></tbody></table>" << "two"
+            << "Up Home" << "one two" << true;
     }
     void linesReachedByKeys()
     {
