@@ -1,12 +1,15 @@
 // Moves of the caret by a line, and to a line's start or end, as the
 // engine makes them, with two of its misses made good.
-// - A focus on the editing area itself, after a table that ends the page
-//   (where Ctrl+Shift+End leaves it) or before one that starts it, has no
-//   line of its own: Home from there took the selection to the page's
-//   start, and Up went past the whole table; typed over a selection ending
-//   there, the text went after the table. Before such a key the focus goes
-//   to the edge of the line beside it, where a reader finds it anyway.
-// - Home or End on an empty line went to the page's start; it stays.
+// - A focus between blocks, on the editing area itself or in a division,
+//   after a table that ends the page (where Ctrl+Shift+End leaves it) or
+//   before one that starts it, has no line of its own: Home from there
+//   took the selection to the page's start, Up went past the whole table,
+//   and Left did nothing; typed over a selection ending there, the text went
+//   after the table. Before such a key the focus goes to the edge of the
+//   line beside it, where a reader finds it anyway.
+// - Home or End on an empty line, or on an empty row of one (after a
+//   break that Shift+Enter made at its end), went to the page's start or
+//   a line before; it stays.
 // - Up or Down passed over the last line of a block whose text ends in a
 //   line feed (a code block), to the line beyond it. After the engine's
 //   move the caret goes to the nearest line it passed, at the place across
@@ -35,9 +38,33 @@
     return found;
   }
 
-  function intoLineBeside(area, selection, backward) {
-    const block = area.childNodes[selection.focusOffset + (backward ? -1 : 0)];
-    const text = block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, backward) : null;
+  // Whether the focus stands between blocks, in no line: on the area
+  // itself, or in an element holding blocks with a block (or nothing) on
+  // either side of it.
+  function betweenBlocks(area, selection) {
+    const holder = selection.focusNode;
+    if (holder === area) return true;
+    if (!holder || holder.nodeType !== Node.ELEMENT_NODE || !area.contains(holder)) return false;
+    const block = (node) => !node || (node.nodeType === Node.ELEMENT_NODE
+      && !getComputedStyle(node).display.startsWith('inline') && node.nodeName !== 'BR');
+    const before = holder.childNodes[selection.focusOffset - 1];
+    const after = holder.childNodes[selection.focusOffset];
+    return (before || after) && block(before) && block(after);
+  }
+
+  // With either, a block with no text on the key's side (a rule) sends the
+  // focus to the line on the other: Home after a rule that starts the page
+  // stays on the line after it, as Home does at a line's start.
+  function intoLineBeside(selection, backward, either) {
+    const beside = (back) => {
+      const block = selection.focusNode.childNodes[selection.focusOffset + (back ? -1 : 0)];
+      return block && block.nodeType === Node.ELEMENT_NODE ? edgeText(block, back) : null;
+    };
+    let text = beside(backward);
+    if (!text && either) {
+      backward = !backward;
+      text = beside(backward);
+    }
     if (!text) return;
     const offset = backward ? text.data.replace(/\n$/, '').length : 0;
     if (selection.isCollapsed) selection.collapse(text, offset);
@@ -51,6 +78,16 @@
     while (line !== area && getComputedStyle(line).display.startsWith('inline')) line = line.parentElement;
     return line !== area && line.textContent === ''
       && !line.querySelector('img, hr, iframe, video, audio, table, input, textarea, select');
+  }
+
+  // A row of a line that shows nothing but its break: the focus between
+  // two breaks, or before the break that starts the line.
+  function onEmptyRow(selection) {
+    const node = selection.focusNode;
+    if (node.nodeType !== Node.ELEMENT_NODE) return false;
+    const isBreak = (child) => !!child && child.nodeName === 'BR';
+    const before = node.childNodes[selection.focusOffset - 1];
+    return (!before || isBreak(before)) && isBreak(node.childNodes[selection.focusOffset]);
   }
 
   function caretBox(node, offset) {
@@ -216,7 +253,7 @@
     // and sent the caret past the table, or took the table away.
     if ((key === 'Delete' || key === 'Backspace') && !event.shiftKey && selection.isCollapsed
         && selection.focusNode === area) {
-      intoLineBeside(area, selection, key === 'Backspace');
+      intoLineBeside(selection, key === 'Backspace');
       return;
     }
     // Typing, Enter, Backspace or Delete over a selection whose focus stands
@@ -231,13 +268,18 @@
       anchor.setStart(selection.anchorNode, selection.anchorOffset);
       const forward = anchor.comparePoint(area, selection.focusOffset) > 0;
       const block = area.childNodes[selection.focusOffset + (forward ? -1 : 0)];
-      if (block && block.nodeName === 'TABLE') intoLineBeside(area, selection, forward);
+      if (block && block.nodeName === 'TABLE') intoLineBeside(selection, forward);
       return;
     }
-    if (key !== 'ArrowUp' && key !== 'ArrowDown' && key !== 'Home' && key !== 'End') return;
-    const backward = key === 'ArrowUp' || key === 'Home';
-    if (selection.focusNode === area) intoLineBeside(area, selection, backward);
-    if ((key === 'Home' || key === 'End') && onEmptyLine(area, selection)) {
+    if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(key)) return;
+    const backward = key === 'ArrowUp' || key === 'Home' || key === 'ArrowLeft';
+    const sideways = key === 'ArrowLeft' || key === 'ArrowRight';
+    // Left or Right alone over a selection takes it away at its edge.
+    if (betweenBlocks(area, selection) && (!sideways || event.shiftKey || selection.isCollapsed)) {
+      intoLineBeside(selection, backward, key === 'Home' || key === 'End');
+    }
+    if (sideways) return;
+    if ((key === 'Home' || key === 'End') && (onEmptyLine(area, selection) || onEmptyRow(selection))) {
       // The focus already stands at the line's only place; the engine's
       // move from there went to the page's start.
       event.preventDefault();

@@ -401,9 +401,10 @@ private slots:
     // Up and Down reach the next line, also the last line of a code block
     // whose text ends in a line feed (the engine went past the block), and
     // from the focus after a table that ends the page Home and Up stay by
-    // the table (Home went to the page's start, Up past the table); past a
-    // rule they reach the line beyond it (they stopped beside the rule, on
-    // no line, where Backspace erased in the line before).
+    // the table (Home went to the page's start, Up past the table); Home
+    // from the focus between a rule and a table stays on the table's line;
+    // past a rule they reach the line beyond it (they stopped beside the
+    // rule, on no line, where Backspace erased in the line before).
     void linesReachedByKeys_data()
     {
         QTest::addColumn<QString>("page");
@@ -429,6 +430,9 @@ private slots:
         QTest::newRow("Up to the line past a rule") << ruled << "three four" << "Up" << "two" << false;
         QTest::newRow("Down past rules between paragraphs")
             << "<p>one two</p><hr><hr><p>three</p>" << "one two" << "Down" << "three" << true;
+        QTest::newRow("Home after Up from a table after a rule that starts the page")
+            << "<hr><table><tbody><tr><td><div>one two</div></td><td><div>three</div></td></tr></tbody></table>" << "two"
+            << "Up Home" << "one two" << true;
     }
     void linesReachedByKeys()
     {
@@ -454,6 +458,63 @@ private slots:
                  qPrintable(QStringLiteral("focus at %1 in %2").arg(reached.Focus).arg(reached.Text)));
         QCOMPARE(reached.Anchor, keys.contains(QLatin1String("Shift+")) ? static_cast<int>(reached.Text.indexOf(from))
                                                                        : reached.Focus);
+    }
+
+    // From the focus after a table that ends the page or a division (where
+    // Ctrl+End leaves it, in no line) the caret keys start at the end of the
+    // table's last line, where a reader sees the caret: Left and Shift+Left
+    // did nothing in a division, and Home went to the page's start.
+    void keysAfterATableAtTheEnd_data()
+    {
+        const QString table = QStringLiteral("<table><tbody><tr><td><div>five six</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        const QString division = "<p>one</p><div class=\"body\">" + table + "</div>";
+        QTest::newRow("Left, in a division") << division << int(Qt::Key_Left) << int(Qt::NoModifier)
+                                             << QStringLiteral("one\nfive siXx");
+        QTest::newRow("Shift+Left, in a division") << division << int(Qt::Key_Left) << int(Qt::ShiftModifier)
+                                                   << QStringLiteral("one\nfive siX");
+        QTest::newRow("Home, in a division") << division << int(Qt::Key_Home) << int(Qt::NoModifier)
+                                             << QStringLiteral("one\nXfive six");
+        QTest::newRow("Shift+Left, on the page") << "<p>one</p>" + table << int(Qt::Key_Left) << int(Qt::ShiftModifier)
+                                                 << QStringLiteral("one\nfive siX");
+    }
+    void keysAfterATableAtTheEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier));
+        QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Home and End on the empty row Shift+Enter makes at a line's end stay
+    // on it: what is typed next goes there (Home went to the page's start).
+    void homeAndEndOnARowAfterABreak_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << int(Qt::ShiftModifier);
+        QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier);
+    }
+    void homeAndEndOnARowAfterABreak()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open(QStringLiteral("<p>zero</p><p>two three</p>"));
+        clickOn(QStringLiteral("three"), 4, true);
+        QVERIFY(mInput->Press(Qt::Key_Return, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("zero\ntwo three\nX"));
     }
 
     // Shift+Down right after typing, on a page just started, selects to
@@ -1219,35 +1280,54 @@ private slots:
     }
 
     // Tab and Shift+Tab in a list item take it a level in or out and leave
-    // the caret where it was in it: what is typed next goes in there.
+    // the caret where it was in it: what is typed next goes in there. Also
+    // where the item joins the list under the item before (the two lists
+    // become one), and where its text was typed over a selection reaching
+    // the page's end ("retyped": the caret stands after an empty text).
     void tabInAListItemKeepsTheCaret_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("retyped");
         QTest::newRow("Tab") << "<ol><li>one</li><li>two three</li></ol>" << Qt::KeyboardModifiers()
-                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>";
+                             << "<ol><li>one<ol><li>two threeX</li></ol></li></ol>" << false;
+        QTest::newRow("Tab, into the list under the item before")
+            << "<ol><li>one<ol><li>two</li></ol></li><li><i>kettle</i> three</li><li>four</li></ol>"
+            << Qt::KeyboardModifiers() << "<ol><li>one<ol><li>two</li><li><i>kettle</i> threeX</li></ol></li><li>four</li></ol>"
+            << false;
+        QTest::newRow("Tab, the item's text typed over a selection")
+            << "<ul><li>one</li><li>two</li></ul><p>four</p>" << Qt::KeyboardModifiers()
+            << "<ul><li>one<ul><li>threeX</li></ul></li></ul>" << true;
         QTest::newRow("Tab, the item ending in bold")
             << "<ol><li>one</li><li>two <b>three</b></li></ol>" << Qt::KeyboardModifiers()
-            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>";
+            << "<ol><li>one<ol><li>two <b>threeX</b></li></ol></li></ol>" << false;
         QTest::newRow("Tab, the item beginning with an anchor")
             << "<ol><li>one</li><li><a name=\"n1\"></a>two three</li></ol>" << Qt::KeyboardModifiers()
-            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>";
+            << "<ol><li>one<ol><li><a name=\"n1\"></a>two threeX</li></ol></li></ol>" << false;
         QTest::newRow("Tab, the list in a table cell")
             << "<table><tbody><tr><td><ol><li>one</li><li>two three</li></ol></td><td><div>next</div></td></tr></tbody></table>"
             << Qt::KeyboardModifiers()
             << "<table><tbody><tr><td><ol><li>one<ol><li>two threeX</li></ol></li></ol></td><td><div>next</div></td></tr>"
-               "</tbody></table>";
+               "</tbody></table>"
+            << false;
         QTest::newRow("Shift+Tab") << "<ol><li>one<ol><li>two three</li></ol></li></ol>" << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                   << "<ol><li>one</li><li>two threeX</li></ol>";
+                                   << "<ol><li>one</li><li>two threeX</li></ol>" << false;
     }
     void tabInAListItemKeepsTheCaret()
     {
         QFETCH(QString, page);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, expected);
+        QFETCH(bool, retyped);
         open(page);
-        clickOn(QStringLiteral("three"), 4, true);
+        if (retyped) {
+            clickOn(QStringLiteral("two"), 0);
+            QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+            QVERIFY(mInput->Type(QStringLiteral("three")));
+        } else {
+            clickOn(QStringLiteral("three"), 4, true);
+        }
         const EditingHarness::Reading clicked = mInput->Read();
         QVERIFY(mInput->Press(Qt::Key_Tab, modifiers));
         const EditingHarness::Reading tabbed = mInput->Read();
@@ -1985,6 +2065,48 @@ private slots:
         }
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Enter with the caret between blocks, in no line (where Ctrl+Home and
+    // Ctrl+End leave it beside a rule or a table, and Right after a rule
+    // that starts the page), makes a line of its own there, not a bare
+    // break, and the caret stays before what follows, or goes into the new
+    // line at the end; Undo takes the line back.
+    void enterBetweenBlocks_data()
+    {
+        const QString table = QStringLiteral("<table><tbody><tr><td><div>cell</div></td></tr></tbody></table>");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("before a rule in a division") << "<div class=\"body\"><hr></div><p>one</p>" << "start"
+                                                     << "<div class=\"body\"><p><br></p><hr></div><p>one</p>" << 1;
+        QTest::newRow("after a rule, before a line") << "<hr><p>one</p>" << "start, Right" << "<hr><p><br></p><p>one</p>" << 3;
+        QTest::newRow("before a table that starts the page")
+            << table + "<p>one</p>" << "start" << "<p><br></p>" + table + "<p>one</p>" << 1;
+        QTest::newRow("after a table that ends the page")
+            << "<p>one</p>" + table << "end" << "<p>one</p>" + table + "<p><br></p>" << 9;
+        QTest::newRow("after a rule that ends a division")
+            << "<p>one</p><div class=\"body\"><p>two</p><hr></div>" << "end"
+            << "<p>one</p><div class=\"body\"><p>two</p><hr><p><br></p></div>" << 10;
+    }
+    void enterBetweenBlocks()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(QString, entered);
+        QFETCH(int, focus);
+        open(page);
+        clickOn(QStringLiteral("one"), 1);
+        QVERIFY(mInput->Press(keys == QLatin1String("end") ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier));
+        if (keys.endsWith(QLatin1String("Right"))) {
+            QVERIFY(mInput->Press(Qt::Key_Right));
+        }
+        QVERIFY(mInput->Press(Qt::Key_Return));
+        QCOMPARE(contents(), entered);
+        QCOMPARE(mInput->Read().Focus, focus);
+        QVERIFY(mInput->Press(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(contents(), page);
     }
 
     // Delete at the end of a line before a table, or Backspace at the start

@@ -958,6 +958,39 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       replace: `                    && !/^(AREA|BR|COL|EMBED|HR|IMG|INPUT|SOURCE|TRACK|WBR)$/.test(child.nodeName) && !inst.isFreeFormatElement(child)) {`,
     },
     {
+      name: 'merged-elements-keep-their-nodes',
+      why: 'mergeSameTags joined two neighbours by writing the second\'s markup after the first\'s, which '
+        + 'made every node of both anew: a caret or selection in them was lost, so Tab that took a list '
+        + 'item into the list before it selected the item\'s text or sent the caret to the next item; '
+        + 'the second\'s nodes move into the first as they are, and text meeting text is joined as the '
+        + 'written markup joined it',
+      file: 'lib/util.js',
+      find: `                        child.innerHTML += next.innerHTML;`,
+      replace: `                        const junction = child.lastChild;
+                        while (next.firstChild) child.appendChild(next.firstChild);
+                        const joined = junction && junction.nextSibling;
+                        if (junction && junction.nodeType === 3 && joined && joined.nodeType === 3) {
+                            junction.appendData(joined.data);
+                            joined.parentNode.removeChild(joined);
+                        }`,
+    },
+    {
+      name: 'empty-text-merged-away',
+      why: 'mergeSameTags joined an empty text and the text after it by keeping the empty one\'s node '
+        + 'and taking the other away, so a caret in that text was lost: Tab in a list item whose text '
+        + 'was typed over a selection (which leaves an empty text before it) selected the item\'s text; '
+        + 'the empty text goes instead',
+      file: 'lib/util.js',
+      find: `                        child.textContent += next.textContent;`,
+      replace: `                        if (!addOffset) {
+                            const empty = child;
+                            child = next;
+                            next = empty;
+                        } else {
+                            child.textContent += next.textContent;
+                        }`,
+    },
+    {
       name: 'list-taken-out-after-other-lines',
       why: 'detachList answered no last line when the selection\'s lines ended in a list they did '
         + 'not begin in (select all over a paragraph and a list): paragraph or code set the '
@@ -2101,6 +2134,56 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                             }
                         }
                         core.detachRangeFormatElement(rangeEl, (item ? [item] : null), null, false, false);`,
+    },
+    {
+      name: 'enter-between-blocks',
+      why: 'Enter with the caret between two blocks, or after one that ends the page or a division, '
+        + 'standing in no line, was left to the engine, which put a bare line break there (or made the '
+        + 'new line and took the caret into it, in a division): the new line goes where the caret stands '
+        + 'and the caret stays before what follows, as it does before a rule',
+      file: 'lib/core.js',
+      find: `                        if (/^HR$/i.test(formatEl.nodeName) && range.collapsed && range.startContainer === formatEl.parentNode
+                            && range.startContainer.childNodes[range.startOffset] === formatEl) {
+                            // A caret before the rule, not on it: the new line goes
+                            // before the rule, and the caret stays with the rule.
+                            e.preventDefault();
+                            const line = util.createElement(options.defaultTag);
+                            line.innerHTML = '<br>';
+                            formatEl.parentNode.insertBefore(line, formatEl);
+                            const before = core._wd.createRange();
+                            before.setStart(formatEl.parentNode, range.startOffset + 1);
+                            before.collapse(true);
+                            const selection = core.getSelection();
+                            selection.removeAllRanges();
+                            selection.addRange(before);
+                            core._rangeInfo(before, selection);`,
+      replace: `                        const holder = range.startContainer;
+                        const block = (node) => !node || util._breaksParagraph(node) || util.isComponent(node);
+                        if (range.collapsed && (util.isWysiwygDiv(holder) || util._holdsLines(holder))
+                            && (holder.childNodes[range.startOffset] || holder.childNodes[range.startOffset - 1])
+                            && block(holder.childNodes[range.startOffset]) && block(holder.childNodes[range.startOffset - 1])) {
+                            // A caret between blocks (before a rule or a table, after
+                            // one that ends the page) stands in no line: the new line
+                            // goes where it stands, and the caret stays with what
+                            // follows, or goes into the new line when nothing does.
+                            e.preventDefault();
+                            const line = util.createElement(/^T[DH]$/i.test(holder.nodeName) ? 'DIV' : options.defaultTag);
+                            line.innerHTML = '<br>';
+                            const next = holder.childNodes[range.startOffset] || null;
+                            holder.insertBefore(line, next);
+                            const before = core._wd.createRange();
+                            if (next) before.setStart(holder, range.startOffset + 1);
+                            else before.setStart(line, 0);
+                            before.collapse(true);
+                            const selection = core.getSelection();
+                            selection.removeAllRanges();
+                            selection.addRange(before);
+                            core._rangeInfo(before, selection);
+                            // The key's release leaves the caret be (it took one
+                            // in no line into the nearest), so the history hears
+                            // of the new line here.
+                            event._onShortcutKey = true;
+                            core.history.push(false);`,
     },
     {
       name: 'a-table-beside-the-caret-stays',
