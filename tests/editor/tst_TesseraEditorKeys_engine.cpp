@@ -1251,6 +1251,64 @@ private slots:
         QCOMPARE(mInput->Read().Text, typed);
     }
 
+    // Text typed and text pasted side by side in a cell's line are texts of
+    // their own: Tab between them is in the line's middle and puts its
+    // space there, where the end of the typed text was taken for the
+    // line's and Tab went to the next cell.
+    void tabBetweenTypedAndPastedTextInACell()
+    {
+        open(QStringLiteral("<table><tbody><tr><td><div>one two</div></td><td><div>five</div></td></tr></tbody></table>"));
+        clickOn(QStringLiteral("one two"), 0);
+        QVERIFY(mInput->Type(QStringLiteral("ab")));
+        paste(QStringLiteral("cd"), QStringLiteral("cd"));
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("abcd    Xone two\nfive"));
+    }
+
+    // Tab with the caret beside a picture where no text stands (reached by
+    // arrow keys, or left by Backspace at a caption's start) puts its space
+    // at the caret: it put none, as a caret in a figure held no line, or put
+    // it in a new line at the page's start, as the caret was taken into the
+    // picture itself.
+    void tabBesideAPicture_data()
+    {
+        const QString picture = QStringLiteral(
+            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("down from code onto a figure")
+            << "<pre>int a = 1;\n</pre><figure>" + picture + "</figure><p>two</p>" << "int a" << "Home Down"
+            << QStringLiteral("int a = 1;\n    X\uFFFC\ntwo");
+        QTest::newRow("down onto a captioned figure")
+            << "<p>one two</p><figure>" + picture + "<figcaption>cedar</figcaption></figure><p>x</p>" << "one two"
+            << "End Down" << QStringLiteral("one two\n    X\uFFFC\ncedar\nx");
+        QTest::newRow("Backspace at a caption's start")
+            << "<p>one</p><figure>" + picture + "<figcaption>cedar</figcaption></figure><p>x</p>" << "cedar"
+            << "Backspace" << QStringLiteral("one\n\uFFFC    Xcedar\nx");
+    }
+    void tabBesideAPicture()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(clicked, 0);
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            QVERIFY(mInput->Press(key == QLatin1String("Home")   ? Qt::Key_Home
+                                  : key == QLatin1String("End")  ? Qt::Key_End
+                                  : key == QLatin1String("Down") ? Qt::Key_Down
+                                                                 : Qt::Key_Backspace));
+        }
+        QVERIFY(mInput->Press(Qt::Key_Tab));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
     // Tab at a cell's edge goes to the next cell of the cell's own table: a
     // table nested in a cell has cells of its own, and Tab from the outer
     // cell passes them by.

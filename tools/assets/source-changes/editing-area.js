@@ -1334,12 +1334,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       why: 'core knows a code block\'s closing line feeds, adds a table\'s last row and a line after one in '
         + 'a list item or description, one before one there, and splits one there, gives an item\'s line an item '
         + 'of its own, and knows a caret at the edge of an item\'s own line: _closingLineFeeds, _newLastRow, '
-        + '_newLineInItem, _newLineBeforeInItem, _lineSplitInItem, _itemOfLineAlone and _atItemLineEdge',
+        + '_newLineInItem, _newLineBeforeInItem, _lineSplitInItem, _itemOfLineAlone and _atItemLineEdge; '
+        + 'knows a caret at its line\'s edge and puts Tab\'s spaces beside a picture: _atLineEdge, _tabBesidePicture',
       file: 'lib/core.js',
       object: 'core',
       merge: 'line-and-cell-keys.js',
       adds: ['_closingLineFeeds', '_newLastRow', '_newLineInItem', '_newLineBeforeInItem', '_lineSplitInItem',
-        '_newLineAtItemEdge', '_itemOfLineAlone', '_atItemLineEdge'],
+        '_newLineAtItemEdge', '_itemOfLineAlone', '_atItemLineEdge', '_atLineEdge', '_tabBesidePicture'],
     },
     {
       name: 'keys-in-the-editing-area',
@@ -2424,6 +2425,29 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                         const stands = (node, offset) => node.isConnected
                             && offset <= (node.nodeType === 3 ? node.length : node.childNodes.length);
                         if (stands(kept.sc, kept.so) && stands(kept.ec, kept.eo)) r = kept;`,
+    },
+    {
+      name: 'tab-in-a-cell-at-its-lines-edge',
+      why: 'Tab took a caret at the end or start of a text node for the edge of its cell\'s line and went to '
+        + 'the next cell, so after text typed and text pasted in a cell, where each is a text of its own, '
+        + 'Tab between them put no space: the caret goes to the next cell at its line\'s start or end only',
+      file: 'lib/core.js',
+      find: `                        if (tableCell && isEdge) {`,
+      replace: `                        if (tableCell && (!range.collapsed || core._atLineEdge(util.getFormatElement(range.startContainer, null) || tableCell, range.startContainer, range.startOffset))) {`,
+    },
+    {
+      name: 'tab-beside-a-picture',
+      why: 'Tab at a caret beside a picture where no text stands (in a figure in a line, before a figure\'s '
+        + 'picture) found no line to put its spaces in, as the engine takes a selection in a figure for none, '
+        + 'or put them in a new paragraph at the page\'s start, as the caret was taken into the picture '
+        + 'itself: the spaces go in at the caret (_tabBesidePicture)',
+      file: 'lib/core.js',
+      find: `                    // Lines tab(4)
+                    if (lines.length > 0) {`,
+      replace: `                    if (!shift && range.collapsed && core._tabBesidePicture(r.sc, r.so, new _w.Array(core._variable.tabSize + 1).join('\u00A0'))) break;
+
+                    // Lines tab(4)
+                    if (lines.length > 0) {`,
     },
     {
       name: 'edited-selection',

@@ -161,6 +161,45 @@ export default {
             && shown.querySelectorAll('br').length <= (after ? 1 : 0);
     },
 
+    // Whether the caret stands at its line's start or end, a break counting
+    // as one: the text nodes beside it do not say so, as a line may hold
+    // several (typed and pasted text side by side).
+    _atLineEdge(line, node, offset) {
+        const shows = (side) => {
+            const shown = side.cloneContents();
+            return /[^ \t\n\r\f\u200B]/.test(shown.textContent)
+                || !!shown.querySelector('img,iframe,video,audio,canvas,input,select,textarea,button,hr');
+        };
+        const breaks = Array.from(line.querySelectorAll('br'));
+        const before = this._wd.createRange();
+        before.setStart(line, 0);
+        before.setEnd(node, offset);
+        const after = this._wd.createRange();
+        after.setStart(node, offset);
+        after.setEnd(line, line.childNodes.length);
+        const last = breaks.filter((br) => before.intersectsNode(br)).pop();
+        if (last) before.setStartAfter(last);
+        const next = breaks.find((br) => after.intersectsNode(br));
+        if (next) after.setEndBefore(next);
+        return !shows(before) || !shows(after);
+    },
+
+    // Tab's spaces at a caret that stands between elements beside a picture
+    // (in a figure, before a picture in a line), where no text takes them:
+    // they go in right at the caret, on the picture's line. False where the
+    // caret stands elsewhere.
+    _tabBesidePicture(node, offset, spaces) {
+        const util = this.util;
+        if (node.nodeType !== 1 || util.isWysiwygDiv(node) || util.isMedia(node)) return false;
+        const inFigure = /^FIGURE$/i.test(node.nodeName) || !!util.getParentElement(node, 'FIGURE');
+        if (!inFigure && !util.isMedia(node.childNodes[offset]) && !util.isMedia(node.childNodes[offset - 1])) return false;
+        const text = util.createTextNode(spaces);
+        node.insertBefore(text, node.childNodes[offset] || null);
+        this.setRange(text, text.length, text, text.length);
+        this.history.push(false);
+        return true;
+    },
+
     // Adds an empty row after the last row of table, as wide as the table,
     // and puts the caret into its first cell.
     _newLastRow(table) {
