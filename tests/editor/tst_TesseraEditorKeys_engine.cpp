@@ -811,6 +811,12 @@ private slots:
             << "<ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul>"
             << "blockquote" << QString()
             << "<blockquote><ul><li>one<ol><li>two</li><li>three</li></ol></li></ul><p>four</p><h4>five</h4><ul><li>six</li></ul></blockquote>";
+        QTest::newRow("paragraph of a list with a picture's item")
+            << "<ol><li>one</li><li><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+               "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></li><li>three</li></ol>"
+            << "formatBlock" << "[data-value=p]"
+            << "<p>one</p><p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+               "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></p><p>three</p>";
         QTest::newRow("quotation of two code blocks")
             << "<pre>one</pre><pre>two\nthree</pre>" << "blockquote" << QString()
             << "<blockquote><pre>one</pre><pre>two\nthree</pre></blockquote>";

@@ -713,7 +713,7 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'after the lines that followed them (the place answered was after the second half); an '
         + 'item taken out left its nested lists in an emptied item, which stayed as an empty line in '
         + 'a list of its own and lost its items\' anchors (they follow its line); a line taken out '
-        + 'that held a line break lost its content to a placeholder; a line took only the item\'s '
+        + 'that held a line break or a picture alone lost its content to a placeholder; a line took only the item\'s '
         + 'style and class (copyLine); and a quotation taken off whole put the caret at the start of '
         + 'its first line (the selection is set again where it stood)',
       file: 'lib/core.js',
@@ -740,8 +740,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
 
     function appendNode (parent, insNode, sibling, originNode) {
         // Only a line with nothing in it gets a placeholder; one that holds a
-        // line break keeps its content.
-        if (util.onlyZeroWidthSpace(insNode) && !(insNode.nodeType === 1 && insNode.querySelector('br'))) insNode.innerHTML = util.zeroWidthSpace;
+        // line break or a picture keeps its content.
+        if (util.onlyZeroWidthSpace(insNode) && !(insNode.nodeType === 1 && core._showsOnItsLine(insNode))) insNode.innerHTML = util.zeroWidthSpace;
 
         if (insNode.nodeType === 3) {
             parent.insertBefore(insNode, sibling);
@@ -1021,6 +1021,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       file: 'lib/core.js',
       find: `                    if (util._notTextNode(c) && !util.isBreak(c) && !util.isListCell(format)) {`,
       replace: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
+    },
+    {
+      name: 'pictures-stay-in-their-line',
+      why: 'detachRangeFormatElement took a picture or a form field out of the item it stood in, as it takes a '
+        + 'table or a figure out, and left it loose between the lines: it is part of the line, and stays in it',
+      file: 'lib/core.js',
+      find: `                    if ((util._notTextNode(c) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
+      replace: `                    if (((util._notTextNode(c) && !/^(IMG|INPUT|SELECT|CANVAS)$/i.test(c.nodeName)) || util.isFormatElement(c) || util.isRangeFormatElement(c)) && !util.isBreak(c) && !util.isListCell(format)) {`,
     },
     {
       name: 'detached-lines-end-at-the-last',
