@@ -1111,7 +1111,9 @@
       yield { act: 'keys', keys: [key(name)] };
       const after = snapshot();
       this.checkKeys(after, name);
-      if (!before.collapsed) {
+      // A selection of nothing a reader sees (from a table's last letter to
+      // the page's end, after it) shows as a caret, and erases as one.
+      if (!before.collapsed && before.start !== before.end) {
         this.replacedAs(before, after, '', `${name} on a selection`);
         this.checkKept(before, after, before.start, before.end);
         yield* this.undoRedo(undoable, before, after);
