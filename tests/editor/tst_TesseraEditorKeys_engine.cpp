@@ -30,6 +30,14 @@ class TestTesseraEditorKeys : public QObject
     QWidget *keys() { return editor().WebView()->focusProxy(); }
     QString contents() { return mPage->Eval(QStringLiteral("editor.getContents(true);")); }
 
+    // The key over a selection (for Qt::Key_unknown, "ab" typed over it),
+    // then "X" typed after it.
+    bool keyThenX(Qt::Key key)
+    {
+        const bool keyed = key == Qt::Key_unknown ? mInput->Type(QStringLiteral("ab")) : mInput->Press(key);
+        return keyed && mInput->Type(QStringLiteral("X"));
+    }
+
     // The page as Open gives it: new content, a history that starts there;
     // open also holds that the editor kept the markup as given.
     void load(const QString &html)
@@ -3325,12 +3333,7 @@ private slots:
         clickOn(QStringLiteral("three"), 0);
         QVERIFY(mInput->Press(Qt::Key_Up));
         QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
-        if (key == Qt::Key_unknown) {
-            QVERIFY(mInput->Type(QStringLiteral("ab")));
-        } else {
-            QVERIFY(mInput->Press(key));
-        }
-        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QVERIFY(keyThenX(key));
         QCOMPARE(contents(), expected);
     }
 
@@ -3382,12 +3385,7 @@ private slots:
         load(page);
         clickOn(QStringLiteral("two"), 0);
         QVERIFY(mInput->Press(Qt::Key_End, textAlone ? Qt::ShiftModifier : Qt::ControlModifier | Qt::ShiftModifier));
-        if (key == Qt::Key_unknown) {
-            QVERIFY(mInput->Type(QStringLiteral("ab")));
-        } else {
-            QVERIFY(mInput->Press(key));
-        }
-        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QVERIFY(keyThenX(key));
         QCOMPARE(contents(), expected);
     }
 
