@@ -1899,6 +1899,93 @@ private slots:
         QCOMPARE(contents(), changed);
     }
 
+    // Backspace or Delete over a selection from a line's start to the page's
+    // end leaves that line empty, and shown: the engine left it ending in
+    // the line break before it, or with nothing, neither of which shows a
+    // line. What is typed next goes on it.
+    void erasedToThePageEnd_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("erased");
+        QTest::addColumn<QString>("typed");
+        struct Case {
+            const char *name, *page, *clicked, *erased, *typed;
+        };
+        const Case cases[] = {
+            {"after a line break in a paragraph", "<p>one</p><p>two<br>three four</p><p>five</p>", "three",
+             "one\ntwo\n", "one\ntwo\nX"},
+            {"after a line break in a nested item",
+             "<ol><li>one<ul><li><b>two</b> <i>three<br>four</i></li></ul></li></ol>", "four", "one\ntwo three\n",
+             "one\ntwo three\nX"},
+            {"after a line break in a division",
+             "<div class=\"document\"><p>one<br>two three</p><p><br></p><ol><li>four</li></ol></div>", "two", "one\n",
+             "one\nX"},
+            {"from a description's start to a rule ending the page",
+             "<dl><dt>one</dt><dd><i>two</i> three</dd></dl><p>four</p><hr>", "two", "one\n", "one\nX"},
+            {"from a description's start in a division to a rule ending the page",
+             "<div class=\"body\"><dl><dt>one</dt><dd><i>two</i> three</dd></dl></div><p>four</p><hr>", "two", "one\n",
+             "one\nX"},
+        };
+        for (const Case &c : cases) {
+            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+                QTest::addRow("%s, %s", c.name, key == Qt::Key_Delete ? "Delete" : "Backspace")
+                    << QString::fromUtf8(c.page) << QString::fromUtf8(c.clicked) << int(key)
+                    << QString::fromUtf8(c.erased) << QString::fromUtf8(c.typed);
+            }
+        }
+    }
+    void erasedToThePageEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(int, key);
+        QFETCH(QString, erased);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(clicked, 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        const EditingHarness::Reading reading = mInput->Read();
+        QCOMPARE(reading.Text, erased);
+        QCOMPARE(reading.Focus, erased.size());
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Backspace or Delete over a selection from the page's start to the
+    // start of a line of another block takes the first lines whole: the
+    // line after takes their place, and what is typed next goes before its
+    // text, where no empty line stands before it.
+    void erasedUpToALinesStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        const QString quoted = QStringLiteral(
+            "<div class=\"document\"><blockquote><p><a name=\"n1\"></a>one two</p></blockquote></div>"
+            "<dl><dt>three</dt><dd><i>four</i></dd></dl>");
+        QTest::newRow("out of a quotation in a division, Backspace") << quoted << int(Qt::Key_Backspace);
+        QTest::newRow("out of a quotation in a division, Delete") << quoted << int(Qt::Key_Delete);
+    }
+    void erasedUpToALinesStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        const QPoint end = mInput->PointAt(QStringLiteral("four"), 0);
+        QVERIFY(!end.isNull());
+        QVERIFY(mInput->Click(end, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        const EditingHarness::Reading reading = mInput->Read();
+        QCOMPARE(reading.Text, QStringLiteral("four"));
+        QCOMPARE(reading.Focus, 0);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("Xfour"));
+    }
+
     // Text typed over a selection from the start of a cell's line after a
     // line break into the next cell goes on that line: the engine left the
     // break last in the cell, where it shows no line, and put the text

@@ -1234,7 +1234,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along) and _keyOverLines',
+        + 'deletion took the rule or the cell\'s row along) and _keyOverLines; a first line left ending in '
+        + 'the break before the selection shows the emptied line after it',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
@@ -1269,7 +1270,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'engine took the caret for the rule and made the line after it; Enter in a code block with a '
         + 'break right after the caret adds one break, and at the end of a link\'s text with more after '
         + 'the link on its line too, where the link\'s own end was taken for the line\'s and a second '
-        + 'break made an empty line; and Tab on an empty line '
+        + 'break made an empty line; Backspace over a whole text with more beside it in its element (a line '
+        + 'break before it) leaves it to the engine, where the library put the caret before the element and '
+        + 'left the break last, showing no line; and Tab on an empty line '
         + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
         + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
@@ -1374,7 +1377,11 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             }
 
             // clean remove tag
-            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode)) {
+            // Only for a text alone in its element: where the element holds
+            // more (a line break before the text), the caret went before the
+            // element and the break was left last, showing no line.
+            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode)
+             && !selectionNode.previousSibling && !selectionNode.nextSibling) {
                 if (range.collapsed ? selectionNode.textContent.length === 1 : (range.endOffset - range.startOffset) === selectionNode.textContent.length) {
                     e.preventDefault();
 
@@ -2261,13 +2268,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
     {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
-        + 'before the engine deletes it, and the cells and the line it leaves after; and the space after '
+        + 'before the engine deletes it, and the cells and the line it leaves after; a line the deletion '
+        + 'left showing none (ending in the break before the selection, or bare, the caret on the line '
+        + 'before) gets a break and the caret (_emptiedLineShown); and the space after '
         + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
       adds: ['_noteEditedTables', '_lineEditedCells', '_noteMergedLines', '_fontColour', '_fontLook',
-        '_unstyleMergedLine', '_keepSpaceAtSplit'],
+        '_unstyleMergedLine', '_keepSpaceAtSplit', '_emptiedLineShown'],
     },
     {
       name: 'edited-selection-listeners',

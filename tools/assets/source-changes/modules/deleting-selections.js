@@ -199,6 +199,8 @@ export default {
         const caret = at.node.parentNode ? at : { node: first, offset: 0 };
         this._spaceShownAtJoin(first, caret.node, caret.offset);
         this.setRange(caret.node, caret.offset, caret.node, caret.offset);
+        // A selection from after a line break to the end leaves that break last.
+        this._emptiedLineShown();
         return true;
     },
 
