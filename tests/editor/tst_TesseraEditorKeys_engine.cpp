@@ -1986,6 +1986,24 @@ private slots:
         QCOMPARE(mInput->Read().Text, QStringLiteral("Xfour"));
     }
 
+    // A selection made with keys up over a picture at the page's start,
+    // then an arrow that leaves a caret before it: Backspace there has
+    // nothing before it to take, and the picture stays.
+    void backspaceAtThePageStartAfterSelectingAPicture()
+    {
+        open(QStringLiteral(
+            "<p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"64\" height=\"47\"></p>"
+            "<div class=\"document\"><p>one two</p><blockquote><p>three<br>four five</p></blockquote></div>"));
+        clickOn(QStringLiteral("four"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_PageUp, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        const QString before = mInput->Read().Text;
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QCOMPARE(mInput->Read().Text, before);
+    }
+
     // Text typed over a selection from the start of a cell's line after a
     // line break into the next cell goes on that line: the engine left the
     // break last in the cell, where it shows no line, and put the text

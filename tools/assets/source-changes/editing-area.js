@@ -1272,7 +1272,9 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'the link on its line too, where the link\'s own end was taken for the line\'s and a second '
         + 'break made an empty line; Backspace over a whole text with more beside it in its element (a line '
         + 'break before it) leaves it to the engine, where the library put the caret before the element and '
-        + 'left the break last, showing no line; and Tab on an empty line '
+        + 'left the break last, showing no line; Backspace at the start of the page\'s first line takes it for '
+        + 'empty and makes it anew only where it shows nothing but a break, where a picture alone on it went; '
+        + 'and Tab on an empty line '
         + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
         + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
@@ -1355,7 +1357,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     return false;
                 }
                 // maintain default format
-                if (util.isWysiwygDiv(formatEl.parentNode) && formatEl.childNodes.length <= 1 && (!formatEl.firstChild || util.onlyZeroWidthSpace(formatEl.textContent))) {
+                // Only for a line that shows nothing but a break: a picture
+                // alone on the page's first line went with it.
+                if (util.isWysiwygDiv(formatEl.parentNode) && formatEl.childNodes.length <= 1 && (!formatEl.firstChild || util.onlyZeroWidthSpace(formatEl.textContent))
+                 && !Array.prototype.some.call(formatEl.childNodes, function (child) { return !util.isBreak(child) && core._showsOnItsLine(child); })) {
                     e.preventDefault();
                     e.stopPropagation();
 
