@@ -2367,6 +2367,10 @@ private slots:
                "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><ul><li>four</li><li>five six</li></ul>"
             << "six" << 1 << false << "two" << false << Qt::Key_Delete
             << "<ul><li>one tXix</li></ul>";
+        QTest::newRow("Delete from an item's last text into the next item")
+            << "<ol><li><em>one</em> two three</li><li><code>four</code> five six</li></ol>"
+            << "six" << 1 << false << "three" << false << Qt::Key_Delete
+            << "<ol><li><em>one</em> two tXix</li></ol>";
     }
     void listLinesJoinedByKeys()
     {

@@ -1274,6 +1274,8 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'break before it) leaves it to the engine, where the library put the caret before the element and '
         + 'left the break last, showing no line; Backspace at the start of the page\'s first line takes it for '
         + 'empty and makes it anew only where it shows nothing but a break, where a picture alone on it went; '
+        + 'Delete over a selection from the end of an item\'s text into another item leaves it to the engine, where '
+        + 'the library deleted it, left the items apart, and the engine took one more character; '
         + 'and Tab on an empty line '
         + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
         + 'that types joined them and took the caret to its own place among them',
@@ -1606,8 +1608,11 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             rangeEl = util.getRangeFormatElement(formatEl, null);
             if (util.isListCell(formatEl) && util.isList(rangeEl) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.nextSibling || util.isList(selectionNode.nextSibling)) &&
              (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed))))) {
-                if (range.startContainer !== range.endContainer) core.removeNode();
-                
+                // A selection is the engine's, which joins the items: deleted
+                // here, the items stayed apart and the engine's Delete then
+                // took the character after it too.
+                if (selectRange) break;
+
                 let next = util.getArrayItem(formatEl.children, util.isList, false);
                 next = next || formatEl.nextElementSibling || rangeEl.parentNode.nextElementSibling;
                 if (next && (util.isList(next) || util.getArrayItem(next.children, util.isList, false))) {
