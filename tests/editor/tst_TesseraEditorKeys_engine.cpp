@@ -2004,6 +2004,42 @@ private slots:
         QCOMPARE(mInput->Read().Text, before);
     }
 
+    // Backspace or Delete over a selection from a line's start up to a rule
+    // (Shift+Down from the start of the line before it) takes the line
+    // whole, as shown selected, and leaves the rule; what is typed next goes
+    // on the line after the rule.
+    void wholeLinesUpToARuleErased_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        struct Case {
+            const char *name, *page, *typed;
+        };
+        const Case cases[] = {
+            {"the page's first line", "<p>one two</p><hr><h1>three</h1>", "<hr><h1>Xthree</h1>"},
+            {"a line after another", "<p>zero</p><p><b>one</b> two</p><hr><p>three</p>", "<p>zero</p><hr><p>Xthree</p>"},
+        };
+        for (const Case &c : cases) {
+            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+                QTest::addRow("%s, %s", c.name, key == Qt::Key_Delete ? "Delete" : "Backspace")
+                    << QString::fromUtf8(c.page) << int(key) << QString::fromUtf8(c.typed);
+            }
+        }
+    }
+    void wholeLinesUpToARuleErased()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
+    }
+
     // Text typed over a selection from the start of a cell's line after a
     // line break into the next cell goes on that line: the engine left the
     // break last in the cell, where it shows no line, and put the text

@@ -1234,13 +1234,14 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'selection from a line after a break in a cell out of the cell keeps its line), '
         + '_selectionEndsWhereShown (an end beside a rule the selection leaves out goes into the line beside it, '
         + 'and one at the start of a cell it holds nothing of to the end of the cell before, as the engine\'s '
-        + 'deletion took the rule or the cell\'s row along) and _keyOverLines; a first line left ending in '
+        + 'deletion took the rule or the cell\'s row along), _linesUpToARuleErased (Backspace or Delete over lines '
+        + 'selected whole up to a rule takes them, where only their text went) and _keyOverLines; a first line left ending in '
         + 'the break before the selection shows the emptied line after it',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
-        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_keyOverLines'],
+        '_lineKeptAfterBreak', '_selectionEndsWhereShown', '_linesUpToARuleErased', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
