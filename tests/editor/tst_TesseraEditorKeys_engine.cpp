@@ -2371,6 +2371,147 @@ private slots:
         QCOMPARE(contents(), changed);
     }
 
+    // Backspace or Delete over a selection from a line's start to the page's
+    // end leaves that line empty, and shown: the engine left it ending in
+    // the line break before it, or with nothing, neither of which shows a
+    // line. What is typed next goes on it.
+    void erasedToThePageEnd_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("erased");
+        QTest::addColumn<QString>("typed");
+        struct Case {
+            const char *name, *page, *clicked, *erased, *typed;
+        };
+        const Case cases[] = {
+            {"after a line break in a paragraph", "<p>one</p><p>two<br>three four</p><p>five</p>", "three",
+             "one\ntwo\n", "one\ntwo\nX"},
+            {"after a line break in a nested item",
+             "<ol><li>one<ul><li><b>two</b> <i>three<br>four</i></li></ul></li></ol>", "four", "one\ntwo three\n",
+             "one\ntwo three\nX"},
+            {"after a line break in a division",
+             "<div class=\"document\"><p>one<br>two three</p><p><br></p><ol><li>four</li></ol></div>", "two", "one\n",
+             "one\nX"},
+            {"from a description's start to a rule ending the page",
+             "<dl><dt>one</dt><dd><i>two</i> three</dd></dl><p>four</p><hr>", "two", "one\n", "one\nX"},
+            {"from a description's start in a division to a rule ending the page",
+             "<div class=\"body\"><dl><dt>one</dt><dd><i>two</i> three</dd></dl></div><p>four</p><hr>", "two", "one\n",
+             "one\nX"},
+        };
+        for (const Case &c : cases) {
+            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+                QTest::addRow("%s, %s", c.name, key == Qt::Key_Delete ? "Delete" : "Backspace")
+                    << QString::fromUtf8(c.page) << QString::fromUtf8(c.clicked) << int(key)
+                    << QString::fromUtf8(c.erased) << QString::fromUtf8(c.typed);
+            }
+        }
+    }
+    void erasedToThePageEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, clicked);
+        QFETCH(int, key);
+        QFETCH(QString, erased);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(clicked, 0);
+        QVERIFY(mInput->Press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        const EditingHarness::Reading reading = mInput->Read();
+        QCOMPARE(reading.Text, erased);
+        QCOMPARE(reading.Focus, erased.size());
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, typed);
+    }
+
+    // Backspace or Delete over a selection from the page's start to the
+    // start of a line of another block takes the first lines whole: the
+    // line after takes their place, and what is typed next goes before its
+    // text, where no empty line stands before it.
+    void erasedUpToALinesStart_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        const QString quoted = QStringLiteral(
+            "<div class=\"document\"><blockquote><p><a name=\"n1\"></a>one two</p></blockquote></div>"
+            "<dl><dt>three</dt><dd><i>four</i></dd></dl>");
+        QTest::newRow("out of a quotation in a division, Backspace") << quoted << int(Qt::Key_Backspace);
+        QTest::newRow("out of a quotation in a division, Delete") << quoted << int(Qt::Key_Delete);
+    }
+    void erasedUpToALinesStart()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        open(page);
+        clickOn(QStringLiteral("two"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
+        const QPoint end = mInput->PointAt(QStringLiteral("four"), 0);
+        QVERIFY(!end.isNull());
+        QVERIFY(mInput->Click(end, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        const EditingHarness::Reading reading = mInput->Read();
+        QCOMPARE(reading.Text, QStringLiteral("four"));
+        QCOMPARE(reading.Focus, 0);
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(mInput->Read().Text, QStringLiteral("Xfour"));
+    }
+
+    // A selection made with keys up over a picture at the page's start,
+    // then an arrow that leaves a caret before it: Backspace there has
+    // nothing before it to take, and the picture stays.
+    void backspaceAtThePageStartAfterSelectingAPicture()
+    {
+        open(QStringLiteral(
+            "<p><img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"64\" height=\"47\"></p>"
+            "<div class=\"document\"><p>one two</p><blockquote><p>three<br>four five</p></blockquote></div>"));
+        clickOn(QStringLiteral("four"), 2);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_PageUp, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key_Up));
+        const QString before = mInput->Read().Text;
+        QVERIFY(mInput->Press(Qt::Key_Backspace));
+        QCOMPARE(mInput->Read().Text, before);
+    }
+
+    // Backspace or Delete over a selection from a line's start up to a rule
+    // (Shift+Down from the start of the line before it) takes the line
+    // whole, as shown selected, and leaves the rule; what is typed next goes
+    // on the line after the rule.
+    void wholeLinesUpToARuleErased_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        struct Case {
+            const char *name, *page, *typed;
+        };
+        const Case cases[] = {
+            {"the page's first line", "<p>one two</p><hr><h1>three</h1>", "<hr><h1>Xthree</h1>"},
+            {"a line after another", "<p>zero</p><p><b>one</b> two</p><hr><p>three</p>", "<p>zero</p><hr><p>Xthree</p>"},
+        };
+        for (const Case &c : cases) {
+            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+                QTest::addRow("%s, %s", c.name, key == Qt::Key_Delete ? "Delete" : "Backspace")
+                    << QString::fromUtf8(c.page) << int(key) << QString::fromUtf8(c.typed);
+            }
+        }
+    }
+    void wholeLinesUpToARuleErased()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        open(page);
+        clickOn(QStringLiteral("one"), 0);
+        QVERIFY(mInput->Press(Qt::Key_Down, Qt::ShiftModifier));
+        QVERIFY(mInput->Press(Qt::Key(key)));
+        QVERIFY(mInput->Type(QStringLiteral("X")));
+        QCOMPARE(contents(), typed);
+    }
+
     // Text typed over a selection from the start of a line after a line
     // break out of its block (into the next cell, the next paragraph, to the
     // page's end) goes on that line: the engine left the break last in the
@@ -2893,6 +3034,10 @@ private slots:
                "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\"></figure><ul><li>four</li><li>five six</li></ul>"
             << "six" << 1 << false << "two" << false << Qt::Key_Delete
             << "<ul><li>one tXix</li></ul>";
+        QTest::newRow("Delete from an item's last text into the next item")
+            << "<ol><li><em>one</em> two three</li><li><code>four</code> five six</li></ol>"
+            << "six" << 1 << false << "three" << false << Qt::Key_Delete
+            << "<ol><li><em>one</em> two tXix</li></ol>";
     }
     void listLinesJoinedByKeys()
     {

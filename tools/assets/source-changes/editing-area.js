@@ -1328,14 +1328,16 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'a figure\'s picture with the whole figure selected to a new line before it, as the engine kept the '
         + 'emptied figure for the caret), _typingMeetsACaret (text typed over a selection with an end between '
         + 'blocks went in with the caret before it, and the next keys ahead of it; both find a line\'s first or '
-        + 'last place with _placeInLine) and _keyOverLines',
+        + 'last place with _placeInLine), _linesUpToARuleErased (Backspace or Delete over lines selected whole up to a '
+        + 'rule takes them, where only their text went) and _keyOverLines; a first line left ending in the break '
+        + 'before the selection shows the emptied line after it',
       file: 'lib/core.js',
       object: 'core',
       merge: 'deleting-selections.js',
       adds: ['_tablesHeldWhole', '_showsOnItsLine', '_deleteAcrossLines', '_spaceShownAtJoin', '_enterOverSelection',
         '_emptiedLineSplit', '_enterOverCaptionLine', '_lineKeptAfterBreak', '_showsLaterOnItsLine',
         '_placeholdersAfterSelectionDropped', '_placeInLine', '_selectionEndsWhereShown', '_typingMeetsACaret',
-        '_keyOverLines'],
+        '_linesUpToARuleErased', '_keyOverLines'],
     },
     {
       name: 'line-and-cell-keys',
@@ -1368,7 +1370,13 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
         + 'engine took the caret for the rule and made the line after it; Enter in a code block with a '
         + 'break right after the caret adds one break, and at the end of a link\'s text with more after '
         + 'the link on its line too, where the link\'s own end was taken for the line\'s and a second '
-        + 'break made an empty line; and Tab on an empty line '
+        + 'break made an empty line; Backspace over a whole text with more beside it in its element (a line '
+        + 'break before it) leaves it to the engine, where the library put the caret before the element and '
+        + 'left the break last, showing no line; Backspace at the start of the page\'s first line takes it for '
+        + 'empty and makes it anew only where it shows nothing but a break, where a picture alone on it went; '
+        + 'Delete over a selection from the end of an item\'s text into another item leaves it to the engine, where '
+        + 'the library deleted it, left the items apart, and the engine took one more character; '
+        + 'and Tab on an empty line '
         + 'leaves the caret after its spaces, where the text put before the line\'s break for a key '
         + 'that types joined them and took the caret to its own place among them',
       file: 'lib/core.js',
@@ -1451,7 +1459,10 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
                     return false;
                 }
                 // maintain default format
-                if (util.isWysiwygDiv(formatEl.parentNode) && formatEl.childNodes.length <= 1 && (!formatEl.firstChild || util.onlyZeroWidthSpace(formatEl.textContent))) {
+                // Only for a line that shows nothing but a break: a picture
+                // alone on the page's first line went with it.
+                if (util.isWysiwygDiv(formatEl.parentNode) && formatEl.childNodes.length <= 1 && (!formatEl.firstChild || util.onlyZeroWidthSpace(formatEl.textContent))
+                 && !Array.prototype.some.call(formatEl.childNodes, function (child) { return !util.isBreak(child) && core._showsOnItsLine(child); })) {
                     e.preventDefault();
                     e.stopPropagation();
 
@@ -1473,7 +1484,11 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             }
 
             // clean remove tag (a text standing in a caption is in no tag to clean: the figure went with it)
-            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode) && !util.isRangeFormatElement(selectionNode.parentNode)) {
+            // Only for a text alone in its element: where the element holds
+            // more (a line break before the text), the caret went before the
+            // element and the break was left last, showing no line.
+            if (formatEl && range.startContainer === range.endContainer && selectionNode.nodeType === 3 && !util.isFormatElement(selectionNode.parentNode) && !util.isRangeFormatElement(selectionNode.parentNode)
+             && !selectionNode.previousSibling && !selectionNode.nextSibling) {
                 if (range.collapsed ? selectionNode.textContent.length === 1 : (range.endOffset - range.startOffset) === selectionNode.textContent.length) {
                     e.preventDefault();
 
@@ -1694,8 +1709,11 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
             rangeEl = util.getRangeFormatElement(formatEl, null);
             if (util.isListCell(formatEl) && util.isList(rangeEl) && (selectionNode === formatEl || (selectionNode.nodeType === 3 && (!selectionNode.nextSibling || util.isList(selectionNode.nextSibling)) &&
              (util.getFormatElement(range.startContainer, null) !== util.getFormatElement(range.endContainer, null) ? rangeEl.contains(range.endContainer) : (range.endOffset === selectionNode.textContent.length && range.collapsed))))) {
-                if (range.startContainer !== range.endContainer) core.removeNode();
-                
+                // A selection is the engine's, which joins the items: deleted
+                // here, the items stayed apart and the engine's Delete then
+                // took the character after it too.
+                if (selectRange) break;
+
                 let next = util.getArrayItem(formatEl.children, util.isList, false);
                 next = next || formatEl.nextElementSibling || rangeEl.parentNode.nextElementSibling;
                 if (next && (util.isList(next) || util.getArrayItem(next.children, util.isList, false))) {
@@ -2461,13 +2479,15 @@ _rangeFormatOfLines: function (rangeElement, rangeLines) {
       name: 'edited-selection',
       why: 'what the listeners below call: the tables and the look of the lines at a selection\'s ends '
         + 'before the engine deletes it, and the cells and the line it leaves after (text in no line of its '
-        + 'own, a caption\'s, in the block it stands in); and the space after '
+        + 'own, a caption\'s, in the block it stands in); a line the deletion '
+        + 'left showing none (ending in the break before the selection, or bare, the caret on the line '
+        + 'before) gets a break and the caret (_emptiedLineShown); and the space after '
         + 'the caret before the engine splits a line there',
       file: 'lib/core.js',
       object: 'core',
       merge: 'editing-area-edited-selection.js',
       adds: ['_noteEditedTables', '_lineEditedCells', '_mergedLineAt', '_styledIn', '_noteMergedLines', '_fontColour',
-        '_fontLook', '_unstyleMergedLine', '_keepSpaceAtSplit'],
+        '_fontLook', '_unstyleMergedLine', '_keepSpaceAtSplit', '_emptiedLineShown'],
     },
     {
       name: 'edited-selection-listeners',

@@ -137,6 +137,37 @@ export default {
         this._rangeInfo(selection.getRangeAt(0), selection);
     },
 
+    // Backspace or Delete over a selection from a line's start up to a rule
+    // (Shift+Down from the start of the line before it) takes the lines
+    // whole and leaves the rule, the caret at the start of the line after
+    // it; the rule stays either way, and the engine left the emptied line.
+    // False where no line follows the rule, for the deletion as shown.
+    _linesUpToARuleErased() {
+        const util = this.util;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || selection.isCollapsed) return false;
+        const range = selection.getRangeAt(0);
+        const area = this.context.element.wysiwyg;
+        if (!area.contains(range.commonAncestorContainer)) return false;
+        const rule = range.endContainer.nodeType === 1 ? range.endContainer.childNodes[range.endOffset] : null;
+        if (!rule || rule.nodeName !== 'HR') return false;
+        const first = util.getFormatElement(range.startContainer, null);
+        if (!first || first === area || first.closest('td, th, pre, figure, .se-component')) return false;
+        const before = this._wd.createRange();
+        before.setStart(first, 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        if (Array.from(before.cloneContents().childNodes).some((node) => this._showsOnItsLine(node))) return false;
+        let after = rule.nextElementSibling;
+        while (after && !util.isFormatElement(after)) after = after.firstElementChild;
+        if (!after) return false;
+        const taken = this._wd.createRange();
+        taken.setStartBefore(first);
+        taken.setEndBefore(rule);
+        taken.deleteContents();
+        this.setRange(after, 0, after, 0);
+        return true;
+    },
+
     // Deletes the selection when it runs from one line to another at another
     // depth of lists, or from an item of one list to one of another, which
     // neither the engine nor removeNode joins: what the
@@ -261,6 +292,8 @@ export default {
         }
         this._spaceShownAtJoin(first, caret.node, caret.offset);
         this.setRange(caret.node, caret.offset, caret.node, caret.offset);
+        // A selection from after a line break to the end leaves that break last.
+        this._emptiedLineShown();
         return true;
     },
 
@@ -569,6 +602,12 @@ export default {
         const erase = e.keyCode === 8 || e.keyCode === 46;
         const enter = e.keyCode === 13 && !e.shiftKey;
         if (!erase && e.keyCode !== 13 && e.key.length !== 1) return false;
+        if (erase && this._linesUpToARuleErased()) {
+            e.preventDefault();
+            e.stopPropagation();
+            this.history.push(true);
+            return true;
+        }
         this._selectionEndsWhereShown();
         this._placeholdersAfterSelectionDropped();
         const deleted = this._deleteAcrossLines();

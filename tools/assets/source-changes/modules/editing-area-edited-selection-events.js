@@ -3,8 +3,8 @@
 // outside the library's closure, so _addEvent binds them to the core object:
 // there `this` is the core.
 export default {
-    onLinesMerging_wysiwyg() {
-        this._noteMergedLines();
+    onLinesMerging_wysiwyg(e) {
+        this._noteMergedLines(e);
     },
 
     onLineSplitting_wysiwyg(e) {
@@ -13,5 +13,9 @@ export default {
 
     onLinesMerged_wysiwyg() {
         this._unstyleMergedLine();
+        if (this._erasedSelection) this._emptiedLineShown(this._erasedFrom, this._erasedTo);
+        this._erasedSelection = false;
+        this._erasedFrom = null;
+        this._erasedTo = null;
     },
 };

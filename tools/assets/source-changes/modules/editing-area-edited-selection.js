@@ -114,12 +114,17 @@ export default {
     },
 
     // Before the engine edits a selection: the declarations of style, the
-    // font elements and the colours of the lines at its ends.
-    _noteMergedLines() {
+    // font elements and the colours of the lines at its ends; and whether it
+    // deletes it (Backspace, Delete, a cut).
+    _noteMergedLines(e) {
         const util = this.util;
         const selection = this.getSelection();
         this._mergedLook = null;
+        this._erasedSelection = false;
         if (!selection.rangeCount || selection.isCollapsed) return;
+        this._erasedSelection = !!e && (e.type === 'cut' || /^delete/.test(e.inputType || ''));
+        this._erasedFrom = this._erasedSelection ? util.getFormatElement(selection.getRangeAt(0).startContainer, null) : null;
+        this._erasedTo = this._erasedSelection ? util.getFormatElement(selection.getRangeAt(0).endContainer, null) : null;
         const range = selection.getRangeAt(0);
         const look = { styles: new Set(), fonts: new Set(), colours: new Set() };
         for (const end of [range.startContainer, range.endContainer]) {
@@ -206,5 +211,57 @@ export default {
             unstyled.delete(element);
         }
         if (changed) selection.setBaseAndExtent(ends[0][0], ends[0][1], ends[1][0], ends[1][1]);
+    },
+
+    // After the engine deletes a selection: the line where it began (else
+    // the caret's) may show no line, left ending in the line break before
+    // the selection (a last break shows none), or with nothing at all, the
+    // caret put on the line before, as where the selection ran to a rule
+    // ending the page. A break shows it, the caret on it; but where the line
+    // the selection ended in stands apart, with text, the emptied one goes
+    // and the caret goes to that line's start, as after a join.
+    _emptiedLineShown(from, to) {
+        const util = this.util;
+        const area = this.context.element.wysiwyg;
+        const selection = this.getSelection();
+        if (!selection.rangeCount || !selection.isCollapsed) return;
+        const line = from && from.isConnected ? from : util.getFormatElement(selection.focusNode, null);
+        if (!line || !area.contains(line) || line.closest('pre')) return;
+        const isBlock = (node) => util.isFormatElement(node) || util.isRangeFormatElement(node)
+            || util.isComponent(node) || /^(TABLE|HR|FIGURE)$/.test(node.nodeName);
+        // What shows on a line itself, up to a list or other block in it.
+        const shownOn = (of) => {
+            const shown = [];
+            const walker = this._wd.createTreeWalker(of, this._w.NodeFilter.SHOW_ELEMENT | this._w.NodeFilter.SHOW_TEXT, {
+                acceptNode: (node) => (node.nodeType === 1 && isBlock(node) ? this._w.NodeFilter.FILTER_REJECT : this._w.NodeFilter.FILTER_ACCEPT),
+            });
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                if (node.nodeType === 3 ? /[^ \t\n\r\u200B]/.test(node.data) : !node.firstChild && this._showsOnItsLine(node)) shown.push(node);
+            }
+            return shown;
+        };
+        const shown = shownOn(line);
+        if (!shown.length && line === from && to && to !== from && to.isConnected && !to.contains(from) && !from.contains(to)
+                && shownOn(to).length) {
+            let gone = line;
+            while (gone.parentNode !== area && gone.parentNode.childNodes.length === 1) gone = gone.parentNode;
+            gone.remove();
+            this.setRange(to, 0, to, 0);
+            return;
+        }
+        let blockAfter = null;
+        for (let child = line.firstChild; child && !blockAfter; child = child.nextSibling) if (child.nodeType === 1 && isBlock(child)) blockAfter = child;
+        const caret = selection.getRangeAt(0);
+        const br = util.createElement('BR');
+        if (!shown.length) {
+            line.insertBefore(br, blockAfter);
+        } else {
+            const last = shown[shown.length - 1];
+            // A last break before the caret shows no line after it.
+            if (!util.isBreak(last) || !line.contains(caret.startContainer) || caret.comparePoint(last, 0) >= 0) return;
+            last.parentNode.insertBefore(br, last.nextSibling);
+        }
+        const at = Array.prototype.indexOf.call(br.parentNode.childNodes, br);
+        this.setRange(br.parentNode, at, br.parentNode, at);
     },
 };
