@@ -227,6 +227,10 @@ export default {
         if (!selection.rangeCount || !selection.isCollapsed) return;
         const line = from && from.isConnected ? from : util.getFormatElement(selection.focusNode, null);
         if (!line || !area.contains(line) || line.closest('pre')) return;
+        // A caption's text stands in no line: the line found for it is the
+        // one holding the figure (a list item), which the deletion left be.
+        const caption = util.getParentElement(selection.focusNode, 'FIGCAPTION');
+        if (caption && line.contains(caption)) return;
         const isBlock = (node) => util.isFormatElement(node) || util.isRangeFormatElement(node)
             || util.isComponent(node) || /^(TABLE|HR|FIGURE)$/.test(node.nodeName);
         // What shows on a line itself, up to a list or other block in it.
