@@ -2001,13 +2001,6 @@ private slots:
         // The code block's line feeds become line breaks in the item.
         QTest::newRow("bulleted list of a code block's second line")
             << "<pre>three\none two\nfour</pre>" << "list" << "[data-command=UL]" << "three\none Xtwo\nfour";
-        // The caret stands in a later run of the item's line than its first.
-        QTest::newRow("code of a list item's second run")
-            << "<ul><li><b>one</b> <b>two</b></li><li>three</li></ul>" << "formatBlock" << "[data-value=pre]"
-            << "one Xtwo\nthree";
-        QTest::newRow("heading of a list item's second run")
-            << "<ol><li><b>one</b> <i>two</i></li></ol><p>three</p>" << "formatBlock" << "[data-value=h2]"
-            << "one Xtwo\nthree";
     }
     void commandsAtTheCaret()
     {
@@ -2018,45 +2011,6 @@ private slots:
         open(page);
         clickOn(QStringLiteral("one two"), 4);
         pressButton(command, entry);
-        QVERIFY(mInput->Type(QStringLiteral("X")));
-        QCOMPARE(mInput->Read().Text, typed);
-    }
-
-    // So does a command over a line just edited, whose text the edit left
-    // in several runs of text (an engine splits its text at Enter and at a
-    // paste): the caret stays where the edit left it.
-    void commandsAfterAnEdit_data()
-    {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<int>("at"); // in "one two"
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("heading after Enter in code")
-            << "<p>three</p><pre>four\none two\n</pre>" << 4 << "Enter" << "[data-value=h2]" << "three\nfour\none\nXtwo";
-        QTest::newRow("paragraph after a paste over the code's start")
-            << "<p>three</p><pre>one two\nfour</pre>" << 4 << "paste from the page's start" << "[data-value=p]"
-            << "fiveXtwo\nfour";
-        QTest::newRow("code after Enter at a list item's start")
-            << "<ol><li><b>one</b> <b>two</b></li></ol><p>four</p>" << 0 << "Enter" << "[data-value=pre]"
-            << "\nXone two\nfour";
-    }
-    void commandsAfterAnEdit()
-    {
-        QFETCH(QString, page);
-        QFETCH(int, at);
-        QFETCH(QString, edit);
-        QFETCH(QString, entry);
-        QFETCH(QString, typed);
-        open(page);
-        clickOn(QStringLiteral("one two"), at);
-        if (edit == QLatin1String("Enter")) {
-            QVERIFY(mInput->Press(Qt::Key_Return));
-        } else {
-            QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier));
-            paste(QString(), QStringLiteral("five"));
-        }
-        pressButton(QStringLiteral("formatBlock"), entry);
         QVERIFY(mInput->Type(QStringLiteral("X")));
         QCOMPARE(mInput->Read().Text, typed);
     }

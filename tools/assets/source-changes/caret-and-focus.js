@@ -13,8 +13,8 @@ module.exports = {
       why: 'the commands over lines set the caret at the start of a new code block, selected the '
         + 'lines quoted whole or put the caret at their end, and put it at the start of a quotation '
         + 'taken off: the selection is marked in markup copied from the lines (_markSelection, '
-        + '_selectionFromMarks, which joins again the text a mark split), or held where the lines '
-        + 'are moved (_selectionEnds, _selectionSetAgain), and set again where it stood',
+        + '_selectionFromMarks), or held where the lines are moved (_selectionEnds, '
+        + '_selectionSetAgain), and set again where it stood',
       file: 'lib/core.js',
       object: 'core',
       merge: 'selection-across-moved-lines.js',

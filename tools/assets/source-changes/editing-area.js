@@ -50,10 +50,7 @@ module.exports = {
         + 'put blocks after the table, rule or picture among them, or at the end of their parent, and '
         + 'made a block for such a piece too); and keeps the caret and the selection where they stood '
         + 'in the text, by marks in the copied markup, where the library put the caret at the block\'s '
-        + 'start. Every format marks the selection before the lines leave their lists and sets it '
-        + 'again from the marks: the library followed a path read in the old line, which led to the '
-        + 'last run of text of an item taken out of its list, or elsewhere once an edit had left the '
-        + 'line\'s text in several runs (Enter, a paste). A caret before a rule among blocks stands in no line: nothing changes, where the '
+        + 'start. A caret before a rule among blocks stands in no line: nothing changes, where the '
         + 'library made an empty line at the page\'s start',
       file: 'plugins/submenu/formatBlock.js',
       function: 'pickUp',
@@ -103,25 +100,20 @@ module.exports = {
         const firstPath = util.getNodePath(range.startContainer, first, null, null);
         const lastPath = util.getNodePath(range.endContainer, last, null, null);
 
-        // The lines are taken out of their lists and copied into new ones:
-        // marks in them keep the selection where it stands in the text (a
-        // path read in a line leads elsewhere once its text nodes are
-        // merged, split or turned into line breaks).
-        this._markSelection();
-
         // remove selected list
         const rlist = this.detachList(selectedFormsts, false);
         if (rlist.sc) first = rlist.sc;
         if (rlist.ec) last = rlist.ec;
 
         // change format tag
-        if (!this._selectionFromMarks(true)) {
-            this.setRange(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
-        }
+        this.setRange(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
         const modifiedFormsts = this.getSelectedElementsAndComponents(false);
 
         // free format
         if (command === 'free') {
+            // The lines go into the block as copied markup: marks in it keep
+            // the selection where it stood in the text.
+            this._markSelection();
             const len = modifiedFormsts.length - 1;
             let parentNode = modifiedFormsts[len].parentNode;
             let freeElement = tag.cloneNode(false);
@@ -217,9 +209,7 @@ module.exports = {
 
             // A code block's line feeds are line breaks now: the offsets
             // read in it reach past them.
-            if (!this._selectionFromMarks()) {
-                this._setRangePastBreaks(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
-            }
+            this._setRangePastBreaks(util.getNodeFromPath(firstPath, first), startOffset, util.getNodeFromPath(lastPath, last), endOffset);
         }
 
         // history stack

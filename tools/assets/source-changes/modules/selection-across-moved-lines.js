@@ -14,38 +14,26 @@ export default {
         mark(range.startContainer, range.startOffset, 'se-selection-start');
     },
 
-    // Selects between the marks and takes them out, or leaves them where
-    // they stand for a later call when keep; false when they are gone.
-    _selectionFromMarks(keep) {
+    // Selects between the marks and takes them out; false when they are gone.
+    _selectionFromMarks() {
         const walker = this._wd.createTreeWalker(this.context.element.wysiwyg, this._w.NodeFilter.SHOW_COMMENT);
         const marks = {};
         for (let node = walker.nextNode(); node; node = walker.nextNode()) {
             const name = /^se-selection-(start|end)$/.exec(node.data);
             if (name) marks[name[1]] = node;
         }
-        if (!marks.start || !marks.end) {
-            for (const mark of [marks.start, marks.end]) if (mark && !keep) mark.remove();
-            return false;
-        }
         // Each mark stands for the end of the text before it, else the start
-        // of the text after it, else its place among its siblings (between
-        // the marks, where they stay). A mark taken out joins the text it had
-        // split, so the line's text nodes are as they were (the history finds
-        // points by them).
+        // of the text after it, else its place among its siblings.
         const points = [marks.start, marks.end].map((mark) => {
+            if (!mark) return null;
             const before = mark.previousSibling, after = mark.nextSibling, parent = mark.parentNode;
             const point = before && before.nodeType === 3 ? { node: before, offset: before.length }
                 : after && after.nodeType === 3 ? { node: after, offset: 0 }
-                    : { node: parent, offset: Array.prototype.indexOf.call(parent.childNodes, mark) + (keep && mark === marks.start ? 1 : 0) };
-            if (!keep) {
-                mark.remove();
-                if (before && before.nodeType === 3 && after && after.nodeType === 3) {
-                    before.appendData(after.data);
-                    after.remove();
-                }
-            }
+                    : { node: parent, offset: Array.prototype.indexOf.call(parent.childNodes, mark) };
+            mark.remove();
             return point;
         });
+        if (!points[0] || !points[1]) return false;
         this.setRange(points[0].node, points[0].offset, points[1].node, points[1].offset);
         return true;
     },
