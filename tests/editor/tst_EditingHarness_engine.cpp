@@ -48,10 +48,10 @@ private slots:
         // Typed over from a cell to past its table: the rest of the last line
         // joins the cell, and the cells emptied after it stay, in its row or
         // a row below.
-        // An empty line pasted into a line's text: the text parts around it.
-        QTest::newRow("seed 9154") << 9154u << 1;
         QTest::newRow("seed 9342") << 9342u << 1;
         QTest::newRow("seed 9361") << 9361u << 1;
+        // An empty line pasted into a line's text: the text parts around it.
+        QTest::newRow("seed 9154") << 9154u << 1;
         // Blocks pasted at the end of a code block's text, one pasted just
         // before: they become its lines (a division's went loose onto the
         // page after it, a picture's line into a cell's text).

@@ -30,6 +30,15 @@ class TestTesseraEditorKeys : public QObject
     QWidget *keys() { return editor().WebView()->focusProxy(); }
     QString contents() { return mPage->Eval(QStringLiteral("editor.getContents(true);")); }
 
+    // A picture of one pixel shown at the given size, as the pages here hold one.
+    static QString pictureOf(int width, int height)
+    {
+        return QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
+                              "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"%1\" height=\"%2\">")
+            .arg(width)
+            .arg(height);
+    }
+
     // The key over a selection (for Qt::Key_unknown, "ab" typed over it),
     // then "X" typed after it.
     bool keyThenX(Qt::Key key)
@@ -592,9 +601,7 @@ private slots:
     // too, and changes nothing: what is typed then replaces all of it.
     void selectAllAsItIs_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::addColumn<QString>("page");
         QTest::newRow("ending with a picture") << "<p>one</p><p>" + picture + "</p>";
         QTest::newRow("ending with a figure") << "<p>one</p><figure>" + picture + "</figure>";
@@ -946,9 +953,7 @@ private slots:
     // line's picture be.
     void commandsBesidePictures_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         const QString figure = "<figure>" + picture + "</figure>";
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("command");
@@ -1066,9 +1071,7 @@ private slots:
             << "<p>one two</p>" << "three<br>four<br>" << "three\nfour\n" << QStringLiteral("one three\nfour\nXtwo");
         // After a line that ends in a picture, and after the last line of a
         // list pasted into a table's cell.
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::newRow("a line of a picture into a paragraph")
             << "<p>one two</p>" << "<p>" + picture + "</p>" << "x" << QStringLiteral("one\n\uFFFCX\ntwo");
         QTest::newRow("a line of a picture into a table's cell")
@@ -1287,9 +1290,7 @@ private slots:
     // picture itself.
     void tabBesideAPicture_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("keys");
@@ -1416,9 +1417,7 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("typed");
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::newRow("text") << "three <b>four</b>" << QStringLiteral("one\nthree fourX\uFFFC");
         QTest::newRow("a figure, a quotation and a line")
             << "<figure>" + picture + "</figure><blockquote><p>three</p></blockquote><p>four</p>"
@@ -1875,9 +1874,7 @@ private slots:
     // is typed next goes there.
     void clicksInTextOfNoLine_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("rightHalf");
         QTest::addColumn<QString>("typed");
@@ -2036,9 +2033,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("entry");
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::newRow("code of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=pre]";
         QTest::newRow("heading of a picture's line") << "<p>" + picture + "</p>" << "formatBlock" << "[data-value=h2]";
         QTest::newRow("code of a line of text and a picture")
@@ -2082,9 +2077,7 @@ private slots:
     // before it.
     void enterBeforeAPictureInAnItem_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("expected");
@@ -2515,9 +2508,7 @@ private slots:
     // line, and put both on the line above.
     void selectionFromALineAfterABreakOutOfItsBlock_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         const QString code = QStringLiteral(
             "<pre>one\ntwo</pre><table><tbody><tr><td><div>three four</div></td></tr></tbody></table><p>five</p>");
         const QString caption = "<figure>" + picture + "<figcaption>one<br>two</figcaption></figure><p>three four</p>";
@@ -3260,9 +3251,7 @@ private slots:
     // of the item's line where the caption stood, and leaves no empty line.
     void cutFromACaptionIntoANestedItem()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-            "GAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         open("<figure>" + picture + "<figcaption><code>one</code></figcaption></figure><ol><li>two<ol><li>three"
              "<ol><li><a href=\"#i\">four five</a></li></ol></li></ol></li></ol><p>six</p>");
         QVERIFY(mInput->Press(Qt::Key_Home, Qt::ControlModifier));
@@ -3330,9 +3319,7 @@ private slots:
     // in ahead of it.
     void typedOverASelectionFromThePageStart_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<bool>("atItsEnd");
@@ -3384,9 +3371,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         load("<figure>" + picture + "<figcaption><i>one</i> two</figcaption></figure><p>three</p>"
              "<p id=\"p1\">four five</p><p>six</p>");
         clickOn(QStringLiteral("five"), 0);
@@ -3447,9 +3432,7 @@ private slots:
     // out with the figure.
     void keysOverASelectionFromACaptionsStart_data()
     {
-        const QString picture = QStringLiteral(
-            "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42m"
-            "P8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\" width=\"30\" height=\"20\">");
+        const QString picture = pictureOf(30, 20);
         const QString figure = "<figure>" + picture + "<figcaption>two three</figcaption></figure>";
         const QString split = "<figure>" + picture + "<figcaption><div><br></div><div>X</div></figcaption></figure>";
         QTest::addColumn<QString>("page");
